@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Outcome of one external program run.
+struct CommandResult
+{
+    bool started = false;   // the program could be started
+    bool finished = false;  // it ended within the wait
+    int exitCode = -1;
+    QByteArray output;      // standard output read so far
+    QByteArray errorOutput; // standard error read so far
+};
+
+// Every external program that either program runs (sudo, killall, reboot, mount, lsusb, free,
+// ...) goes through the current runner: a program and an argument list, never a shell string
+// built from outside input. Production uses ProcessCommandRunner; tests and the panel
+// simulator install a FakeCommandRunner, so nothing can change the machine they run on.
+class CommandRunner
+{
+public:
+    virtual ~CommandRunner();
+
+    // Runs the program and waits up to waitMs for it to end.
+    virtual CommandResult run(const QString &program, const QStringList &arguments,
+                              int waitMs = 30000) = 0;
+
+    // Starts the program, waits up to waitMs for its first output and returns all output
+    // available then; the program is not waited for beyond that.
+    virtual CommandResult runUntilOutput(const QString &program, const QStringList &arguments,
+                                         int waitMs = 30000) = 0;
+
+    // Starts the program and does not wait for it.
+    virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+
+    // The runner in force. Production: a process runner made on first use.
+    static CommandRunner *instance();
+    // Replaces the runner in force (not owned); nullptr goes back to the process runner.
+    static void setInstance(CommandRunner *runner);
+};

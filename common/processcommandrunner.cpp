@@ -1,0 +1,53 @@
+#include "processcommandrunner.h"
+
+#include <QProcess>
+
+CommandResult ProcessCommandRunner::run(const QString &program, const QStringList &arguments,
+                                        int waitMs)
+{
+    CommandResult result;
+    QProcess process;
+    process.start(program, arguments);
+    result.started = process.waitForStarted(waitMs);
+    if (!result.started)
+        return result;
+    result.finished = process.waitForFinished(waitMs);
+    result.output = process.readAllStandardOutput();
+    result.errorOutput = process.readAllStandardError();
+    if (result.finished) {
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    } else {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    return result;
+}
+
+CommandResult ProcessCommandRunner::runUntilOutput(const QString &program,
+                                                   const QStringList &arguments, int waitMs)
+{
+    CommandResult result;
+    QProcess process;
+    process.start(program, arguments);
+    result.started = process.waitForStarted(waitMs);
+    if (!result.started)
+        return result;
+    process.waitForReadyRead(waitMs);
+    // Short programs (lsusb, free) have usually written everything by now; give the rest
+    // of their output a moment to arrive without holding the caller for long.
+    result.finished = process.waitForFinished(200);
+    result.output = process.readAllStandardOutput();
+    result.errorOutput = process.readAllStandardError();
+    if (result.finished)
+        result.exitCode = process.exitCode();
+    else {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    return result;
+}
+
+bool ProcessCommandRunner::startDetached(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}

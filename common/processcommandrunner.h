@@ -1,0 +1,14 @@
+#pragma once
+
+#include "commandrunner.h"
+
+// The production runner: QProcess with the documented waits.
+class ProcessCommandRunner : public CommandRunner
+{
+public:
+    CommandResult run(const QString &program, const QStringList &arguments,
+                      int waitMs = 30000) override;
+    CommandResult runUntilOutput(const QString &program, const QStringList &arguments,
+                                 int waitMs = 30000) override;
+    bool startDetached(const QString &program, const QStringList &arguments) override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QSerialPortInfo;
+
+// What the programs look at when they choose a serial port. A pseudo-terminal of the board
+// simulator is described by hand, with its path as system location.
+struct SerialPortDescription
+{
+    QString portName;       // "ttyUSB0"
+    QString systemLocation; // "/dev/ttyUSB0", or a pseudo-terminal path
+    QString description;
+    QString manufacturer;
+    QString serialNumber;
+    quint16 vendorId = 0;
+    quint16 productId = 0;
+    bool hasVendorId = false;
+    bool hasProductId = false;
+
+    static SerialPortDescription fromInfo(const QSerialPortInfo &info);
+    bool operator==(const SerialPortDescription &other) const;
+};

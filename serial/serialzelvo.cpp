@@ -1,0 +1,640 @@
+#include "serialzelvo.h"
+
+#include "atomicfile.h"
+#include "clock.h"
+#include "commandrunner.h"
+#include "locations.h"
+#include "serialframes.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <new>
+
+namespace {
+#ifdef SERIALZELVO_LAUNCHER
+constexpr int kReplyTimeoutMs = 5000;
+const char kSerialLog[] = "/home/pc/ZELVO/LOG/logSerialFTP.txt";
+#else
+constexpr int kReplyTimeoutMs = 1000;
+const char kSerialLog[] = "/home/pc/ZELVO/LOG/logSerial.csv";
+constexpr int kMaxAdapterResets = 6;
+constexpr int kLsusbWaitMs = 30000;
+const char kUsbResetTool[] = "/home/pc/usbreset";
+#endif
+constexpr int kRetries = 3;
+
+QString timeStamp()
+{
+    return Clock::now().toString(QStringLiteral("hh:mm:ss.zzz"));
+}
+}
+
+SerialZelvo::SerialZelvo(QObject *parent, bool runFlag_)
+    : QThread(parent)
+    , runFlag(runFlag_)
+    , m_replyTimeout(kReplyTimeoutMs)
+{
+    retryTimer = new QTimer(this);
+    resetTimer = new QTimer(this);
+    connect(resetTimer, &QTimer::timeout, this, &SerialZelvo::resetCOM);
+#ifdef SERIALZELVO_FRONTEND
+    reopenTimer = new QTimer(this);
+    connect(reopenTimer, &QTimer::timeout, this, &SerialZelvo::openPort);
+#endif
+}
+
+SerialZelvo::~SerialZelvo()
+{
+    runFlag = false;
+    if (isRunning())
+        wait();
+}
+
+void SerialZelvo::run()
+{
+    while (runFlag) {
+        QMutexLocker lock(&runMutex);
+    }
+}
+
+void SerialZelvo::trace(const QString &text) const
+{
+#ifdef SERIALZELVO_LAUNCHER
+    qDebug().noquote() << text;
+#else
+    if (debugTrace)
+        qDebug().noquote() << text;
+#endif
+}
+
+void SerialZelvo::setTpProt(int type)
+{
+    tpProt = type;
+    serialName = QStringLiteral("SERIALE");
+    mask8 = QStringLiteral("FF");
+    mask16 = QStringLiteral("FFFF");
+    cmd07 = QStringLiteral("07");
+    cmd08 = QStringLiteral("08");
+    cmd0A = QStringLiteral("0A");
+    cmd0B = QStringLiteral("0B");
+    cmd20 = QStringLiteral("20");
+#ifdef SERIALZELVO_LAUNCHER
+    cmd10 = QStringLiteral("10");
+    cmd30 = QStringLiteral("30");
+    cmd40 = QStringLiteral("40");
+#endif
+    sub00 = QStringLiteral("00");
+    sub01 = QStringLiteral("01");
+    sub02 = QStringLiteral("02");
+    sub03 = QStringLiteral("03");
+    sub04 = QStringLiteral("04");
+    sub05 = QStringLiteral("05");
+    sub06 = QStringLiteral("06");
+    sub07 = QStringLiteral("07");
+    sub08 = QStringLiteral("08");
+    sub09 = QStringLiteral("09");
+    sub0A = QStringLiteral("0A");
+    sub0B = QStringLiteral("0B");
+#ifdef SERIALZELVO_FRONTEND
+    sub0C = QStringLiteral("0C");
+    sub0D = QStringLiteral("0D");
+#endif
+#ifdef SERIALZELVO_LAUNCHER
+    oneStop = false;
+    echoOn = false;
+    echoPending = false;
+#endif
+}
+
+#ifdef SERIALZELVO_LAUNCHER
+void SerialZelvo::setEcho(bool on)
+{
+    echoOn = on;
+}
+
+void SerialZelvo::setOneParity()
+{
+    oneStop = true;
+}
+#endif
+
+// ---- opening and closing -------------------------------------------------------------------
+
+bool SerialZelvo::openSeriale(const QSerialPortInfo &port, int baudIndex)
+{
+    return openSerialeAt(port.systemLocation(), baudIndex);
+}
+
+bool SerialZelvo::openSeriale(const SerialPortDescription &port, int baudIndex)
+{
+    return openSerialeAt(port.systemLocation, baudIndex);
+}
+
+bool SerialZelvo::openSerialeAt(const QString &systemLocation, int baudIndex)
+{
+    portIsOpen = false;
+#ifdef SERIALZELVO_FRONTEND
+    // Opening a port is the owner taking the board back: adapter resets may run again.
+    handedOver = false;
+#endif
+    if (serialPort.isOpen()) {
+        serialPort.close();
+        disconnect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData);
+    }
+    serialPort.setPortName(systemLocation);
+    static const qint32 rates[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
+    if (baudIndex >= 0 && baudIndex <= 6)
+        serialPort.setBaudRate(rates[baudIndex], QSerialPort::AllDirections);
+    serialPort.setParity(QSerialPort::NoParity);
+#ifdef SERIALZELVO_LAUNCHER
+    serialPort.setStopBits(oneStop ? QSerialPort::OneStop : QSerialPort::TwoStop);
+#else
+    serialPort.setStopBits(QSerialPort::TwoStop);
+#endif
+    serialPort.setDataBits(QSerialPort::Data8);
+    connect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData,
+            Qt::UniqueConnection);
+    portIsOpen = serialPort.open(QIODevice::ReadWrite);
+    return portIsOpen;
+}
+
+void SerialZelvo::close()
+{
+    if (!portIsOpen)
+        return;
+    disconnect(retryTimer, &QTimer::timeout, this, &SerialZelvo::newSend);
+    retryTimer->stop();
+    disconnect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData);
+    serialPort.close();
+    portIsOpen = false;
+}
+
+// ---- frame arithmetic ----------------------------------------------------------------------
+
+int SerialZelvo::getCheckT(const QString &hex) const
+{
+    return int(SerialFrames::sum(hex, -1, mask8.toUInt(nullptr, 16)));
+}
+
+int SerialZelvo::setNbyteRx(const QString &hex) const
+{
+    const int first = SerialFrames::byteAt(hex, 0);
+    return (first < 0 ? 0 : (first & 0x0F)) + 2;
+}
+
+int SerialZelvo::getCheckTE(const QString &hex) const
+{
+    return int(SerialFrames::sum(hex, -1, mask16.toUInt(nullptr, 16)));
+}
+
+QString SerialZelvo::getGppCheck(const QString &hex, int count) const
+{
+    return SerialFrames::le16Hex(SerialFrames::sum(hex, count, mask16.toUInt(nullptr, 16)));
+}
+
+bool SerialZelvo::checkSumT(const QString &hex, qint64 count) const
+{
+    const int bytes = hex.size() / 2;
+    if (count < 1 || bytes < 1)
+        return false;
+    const int last = SerialFrames::byteAt(hex, bytes - 1);
+    return quint32(last) == SerialFrames::sum(hex, count - 1, mask8.toUInt(nullptr, 16));
+}
+
+bool SerialZelvo::checkSumExt(const QString &hex, qint64 count) const
+{
+    const int bytes = hex.size() / 2;
+    if (count < 2 || bytes < 2)
+        return false;
+    const quint32 got = quint32(SerialFrames::byteAt(hex, bytes - 2)) << 8
+                        | quint32(SerialFrames::byteAt(hex, bytes - 1));
+    return got == SerialFrames::sum(hex, count - 2, mask16.toUInt(nullptr, 16));
+}
+
+bool SerialZelvo::checkSumGPP(const QString &hex, qint64 count) const
+{
+    const int bytes = hex.size() / 2;
+    if (count < 2 || bytes < 2)
+        return false;
+    const quint32 got = quint32(SerialFrames::byteAt(hex, bytes - 2))
+                        | quint32(SerialFrames::byteAt(hex, bytes - 1)) << 8;
+    return got == SerialFrames::sum(hex, count - 2, mask16.toUInt(nullptr, 16));
+}
+
+// ---- sending -------------------------------------------------------------------------------
+
+bool SerialZelvo::writeFrame(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || !serialPort.isOpen())
+        return false;
+    const qint64 n = serialPort.write(bytes);
+#ifdef SERIALZELVO_LAUNCHER
+    bytesWritten = n < 0 ? 0 : n;
+#endif
+    if (n <= 0)
+        return false;
+    serialPort.flush();
+    return true;
+}
+
+void SerialZelvo::sendPkt(const QString &hex, int mode)
+{
+    try {
+        sendMode = mode;
+#ifdef SERIALZELVO_LAUNCHER
+        echoPending = false;
+        bytesWritten = 0;
+#endif
+        QString frame;
+        switch (tpProt) {
+        case 1: {
+            const int check = getCheckT(hex);
+            if (mode == 2)
+                ackExpected = check * 2;
+            else
+                replyLenT = setNbyteRx(hex);
+            frame = hex + SerialFrames::hex8(quint32(check));
+            break;
+        }
+#ifdef SERIALZELVO_LAUNCHER
+        case 2:
+            frame = hex + SerialFrames::be16Hex(quint32(getCheckTE(hex)));
+            expectedLen = 0;
+            break;
+#endif
+        case 3: {
+            expectedLen = 0;
+            const int n = hex.size() / 2;
+            const QString nField = SerialFrames::le16Hex(quint32(n));
+            frame = nField + hex + getGppCheck(nField + hex, n + 2);
+            break;
+        }
+        default:
+            break;
+        }
+
+        const QByteArray bytes = SerialFrames::hexToBytes(frame);
+        if (!writeFrame(bytes)) {
+            failedWrite(frame);
+            return;
+        }
+        startTimerR(bytes, kRetries, m_replyTimeout);
+        rxHex.clear();
+        rxCount = 0;
+#ifdef SERIALZELVO_LAUNCHER
+        echoHex.clear();
+        echoCount = 0;
+        if (echoOn)
+            echoPending = true;
+#endif
+    } catch (const std::bad_alloc &e) {
+        trace(serialName + QStringLiteral("sendPkt ") + QString::fromLatin1(e.what()));
+    }
+}
+
+void SerialZelvo::failedWrite(const QString &frameText)
+{
+    saveLogFile(timeStamp() + QStringLiteral(": No Scrittura seriale ") + frameText);
+#ifdef SERIALZELVO_FRONTEND
+    scheduleReset();
+#endif
+    // A write that fails is reported in both builds, so no owner waits for a reply that
+    // can never come.
+    emit sendData(QStringLiteral("ERR"));
+}
+
+void SerialZelvo::startTimerR(const QByteArray &bytes, int retries, int timeoutMs)
+{
+    lastBytes = bytes;
+    retriesLeft = retries;
+    retryTimeout = timeoutMs;
+    connect(retryTimer, &QTimer::timeout, this, &SerialZelvo::newSend, Qt::UniqueConnection);
+    retryTimer->start(retryTimeout);
+}
+
+void SerialZelvo::stopRetry()
+{
+    disconnect(retryTimer, &QTimer::timeout, this, &SerialZelvo::newSend);
+    retryTimer->stop();
+}
+
+// ---- time-outs -----------------------------------------------------------------------------
+
+void SerialZelvo::newSend()
+{
+    stopRetry();
+    rxCount = 0;
+#ifdef SERIALZELVO_LAUNCHER
+    if (retriesLeft > 0) {
+        expectedLen = 0;
+        --retriesLeft;
+        rxHex.clear();
+        rxCount = 0;
+        echoCount = 0;
+        echoHex.clear();
+        if (echoOn)
+            echoPending = true;
+        emit sendData(QStringLiteral("NEW"));
+    } else {
+        emit sendData(QStringLiteral("ERR"));
+    }
+#else
+    if (retriesLeft > 0) {
+        --retriesLeft;
+        expectedLen = 0;
+        if (writeFrame(lastBytes)) {
+            startTimerR(lastBytes, retriesLeft, m_replyTimeout);
+            rxHex.clear();
+            rxCount = 0;
+            emit sendData(QStringLiteral("NEW"));
+        } else {
+            scheduleReset();
+            emit sendData(QStringLiteral("ERR"));
+        }
+    } else {
+        scheduleReset();
+        emit sendData(QStringLiteral("ERR"));
+    }
+#endif
+}
+
+#ifdef SERIALZELVO_FRONTEND
+void SerialZelvo::scheduleReset()
+{
+    // While the launcher holds the port, resetting its adapter would pull the board away
+    // from it.
+    if (handedOver)
+        return;
+    if (resetTimer->isActive() || resetPending)
+        return;
+    resetPending = true;
+    resetTimer->start(m_resetDelay);
+}
+#endif
+
+void SerialZelvo::resetCOM()
+{
+#ifdef SERIALZELVO_FRONTEND
+    resetPending = false;
+    resetTimer->stop();
+    retryTimer->stop();
+    retriesLeft = kRetries;
+    ++resetAttempts;
+    if (resetAttempts > kMaxAdapterResets) {
+        newSend();
+        return;
+    }
+    emit sendData(QStringLiteral("RESET COM"));
+    serialPort.close();
+
+    // Find the board's adapter (vendor 0403) in lsusb's listing:
+    //   Bus 001 Device 004: ID 0403:6001 Future Technology Devices ...
+    QString bus, device;
+    const CommandResult lsusb =
+        CommandRunner::instance()->runUntilOutput(QStringLiteral("lsusb"), {}, kLsusbWaitMs);
+    const QStringList lines = QString::fromLocal8Bit(lsusb.output).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (!line.contains(QLatin1String("ID 0403")))
+            continue;
+        const int b = line.indexOf(QLatin1String("Bus"));
+        const int d = line.indexOf(QLatin1String("Device"));
+        if (b >= 0)
+            bus = line.mid(b + 4, 3);
+        if (d >= 0)
+            device = line.mid(d + 7, 3);
+        break;
+    }
+    // Only plain three-digit numbers make a device path; anything else starts no tool.
+    static const QRegularExpression threeDigits(QStringLiteral("^[0-9]{3}$"));
+    const bool found = threeDigits.match(bus).hasMatch() && threeDigits.match(device).hasMatch();
+
+    saveLogFile(Clock::now().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
+                + timeStamp() + QStringLiteral(": Tentativo numero : ")
+                + QString::number(resetAttempts) + QStringLiteral(" per reset COM "));
+
+    if (found) {
+        CommandRunner::instance()->startDetached(
+            Locations::path(QString::fromLatin1(kUsbResetTool)),
+            {QStringLiteral("/dev/bus/usb/") + bus + QLatin1Char('/') + device});
+    }
+    reopenTimer->start(m_reopenDelay);
+#endif
+}
+
+#ifdef SERIALZELVO_FRONTEND
+void SerialZelvo::onFTP()
+{
+    resetTimer->stop();
+    reopenTimer->stop();
+    handedOver = true;
+}
+
+void SerialZelvo::openPort()
+{
+    reopenTimer->stop();
+    if (handedOver)
+        return;
+    if (serialPort.open(QIODevice::ReadWrite))
+        newSend();
+    else
+        emit sendData(QStringLiteral("ERR"));
+}
+
+bool SerialZelvo::portOpen()
+{
+    return portIsOpen;
+}
+#endif
+
+// ---- receiving -----------------------------------------------------------------------------
+
+void SerialZelvo::goodFrameReceived()
+{
+    stopRetry();
+#ifdef SERIALZELVO_FRONTEND
+    resetTimer->stop();
+    resetPending = false;
+    resetAttempts = 0;
+#endif
+}
+
+void SerialZelvo::clearReceive()
+{
+    rxHex.clear();
+    rxCount = 0;
+#ifdef SERIALZELVO_LAUNCHER
+    echoHex.clear();
+    echoCount = 0;
+#endif
+}
+
+void SerialZelvo::receiveData()
+{
+    try {
+#ifdef SERIALZELVO_LAUNCHER
+        if (tpProt == 10)
+            return;
+#endif
+        const QByteArray bytes = serialPort.read(serialPort.bytesAvailable());
+        const QString text = SerialFrames::bytesToHex(bytes);
+        const qint64 count = bytes.size();
+
+        switch (tpProt) {
+#ifdef SERIALZELVO_LAUNCHER
+        case 2:
+            rxHex += text;
+            rxCount += count;
+            if (rxCount > 1 && expectedLen == 0)
+                expectedLen = SerialFrames::byteAt(rxHex, 0) + (SerialFrames::byteAt(rxHex, 1) << 8) + 6;
+            if (expectedLen > 0 && expectedLen == rxCount) {
+                if (checkSumExt(rxHex, expectedLen)) {
+                    stopRetry();
+                    emit sendData(rxHex);
+                } else {
+                    trace(QStringLiteral("errore checksum Esteso"));
+                }
+                rxHex.clear();
+                rxCount = 0;
+            } else if (expectedLen > 0 && expectedLen < rxCount) {
+                rxHex.clear();
+                rxCount = 0;
+            }
+            break;
+#endif
+        case 3: {
+#ifdef SERIALZELVO_LAUNCHER
+            if (echoOn) {
+                echoHex += text;
+                echoCount += count;
+                if (echoPending) {
+                    if (echoCount >= bytesWritten) {
+                        rxHex = echoHex.mid(int(bytesWritten * 2));
+                        rxCount = echoCount - bytesWritten;
+                        echoPending = false;
+                    }
+                } else {
+                    rxHex += text;
+                    rxCount += count;
+                }
+            } else
+#endif
+            {
+                rxHex += text;
+                rxCount += count;
+            }
+            if (rxCount > 1 && expectedLen == 0)
+                expectedLen = SerialFrames::byteAt(rxHex, 0) + (SerialFrames::byteAt(rxHex, 1) << 8) + 4;
+            if (expectedLen > 0 && expectedLen == rxCount) {
+                if (checkSumGPP(rxHex, expectedLen)) {
+                    goodFrameReceived();
+                    emit sendData(rxHex);
+                } else {
+                    trace(QStringLiteral("CheckSum Error"));
+                }
+                clearReceive();
+            } else if (expectedLen > 0 && expectedLen < rxCount) {
+                clearReceive();
+            }
+            break;
+        }
+        case 1: {
+            rxHex += text;
+            rxCount += count;
+#ifdef SERIALZELVO_LAUNCHER
+            bool hasAA = false, hasLed = false;
+            for (int i = 0; i < rxHex.size() / 2; ++i) {
+                const int b = SerialFrames::byteAt(rxHex, i);
+                hasAA = hasAA || b == 0xAA;
+                hasLed = hasLed || b == 0x65 || b == 0x45;
+            }
+            if (hasAA && hasLed) {
+                emit sendData(QStringLiteral("LEDOK"));
+                return;
+            }
+#endif
+            if (sendMode == 2 && rxCount == 1) {
+                if (rxHex.compare(SerialFrames::hex8(quint32(ackExpected)), Qt::CaseInsensitive) == 0) {
+                    goodFrameReceived();
+                    emit sendData(rxHex);
+                    rxHex.clear();
+                    rxCount = 0;
+                } else {
+                    trace(QStringLiteral("Errore ricezione comando..."));
+                }
+            } else if (rxCount >= replyLenT) {
+                if (checkSumT(rxHex, replyLenT)) {
+                    goodFrameReceived();
+                    emit sendData(rxHex);
+                } else {
+                    const int bytesIn = rxHex.size() / 2;
+                    trace(QStringLiteral("CheckCum Errato: Calcolato ")
+                          + QString::number(SerialFrames::sum(rxHex, replyLenT - 1, 0xFF))
+                          + QStringLiteral(" Letto: ")
+                          + QString::number(SerialFrames::byteAt(rxHex, bytesIn - 1))
+                          + QStringLiteral(" messaggio\n ") + rxHex);
+                }
+                rxHex.clear();
+                rxCount = 0;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::bad_alloc &e) {
+        trace(serialName + QStringLiteral(" receiveSerial ") + QString::fromLatin1(e.what()));
+    }
+}
+
+// ---- synchronous transfer ------------------------------------------------------------------
+
+#ifdef SERIALZELVO_LAUNCHER
+QByteArray SerialZelvo::writeMHX(const QByteArray &bytes, int timeoutMs, int minBytes)
+{
+    QByteArray in;
+    if (!serialPort.isOpen())
+        return in;
+    serialPort.write(bytes);
+    serialPort.flush();
+    if (serialPort.waitForReadyRead(timeoutMs) || serialPort.bytesAvailable() > 0) {
+        in = serialPort.readAll();
+        if (in.size() < minBytes) {
+            serialPort.waitForReadyRead(timeoutMs);
+            in += serialPort.readAll();
+        }
+    }
+    return in;
+}
+
+QByteArray SerialZelvo::readMHX(int timeoutMs)
+{
+    QByteArray in;
+    if (!serialPort.isOpen())
+        return in;
+    if (serialPort.bytesAvailable() > 0 || serialPort.waitForReadyRead(timeoutMs))
+        in = serialPort.readAll();
+    return in;
+}
+#endif
+
+// ---- serial log ----------------------------------------------------------------------------
+
+void SerialZelvo::saveLogFile(const QString &line)
+{
+    QDir().mkpath(Locations::logDir());
+    const QString path = Locations::path(QString::fromLatin1(kSerialLog));
+#ifdef SERIALZELVO_LAUNCHER
+    logText += line + QLatin1Char('\n');
+    AtomicFile::write(path, logText.toLocal8Bit());
+#else
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    QTextStream out(&f);
+    out << line << '\n';
+#endif
+}

@@ -1,0 +1,80 @@
+#include "atomicfile.h"
+#include "clock.h"
+#include "commandrunner.h"
+#include "locations.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestCommonSeams : public QObject
+{
+    Q_OBJECT
+private slots:
+    void locationsMapUnderRoot_data()
+    {
+        QTest::addColumn<QString>("machinePath");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("zelvo") << "/home/pc/ZELVO" << "/home/pc/ZELVO";
+        QTest::newRow("etc") << "/etc/machine-info" << "/etc/machine-info";
+        QTest::newRow("relative unchanged") << "ZELVO/applicazione.txt" << "";
+    }
+    void locationsMapUnderRoot()
+    {
+        QFETCH(QString, machinePath);
+        QFETCH(QString, suffix);
+        const QString mapped = Locations::path(machinePath);
+        if (suffix.isEmpty())
+            QCOMPARE(mapped, machinePath);
+        else
+            QCOMPARE(mapped, TestEnvironment::current().root() + suffix);
+    }
+
+    void productionRootLeavesPathsAlone()
+    {
+        const QString saved = Locations::root();
+        Locations::setRoot(QStringLiteral("/"));
+        QCOMPARE(Locations::path("/home/pc/usbreset"), QStringLiteral("/home/pc/usbreset"));
+        Locations::setRoot(saved);
+    }
+
+    void fakeRunnerRecordsAndAnswers()
+    {
+        auto &fake = TestEnvironment::current().runner();
+        fake.clear();
+        fake.setOutput("lsusb", "Bus 001 Device 004: ID 0403:6001 FTDI\n");
+        fake.setOutput("sudo killall JQVMORVANE", "", 1);
+        CommandRunner *r = CommandRunner::instance();
+        QCOMPARE(r->runUntilOutput("lsusb", {}).output,
+                 QByteArray("Bus 001 Device 004: ID 0403:6001 FTDI\n"));
+        QCOMPARE(r->run("sudo", {"killall", "JQVMORVANE"}).exitCode, 1);
+        QVERIFY(r->startDetached("/home/pc/usbreset", {"/dev/bus/usb/001/004"}));
+        QCOMPARE(fake.lines(), QStringList({"lsusb", "sudo killall JQVMORVANE",
+                                            "/home/pc/usbreset /dev/bus/usb/001/004"}));
+    }
+
+    void fixedClockAdvances()
+    {
+        const QDateTime t(QDate(2026, 1, 2), QTime(3, 4, 5));
+        Clock::setFixed(t);
+        QCOMPARE(Clock::now(), t);
+        Clock::advance(1500);
+        QCOMPARE(Clock::now(), t.addMSecs(1500));
+        Clock::reset();
+        QVERIFY(qAbs(Clock::now().secsTo(QDateTime::currentDateTime())) < 5);
+    }
+
+    void atomicWriteReplacesWhole()
+    {
+        const QString p = Locations::path("/home/pc/ZELVO/sub/file.txt");
+        QVERIFY(AtomicFile::writeCreatingDir(p, "first version, long"));
+        QVERIFY(AtomicFile::write(p, "second"));
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("second"));
+        QVERIFY(!AtomicFile::write(Locations::path("/no/such/folder/x"), "x"));
+    }
+};
+
+VM_TEST_MAIN(TestCommonSeams)
+#include "tst_commonseams.moc"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, run and test the panel software,
+# including the test peers (FTP server, sshd, Python for the payment-service double).
+# Safe to run more than once.
+set -euo pipefail
+
+PKGS=(
+  build-essential cmake ninja-build pkg-config git
+  qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev qtconnectivity5-dev
+  qtmultimedia5-dev libqt5multimedia5-plugins qtdeclarative5-dev
+  qml-module-qtquick2 qml-module-qtquick-window2
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libssh-dev libqrcodegencpp-dev libcurl4-openssl-dev libzip-dev
+  fonts-dejavu-core
+  python3 python3-pyftpdlib openssh-server
+  usbutils
+)
+
+SUDO=""
+if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+
+missing=()
+for p in "${PKGS[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get -o DPkg::Lock::Timeout=300 update
+  $SUDO apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"
+fi
