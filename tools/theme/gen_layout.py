@@ -2,9 +2,11 @@
 """Generates the two page-layout tables of the default theme.
 
     gen_layout.py [OUTPUT_DIR]
+    gen_layout.py --check [DIR]
 
 writes temaRQ.csv (standard theme) and temaRQ_Vexo.csv (Vexo variant) into
-OUTPUT_DIR (default: frontend/resources/layout next to this tool).
+OUTPUT_DIR (default: frontend/resources/layout of this source tree); with --check
+it writes nothing and fails when the files in DIR differ from what it would write.
 
 Everything the front end relies on is fixed here, in one place: the 72 page
 headers with their names, the item ids of every page (ids equal the row's
@@ -1278,9 +1280,29 @@ def build(vexo):
 
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
-    out = argv[1] if len(argv) > 1 else os.path.join(here, "..", "..", "frontend", "resources", "layout")
+    default = os.path.normpath(os.path.join(here, "..", "..", "frontend", "resources", "layout"))
+    args = argv[1:]
+    check = bool(args) and args[0] == "--check"
+    if check:
+        args = args[1:]
+    out = args[0] if args else default
+    outputs = (("temaRQ.csv", False), ("temaRQ_Vexo.csv", True))
+    if check:
+        stale = []
+        for name, vexo in outputs:
+            path = os.path.join(out, name)
+            try:
+                with open(path, "rb") as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != build(vexo).encode("ascii"):
+                stale.append(path)
+        for path in stale:
+            print("out of date: %s (run tools/theme/gen_layout.py)" % path)
+        return 1 if stale else 0
     os.makedirs(out, exist_ok=True)
-    for name, vexo in (("temaRQ.csv", False), ("temaRQ_Vexo.csv", True)):
+    for name, vexo in outputs:
         with open(os.path.join(out, name), "w", encoding="ascii", newline="\n") as f:
             f.write(build(vexo))
     return 0
