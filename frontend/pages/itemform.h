@@ -2,13 +2,36 @@
 
 #include <QWidget>
 
+#include <QPointer>
+#include <QScrollArea>
+
 class QLabel;
 class QPushButton;
-class QScrollArea;
+class ItemForm;
 
 namespace Ui {
 class ItemForm;
 }
+
+// The scroll area of an item. Only the information items ever use theirs, so it is made the
+// first time it is used, in its place among the item's parts (above the pictures, below the
+// texts); it reads and converts like a QScrollArea pointer.
+class ItemScrollArea
+{
+public:
+    explicit ItemScrollArea(ItemForm *owner)
+        : m_owner(owner)
+    {
+    }
+    QScrollArea *get() const;
+    QScrollArea *operator->() const { return get(); }
+    operator QScrollArea *() const { return get(); }
+    bool isMade() const { return !m_area.isNull(); }
+
+private:
+    ItemForm *m_owner;
+    mutable QPointer<QScrollArea> m_area;
+};
 
 // One item of a customer page, built from one row of the page-layout table: a frame on the
 // page container holding four pictures, a scroll area, two texts and a touch key. The item
@@ -56,6 +79,12 @@ public:
     void setPixPrz(int value) { m_pixPrz = value; }
     int getPixPrz() const { return m_pixPrz; }
 
+    // Style rules of the item parts, set once on every container that holds items: no borders
+    // in the frame (so the boxed text labels show no box), a flat transparent key, a
+    // transparent scroll area. One sheet per container instead of three per item keeps
+    // building 1,600 items fast and small.
+    static QString containerStyleSheet();
+
     // The item's parts; page building and page drawing reach them directly. The frame is a
     // child of the page container, every other part a child of the frame.
     QWidget *itemFrame = nullptr;
@@ -63,7 +92,7 @@ public:
     QLabel *itemPic2 = nullptr;
     QLabel *itemPic3 = nullptr;
     QLabel *itemPic4 = nullptr;
-    QScrollArea *itemScroll = nullptr;
+    ItemScrollArea itemScroll;
     QLabel *itemText1 = nullptr;
     QLabel *itemText2 = nullptr;
     QPushButton *itemButton = nullptr;

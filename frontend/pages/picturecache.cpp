@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QPainter>
 
+namespace {
+// Decoded pictures above this size are dropped once scaled; smaller ones stay for reuse.
+constexpr qint64 kKeepOriginalBytes = 1024 * 1024;
+}
+
 QString PictureCache::keyOf(const QString &path)
 {
     auto it = m_keyOfPath.constFind(path);
@@ -58,11 +63,14 @@ QPixmap PictureCache::scaled(const QString &path, const QSize &size)
     auto it = m_variants.constFind(variant);
     if (it != m_variants.constEnd())
         return it.value();
-    const QPixmap source = original(path);
+    QPixmap source = original(path);
     QPixmap result;
     if (!source.isNull())
         result = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_variants.insert(variant, result);
+    // Large pictures (backgrounds) are shown at one size: keep only that, not the decode too.
+    if (qint64(source.width()) * source.height() * 4 > kKeepOriginalBytes && source.cacheKey() != result.cacheKey())
+        m_originals.remove(key);
     return result;
 }
 

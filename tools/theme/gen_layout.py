@@ -29,18 +29,20 @@ SCREEN_W, SCREEN_H = 1080, 1920
 # Picture numbers of the image tables used by the layout. The numbers the
 # drawing code names are fixed; the others are this theme's choice.
 # ---------------------------------------------------------------------------
-PIC_HOME_BG = {1: 201, 2: 202, 3: 203, 48: 1108, 16: 212, 17: 213, 18: 214, 49: 1109}
-PIC_FAMILY_BG = {1: 204, 2: 205, 3: 206, 4: 207, 5: 208, 6: 1110}           # "fondo.jpg"
-PIC_FAMILY_BG_ACC = {1: 215, 2: 216, 3: 217, 4: 218, 5: 219, 6: 1122}       # "fondo disabili.jpg"
+# Pages of one kind share one background picture, so that the theme holds few full-screen
+# pictures (each costs 8 MB once decoded at 1080 x 1920).
+PIC_HOME_BG = {1: 201, 2: 201, 3: 201, 48: 201, 16: 212, 17: 212, 18: 212, 49: 212}
+PIC_FAMILY_BG = {f: 204 for f in range(1, 7)}           # "fondo.jpg"
+PIC_FAMILY_BG_ACC = {f: 215 for f in range(1, 7)}       # "fondo disabili.jpg"
 PIC_SPIRAL_BG, PIC_SPIRAL_BG_ACC = 209, 220
 PIC_MENU_BG, PIC_MENU_BG_ACC = 210, 221
 PIC_SUGAR_PAGE_BG, PIC_SUGAR_PAGE_BG_ACC = 211, 223
-PIC_CONFIRM_BG, PIC_CONFIRM_BG_ACC = 222, 224
+PIC_CONFIRM_BG, PIC_CONFIRM_BG_ACC = 211, 223
 PIC_TOPPING_BG, PIC_TOPPING_BG_ACC = 236, 241
-PIC_DISPENSE_BG, PIC_DISPENSE_SNACK_BG, PIC_SNACK_DISPENSE_BG = 225, 226, 230
-PIC_MULTI_BG, PIC_MULTI_BG_ACC, PIC_PERSONAL_BG = 227, 228, 233
+PIC_DISPENSE_BG, PIC_DISPENSE_SNACK_BG, PIC_SNACK_DISPENSE_BG = 225, 225, 225
+PIC_MULTI_BG, PIC_MULTI_BG_ACC, PIC_PERSONAL_BG = 227, 228, 227
 PIC_STANDBY_BG = 229
-PIC_SNACK_CONFIRM_BG, PIC_SNACK_CONFIRM_BG_ACC = 231, 232
+PIC_SNACK_CONFIRM_BG, PIC_SNACK_CONFIRM_BG_ACC = 211, 223
 PIC_WATER_BG = 234
 PIC_STATE_POPUP_BG = 235
 PIC_DIRECT_BG, PIC_DIRECT_BG_ACC = 1121, 1133
