@@ -58,7 +58,7 @@ private slots:
             << QList<QByteArray>{hex("1F000000")} << 0;
         QTest::newRow("TE whole") << te << QList<QByteArray>{hex("60010002010064")}
                                   << QList<QByteArray>{hex("6001000201")} << 0;
-        QTest::newRow("TE in pieces") << te << QList<QByteArray>{hex("600100"), hex("02010064")}
+        QTest::newRow("TE in fragments") << te << QList<QByteArray>{hex("600100"), hex("02010064")}
                                       << QList<QByteArray>{hex("6001000201")} << 0;
     }
     void readerCutsStream()

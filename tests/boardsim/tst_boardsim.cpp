@@ -105,18 +105,18 @@ private slots:
         QCOMPARE(rig.board.written(), rig.identity + rig.identity);
     }
 
-    void splitReplyIsWrittenInPieces_data()
+    void splitReplyIsWrittenInFragments_data()
     {
         QTest::addColumn<QList<int>>("sizes");
-        QTest::addColumn<QList<int>>("pieces");
+        QTest::addColumn<QList<int>>("fragments");
         QTest::newRow("one byte first") << QList<int>{1} << QList<int>{1, 24};
         QTest::newRow("sizes cover all") << QList<int>{10, 15} << QList<int>{10, 15};
         QTest::newRow("sizes beyond the reply") << QList<int>{20, 20, 20} << QList<int>{20, 5};
     }
-    void splitReplyIsWrittenInPieces()
+    void splitReplyIsWrittenInFragments()
     {
         QFETCH(QList<int>, sizes);
-        QFETCH(QList<int>, pieces);
+        QFETCH(QList<int>, fragments);
         Rig rig;
         QVERIFY(rig.ok);
         QList<int> written;
@@ -125,7 +125,7 @@ private slots:
         rig.board.splitNextReply(sizes);
         rig.panel.send(hex("0100080900"));
         QTRY_COMPARE_WITH_TIMEOUT(rig.panel.in, rig.identity, kWait);
-        QCOMPARE(written, pieces);
+        QCOMPARE(written, fragments);
         // Only the next reply is split.
         written.clear();
         rig.panel.in.clear();

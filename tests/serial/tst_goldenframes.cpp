@@ -2,6 +2,7 @@
 // link (SerialFrames, SerialZelvo) and the board simulator's codec. Each row is checked byte
 // for byte on both, so a fault shared by both ends cannot pass.
 #include "boardframecodec.h"
+#include "boardmachine.h"
 #include "boardrequestreader.h"
 #include "serialframes.h"
 #include "serialzelvo.h"
@@ -135,7 +136,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(bool, valid);
         SerialZelvo link;
-        link.setTpProt(protocol == 2 ? 2 : protocol);
+        link.setTpProt(protocol);
         const QByteArray bytes = QByteArray::fromHex(reply.toLatin1());
         if (protocol == 1) {
             QCOMPARE(link.checkSumT(reply, count), valid);
@@ -159,7 +160,7 @@ private slots:
         const QByteArray te = BoardFrameCodec::replyTE(hex("0000010203"));
         QCOMPARE(te.size(), (te.at(0) | te.at(1) << 8) + 6);
         QVERIFY(link.checkSumExt(SerialFrames::bytesToHex(te), te.size()));
-        const QByteArray t = BoardFrameCodec::frameT(hex("AA65000000000000000000000000000000").left(16));
+        const QByteArray t = BoardFrameCodec::frameT(BoardMachine::ledTestReplyBody());
         QCOMPARE(t.size(), 17);
         QVERIFY(link.checkSumT(SerialFrames::bytesToHex(t), 17));
     }

@@ -160,25 +160,25 @@ private slots:
 
     // ---- reply assembly -----------------------------------------------------------------
 
-    void replyInPiecesDeliveredOnceWhole_data()
+    void replyInFragmentsDeliveredOnceWhole_data()
     {
         QTest::addColumn<int>("type");
-        QTest::addColumn<QList<int>>("pieces");
+        QTest::addColumn<QList<int>>("fragments");
         QTest::newRow("GPP first notification one byte") << 3 << QList<int>{1};
         QTest::newRow("GPP length field alone") << 3 << QList<int>{2};
-        QTest::newRow("GPP several pieces") << 3 << QList<int>{3, 4, 5};
+        QTest::newRow("GPP several fragments") << 3 << QList<int>{3, 4, 5};
         QTest::newRow("GPP all but the last byte") << 3 << QList<int>{24};
         QTest::newRow("T first byte alone") << 1 << QList<int>{1};
-        QTest::newRow("T two pieces") << 1 << QList<int>{2, 1};
+        QTest::newRow("T two fragments") << 1 << QList<int>{2, 1};
 #ifdef SERIALZELVO_LAUNCHER
         QTest::newRow("TE first byte alone") << 2 << QList<int>{1};
-        QTest::newRow("TE several pieces") << 2 << QList<int>{2, 3};
+        QTest::newRow("TE several fragments") << 2 << QList<int>{2, 3};
 #endif
     }
-    void replyInPiecesDeliveredOnceWhole()
+    void replyInFragmentsDeliveredOnceWhole()
     {
         QFETCH(int, type);
-        QFETCH(QList<int>, pieces);
+        QFETCH(QList<int>, fragments);
         const BoardProtocol protocol =
             type == 1 ? BoardProtocol::T : type == 2 ? BoardProtocol::TE : BoardProtocol::GPP;
         Rig rig(protocol, type);
@@ -199,7 +199,7 @@ private slots:
             expected = BoardFrameCodec::frameGPP(rig.board.machine().identityReplyPayload());
             QCOMPARE(expected.size(), 25);
         }
-        rig.board.splitNextReply(pieces);
+        rig.board.splitNextReply(fragments);
         rig.link.sendPkt(request, 0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.board.written(), expected, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, QStringList{hexOf(expected)}, kWait);
@@ -689,7 +689,7 @@ private slots:
 
     void echoRemoval_data()
     {
-        QTest::addColumn<QList<int>>("pieces");
+        QTest::addColumn<QList<int>>("fragments");
         QTest::newRow("echo and reply in one write") << QList<int>{};
         QTest::newRow("echo alone, then the reply") << QList<int>{5};
         QTest::newRow("end of echo with start of reply") << QList<int>{3, 4};
@@ -699,12 +699,12 @@ private slots:
     }
     void echoRemoval()
     {
-        QFETCH(QList<int>, pieces);
+        QFETCH(QList<int>, fragments);
         Rig rig(BoardProtocol::GPP, 3);
         rig.link.setEcho(true);
         QVERIFY(rig.opened);
         rig.board.setEcho(true);
-        rig.board.splitNextReply(pieces);
+        rig.board.splitNextReply(fragments);
         rig.link.sendPkt("08", 0);
         const QByteArray reply = BoardFrameCodec::frameGPP(rig.board.machine().identityReplyPayload());
         QTRY_COMPARE_WITH_TIMEOUT(rig.board.written(), hex("0100080900") + reply, kWait);
@@ -829,7 +829,7 @@ private slots:
 
         // New-block request, answered "O".
         QCOMPARE(link.writeMHX(hex("FFF800F7"), 2000, 1), QByteArray("O"));
-        // Erase request, answered "OO" in two pieces: the second wait collects the rest.
+        // Erase request, answered "OO" in two fragments: the second wait collects the rest.
         board.call([](BoardSim &b) { b.splitNextReply({1}); });
         QCOMPARE(link.writeMHX(hex("0F0F"), 2000, 2), QByteArray("OO"));
         const QList<BoardRequest> got = board.call([](BoardSim &b) { return b.requests(); });

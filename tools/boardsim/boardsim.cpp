@@ -87,12 +87,12 @@ void BoardSim::onReceived(const QByteArray &bytes)
         if (burst.isEmpty())
             break;
         const int n = qMax(1, size);
-        enqueue(burst.left(n), first ? firstDelay : m_pieceGap);
+        enqueue(burst.left(n), first ? firstDelay : m_fragmentGap);
         burst.remove(0, n);
         first = false;
     }
     if (!burst.isEmpty())
-        enqueue(burst, first ? firstDelay : m_pieceGap);
+        enqueue(burst, first ? firstDelay : m_fragmentGap);
 }
 
 QByteArray BoardSim::replyFor(const BoardRequest &request, bool *answered)
@@ -178,7 +178,7 @@ void BoardSim::pump()
             const qint64 due = m_paceClock.nsecsElapsed() * kBaud / (kBitsPerByte * 1000000000LL)
                                + 1 - m_pacedSent;
             const int n = int(qBound<qint64>(0, due, c.bytes.size()));
-            const QByteArray piece = c.bytes.left(n);
+            const QByteArray fragment = c.bytes.left(n);
             c.bytes.remove(0, n);
             m_pacedSent += n;
             const bool chunkDone = c.bytes.isEmpty();
@@ -186,8 +186,8 @@ void BoardSim::pump()
                 m_paceClock.invalidate();
                 m_out.removeFirst();
             }
-            if (!piece.isEmpty())
-                writeNow(piece);
+            if (!fragment.isEmpty())
+                writeNow(fragment);
             if (!chunkDone) {
                 m_outTimer.start(1);
                 return;

@@ -42,10 +42,10 @@ public:
     void setSilent(bool on) { m_silent = on; }
     // No answer to the next n requests.
     void silenceNext(int n) { m_silenceCount = n; }
-    // The next reply goes out in pieces of these sizes (the rest, if any, as a last piece),
-    // each a write of its own, pieceGap ms apart.
+    // The next reply goes out in fragments of these sizes (the rest, if any, as a last
+    // fragment), each a write of its own, fragmentGap ms apart.
     void splitNextReply(const QList<int> &sizes) { m_splitSizes = sizes; }
-    void setPieceGap(int ms) { m_pieceGap = ms; }
+    void setFragmentGap(int ms) { m_fragmentGap = ms; }
     // The next reply is followed, in the same write, by a second frame (by default the same
     // reply again).
     void sendTwoFramesInNextReply(const QByteArray &second = {});
@@ -94,7 +94,7 @@ private:
     bool m_silent = false;
     int m_silenceCount = 0;
     QList<int> m_splitSizes;
-    int m_pieceGap = 20;
+    int m_fragmentGap = 20;
     bool m_doubleNext = false;
     QByteArray m_secondFrame;
     bool m_echo = false;
