@@ -302,14 +302,19 @@ private slots:
     void panelSimulatorScriptedRun()
     {
         QProcess panel;
-        panel.start(QStringLiteral(PANELSIM_BINARY), {"--once"});
-        QVERIFY(panel.waitForFinished(15000));
+        panel.start(QStringLiteral(PANELSIM_BINARY),
+                    {"--once", "--seconds", "1", "--root", TestEnvironment::current().root(),
+                     "--shots", TestEnvironment::artifactPath("panelsim")});
+        QVERIFY(panel.waitForFinished(30000));
         QCOMPARE(panel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(panel.exitCode(), 0);
         const QList<QByteArray> lines = panel.readAllStandardOutput().split('\n');
         QVERIFY(lines.size() >= 2);
         QVERIFY(lines.at(0).startsWith("/dev/pts/"));
-        QVERIFY(lines.at(1).startsWith("board: 1500084"));
+        bool screen = false;
+        for (const QByteArray &l : lines)
+            screen = screen || l.startsWith("screen: ");
+        QVERIFY(screen);
     }
 };
 

@@ -1,84 +1,110 @@
-// panelsim: the panel against the simulated control board, in one process and a sandbox
-// folder. For now it starts the board, prints its port path and, with --once or without a
-// display, runs a short scripted exchange over the front end's serial link and exits.
+// panelsim: the front end against the simulated control board, in one process.
+//   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N]
+// Every fixed location lives under a sandbox folder and every external command is recorded
+// instead of run. The first output line is the board's port. With a display the panel window
+// opens; without one (or with --once) it runs offscreen for a while, writes a PNG of the
+// screen it shows and ends.
 #include "boardsim.h"
 #include "fakecommandrunner.h"
+#include "fakemediaplayer.h"
+#include "fakeserialportprovider.h"
 #include "locations.h"
-#include "serialzelvo.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
+#include <memory>
 
-#include <cstdio>
-
-namespace {
-bool haveDisplay()
+int main(int argc, char *argv[])
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-}
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !haveDisplay())
+    bool once = false;
+    for (int i = 1; i < argc; ++i)
+        once = once || QByteArray(argv[i]) == "--once";
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && (once || (qEnvironmentVariableIsEmpty("DISPLAY")
+                     && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("panelsim"));
+    QCoreApplication::setApplicationName(QStringLiteral("panelsim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Panel simulator."));
+    parser.setApplicationDescription(QStringLiteral("The panel front end against a simulated board."));
     parser.addHelpOption();
+    const QCommandLineOption rootOption(QStringLiteral("root"),
+        QStringLiteral("Sandbox folder (default: a new temporary folder)."), QStringLiteral("dir"));
+    const QCommandLineOption shotsOption(QStringLiteral("shots"),
+        QStringLiteral("Where headless runs write their PNGs (default: panelsim-shots)."),
+        QStringLiteral("dir"), QStringLiteral("panelsim-shots"));
     const QCommandLineOption onceOption(QStringLiteral("once"),
-                                        QStringLiteral("Run the scripted exchange and exit."));
+        QStringLiteral("Run headless, write the screens and exit."));
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"),
+        QStringLiteral("How long a headless run lets the panel work (default 4)."),
+        QStringLiteral("n"), QStringLiteral("4"));
+    parser.addOption(rootOption);
+    parser.addOption(shotsOption);
     parser.addOption(onceOption);
+    parser.addOption(secondsOption);
     parser.process(app);
 
-    // Everything the panel owns lives in a sandbox; no command reaches the machine.
-    QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/panelsim-XXXXXX"));
-    if (!sandbox.isValid()) {
-        std::fprintf(stderr, "panelsim: cannot create a sandbox folder\n");
-        return 1;
+    QTextStream out(stdout);
+    std::unique_ptr<QTemporaryDir> temporaryRoot;
+    QString root = parser.value(rootOption);
+    if (root.isEmpty()) {
+        temporaryRoot = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/panelsim-XXXXXX"));
+        root = temporaryRoot->path();
     }
-    Locations::setRoot(sandbox.path());
-    QDir().mkpath(Locations::logDir());
+    Locations::setRoot(QDir(root).absolutePath());
+    QDir().mkpath(Locations::zelvo());
+
     FakeCommandRunner runner;
     CommandRunner::setInstance(&runner);
 
     BoardSim board;
     if (!board.start()) {
-        std::fprintf(stderr, "panelsim: %s\n", qPrintable(board.port().errorString()));
+        out << "panelsim: cannot start the board simulator: " << board.port().errorString() << Qt::endl;
         return 1;
     }
-    std::printf("%s\n", qPrintable(board.portPath()));
-    std::fflush(stdout);
+    out << board.portPath() << Qt::endl;
+    out << "sandbox: " << Locations::root() << Qt::endl;
 
-    const bool scripted = parser.isSet(onceOption)
-                          || QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (!scripted)
-        return app.exec();
+    // The board's adapter is the only serial port the panel sees.
+    FakeSerialPortProvider ports;
+    ports.setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
+    SerialPortProvider::setInstance(&ports);
 
-    // Scripted run: the front end's link probes the board for its identity.
-    SerialZelvo link;
-    link.setTpProt(3);
-    int status = 1;
-    QObject::connect(&link, &SerialZelvo::sendData, &app, [&](const QString &text) {
-        std::printf("board: %s\n", qPrintable(text));
-        if (text != QLatin1String("NEW")) {
-            status = (text == QLatin1String("ERR")) ? 1 : 0;
-            app.quit();
+    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (headless)
+        FakeMediaPlayer::install();
+
+    int result = 0;
+    {
+        MainWindow window;
+        if (headless) {
+            QEventLoop loop;
+            QTimer::singleShot(parser.value(secondsOption).toInt() * 1000, &loop, &QEventLoop::quit);
+            loop.exec();
+            const QString shots = QDir(parser.value(shotsOption)).absolutePath();
+            QDir().mkpath(shots);
+            const QString file = shots + QStringLiteral("/01-start-screen.png");
+            if (window.grab().save(file)) {
+                out << "screen: " << file << Qt::endl;
+            } else {
+                out << "cannot write " << file << Qt::endl;
+                result = 1;
+            }
+        } else {
+            window.show();
+            result = app.exec();
         }
-    });
-    if (!link.openSerialeAt(board.portPath(), 3)) {
-        std::fprintf(stderr, "panelsim: cannot open %s\n", qPrintable(board.portPath()));
-        return 1;
     }
-    link.sendPkt(link.cmd08, 0);
-    QTimer::singleShot(10000, &app, [&] { app.quit(); });
-    app.exec();
-    link.close();
+    for (const QString &line : runner.lines())
+        out << "command (not run): " << line << Qt::endl;
     CommandRunner::setInstance(nullptr);
-    return status;
+    SerialPortProvider::setInstance(nullptr);
+    return result;
 }
