@@ -35,14 +35,19 @@ bool ConfigTableReader::readBytes(const QString &path, QByteArray *bytes)
         return false;
     const bool resource = path.startsWith(QLatin1Char(':'));
     if (!resource) {
+        // Only regular files: a folder, a pipe or a device in place of a table is not read.
         const QFileInfo info(path);
-        if (!info.exists() || info.isDir())
+        if (!info.exists() || !info.isFile())
             return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *bytes = file.readAll();
+    // A table larger than any theme can hold is treated as unreadable rather than filling memory.
+    QByteArray data = file.read(MaximumFileSize + 1);
+    if (data.size() > MaximumFileSize)
+        return false;
+    *bytes = data;
     return true;
 }
 

@@ -24,6 +24,9 @@ class ConfigTableReader
 public:
     enum class NoMarkCodec { System, Iso885916 };
 
+    // Largest table file read (the shipped tables are well under 1 MiB).
+    static constexpr qint64 MaximumFileSize = 64 * 1024 * 1024;
+
     // "\nFile " + path + " non trovato, uso risorsa interna"
     static QString missingFileLine(const QString &machinePath);
 
@@ -34,7 +37,7 @@ public:
                           NoMarkCodec fileCodec);
 
     // Reads a whole file (local or resource path). False when it is missing, not a regular
-    // file or does not open.
+    // file, does not open or is larger than MaximumFileSize.
     static bool readBytes(const QString &path, QByteArray *bytes);
 
     static QStringList decodeLines(const QByteArray &bytes, NoMarkCodec noMarkCodec);

@@ -17,6 +17,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kConfig = QStringLiteral("/home/pc/ZELVO/QMZ/Config/");
@@ -118,6 +120,16 @@ private slots:
         const TextStyleTable::Result r = TextStyleTable::read(ConfigPaths::full(ConfigPaths::textSetPath()), noBuiltIn());
         QCOMPARE(r.startupText, QStringLiteral("\nFile /home/pc/ZELVO/QMZ/Config/TextSet.csv non trovato, uso risorsa interna"));
         QCOMPARE(r.textStyles.size(), TextStyleTable::MinimumStyles);
+    }
+
+    void pipeInPlaceOfFileIsNotOpened()
+    {
+        const QString local = Locations::path(kConfig + "MessZBQ8147.csv");
+        QDir().mkpath(QFileInfo(local).absolutePath());
+        QCOMPARE(::mkfifo(QFile::encodeName(local).constData(), 0600), 0);
+        const LanguageTable::Result r = LanguageTable::read(1, ConfigPaths::full(ConfigPaths::messPath()), noBuiltIn());
+        QVERIFY(r.startupText.endsWith(QStringLiteral(" non trovato, uso risorsa interna")));
+        QCOMPARE(r.messages.size(), 3000);
     }
 
     // ---- language table ---------------------------------------------------------------------

@@ -465,7 +465,8 @@ def styles():
     def put(n, role, size=None, colour=BLACK, align='MiddleCenter', message=0, family='Source Sans Pro', weight=0, row=None):
         assert n not in s, ('style named twice', n, role)
         if row is None:
-            row = '%d;%s,%d,%d;%s;%s;%d' % (n, family, size, weight, colour, align, message)
+            # The last field names a message of the style's use; the table keeps it in 0 to 292.
+            row = '%d;%s,%d,%d;%s;%s;%d' % (n, family, size, weight, colour, align, message if message <= 292 else 0)
         s[n] = Style(n, role, row)
 
     put(0, 'empty style', row=';;;;')
