@@ -196,6 +196,9 @@ def messages():
         put(key_name(k), 'product key %d name (structured family slot %d)' % (k, slot), T.DRINKS[slot % 30])
         put(key_description(k), 'product key %d information' % k, T.INGREDIENTS[(slot % 30) // 6])
 
+    # The multitopping page knows two ranges only: key 100 and above show name n + 839 and
+    # picture 2n + 1110 there; for key 100 these are free numbers of the tables.
+    put(939, 'product key 100 name on the multitopping page', T.DRINKS[0])
     for g in range(1, 13):
         put(2690 + g, 'maintenance function group %d caption' % g, T.numbered(T.FUNCTION_GROUP, g))
     put(2709, 'settings: water-module parameter bank 1 key', T.numbered(T.PARAMETER_BANK, 1))
@@ -301,6 +304,7 @@ def pictures():
         put(key_cup(k), 'product key %d cup picture' % k, cup_file(k), note)
         put(key_logo(k), 'product key %d logo' % k, logo_file(k), 'Logo Tasto %d' % k)
 
+    put(1310, 'product key 100 cup on the multitopping page', cup_file(85), 'Tazza Tasto 100')
     for s in range(6):
         snack = file(SNACK_FILES[s], 300, 254, 'snack', 'orange', T.SNACKS[s][1])
         put(2 * (s + 1) + 72, 'snack family key %d picture' % (s + 1), snack, 'Snack %d' % (s + 1))
