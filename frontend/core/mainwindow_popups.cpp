@@ -16,15 +16,6 @@ void MainWindow::closePopupDis() { timerClosePopupDis->stop(); }
 void MainWindow::resetStato() { timerResetStato->stop(); }
 void MainWindow::closePopupSt() { timerClosePopupSt->stop(); }
 
-void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
-{
-    Q_UNUSED(redraw);
-    if (!line1.isEmpty())
-        displayLine1 = line1;
-    if (!line2.isEmpty())
-        displayLine2 = line2;
-}
-
 bool MainWindow::event(QEvent *event)
 {
     return QWidget::event(event);

@@ -79,7 +79,10 @@ MSG_CREDIT = 110
 MSG_WAIT = 111
 MSG_SNACK, MSG_MENU = 114, 115
 MSG_SLOGAN = 116
-MSG_TYPE_CODE = 117
+# A message the theme leaves empty in every language: the text of rows whose words the
+# drawing writes later (prices, popup texts), so that nothing stray shows before.
+MSG_BLANK = 117
+MSG_TYPE_CODE = MSG_BLANK
 MSG_INGREDIENTS = 118
 MSG_SELECTED = 119
 MSG_BACK = 120
@@ -303,13 +306,13 @@ INFO_SIZE = 50
 
 def product_key(x, y, w, h, key, name_msg, cup_pic, logo_pic, note=""):
     """Cup picture on top, logo in the corner, name under the cup, price label bottom right."""
-    cup_h = h - 120
+    cup_h = h - 132
     cup_w = min(w - 40, (cup_h * 6) // 5)
     price_w = min(170, w - INFO_SIZE - 40)
     return Row(x, y, w, h, bg=key_background(w, h),
                p1=(x + (w - cup_w) // 2, y + 10, cup_w, cup_h, cup_pic),
                p2=(x + 10, y + 10, 48, 48, logo_pic),
-               l1=(x + 8, y + cup_h + 14, w - 16, 52), t1=name_msg, f1=ST_PRODUCT_NAME,
+               l1=(x + 8, y + cup_h + 12, w - 16, 62), t1=name_msg, f1=ST_PRODUCT_NAME,
                l2=(x + w - 12 - price_w, y + h - 54, price_w, 42), l2bg=PIC_BAR_KEY, f2=ST_PRICE,
                key=key, note=note)
 
@@ -450,7 +453,8 @@ def family_of_page(page):
 # Standard product layout: six tiles in two rows of three under the top bar, the sugar bar
 # with the pre-selection keys beside it, the advert video at the bottom.
 STD_CELLS = grid(3, 30, 300, 320, 270, 350, 290, 6)
-STD_SUGAR_Y, STD_PRESEL_Y = 1150, 1130
+STD_SUGAR_Y, STD_PRESEL_Y = 1050, 1030
+NINE_SUGAR_Y, NINE_PRESEL_Y = 1150, 1130
 # Accessible product layout: the video on top, the keys in the lower half.
 ACC_CELLS = grid(3, 30, 930, 320, 270, 350, 285, 6)
 ACC_SUGAR_Y, ACC_PRESEL_Y = 1560, 1540
@@ -499,9 +503,9 @@ def nine_page(page, vexo):
     rows += keys
     rows += [info_for(r, 10 + k, "Area Tasto INFO %d" % (k + 1)) for k, r in enumerate(keys)]
     rows.append(home_key(40, 170, key=19))
-    skeys, bar, cap = sugar_row(20, STD_SUGAR_Y)
+    skeys, bar, cap = sugar_row(20, NINE_SUGAR_Y)
     rows += skeys
-    rows += presel_keys(30, STD_PRESEL_Y)
+    rows += presel_keys(30, NINE_PRESEL_Y)
     rows.append(video_area())
     rows.append(credit_box(vexo=vexo))
     rows.append(display_box(vexo=vexo))
@@ -638,7 +642,7 @@ def option_key(x, y, w, h, key, index, note):
                p1=(x + (w - pic) // 2, y + 8, pic, pic, PIC_OPTIONS[index]),
                p2=(x, y, w, h, PIC_BAR_KEY),
                l1=(x + 10, y + h - 50, w - 110, 44), t1=MSG_OPTION_NAMES[index], f1=ST_OPTION_NAME,
-               l2=(x + w - 100, y + h - 50, 90, 40), l2bg=PIC_BAR_KEY, f2=ST_OPTION_PRICE,
+               l2=(x + w - 100, y + h - 50, 90, 40), t2=MSG_BLANK, l2bg=PIC_BAR_KEY, f2=ST_OPTION_PRICE,
                key=key, note=note)
 
 
@@ -758,7 +762,7 @@ def multitopping_page(vexo):
              Row(120, 350, 300, 140, p1=(120, 350, 300, 140, None), key=0, note="Posizione topping alto"),
              Row(120, 620, 300, 140, p1=(120, 620, 300, 140, None), key=0, note="Posizione topping basso"),
              caption(560, 620, 480, 60, MSG_PRICE_FINAL, ST_HEADING, note="Prezzo finale"),
-             Row(560, 690, 480, 90, l1=(560, 690, 480, 90), f1=ST_PRICE_VALUE, key=0, note="Valore prezzo"),
+             Row(560, 690, 480, 90, l1=(560, 690, 480, 90), t1=MSG_BLANK, f1=ST_PRICE_VALUE, key=0, note="Valore prezzo"),
              caption(560, 330, 480, 60, MSG_SELECTED, ST_HEADING, note="hai scelto"),
              caption(40, 860, 1000, 60, MSG_PERSONALISE, ST_QUESTION, note="Personalizza"),
              caption(40, 990, 500, 50, MSG_ADD_SYRUP, ST_TEXT, note="Scritta sciroppo"),
@@ -780,7 +784,7 @@ def multitopping_acc_page(vexo):
              Row(80, 290, 180, 100, p1=(80, 290, 180, 100, None), key=0, note="Posizione topping alto"),
              Row(80, 470, 180, 100, p1=(80, 470, 180, 100, None), key=0, note="Posizione topping basso"),
              caption(320, 280, 230, 50, MSG_PRICE_FINAL, ST_TEXT, note="Prezzo finale"),
-             Row(320, 335, 230, 70, l1=(320, 335, 230, 70), f1=ST_PRICE_VALUE, key=0, note="PrezTSE"),
+             Row(320, 335, 230, 70, l1=(320, 335, 230, 70), t1=MSG_BLANK, f1=ST_PRICE_VALUE, key=0, note="PrezTSE"),
              caption(40, 165, 600, 50, MSG_SELECTED, ST_HEADING, note="hai scelto"),
              caption(40, 910, 1000, 55, MSG_PERSONALISE, ST_QUESTION, note="Personalizza"),
              caption(40, 970, 500, 50, MSG_ADD_SYRUP, ST_TEXT, note="Scritta sciroppo"),
@@ -820,7 +824,7 @@ def personal_page(vexo):
              Row(90, 300, 200, 110, p1=(90, 300, 200, 110, None), key=0, note="Posizione topping alto"),
              Row(90, 500, 200, 110, p1=(90, 500, 200, 110, None), key=0, note="Posizione topping basso"),
              caption(380, 300, 300, 50, MSG_PRICE_FINAL, ST_TEXT, note="Prezzo finale"),
-             Row(380, 350, 300, 80, l1=(380, 350, 300, 80), f1=ST_PRICE_VALUE, key=0, note="Valore prezzo"),
+             Row(380, 350, 300, 80, l1=(380, 350, 300, 80), t1=MSG_BLANK, f1=ST_PRICE_VALUE, key=0, note="Valore prezzo"),
              caption(40, 165, 640, 50, MSG_SELECTED, ST_HEADING, note="hai scelto"),
              caption(40, 735, 1000, 48, MSG_PERSONALISE, ST_QUESTION, note="Personalizza"),
              caption(20, 0, 600, 42, MSG_ADD_SYRUP, ST_TEXT, note="Scritta sciroppo"),       # on wdgScp
@@ -986,7 +990,7 @@ def pay_system_page(vexo):
                  note="Titolo Attesa"),
              Row(180, 690, 720, 100, l1=(180, 690, 720, 100), t1=MSG_WAIT_TEXT, f1=ST_TEXT, key=0,
                  note="testo Attesa"),
-             Row(180, 1110, 720, 90, l1=(180, 1110, 720, 90), f1=ST_PRICE_VALUE, key=0, note="Prezzo selezione"),
+             Row(180, 1110, 720, 90, l1=(180, 1110, 720, 90), t1=MSG_BLANK, f1=ST_PRICE_VALUE, key=0, note="Prezzo selezione"),
              popup_key(340, 1220, 400, 110, MSG_CANCEL_CASH, 3, "Bottone annulla richiesta pagamento cash")]
     return rows
 
@@ -1137,10 +1141,11 @@ def state_popup(vexo, page):
         return [Row(x, y, w, h, bg=PIC_POPUP, p1=media, l1=(190, 1080, 700, 220), f1=ST_POPUP_TEXT, key=0,
                     note="Popup stato")]
     if page == 68:
-        return [Row(x, y, w, h, bg=PIC_POPUP, p1=media, l1=(190, 1060, 700, 140), f1=ST_POPUP_TEXT,
-                    l2=(190, 1210, 700, 110), f2=ST_TEXT, key=1 if vexo else None, note="Popup stato 2")]
-    return [Row(x, y, w, h, bg=PIC_POPUP, p1=media, l1=(190, 1060, 700, 120), f1=ST_POPUP_TEXT,
-                l2=(190, 1180, 700, 40), f2=ST_TEXT, key=0, note="Popup stato 3"),
+        return [Row(x, y, w, h, bg=PIC_POPUP, p1=media, l1=(190, 1060, 700, 140), t1=MSG_BLANK, f1=ST_POPUP_TEXT,
+                    l2=(190, 1210, 700, 110), t2=MSG_BLANK, f2=ST_TEXT, key=1 if vexo else None,
+                    note="Popup stato 2")]
+    return [Row(x, y, w, h, bg=PIC_POPUP, p1=media, l1=(190, 1060, 700, 120), t1=MSG_BLANK, f1=ST_POPUP_TEXT,
+                l2=(190, 1180, 700, 40), t2=MSG_BLANK, f2=ST_TEXT, key=0, note="Popup stato 3"),
             popup_key(375, 1230, 330, 100, MSG_BACK, 1, "Tasto centrale")]
 
 
