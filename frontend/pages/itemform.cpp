@@ -3,32 +3,52 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QProxyStyle>
 #include <QScrollArea>
 
 namespace {
-const char kRulesProperty[] = "itemFormRules";
 
-void addContainerRules(QWidget *container)
+// The look of the item keys: nothing at all, in every state, so the key lies invisible over the
+// item's pictures and texts (a style sheet with no border and no background gives the same
+// look, at a much higher cost for 1,600 keys).
+class ItemKeyStyle : public QProxyStyle
 {
-    if (!container || container->property(kRulesProperty).toBool())
-        return;
-    container->setProperty(kRulesProperty, true);
-    container->setStyleSheet(container->styleSheet() + QLatin1Char('\n') + ItemForm::containerStyleSheet());
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_PushButton || element == CE_PushButtonBevel)
+            return;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameFocusRect || element == PE_PanelButtonCommand || element == PE_FrameDefaultButton)
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+QStyle *itemKeyStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ItemKeyStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
 }
+
 } // namespace
-
-QString ItemForm::containerStyleSheet()
-{
-    return QStringLiteral("QWidget#itemFrame, QWidget#itemFrame QWidget { border:0px }\n"
-                          "QPushButton#itemButton { border:0px } QPushButton#itemButton:focus { border:0px }\n"
-                          "QScrollArea#itemScroll, QScrollArea#itemScroll QWidget { background-color:transparent }");
-}
 
 QScrollArea *ItemScrollArea::get() const
 {
     if (!m_area && m_owner && m_owner->itemFrame) {
         m_area = new QScrollArea(m_owner->itemFrame);
         m_area->setObjectName(QStringLiteral("itemScroll"));
+        m_area->setStyleSheet(QStringLiteral("background-color:transparent"));
         m_area->hide();
         if (m_owner->itemText1)
             m_area->stackUnder(m_owner->itemText1);
@@ -54,7 +74,6 @@ ItemForm::ItemForm(QWidget *parent, int id, int x, int y, int w, int h, int nPul
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 
-    addContainerRules(parent);
     itemFrame = new QWidget(parent);
     itemFrame->setObjectName(QStringLiteral("itemFrame"));
     itemFrame->setAttribute(Qt::WA_DeleteOnClose);
@@ -67,6 +86,11 @@ ItemForm::ItemForm(QWidget *parent, int id, int x, int y, int w, int h, int nPul
     itemText2 = new QLabel(itemFrame);
     itemButton = new QPushButton(itemFrame);
     itemButton->setObjectName(QStringLiteral("itemButton"));
+    itemButton->setStyle(itemKeyStyle());
+    itemButton->setFocusPolicy(Qt::NoFocus);
+    // The texts are boxed by their styling; the box has no line, as the frame has no border.
+    itemText1->setLineWidth(0);
+    itemText2->setLineWidth(0);
     for (QLabel *pic : {itemPic, itemPic2, itemPic3, itemPic4})
         pic->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 

@@ -79,12 +79,6 @@ public:
     void setPixPrz(int value) { m_pixPrz = value; }
     int getPixPrz() const { return m_pixPrz; }
 
-    // Style rules of the item parts, set once on every container that holds items: no borders
-    // in the frame (so the boxed text labels show no box), a flat transparent key, a
-    // transparent scroll area. One sheet per container instead of three per item keeps
-    // building 1,600 items fast and small.
-    static QString containerStyleSheet();
-
     // The item's parts; page building and page drawing reach them directly. The frame is a
     // child of the page container, every other part a child of the frame.
     QWidget *itemFrame = nullptr;

@@ -169,10 +169,13 @@ private slots:
         QCOMPARE(item.windowTitle(), QString("Form"));
         QCOMPARE(item.itemFrame->parentWidget(), &page);
         QVERIFY(item.itemFrame->testAttribute(Qt::WA_DeleteOnClose));
-        // The style rules live on the container, once for all its items.
-        QVERIFY(page.styleSheet().contains(ItemForm::containerStyleSheet()));
-        ItemForm second(&page, 8, 0, 0, 0, 0, 0, 0, 0);
-        QCOMPARE(page.styleSheet().count(ItemForm::containerStyleSheet()), 1);
+        // No style sheets: the key is drawn as nothing, the text boxes have no line.
+        QVERIFY(page.styleSheet().isEmpty());
+        QVERIFY(item.itemFrame->styleSheet().isEmpty());
+        QVERIFY(item.itemButton->styleSheet().isEmpty());
+        QVERIFY(item.itemButton->style() != page.style());
+        QCOMPARE(item.itemText1->lineWidth(), 0);
+        QCOMPARE(item.itemText2->lineWidth(), 0);
         QCOMPARE(item.itemFrame->objectName(), QString("itemFrame"));
         QCOMPARE(item.itemButton->objectName(), QString("itemButton"));
         QVERIFY(!item.itemScroll.isMade());
@@ -180,6 +183,7 @@ private slots:
                                         item.itemText1, item.itemText2, item.itemButton};
         QVERIFY(item.itemScroll.isMade());
         QCOMPARE(item.itemScroll->objectName(), QString("itemScroll"));
+        QCOMPARE(item.itemScroll->styleSheet(), QString("background-color:transparent"));
         for (QWidget *w : parts) {
             QCOMPARE(w->parentWidget(), item.itemFrame);
             QVERIFY(w->isHidden());
@@ -196,6 +200,37 @@ private slots:
         QVERIFY(!item.isEnable());
         item.setEnable(true);
         QVERIFY(item.isEnable());
+    }
+
+    // An item key is invisible in every state, and a boxed text shows no box line.
+    void keysAndTextsDrawNoFrame()
+    {
+        QWidget page;
+        page.resize(200, 100);
+        page.setAutoFillBackground(true);
+        QPalette pal = page.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        page.setPalette(pal);
+        ItemForm item(&page, 1, 0, 0, 0, 0, 0, 0, 0);
+        item.itemFrame->setGeometry(0, 0, 200, 100);
+        item.itemFrame->show();
+        item.itemButton->setGeometry(0, 0, 200, 100);
+        item.itemButton->show();
+        item.itemText1->setGeometry(10, 10, 180, 80);
+        item.itemText1->setFrameStyle(1);
+        item.itemText1->show();
+        auto allWhite = [&page]() {
+            const QImage image = page.grab().toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) != QColor(Qt::white))
+                        return false;
+            return true;
+        };
+        QVERIFY(allWhite());
+        item.itemButton->setDown(true);
+        QVERIFY(allWhite());
+        item.itemButton->setDown(false);
     }
 
     void wholeTable_data()
