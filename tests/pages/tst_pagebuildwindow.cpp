@@ -23,6 +23,18 @@
 
 namespace {
 
+// The window with the touch handling's press and release slots, to see the keys wired to them.
+class PressWindow : public MainWindow
+{
+    Q_OBJECT
+public:
+    int presses = 0;
+    int releases = 0;
+public slots:
+    void pressButton() { ++presses; }
+    void releaseButton() { ++releases; }
+};
+
 // The window with a record of the objects its event filter sees.
 class ProbeWindow : public MainWindow
 {
@@ -199,6 +211,21 @@ private slots:
         QCOMPARE(w->pageItem(-1), nullptr);
     }
 
+    // With the touch handling's slots in the window, the keys reach them too.
+    void keysReachPressAndRelease()
+    {
+        auto w = std::make_unique<PressWindow>();
+        w->closeInit();
+        QPushButton *key = w->pageItem(1)->itemButton;
+        emit key->pressed();
+        emit key->released();
+        QCOMPARE(w->presses, 1);
+        QCOMPARE(w->releases, 1);
+        QPushButton *noKey = w->pageItem(0)->itemButton;
+        emit noKey->pressed();
+        QCOMPARE(w->presses, 1);
+    }
+
     void creditCaptionsFollowQrPayment()
     {
         auto w = built(false, true);
@@ -346,12 +373,38 @@ private slots:
                 w.showDisplay(QStringLiteral("SELECT YOUR DRINK"), QStringLiteral("CREDIT 2.50"));
                 image = grabPage(w, page);
                 QVERIFY(!image.isNull());
-                QVERIFY(image.save(TestEnvironment::artifactPath(QStringLiteral("page_%1.png").arg(page, 2, 10, QLatin1Char('0')))));
                 ++saved;
                 sheetPainter.drawImage(QRect(at, thumb), image.scaled(thumb, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             } else {
-                sheetPainter.drawText(QRect(at, thumb), Qt::AlignCenter, QStringLiteral("no container\n(items on other pages)"));
+                // A page without a container of its own: its items where they lie on the screen.
+                image = QImage(int(1080 * ratio), int(1920 * ratioY), QImage::Format_RGB32);
+                image.fill(QColor(60, 60, 60));
+                QPainter painter(&image);
+                QFile table(LayoutTable::resourcePath(false));
+                QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+                int position = 0;
+                LayoutTable::read(table, [&](const QString &, int rowPage) {
+                    ItemForm *item = w.pageItem(position++);
+                    if (rowPage != page || !item)
+                        return;
+                    QWidget *frame = item->itemFrame;
+                    const bool hidden = frame->isHidden();
+                    frame->show();
+                    frame->render(&painter, frame->mapTo(&w, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+                    painter.setPen(Qt::yellow);
+                    painter.drawRect(QRect(frame->mapTo(&w, QPoint(0, 0)), frame->size()).adjusted(0, 0, -1, -1));
+                    frame->setHidden(hidden);
+                });
+                painter.setPen(Qt::white);
+                QFont f = painter.font();
+                f.setPixelSize(40);
+                painter.setFont(f);
+                painter.drawText(QRect(0, 20, image.width(), 60), Qt::AlignCenter,
+                                 QStringLiteral("page %1: items placed on other pages").arg(page));
+                painter.end();
+                sheetPainter.drawImage(QRect(at, thumb), image.scaled(thumb, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             }
+            QVERIFY(image.save(TestEnvironment::artifactPath(QStringLiteral("page_%1.png").arg(page, 2, 10, QLatin1Char('0')))));
             sheetPainter.drawText(QRect(at.x(), at.y() + thumb.height() + 4, thumb.width(), 30), Qt::AlignCenter,
                                   QStringLiteral("page %1").arg(page));
         }
