@@ -1,6 +1,5 @@
 #include "boardidentity.h"
 
-#include "atomicfile.h"
 #include "replyreader.h"
 
 #include <QStringList>
@@ -102,22 +101,4 @@ bool BluetoothNameAnswer::isSafeName(const QString &name)
             return false;
     }
     return true;
-}
-
-QByteArray IdentityFile::contents(const QString &btName, const QString &fwMaster,
-                                  const QStringList &slaveLines)
-{
-    QStringList lines;
-    lines << QStringLiteral("JQV7104;0.1.2.8");
-    if (!btName.isEmpty())
-        lines << btName;
-    lines << fwMaster;
-    lines << slaveLines;
-    return lines.join(QLatin1Char('\n')).toUtf8();
-}
-
-bool IdentityFile::write(const QString &path, const QString &btName, const QString &fwMaster,
-                         const QStringList &slaveLines)
-{
-    return AtomicFile::writeCreatingDir(path, contents(btName, fwMaster, slaveLines));
 }

@@ -50,14 +50,3 @@ struct BluetoothNameAnswer
     // ends up in the machine's system files and the identity file.
     static bool isSafeName(const QString &name);
 };
-
-// The identity file ("applicazione.txt"): application line, Bluetooth name line when known,
-// master firmware line, then the slave lines. Lines joined by "\n", none after the last.
-class IdentityFile
-{
-public:
-    static QByteArray contents(const QString &btName, const QString &fwMaster,
-                               const QStringList &slaveLines);
-    static bool write(const QString &path, const QString &btName, const QString &fwMaster,
-                      const QStringList &slaveLines);
-};

@@ -408,14 +408,6 @@ private slots:
         QCOMPARE(a.nameSafe, safe);
     }
 
-    void identityFileContents()
-    {
-        QCOMPARE(IdentityFile::contents("BT NAME: X", "Master FW0123AB_005_012", {"Slave 1 FW0301AC_001_007"}),
-                 QByteArray("JQV7104;0.1.2.8\nBT NAME: X\nMaster FW0123AB_005_012\nSlave 1 FW0301AC_001_007"));
-        QCOMPARE(IdentityFile::contents("", "Master FW0123AB_005_012", {}),
-                 QByteArray("JQV7104;0.1.2.8\nMaster FW0123AB_005_012"));
-    }
-
     // ---- start-up data ----------------------------------------------------------------------
     void availabilityPadding()
     {

@@ -1,7 +1,6 @@
 #include "linkrecovery.h"
 #include "locations.h"
 #include "recordmerge.h"
-#include "signalmailbox.h"
 #include "statepopuprules.h"
 #include "statusflow.h"
 #include "testenvironment.h"
@@ -290,74 +289,6 @@ private slots:
         in.portLent = true;
         in.machineOptions = 0x0200;
         QVERIFY(StatePopupRules::plan(in).changesNothing());
-    }
-
-    // ---- signal file ------------------------------------------------------------------------
-    void signalParse_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("code");
-        QTest::newRow("plain") << QByteArray("41") << 41;
-        QTest::newRow("line end") << QByteArray("12\n") << 12;
-        QTest::newRow("crlf") << QByteArray("13\r\n9") << 13;
-        QTest::newRow("letters") << QByteArray("ab") << 0;
-        QTest::newRow("empty") << QByteArray() << 0;
-        QTest::newRow("mixed") << QByteArray("4x") << 0;
-    }
-    void signalParse()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(int, code);
-        QCOMPARE(SignalMailbox::parse(text), code);
-    }
-
-    void signalFileRoundTrip()
-    {
-        QCOMPARE(SignalMailbox::read(), 0); // missing file
-        QVERIFY(SignalMailbox::write(22));
-        QCOMPARE(SignalMailbox::read(), 22);
-        QFile f(SignalMailbox::path());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("22"));
-        QVERIFY(SignalMailbox::path().startsWith(TestEnvironment::current().root()));
-    }
-
-    void passOnRule()
-    {
-        SignalPassOn rule;
-        // Launcher 11, front end 0, launcher 11 again: acted on once.
-        QVERIFY(rule.accept(11));
-        QVERIFY(!rule.accept(0));
-        QVERIFY(!rule.accept(11));
-        // The front end's own 22 becomes the last code, so a following 11 passes.
-        QVERIFY(rule.accept(22));
-        QVERIFY(rule.accept(11));
-        QVERIFY(!rule.accept(-3));
-        QCOMPARE(rule.last(), 11);
-    }
-
-    void launcherCodeReplies_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("initDone");
-        QTest::addColumn<int>("reply"); // -1 none
-        for (int c : {10, 11, 12, 13, 16, 41, 43, 44, 45, 70})
-            QTest::addRow("%d", c) << c << true << 0;
-        QTest::newRow("40") << 40 << true << 50;
-        QTest::newRow("42") << 42 << false << 50;
-        QTest::newRow("21 after start-up") << 21 << true << 0;
-        QTest::newRow("21 during start-up") << 21 << false << -1;
-        for (int c : {1, 4, 14, 15, 22, 23, 30, 50, 51, 52, 80, 81, 90})
-            QTest::addRow("own or unknown %d", c) << c << true << -1;
-    }
-    void launcherCodeReplies()
-    {
-        QFETCH(int, code);
-        QFETCH(bool, initDone);
-        QFETCH(int, reply);
-        const auto r = LauncherCodes::reply(code, initDone);
-        const int got = r == LauncherCodes::Reply::None ? -1 : (r == LauncherCodes::Reply::Fifty ? 50 : 0);
-        QCOMPARE(got, reply);
     }
 
     // ---- sanitising and washing records -----------------------------------------------------

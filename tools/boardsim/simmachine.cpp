@@ -503,7 +503,9 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
         if (request.size() != 3)
             return false;
         const int wanted = byteOf(request, 2);
-        if (wanted < languages)
+        if (wanted == 0xFF)
+            language = 0; // the default language
+        else if (wanted < languages)
             language = wanted;
         put8(reply, 0);
         put8(reply, languages);
