@@ -1,5 +1,7 @@
 #include "simmachine.h"
 
+#include "boardmachine.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -747,4 +749,17 @@ void SimMachine::runScript()
         if (m_waitPolls > 0 || m_waitIdle)
             return;
     }
+}
+
+void SimMachine::install(BoardMachine &board)
+{
+    auto handler = [this](const BoardRequest &request) {
+        QByteArray reply;
+        if (!answer(request.payload, reply))
+            return BoardAnswer::silent();
+        return BoardAnswer::frame(reply);
+    };
+    board.setHandler(BoardProtocol::GPP, QByteArray::fromHex("08"), handler);
+    for (const char *prefix : {"07", "20", "0A", "0B"})
+        board.setPrefixHandler(BoardProtocol::GPP, QByteArray::fromHex(prefix), handler);
 }

@@ -27,6 +27,8 @@
 // wash <dd/MM/yy hh:mm>, sanitise <dd/MM/yy hh:mm>, identity <code> <letterA> <letterB> <n1> <n2>,
 // slaves ready <count> | notready | none, btname <text> | btname none, multitopping on|off,
 // oldfirmware on|off, wait <polls>, waitidle. Numbers may be written 0x.. in hex.
+class BoardMachine;
+
 class SimMachine
 {
 public:
@@ -47,6 +49,9 @@ public:
     SimMachine();
 
     // ---- the dialogue ----------------------------------------------------------------------
+    // Answers the panel's GPP requests on the board's line from now on (identity, slave
+    // boards, machine data, data requests and user requests). The machine must outlive it.
+    void install(BoardMachine &board);
     // The answer payload for a request payload; false when the board does not answer it.
     bool answer(const QByteArray &request, QByteArray &reply);
     QByteArray answerOrEmpty(const QByteArray &request);
