@@ -763,3 +763,31 @@ void SimMachine::install(BoardMachine &board)
     for (const char *prefix : {"07", "20", "0A", "0B"})
         board.setPrefixHandler(BoardProtocol::GPP, QByteArray::fromHex(prefix), handler);
 }
+
+QList<QByteArray> SimMachine::startupChain()
+{
+    QList<QByteArray> out;
+    for (const char *hex : {"08", "07", "2005", "0A01", "0A05", "0A02", "0A06", "0A10", "0A09", "0A07", "0A08",
+                            "0A0E", "0A1501", "0A0C", "0A0D", "0A0F", "0A0B"})
+        out << QByteArray::fromHex(hex);
+    return out;
+}
+
+int SimMachine::chainWireBytes() const
+{
+    // A copy answers, so the count leaves this machine's state and request log alone.
+    SimMachine copy = *this;
+    int bytes = 0;
+    for (const QByteArray &request : startupChain()) {
+        QByteArray reply;
+        bytes += request.size() + 4; // GPP: length field, payload, checksum
+        if (copy.answer(request, reply))
+            bytes += reply.size() + 4;
+    }
+    return bytes;
+}
+
+double SimMachine::chainWireMilliseconds() const
+{
+    return chainWireBytes() * 11 * 1000.0 / 19200.0;
+}

@@ -59,6 +59,12 @@ public:
     QStringList requestLog() const { return m_requestLog; }
     void clearRequestLog() { m_requestLog.clear(); }
     int statusPolls() const { return m_statusPolls; }
+    // Requests of the panel's start-up chain, from the identity probe to request 11 (payloads).
+    static QList<QByteArray> startupChain();
+    // Bytes on the line for the whole chain as this machine answers it (requests and replies,
+    // framing included), and the time they take at 19200 baud with 11 bits a byte.
+    int chainWireBytes() const;
+    double chainWireMilliseconds() const;
 
     // ---- identity ---------------------------------------------------------------------------
     Firmware identity;
