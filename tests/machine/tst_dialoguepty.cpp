@@ -199,5 +199,112 @@ private slots:
     }
 };
 
-VM_TEST_MAIN(TestDialoguePty)
+// Two boards on two adapters: the search and the failure rules move between them.
+class TwoBoards
+{
+public:
+    TwoBoards()
+    {
+        machineA.install(boardA.machine());
+        machineB.install(boardB.machine());
+        started = boardA.start() && boardB.start();
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(boardA.portPath(), "ttyUSB0"),
+                                                     FakeSerialPortProvider::usbPort(boardB.portPath(), "ttyUSB1")});
+        window = std::make_unique<MainWindow>();
+        window->timerCheckSerialPort->stop();
+        window->portPauseMs = 10;
+        sZelvo->setReplyTimeout(100);
+    }
+    static QStringList line(const BoardSim &board)
+    {
+        QStringList out;
+        for (const BoardRequest &r : board.requests())
+            out << QString::fromLatin1(r.payload.toHex().toUpper());
+        return out;
+    }
+
+    SimMachine machineA, machineB;
+    BoardSim boardA, boardB;
+    bool started = false;
+    std::unique_ptr<MainWindow> window;
+};
+
+class TestDialoguePorts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { FakeMediaPlayer::install(); }
+    void cleanupTestCase() { FakeMediaPlayer::uninstall(); }
+    void init()
+    {
+        TestEnvironment::current().freshRoot();
+        QDir().mkpath(Locations::zelvo());
+    }
+
+    // Before the board has identified itself, an "ERR" moves the search to the next port.
+    void silentFirstPort()
+    {
+        TwoBoards rig;
+        QVERIFY(rig.started);
+        rig.boardA.setSilent(true);
+        rig.window->checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QCOMPARE(rig.window->portIndex, 1);
+        QCOMPARE(TwoBoards::line(rig.boardA), (QStringList{"08", "08", "08", "08"})); // the probe and its resends
+        QCOMPARE(TwoBoards::line(rig.boardB).mid(0, kChain.size()), kChain);
+        QVERIFY(rig.window->startLog.contains("Master FW0123AB_005_012"));
+    }
+
+    // During the start-up chain the third failure in a row reopens the port, the fifth moves
+    // to the next one, where only the probe goes out and the chain goes on with its request.
+    void chainFailuresMoveOn()
+    {
+        TwoBoards rig;
+        rig.boardA.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A01"), BoardAnswer::silent());
+        rig.window->checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->portIndex == 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        const QStringList b = TwoBoards::line(rig.boardB);
+        QCOMPARE(b.mid(0, 3), (QStringList{"08", "0A01", "0A05"}));
+        QVERIFY(rig.window->startLog.contains("SERIAL ERROR"));
+        // Board A was asked for 1 until the move: four failures of four tries each.
+        QCOMPARE(TwoBoards::line(rig.boardA).count("0A01"), 16);
+    }
+
+    // In normal operation the first three failures probe the board again, the fourth moves on.
+    void normalFailuresMoveOn()
+    {
+        TwoBoards rig;
+        rig.boardB.setSilent(true);
+        rig.window->checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QCOMPARE(rig.window->portIndex, 0);
+        rig.boardB.setSilent(false);
+        const int before = TwoBoards::line(rig.boardA).size();
+        rig.boardA.setSilent(true);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->portIndex == 1, kWait);
+        QCOMPARE(TwoBoards::line(rig.boardA).mid(before).count("08"), 3 * 4);
+        // Board B answers the probe and the dialogue runs there.
+        QTRY_VERIFY_WITH_TIMEOUT(TwoBoards::line(rig.boardB).contains("0A04"), kWait);
+        QVERIFY(!rig.window->serialError);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestEnvironment environment;
+    int result = 0;
+    {
+        TestDialoguePty pty;
+        result |= QTest::qExec(&pty, argc, argv);
+    }
+    {
+        TestDialoguePorts ports;
+        result |= QTest::qExec(&ports, argc, argv);
+    }
+    return result;
+}
 #include "tst_dialoguepty.moc"
