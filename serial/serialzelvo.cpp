@@ -138,8 +138,10 @@ bool SerialZelvo::openSerialeAt(const QString &systemLocation, int baudIndex)
 {
     portIsOpen = false;
 #ifdef SERIALZELVO_FRONTEND
-    // Opening a port is the owner taking the board back: adapter resets may run again.
+    // Opening a port is the owner taking the board (back): adapter resets may run again,
+    // and a reopen left over from an earlier adapter reset is no longer due.
     handedOver = false;
+    reopenTimer->stop();
 #endif
     if (serialPort.isOpen()) {
         serialPort.close();
@@ -438,7 +440,7 @@ void SerialZelvo::openPort()
     reopenTimer->stop();
     if (handedOver)
         return;
-    if (serialPort.open(QIODevice::ReadWrite))
+    if (serialPort.isOpen() || serialPort.open(QIODevice::ReadWrite))
         newSend();
     else
         emit sendData(QStringLiteral("ERR"));

@@ -14,6 +14,7 @@ PKGS=(
   fonts-dejavu-core
   python3 python3-pyftpdlib openssh-server
   usbutils
+  xvfb
 )
 
 SUDO=""

@@ -1,11 +1,25 @@
+#include "frontendglobals.h"
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <memory>
+#include <new>
 
 int main(int argc, char *argv[])
 {
-    QApplication a(argc, argv);
-    MainWindow w;
-    w.showFullScreen();
-    return a.exec();
+    try {
+        QApplication a(argc, argv);
+        QCoreApplication::setApplicationVersion(QLatin1String(kApplicationVersion));
+        fwMaster = QString();
+        isSetMan = false;
+        MainWindow w;
+        w.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        w.showFullScreen();
+        return a.exec();
+    } catch (const std::bad_alloc &) {
+        // The launcher starts the front end again.
+        qDebug() << "Errore main";
+        return 0;
+    }
 }

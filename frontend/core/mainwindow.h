@@ -1,12 +1,566 @@
 #pragma once
 
-#include <QMainWindow>
+// The front end's one window. MainWindow is also the object that holds the whole front-end
+// state: the header is the map, and each subsystem keeps its member functions in a file of
+// its own folder (mainwindow_<area>.cpp). Members are grouped by area; add new ones to the
+// block of the area that owns them.
 
-// The front end's main window: customer pages, board dialogue and the state they share.
-class MainWindow : public QMainWindow
+#include "frontendglobals.h"
+
+#include <QEvent>
+#include <QList>
+#include <QMediaPlayer>
+#include <QNetworkReply>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class BtServer;
+class ItemForm;
+class ManutenzioneForm;
+class MediaPlayer;
+class ProgramSchedule;
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+class QGraphicsVideoItem;
+class QGraphicsView;
+class QLabel;
+class QListWidgetItem;
+class QMediaPlaylist;
+class QMovie;
+class QNetworkAccessManager;
+class QPixmap;
+class QPushButton;
+class QSerialPortInfo;
+class QTimer;
+class SettingForm;
+class myThread;
+namespace Ui { class MainWindow; }
+
+class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // ===================================================================================
+    // Core: form, start-up, view, players, watcher (frontend/core)
+    // ===================================================================================
+    Ui::MainWindow *ui = nullptr;
+    bool debugTrace = false;         // gates every diagnostic trace; only the constructor writes it
+    QString fontFamily;              // first family of the embedded text font
+    int machineType = 0;             // from rotazione.txt; read by checkUSB
+    QGraphicsView *screenView = nullptr;   // full-screen view that carries the window
+    QString startLog;                // start-up text shown in label_2 until the pages exist
+    QList<QSerialPortInfo> *serialPorts = nullptr; // ports found by initSerial
+    int portIndex = 0;
+    bool boardIdentified = false;
+    QNetworkAccessManager *netManager = nullptr;   // payment web service
+    QStringList *videoList = nullptr;              // advert videos
+    MediaPlayer *videoPlayer = nullptr;            // advert player
+    QMediaPlaylist *videoPlaylist = nullptr;
+    QGraphicsVideoItem *videoItem = nullptr;
+    QMovie *popupMovie = nullptr;                  // water-popup player
+    MediaPlayer *popupPlayer = nullptr;
+    QGraphicsVideoItem *popupVideoItem = nullptr;
+    QMediaPlaylist *popupPlaylist = nullptr;
+    myThread *signalThread = nullptr;              // signal-file watcher
+
+    // Where the identity file goes: "ZELVO/applicazione.txt" under the working folder the
+    // launcher gives the front end ("/home/pc"). Under a sandbox root (tests, simulators)
+    // the working folder is the sandbox's "/home/pc", never the process's own.
+    static QString workingFolder();
+    static QString identityFilePath();
+
+    // The 41 timers, in creation order (for tests and diagnostics).
+    QList<QTimer *> timers() const;
+
+    // ===================================================================================
+    // Timers (all repeating; a slot that wants one shot stops its own timer)
+    // ===================================================================================
+    QTimer *timerBackHome = nullptr;
+    QTimer *timerCheckSerialPort = nullptr;
+    QTimer *timerNewConn = nullptr;
+    QTimer *timerTimerHome = nullptr;
+    QTimer *timerCloseInit = nullptr;
+    QTimer *timerErrTouch = nullptr;
+    QTimer *timerRstEvent = nullptr;
+    QTimer *timerResetTouch = nullptr;
+    QTimer *timerResetSlave = nullptr;
+    QTimer *timerResetPopup = nullptr;
+    QTimer *timerResetT581 = nullptr;
+    QTimer *timerTimeSchedule = nullptr;
+    QTimer *timerChangeStandby = nullptr;
+    QTimer *timerResetTocco = nullptr;
+    QTimer *timerEndCode = nullptr;
+    QTimer *timerClosePopup = nullptr;
+    QTimer *timerOpenPopupC = nullptr;
+    QTimer *timerWaitFinish = nullptr;
+    QTimer *timerFinishSpg = nullptr;
+    QTimer *timerClosePopupAli = nullptr;
+    QTimer *timerErroreConnAli = nullptr;
+    QTimer *timerSendOrderQuery = nullptr;
+    QTimer *timerAnimWait = nullptr;
+    QTimer *timerCheckConnAli = nullptr;
+    QTimer *timerSetAlipyOk = nullptr;
+    QTimer *timerCounterTime = nullptr;
+    QTimer *timerClosePopupPayTimer = nullptr;
+    QTimer *timerCheckDisponibile = nullptr;
+    QTimer *timerShowSottoF = nullptr;
+    QTimer *timerClearMemMan = nullptr;
+    QTimer *timerReadLogAcq = nullptr;
+    QTimer *timerClosePopupDis = nullptr;
+    QTimer *timerWaitErrPlay = nullptr;    // no parent
+    QTimer *timerRestartVideo = nullptr;   // no parent
+    QTimer *timerResetVideo = nullptr;     // no parent
+    QTimer *timerCheckMem = nullptr;
+    QTimer *timerResetStato = nullptr;
+    QTimer *timerClosePopupSt = nullptr;
+    QTimer *timerStartBT = nullptr;
+    QTimer *timerEndPopBt = nullptr;
+    QTimer *timerCheckBtS = nullptr;
+
+    // ===================================================================================
+    // Front-end state: start values set by setCostanti (frontend/config)
+    // ===================================================================================
+    void setCostanti();
+
+    // Configuration tables
+    QStringList *messages = nullptr;
+    QStringList *imagePaths = nullptr;
+    QStringList *products = nullptr;
+    QStringList *textStyles = nullptr;
+    QList<int> *lcdChars = nullptr;
+    // Config.ini lists
+    QList<int> *languageKeyIds = nullptr;
+    QList<int> *directSelections = nullptr;
+    QList<int> *directPageSelections = nullptr;
+    QList<int> *familyEnables = nullptr;
+    QList<int> *subFamilyEnables = nullptr;
+    // Schedules and adverts
+    QList<ProgramSchedule *> *schedules = nullptr;
+    QStringList *standbyImages = nullptr;
+    QList<QPixmap> *standbyList2 = nullptr;
+    // Pages
+    QList<ItemForm *> *pageItems = nullptr;
+    QList<int> *listPage59 = nullptr;
+    QList<int> *listPage60 = nullptr;
+    QList<int> *directDisabled = nullptr;
+    // Search keyboard
+    QList<QPushButton *> *keyboardKeys = nullptr;
+    QStringList *searchResults = nullptr;
+    // Board answers
+    QList<int> *drinkAvail = nullptr;
+    QList<int> *sugarMasks = nullptr;
+    QList<int> *toppingMasks = nullptr;
+    QList<int> *cmd2ListA = nullptr;
+    QList<int> *cmd2ListB = nullptr;
+    QList<int> *cmd8ListA = nullptr;
+    QList<int> *cmd8ListB = nullptr;
+    QList<int> *bitListA = nullptr;
+    QList<int> *bitListB = nullptr;
+    QList<int> *bitListC = nullptr;
+    QList<int> *bitListD = nullptr;
+    QList<int> *multiTopList = nullptr;
+    QList<int> *cmd31ListA = nullptr;
+    QList<int> *cmd31ListB = nullptr;
+    QList<int> *cmd31ListD = nullptr;
+    QList<int> *cmd31ListE = nullptr;
+    QList<double> *prices = nullptr;
+    QList<double> *cmd6ValuesA = nullptr;
+    QList<double> *cmd6ValuesB = nullptr;
+    QList<double> *cmd12ValuesA = nullptr;
+    QList<double> *cmd12ValuesB = nullptr;
+    QList<double> *cmd13Values = nullptr;
+    QList<double> *cmd16Values = nullptr;
+    QList<double> *multiTopValuesA = nullptr;
+    QList<double> *multiTopValuesB = nullptr;
+    QList<double> *multiTopValuesC = nullptr;
+    QList<double> *multiTopValuesD = nullptr;
+    QList<double> *cmd31ListC = nullptr;
+    QList<double> *cmd31ListF = nullptr;
+    // Logs
+    QStringList *logRows = nullptr;
+    QStringList *logRowsDis = nullptr;
+
+    QLabel *noticeLabel = nullptr;   // hidden notice label
+
+    // Path table: basePath is the install folder (under the locations root); the entries are
+    // relative to it, the three folders already joined.
+    QString basePath;
+    QString messPath;
+    QString textSetPath;
+    QString immPath;
+    QString backPath;
+    QString back2Path;
+    QString prodPath;
+    QString configPath;
+    QString webpayPath;
+    QString imageFolder;
+    QString videoFolder;
+    QString scheduleFolder;
+
+    // Selection and dispensing
+    int selectedDrink = 0;
+    int savedDrink = 0;
+    int selectedButton = 0;
+    int codeEntry = 0;
+    int snackStep = 0;
+    QString snackCode;
+    bool snackCodeReady = false;
+    int snackChoice = 0;
+    int toppingState = 0;
+    bool toppingPage = false;
+    int sugarLevel = 4;
+    bool sugarPageFlag = false;
+    bool sugarBarActive = false;
+    int nextPage = 0;
+    bool optionOn[6] = {false, false, false, false, false, false};
+    int customValueA = 0;
+    int customValueB = 0;
+    bool mug1On = false;
+    bool mug2On = false;
+    int familyIndex = 0;
+    int subFamilyIndex = 0;
+    bool keyboardOpen = false;
+    bool pageScrolled = false;
+    int listOffsetX = 0;
+    bool popupWaiting = false;
+    bool productPageFlag = false;
+    bool dispensing = false;
+    bool dispensing2 = false;
+    bool boardDispense = false;
+    int dispenseProgress = 0;
+    int dispenseProgressMax = 0;
+    bool dispenseEndFlag = false;
+    bool dispenseEndFlag2 = false;
+    bool endCheckPending = false;
+    bool directSelMode = false;
+
+    // Board dialogue and machine state
+    bool commandPending = false;
+    int prevMachineMode = 0;
+    int linkFailures = 0;
+    int pollParam1 = 0;
+    int pollParam2 = 0;
+    bool availReceived = false;
+    bool pricesReceived = false;
+    bool availRequested = false;
+    bool availChecked = false;
+    bool pricesChanged = false;
+    int priceVersion = 0;
+    int statusByte13Prev = 0;
+    int statusFlags1112 = 0;
+    int statusWord = 0;
+    int statusWord3738 = 0;
+    int machineCondition = 0;
+    int machineStateWord = 0;
+    int machineStateByte = 0;
+    bool serialError = false;
+    bool slaveReset = false;
+    bool techMenuOpen = false;
+    bool portLent = false;
+    bool logAcqPending = false;
+    bool multiToppingData = false;
+    bool multiToppingFw = false;
+    bool optionA0 = false;
+    bool optionA1 = false;
+    bool optionB0 = false;
+    bool optionB1 = false;
+    bool optionB2 = false;
+    bool mug1 = false;
+    bool mug2 = false;
+    int languageCount = 6;
+    int requestedLanguage = 0;
+    bool languagePending = false;
+    bool languageShown = false;
+    int homePage = 0;
+
+    // Prices, credit and payment
+    double lastCredit = 0.0;
+    bool qrPayEnabled = false;
+    bool payPopupEnabled = false;
+    bool payServerOk = true;
+    bool payConnError = false;
+    bool payReady = false;
+    int payState = 0;
+    int payRetries = 0;
+    bool orderCancelled = false;
+    int qrPopupKind = 0;
+    int qrPopupPage = 0;
+    int qrCountdown = 0;
+    int payPopupState = 0;
+    int payChoice = 0;
+    int payPopupPage = 0;
+    int payPopupKind = 0;
+    bool creditCheck = false;
+    int payTypeAli = 0;
+    int payTypeWechat = 0;
+    int dispenseResult = 0;
+
+    // Display, pages and popups
+    int currentPage = -1;
+    int lastMenuPage = 0;
+    bool pagesBuilt = false;
+    bool initDone = false;
+    bool touchError = false;
+    bool touchLock = false;
+    bool touchSeen = false;
+    int statusPopupKind = 0;
+    bool statusPopupShown = false;
+    bool imageHandled = false;
+    bool accessibleMode = false;
+
+    // Adverts, standby and screen hand-over
+    bool scheduleFlagA = false;
+    bool scheduleFlagB = false;
+    int videoIndex = 0;
+    bool videoStopped = false;
+    bool videoResetPending = false;
+    bool standbyActive = false;
+    bool standbyLeft = false;
+    int standbyIndex = 0;
+    bool screenYielded = false;
+    bool techFormOpened = false;
+
+    // Phone app and Bluetooth
+    bool phoneConnected = false;
+    bool bleClient = false;
+    bool remoteTouch = false;
+    int lastPhoneKey = 0;
+    bool btRfcommOn = false;
+    bool btBleOn = false;
+    bool btAdapterOn = false;
+    BtServer *btServer = nullptr;
+
+    // ===================================================================================
+    // Configuration: Config.ini settings, readers and payment settings (frontend/config)
+    // ===================================================================================
+    int homeTimeout = 0;
+    int popupTime = 0;
+    int popupTime2 = 0;
+    bool confirmPageOn = false;
+    bool confFlagHome = false;
+    bool productKeysOn = false;
+    bool accessibleDefault = false;
+    bool directSelection = false;
+    bool creditPopupOn = false;
+    bool themeVexo = false;
+    bool fixedFamilies = false;
+    int familyNumber = 0;
+    bool familyOn[6] = {false, false, false, false, false, false};
+    bool confFlagSel = false;
+    bool confFlagAcc = false;
+    int machineOptions = 0;
+    QString machineSn;
+    QString serverUrl;
+
+    void getConf();
+    void writeVZK();
+    void getMessage(int column);
+    void getFont();
+    void getImage();
+    void getProd();
+    void getCharDisplay();
+    void setImgTopping();
+    void getKey();
+    int getRotazione();
+    // Appends the missing-file line of a configuration reader to the start-up text.
+    void noteMissingFile(const QString &path);
+
+    // ===================================================================================
+    // Adverts and schedules (frontend/config)
+    // ===================================================================================
+    QString ivTable[100];
+    bool scheduleFlagC = false;
+    bool noProgramActive = false;
+    int videoY = 0;
+
+    void getSchedule();
+    void getListaSchedule();
+    void getListaVideo();
+    void setPlayListV();
+    void playVideo();
+
+    // ===================================================================================
+    // Board dialogue (frontend/machine)
+    // ===================================================================================
+    int lastCommand = 0;
+    int pendingCommand = 0;
+    int currentLanguage = 0;
+    double credit = 0.0;
+    int priceDecimals = 0;
+    int statusByte0 = 0;
+    int statusByte13 = 0;
+
+    void initSerial();
+    void sendCmd(const QString &hex);
+    void saveLog(QStringList sanitising, QStringList washing);
+
+    // ===================================================================================
+    // Rolling logs (frontend/machine)
+    // ===================================================================================
+    int logRowCount = 0;
+    int logRowCountDis = 0;
+    QString eventLogPath() const;    // basePath + "/LOG/JQV7104_TOP.csv"
+    QString dispLogPath() const;     // basePath + "/LOG/rxtxDis.csv"
+    QString paymentLogPath() const;  // basePath + "/LOG/alipay.csv"
+
+    void getNRowLog();
+    void getNRowLogDis();
+    void writeLog(QString type, QString text);
+    void writeLogDis(QString a, QString b, QString c, bool raw);
+    void writeLogAlipay(QString text);
+
+    // ===================================================================================
+    // Memory care and installed tools (frontend/core)
+    // ===================================================================================
+    void checkReset();
+    // Installs the carried QR-code packages once (mark "/home/pc/qr_pkg.deb").
+    void installQrPackages();
+
+    // ===================================================================================
+    // Signal file and USB icon (frontend/core)
+    // ===================================================================================
+    void sendSignalEroga(bool started);
+    bool checkUSB();
+    // Writes a code to the signal file; a failed write is dropped.
+    void writeSignal(int code);
+
+    // ===================================================================================
+    // Popups, display lines and touch (frontend/core)
+    // ===================================================================================
+    QString displayLine1;
+    QString displayLine2;
+
+    void showDisplay(QString line1, QString line2, bool redraw);
+
+    // ===================================================================================
+    // Page building and drawing (frontend/pages)
+    // ===================================================================================
+    QRect toppingRectsA[12];
+    QRect toppingRectsB[12];
+    QRect vexoRects[6];
+
+    void getCoordinate();
+    void createPage(QString line, int page);
+    void drawPage(int page, bool redraw);
+    void drawPage(int page);
+    void refreshLingua(int language);
+    void resetLingua();
+    QString getString(QString text, int style, int mode, QLabel *label);
+    QString getStringVexo(QString text, int style, QLabel *label);
+    void openPageMem();
+    void checkVexo();
+    void showMenuSnack();
+    void refreshPage();
+
+    // ===================================================================================
+    // Selection and dispensing flow (frontend/selection)
+    // ===================================================================================
+    int personalKind = 0;
+    int personalKind2 = 0;
+
+    void initPage(bool accessible);
+    void openNormal();
+    void openMulti(int mask);
+    void checkCredit();
+    void animationErg(bool hot);
+    void useButton39(int key);
+    void useButton41(int key);
+    void useButton57(int kind);
+    void setTopping();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // ===================================================================================
+    // QR payment and Bluetooth (frontend/phone)
+    // ===================================================================================
+    QString orderId;
+
+    void openAlipay(int kind);
+    void sendOrderRequest(int paymentType, int button);
+    void openPopupPay(int kind);
+    void closePopupPay();
+    void sendReportRequest();
+    void checkNameBt(QString name);
+
+    // ===================================================================================
+    // Technician forms (frontend/settings, frontend/maintenance)
+    // ===================================================================================
+    SettingForm *settingForm = nullptr;
+    ManutenzioneForm *manutenzioneForm = nullptr;
+
+public slots:
+    // Core
+    void clearMemMan();
+    void checkMem();
+    void unmount();
+    void parserSignal(int code);
+    // Board dialogue
+    void responceSerial(QString text);
+    void checkSerialPort();
+    void newConn();
+    void resetSlave();
+    void readLogAcq();
+    // Popups and touch
+    void errTouch();
+    void rstEvent();
+    void resetTouch();
+    void resetPopup();
+    void resetT581();
+    void resetTocco();
+    void closePopup();
+    void openPopupC();
+    void closePopupDis();
+    void resetStato();
+    void closePopupSt();
+    // Adverts and schedules
+    void timeSchedule();
+    void changeStandby();
+    void waitErrPlay();
+    void restartVideo();
+    void resetVideo();
+    void errorMedia(QMediaPlayer::Error error);
+    // Pages
+    void closeInit();
+    void showSottoF();
+    // Selection flow
+    void backHome(bool fromAnswer);
+    void backHome();
+    void timerHome();
+    void endCode();
+    void waitFinish();
+    void finishSpg();
+    void checkDisponibile();
+    void clickButton();
+    void on_listWidget_itemClicked(QListWidgetItem *item);
+    // Payment and Bluetooth
+    void closePopupAli();
+    void erroreConnAli();
+    void sendOrderQuery();
+    void animWait();
+    void checkConnAli();
+    void setAlipyOk();
+    void counterTime();
+    void closePopupPayTimer();
+    void startBT();
+    void endPopBt();
+    void checkBtS();
+    void replyFinished(QNetworkReply *reply);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QTimer *makeTimer(const char *name, void (MainWindow::*slot)(), bool withParent = true);
+    void createOverlayIcons();
+    void createBtOverlays();
+    void createGraphicsView(QWidget *parent);
+    void releaseState(); // frees what setCostanti made
+
+    QGraphicsScene *screenScene = nullptr;
+    QGraphicsProxyWidget *screenProxy = nullptr;
+    QList<QTimer *> m_timers;
 };

@@ -1,0 +1,54 @@
+// The front end's side of the signal-file mailbox shared with the launcher, and the USB icon.
+#include "mainwindow.h"
+
+#include "locations.h"
+#include "signalfile.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+void MainWindow::writeSignal(int code)
+{
+    SignalFile::write(code);
+}
+
+void MainWindow::sendSignalEroga(bool started)
+{
+    writeSignal(started ? 22 : 23);
+}
+
+void MainWindow::unmount()
+{
+    if (lUSB)
+        lUSB->hide();
+    writeSignal(30);
+}
+
+bool MainWindow::checkUSB()
+{
+    const QString media = Locations::path(QStringLiteral("/media/pc"));
+    if (!QFileInfo(media).isDir()) {
+        qDebug() << "media not found";
+        return false;
+    }
+    const QFileInfoList entries =
+        QDir(media).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const bool pcType = machineType == 0 || machineType == 1 || machineType == 5 || machineType == 8;
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isDir() || !pcType)
+            continue;
+        if (entry.fileName() == QLatin1String(".") || entry.fileName() == QLatin1String(".."))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+// Reacting to the launcher's codes belongs to the board dialogue; until it is wired the
+// front end neither acts on nor acknowledges any code.
+void MainWindow::parserSignal(int code)
+{
+    Q_UNUSED(code);
+}

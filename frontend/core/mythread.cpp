@@ -1,0 +1,33 @@
+#include "mythread.h"
+
+#include "signalfile.h"
+
+
+myThread::myThread(QObject *parent, bool running_)
+    : QThread(parent)
+    , running(running_)
+{
+}
+
+myThread::~myThread()
+{
+    running = false;
+    wait();
+}
+
+void myThread::run()
+{
+    const QString path = SignalFile::path();
+    while (running) {
+        mutex.lock();
+        // A missing, unreadable or non-numeric file reads as 0 and is never passed on.
+        const int value = SignalFile::read(path);
+        if (value > 0 && value != lastSignal.load()) {
+            emit newSignal(value);
+            lastSignal = value;
+        }
+        mutex.unlock();
+        ++m_passes;
+        QThread::usleep(m_pollUs.load());
+    }
+}

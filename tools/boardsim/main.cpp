@@ -1,0 +1,65 @@
+// boardsim: a simulated control board on a pseudo-terminal, for manual runs. Prints the
+// path of the terminal to open as the board's port (one line), then answers until killed.
+#include "boardsim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("boardsim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated control board on a pseudo-terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption protocolOption(
+        QStringLiteral("protocol"), QStringLiteral("Framing: gpp (default), t, te or sync."),
+        QStringLiteral("name"), QStringLiteral("gpp"));
+    const QCommandLineOption echoOption(QStringLiteral("echo"),
+                                        QStringLiteral("Echo every received byte (half-duplex adapter)."));
+    const QCommandLineOption paceOption(QStringLiteral("pace"),
+                                        QStringLiteral("Send at the line rate (19200 baud, 8N2)."));
+    const QCommandLineOption noLedOption(QStringLiteral("no-led"),
+                                         QStringLiteral("Do not answer the LED test."));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"),
+                                           QStringLiteral("Print every request on the error output."));
+    parser.addOptions({protocolOption, echoOption, paceOption, noLedOption, verboseOption});
+    parser.process(app);
+
+    BoardProtocol protocol = BoardProtocol::GPP;
+    const QString name = parser.value(protocolOption).toLower();
+    if (name == QLatin1String("t"))
+        protocol = BoardProtocol::T;
+    else if (name == QLatin1String("te"))
+        protocol = BoardProtocol::TE;
+    else if (name == QLatin1String("sync"))
+        protocol = BoardProtocol::Sync;
+    else if (name != QLatin1String("gpp")) {
+        std::fprintf(stderr, "boardsim: unknown protocol '%s' (gpp, t, te, sync)\n",
+                     qPrintable(name));
+        return 2;
+    }
+
+    BoardSim board;
+    if (!board.start()) {
+        std::fprintf(stderr, "boardsim: %s\n", qPrintable(board.port().errorString()));
+        return 1;
+    }
+    board.setProtocol(protocol);
+    board.setEcho(parser.isSet(echoOption));
+    board.setPacing(parser.isSet(paceOption));
+    board.machine().setLedTestEnabled(!parser.isSet(noLedOption));
+    if (parser.isSet(verboseOption)) {
+        QObject::connect(&board, &BoardSim::requestReceived, [](const BoardRequest &r) {
+            std::fprintf(stderr, "request %s\n", r.frame.toHex(' ').constData());
+        });
+    }
+
+    std::printf("%s\n", qPrintable(board.portPath()));
+    std::fflush(stdout);
+    return app.exec();
+}
