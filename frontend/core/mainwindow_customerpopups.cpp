@@ -80,6 +80,7 @@ void MainWindow::openPopup(int condition)
     frame->itemText1->setText(getStringVexo(messages->value(popup->message), popup->style,
                                             frame->itemText1));
     frame->itemText1->show();
+    frame->itemText1->raise(); // the message stays readable over the picture
 
     const bool twoKeys = popup->keys == CustomerPopups::Keys::CancelAndConfirm;
     cancel->itemButton->setVisible(twoKeys);
@@ -147,7 +148,8 @@ void MainWindow::openPopupAcq(int condition)
         break;
     case CustomerPopups::Medium::Video:
         popupVideoItem->setSize(area->size());
-        popupVideoItem->setPos(area->mapTo(this, QPoint(0, 0)));
+        // the page goes to the top left corner of the screen just below
+        popupVideoItem->setPos(area->mapTo(ui->page_61, QPoint(0, 0)));
         popupPlaylist->clear();
         popupPlaylist->addMedia(mediaUrl(path));
         popupPlaylist->setCurrentIndex(0);
@@ -159,6 +161,7 @@ void MainWindow::openPopupAcq(int condition)
     }
     frame->itemPic->show();
     frame->itemText1->show();
+    frame->itemText1->raise();
 
     ui->page_61->setGeometry(0, 0, 1080, 1920);
     ui->page_61->show();

@@ -205,6 +205,7 @@ void MainWindow::errTouch()
         text = QStringLiteral("Error Touch");
     frame->itemText1->setText(getStringVexo(text, 2813, frame->itemText1));
     frame->itemText1->show();
+    frame->itemText1->raise();
 
     for (int id : {CustomerPopups::CancelKeyItem, CustomerPopups::ConfirmKeyItem,
                    CustomerPopups::CentreKeyItem}) {

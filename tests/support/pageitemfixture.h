@@ -26,12 +26,16 @@ inline ItemForm *place(MainWindow &w, int id, QWidget *page, const QRect &frame,
     delete (*w.pageItems)[id];
     auto *item = new ItemForm(page, id, 0, 0, 0, 0, nPuls, 0, 0);
     item->itemFrame->setGeometry(frame);
+    item->itemFrame->setAttribute(Qt::WA_StyledBackground); // a style sheet colour shows
     const QRect inside(0, 0, frame.width(), frame.height());
     item->itemPic->setGeometry(inside);
     item->itemPic2->setGeometry(inside.adjusted(frame.width() / 4, frame.height() / 8,
                                                 -frame.width() / 4, -frame.height() / 2));
     item->itemText1->setGeometry(inside.adjusted(20, frame.height() * 2 / 3, -20, -20));
     item->itemText1->setAlignment(Qt::AlignCenter);
+    QFont font = item->itemText1->font();
+    font.setPixelSize(36);
+    item->itemText1->setFont(font);
     item->itemButton->setGeometry(inside);
     (*w.pageItems)[id] = item;
     return item;
