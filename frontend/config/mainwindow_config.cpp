@@ -1,19 +1,17 @@
-// Readers of the configuration set. Until the table readers are wired in, each one does the
-// least the start-up needs: it notes a missing file in the start-up text, keeps the
-// built-in Config.ini values and gives the tables their minimum sizes.
+// The main window's readers of the configuration set: thin wrappers that copy what the table
+// readers return into the window's members and append their start-up lines.
 #include "mainwindow.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTextStream>
-
-namespace {
-void padTo(QStringList *list, int size)
-{
-    while (list->size() < size)
-        list->append(QString());
-}
-}
+#include "configini.h"
+#include "frontendglobals.h"
+#include "imagetable.h"
+#include "languagetable.h"
+#include "lcdcharmap.h"
+#include "machinetype.h"
+#include "paymentsettings.h"
+#include "productstable.h"
+#include "textstyletable.h"
+#include "toppingtables.h"
 
 void MainWindow::noteMissingFile(const QString &path)
 {
@@ -22,86 +20,123 @@ void MainWindow::noteMissingFile(const QString &path)
 
 void MainWindow::getConf()
 {
-    for (bool &on : familyOn)
-        on = false;
-    fixedFamilies = false;
-    directSelMode = false;
-    confFlagSel = false;
-    confFlagAcc = false;
-    machineOptions = 0;
+    ConfigIni::Settings s;
+    s.homeTimeout = homeTimeout;
+    s.confirmPageOn = confirmPageOn;
+    s.confFlagHome = confFlagHome;
+    s.productKeysOn = productKeysOn;
+    s.accessibleDefault = accessibleDefault;
+    s.popupTime = popupTime;
+    s.popupTime2 = popupTime2;
+    s.directSelMode = directSelMode;
+    s.directSelection = directSelection;
+    s.creditPopupOn = creditPopupOn;
+    s.themeVexo = themeVexo;
+    s.fixedFamilies = fixedFamilies;
+    s.familyNumber = familyNumber;
+    for (int i = 0; i < 6; ++i)
+        s.familyOn[i] = familyOn[i];
+    s.qrPayEnabled = qrPayEnabled;
+    s.payPopupEnabled = payPopupEnabled;
+    s.confFlagSel = confFlagSel;
+    s.machineOptions = machineOptions;
+    s.confFlagAcc = confFlagAcc;
+    s.languageKeyIds = *languageKeyIds;
+    s.directSelections = *directSelections;
+    s.directPageSelections = *directPageSelections;
+    s.familyEnables = *familyEnables;
+    s.subFamilyEnables = *subFamilyEnables;
 
-    const QString path = basePath + configPath;
-    if (!QFileInfo::exists(path))
-        noteMissingFile(path);
+    startLog += ConfigIni::read(s, languageCount);
 
-    // Built-in values.
-    homeTimeout = 30000;
-    popupTime = 30000;
-    popupTime2 = 5000;
-    languageKeyIds->clear();
-    for (int i = 0; i < languageCount && i < 6; ++i)
-        languageKeyIds->append(313 + i);
-    directSelections->clear();
-    for (int i = 1; i <= 30; ++i)
-        directSelections->append(i);
-    while (directSelections->size() < 100)
-        directSelections->append(255);
-    directPageSelections->clear();
-    for (int i = 84; i <= 98; ++i)
-        directPageSelections->append(directSelections->at(i));
-    familyEnables->clear();
-    while (familyEnables->size() < 6)
-        familyEnables->append(0);
+    homeTimeout = s.homeTimeout;
+    confirmPageOn = s.confirmPageOn;
+    confFlagHome = s.confFlagHome;
+    productKeysOn = s.productKeysOn;
+    accessibleDefault = s.accessibleDefault;
+    popupTime = s.popupTime;
+    popupTime2 = s.popupTime2;
+    directSelMode = s.directSelMode;
+    directSelection = s.directSelection;
+    creditPopupOn = s.creditPopupOn;
+    themeVexo = s.themeVexo;
+    fixedFamilies = s.fixedFamilies;
+    familyNumber = s.familyNumber;
+    for (int i = 0; i < 6; ++i)
+        familyOn[i] = s.familyOn[i];
+    qrPayEnabled = s.qrPayEnabled;
+    payPopupEnabled = s.payPopupEnabled;
+    confFlagSel = s.confFlagSel;
+    machineOptions = s.machineOptions;
+    confFlagAcc = s.confFlagAcc;
+    *languageKeyIds = s.languageKeyIds;
+    *directSelections = s.directSelections;
+    *directPageSelections = s.directPageSelections;
+    *familyEnables = s.familyEnables;
+    *subFamilyEnables = s.subFamilyEnables;
 }
 
-void MainWindow::writeVZK() {}
+void MainWindow::writeVZK()
+{
+    ConfigIni::writeVZK(languageCount);
+}
 
 void MainWindow::getMessage(int column)
 {
-    Q_UNUSED(column);
-    const QString path = basePath + messPath;
-    if (!QFileInfo::exists(path))
-        noteMissingFile(path);
-    padTo(messages, 3000);
+    LanguageTable::Result r = LanguageTable::read(column);
+    *messages = r.messages;
+    startLog += r.startupText;
 }
 
 void MainWindow::getFont()
 {
-    const QString path = basePath + textSetPath;
-    if (!QFileInfo::exists(path))
-        noteMissingFile(path);
-    padTo(textStyles, 3000);
+    TextStyleTable::Result r = TextStyleTable::read();
+    *textStyles = r.textStyles;
+    startLog += r.startupText;
+    if (r.hasFormFonts) {
+        fontMan = r.fontMan;
+        fontSet = r.fontSet;
+    }
+    if (r.hasGroupFonts) {
+        fontGrpSEL = r.fontGrpSEL;
+        fontGrpNS = r.fontGrpNS;
+    }
 }
 
 void MainWindow::getImage()
 {
-    const QString path = basePath + immPath;
-    if (!QFileInfo::exists(path))
-        noteMissingFile(path);
-    padTo(imagePaths, 3500);
+    ImageTable::Result r = ImageTable::read();
+    *imagePaths = r.imagePaths;
+    startLog += r.startupText;
 }
 
 void MainWindow::getProd()
 {
-    const QString path = basePath + prodPath;
-    if (!QFileInfo::exists(path))
-        noteMissingFile(path);
+    ProductsTable::Result r = ProductsTable::read(*imagePaths);
+    *products = r.products;
+    startLog += r.startupText;
 }
 
-void MainWindow::getCharDisplay() {}
+void MainWindow::getCharDisplay()
+{
+    *lcdChars = LcdCharMap::load();
+}
 
-void MainWindow::setImgTopping() {}
+void MainWindow::setImgTopping()
+{
+    toppingImageIds = ToppingTables::toppingImageIds();
+}
 
-void MainWindow::getKey() {}
+// The payment side of the customer pages; the credit captions are shown or hidden by page
+// building once the pages exist.
+void MainWindow::getKey()
+{
+    const PaymentSettings::Result r = PaymentSettings::read();
+    machineSn = r.machineSn;
+    serverUrl = r.serverUrl;
+}
 
 int MainWindow::getRotazione()
 {
-    QFile file(basePath + QStringLiteral("/rotazione.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    QTextStream in(&file);
-    const QString first = in.readLine(64);
-    bool ok = false;
-    const int type = first.trimmed().toInt(&ok, 10);
-    return ok ? type : 0;
+    return MachineType::read();
 }

@@ -356,6 +356,7 @@ public:
     int machineOptions = 0;
     QString machineSn;
     QString serverUrl;
+    QVector<int> toppingImageIds; // cup pictures and captions of the topping pages (setImgTopping)
 
     void getConf();
     void writeVZK();

@@ -163,18 +163,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("missingLines");
-        const QStringList all{"Config.ini", "MessZBQ8147.csv", "TextSet.csv", "immZBQ8147.csv",
-                              "Prodotti.csv"};
+        const QStringList images{"immZBQ8147.csv", "backZBQ8147.csv", "back2ZBQ8147.csv"};
+        const QStringList all = QStringList{"Config.ini", "MessZBQ8147.csv", "TextSet.csv"}
+                                + images + QStringList{"Prodotti.csv"};
         QTest::newRow("every file present") << all << QStringList{};
         QTest::newRow("Config.ini missing: its line is dropped")
-            << QStringList{"MessZBQ8147.csv", "TextSet.csv", "immZBQ8147.csv", "Prodotti.csv"}
+            << QStringList{"MessZBQ8147.csv", "TextSet.csv"} + images + QStringList{"Prodotti.csv"}
             << QStringList{};
         QTest::newRow("message table missing")
-            << QStringList{"Config.ini", "TextSet.csv", "immZBQ8147.csv", "Prodotti.csv"}
+            << QStringList{"Config.ini", "TextSet.csv"} + images + QStringList{"Prodotti.csv"}
             << QStringList{"MessZBQ8147.csv"};
         QTest::newRow("nothing present") << QStringList{}
-                                         << QStringList{"MessZBQ8147.csv", "TextSet.csv",
-                                                        "immZBQ8147.csv", "Prodotti.csv"};
+                                         << QStringList{"MessZBQ8147.csv", "TextSet.csv"} + images
+                                                + QStringList{"Prodotti.csv"};
     }
     void startupText()
     {
@@ -183,8 +184,9 @@ private slots:
         addConfigFiles(present);
         auto w = build();
         QString expected = kVersionLine;
+        // The start-up text names the machine's own path, whatever the root.
         for (const QString &name : missingLines)
-            expected += "\nFile " + zelvo() + "/QMZ/Config/" + name
+            expected += "\nFile /home/pc/ZELVO/QMZ/Config/" + name
                         + " non trovato, uso risorsa interna";
         auto *label2 = w->findChild<QLabel *>("label_2");
         QVERIFY(label2);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "configpaths.h"
+
+#include <QString>
+#include <QStringList>
+
+// The three image tables (immZBQ8147.csv, backZBQ8147.csv, back2ZBQ8147.csv) and the picture
+// folder. Serves MainWindow::getImage and MainWindow::getListFileImg.
+class ImageTable
+{
+public:
+    static constexpr int MinimumImages = 3500;
+    static constexpr int DisabledImageNumber = 3026;
+
+    struct Paths
+    {
+        QString imm = ConfigPaths::full(ConfigPaths::immPath());
+        QString back = ConfigPaths::full(ConfigPaths::backPath());
+        QString back2 = ConfigPaths::full(ConfigPaths::back2Path());
+        QString imageFolder = ConfigPaths::imageFolder(); // machine path with the final "/"
+        QString builtInImm = ConfigPaths::builtInImm();
+        QString builtInBack = ConfigPaths::builtInBack();
+        QString builtInBack2 = ConfigPaths::builtInBack2();
+    };
+
+    struct Result
+    {
+        QStringList imagePaths; // picture n is element n; at least 3500 entries
+        QString startupText;    // start-up lines of the tables read from their built-in copies
+    };
+
+    static Result read();
+    static Result read(const Paths &paths);
+
+    // Names of the regular files of the folder derived from path: path cut before its last
+    // "/", once more when sameFolder is false, then "/Image". Sorted by name ignoring case.
+    // path is a machine path; the folder is listed through Locations::path().
+    static QStringList getListFileImg(const QString &path, bool sameFolder);
+
+    // The folder match of a name from a theme table: the listed file with the same name
+    // ignoring case, else the placeholder (or fallback when given).
+    static QString matchFolder(const QString &name, const QStringList &listing,
+                               const QString &folder, const QString &fallback);
+
+    // Bounds-checked lookup: the empty path (no picture) for a number outside the list.
+    static QString image(const QStringList &imagePaths, int number);
+};

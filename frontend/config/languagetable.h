@@ -1,0 +1,33 @@
+#pragma once
+
+#include "configpaths.h"
+
+#include <QString>
+#include <QStringList>
+
+// The language table MessZBQ8147.csv (UTF-16LE with a byte-order mark; index and six texts:
+// Italian, English, German, French, Spanish, Portuguese). Serves MainWindow::getMessage.
+class LanguageTable
+{
+public:
+    static constexpr int MinimumMessages = 3000;
+
+    struct Result
+    {
+        QStringList messages;  // message n is element n; at least 3000 entries
+        QString startupText;   // start-up line to append when the built-in copy was used
+        bool fromBuiltIn = false;
+    };
+
+    // column: 1 Italian ... 6 Portuguese (the board's language index + 1).
+    static Result read(int column,
+                       const QString &machinePath = ConfigPaths::full(ConfigPaths::messPath()),
+                       const QString &builtInPath = ConfigPaths::builtInMessages());
+
+    // The text of one row for a column: the column's field, or the first field when the row
+    // is too short; U+0015 becomes "<br>".
+    static QString textOf(const QStringList &fields, int column);
+
+    // Bounds-checked lookup: the empty text for a number outside the list.
+    static QString message(const QStringList &messages, int number);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "configpaths.h"
+
+#include <QString>
+
+// The file part of the payment settings webpay.ini: line 1 the machine serial known to the
+// payment service, line 2 (optional) its base URL. Serves MainWindow::getKey.
+class PaymentSettings
+{
+public:
+    struct Result
+    {
+        QString machineSn;
+        QString serverUrl;
+        bool fileRead = false;
+    };
+
+    static QString defaultMachineSn(); // "PVHN73920481526"
+    // The built-in base URL: plain HTTP on port 8909, no path. The host is a deployment
+    // setting; this build points at the local machine.
+    static QString defaultServerUrl();
+
+    static Result read(const QString &machinePath = ConfigPaths::full(ConfigPaths::webpayPath()));
+};
