@@ -123,6 +123,10 @@ private slots:
         writeSched("VideoF;1;spot.mp4\nImageF;1;pic.png\nONprg;1\nProgram;1\nEnabled;1\n"
                    "Mode;2\nSunday;24\nVideo;1\nImage;1\nProgram;2\nMode;3\n"
                    "ONset;1\nSet\nEnabled;1\nVideo;1\nKey;7\nFamily;2\n");
+        // position j holds selection j + 1
+        w->directSelections->clear();
+        for (int j = 0; j < 100; ++j)
+            w->directSelections->append(j + 1);
         w->getSchedule();
         QVERIFY(w->scheduleFlagA);
         QVERIFY(w->scheduleFlagB);
