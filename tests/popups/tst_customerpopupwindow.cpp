@@ -611,6 +611,12 @@ private slots:
         QVERIFY(label(frame->itemText1).contains(text));
         for (int id : {847, 848, 849})
             QVERIFY(!item(id)->itemButton->isVisible());
+        // the theme's placeholder for picture 1080 gives way to the built-in touch picture
+        const QImage expected = QImage("://QMZ/Image/pouperroretouch.png")
+                                    .scaled(frame->itemFrame->size(), Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(frame->itemPic->pixmap(Qt::ReturnByValue).toImage(), expected);
         if (message.isEmpty())
             shot("popup-touch-error.png");
 
