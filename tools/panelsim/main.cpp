@@ -1,9 +1,10 @@
 // panelsim: the front end against the simulated control board, in one process.
-//   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N]
+//   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--standby]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen for a while, writes a PNG of the
 // screen it shows and ends.
+#include "advertdemo.h"
 #include "boardsim.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
@@ -49,6 +50,10 @@ int main(int argc, char *argv[])
     parser.addOption(shotsOption);
     parser.addOption(onceOption);
     parser.addOption(secondsOption);
+    const QCommandLineOption standbyOption(QStringLiteral("standby"),
+        QStringLiteral("Give the sandbox an advert schedule and, once the pages exist, leave "
+                       "the panel idle on its standby slideshow."));
+    parser.addOption(standbyOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -81,9 +86,29 @@ int main(int argc, char *argv[])
     if (headless)
         FakeMediaPlayer::install();
 
+    const bool standby = parser.isSet(standbyOption);
+    if (standby) {
+        QString error;
+        if (!AdvertDemo::install(&error)) {
+            out << "panelsim: " << error << Qt::endl;
+            return 1;
+        }
+    }
+
     int result = 0;
     {
         MainWindow window;
+        // The idle panel: what the inactivity time-out does when an advert program applies.
+        QTimer idle;
+        if (standby) {
+            QObject::connect(&idle, &QTimer::timeout, &window, [&window, &idle] {
+                if (window.pagesBuilt && !window.standbyActive && window.standbyAllowed()) {
+                    idle.stop();
+                    window.startStandby();
+                }
+            });
+            idle.start(1000);
+        }
         if (headless) {
             QEventLoop loop;
             QTimer::singleShot(parser.value(secondsOption).toInt() * 1000, &loop, &QEventLoop::quit);
@@ -96,6 +121,22 @@ int main(int argc, char *argv[])
             } else {
                 out << "cannot write " << file << Qt::endl;
                 result = 1;
+            }
+            if (standby && !window.standbyActive) {
+                out << "standby: not reached (the pages are not built: no start-up answer from "
+                       "the board yet)" << Qt::endl;
+            } else if (standby) {
+                // two pictures of the slideshow, one timer period apart
+                for (int n = 2; n <= 3; ++n) {
+                    const QString shot = shots + QStringLiteral("/%1-standby.png").arg(n, 2, 10, QLatin1Char('0'));
+                    out << (window.grab().save(shot) ? "screen: " : "cannot write ") << shot << Qt::endl;
+                    if (n == 2) {
+                        QEventLoop wait;
+                        QTimer::singleShot(window.timerChangeStandby->interval() + 200, &wait,
+                                           &QEventLoop::quit);
+                        wait.exec();
+                    }
+                }
             }
         } else {
             window.show();
