@@ -387,11 +387,24 @@ public:
     bool noProgramActive = false;
     int videoY = 0;
 
+    int videoErrorCount = 0;   // player errors since the last start
+    // Video area of the home pages and of the accessible home pages (written by page building)
+    int videoAreaY = 0;
+    int videoAccY = 0;
+    int videoW = 0;
+    int videoH = 0;
+
     void getSchedule();
     void getListaSchedule();
     void getListaVideo();
     void setPlayListV();
     void playVideo();
+    void setIV(int index, QString value);
+    QString getIV(int index) const;
+    // Standby page 35: press handler, the idle handling's check and entry.
+    void useButton35(int key);
+    bool standbyAllowed() const;
+    void startStandby();
 
     // ===================================================================================
     // Board dialogue (frontend/machine): port search, reply routing, the answers
@@ -403,8 +416,7 @@ public:
     int priceDecimals = 0;
     int statusByte0 = 0;
     int statusByte13 = 0;
-    int statusByte10 = 0;
-    int statusByte10Prev = 0;
+    int statusByte10Prev = 0;        // statusByte10 (declared with the customer popups) of the previous answer
     int statusFlagsPrev = 0;         // status flags of the previous status answer
     bool optionA2 = false;           // option bits of answer 9 used by request 21
     bool optionA3 = false;
@@ -515,12 +527,19 @@ public:
     QString displayLine2;
 
     void showDisplay(QString line1, QString line2, bool redraw);
-    // Dispensing-area and water-module popups (opened by the status answer).
-    void openPopup(int type);
-    void openPopupAcq(int value);
-    void closePopupAcq();
 
     // ===================================================================================
+    // Customer popups and touch handling (frontend/core: mainwindow_customerpopups.cpp,
+    // mainwindow_touch.cpp)
+    // ===================================================================================
+    int statusByte10 = 0;   // status answer: a drink waits to be dispensed (board dialogue)
+    int sugarPage = 0;      // sugar page (15 or 24) of the selection under an information popup
+
+    void openPopup(int condition);
+    void openPopupAcq(int condition);
+    void closePopupAcq();
+
+        // ===================================================================================
     // Page building and drawing (frontend/pages)
     // ===================================================================================
     QRect toppingRectsA[12];
@@ -606,6 +625,11 @@ public slots:
     void restartVideo();
     void resetVideo();
     void errorMedia(QMediaPlayer::Error error);
+    void changeImgStd();
+    void changeImgStdConc();
+    // Item keys (wired by page building)
+    void pressButton();
+    void releaseButton();
     // Pages
     void closeInit();
     void showSottoF();

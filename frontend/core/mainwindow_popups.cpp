@@ -1,16 +1,9 @@
-// Popups, machine display lines and touch handling of the main window. Until the popup and
-// touch code is in, the single-shot slots only stop their own timers.
+// The machine display lines. (The machine-state popups are in
+// frontend/machine/mainwindow_statepopups.cpp, the customer popups and the touch handling in
+// mainwindow_customerpopups.cpp and mainwindow_touch.cpp.)
 #include "mainwindow.h"
 
 #include <QTimer>
-
-void MainWindow::errTouch() {}
-void MainWindow::rstEvent() {}
-void MainWindow::resetTouch() { timerResetTouch->stop(); }
-void MainWindow::resetPopup() { timerResetPopup->stop(); }
-void MainWindow::resetTocco() { timerResetTocco->stop(); }
-void MainWindow::closePopup() { timerClosePopup->stop(); }
-void MainWindow::openPopupC() { timerOpenPopupC->stop(); }
 
 void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
 {
@@ -19,13 +12,4 @@ void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
         displayLine1 = line1;
     if (!line2.isEmpty())
         displayLine2 = line2;
-}
-
-void MainWindow::openPopup(int type) { Q_UNUSED(type); }
-void MainWindow::openPopupAcq(int value) { Q_UNUSED(value); }
-void MainWindow::closePopupAcq() {}
-
-bool MainWindow::event(QEvent *event)
-{
-    return QWidget::event(event);
 }

@@ -1,9 +1,11 @@
 // panelsim: the front end against the simulated control board, in one process.
-//   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE]
+//   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
-// seconds have passed), writes a PNG of each screen it passed and ends.
+// seconds have passed), writes a PNG of each screen it passed and ends; with --standby it
+// then waits for the standby slideshow and takes two pictures of it.
+#include "advertdemo.h"
 #include "boardsim.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
@@ -59,6 +61,10 @@ int main(int argc, char *argv[])
     parser.addOption(shotsOption);
     parser.addOption(onceOption);
     parser.addOption(secondsOption);
+    const QCommandLineOption standbyOption(QStringLiteral("standby"),
+        QStringLiteral("Give the sandbox an advert schedule and, once the pages exist, leave "
+                       "the panel idle on its standby slideshow."));
+    parser.addOption(standbyOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -105,11 +111,31 @@ int main(int argc, char *argv[])
     if (headless)
         FakeMediaPlayer::install();
 
+    const bool standby = parser.isSet(standbyOption);
+    if (standby) {
+        QString error;
+        if (!AdvertDemo::install(&error)) {
+            out << "panelsim: " << error << Qt::endl;
+            return 1;
+        }
+    }
+
     int result = 0;
     {
         QElapsedTimer sinceStart;
         sinceStart.start();
         MainWindow window;
+        // The idle panel: what the inactivity time-out does when an advert program applies.
+        QTimer idle;
+        if (standby) {
+            QObject::connect(&idle, &QTimer::timeout, &window, [&window, &idle] {
+                if (window.pagesBuilt && !window.standbyActive && window.standbyAllowed()) {
+                    idle.stop();
+                    window.startStandby();
+                }
+            });
+            idle.start(1000);
+        }
         if (headless) {
             const QString shots = QDir(parser.value(shotsOption)).absolutePath();
             QDir().mkpath(shots);
@@ -160,6 +186,34 @@ int main(int argc, char *argv[])
                 shoot(QStringLiteral("03-no-board-answer.png"));
                 out << "the home page did not come up" << Qt::endl;
                 result = 1;
+            }
+            if (standby && homeAfter >= 0 && !window.standbyActive) {
+                // The idle panel enters its slideshow within a turn of the idle timer.
+                QEventLoop wait;
+                QTimer poll;
+                QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+                    if (window.standbyActive)
+                        wait.quit();
+                });
+                poll.start(20);
+                QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+                wait.exec();
+            }
+            if (standby && !window.standbyActive) {
+                out << "standby: not reached (the pages are not built: no start-up answer from "
+                       "the board yet)" << Qt::endl;
+            } else if (standby) {
+                // two pictures of the slideshow, one timer period apart
+                for (int n = 4; n <= 5; ++n) {
+                    const QString shot = shots + QStringLiteral("/%1-standby.png").arg(n, 2, 10, QLatin1Char('0'));
+                    out << (window.grab().save(shot) ? "screen: " : "cannot write ") << shot << Qt::endl;
+                    if (n == 4) {
+                        QEventLoop wait;
+                        QTimer::singleShot(window.timerChangeStandby->interval() + 200, &wait,
+                                           &QEventLoop::quit);
+                        wait.exec();
+                    }
+                }
             }
         } else {
             window.show();
