@@ -1,14 +1,9 @@
-// Machine-state popups and the machine display lines. Until they are wired in, the
-// single-shot slots only stop their own timers. (The customer popups and the touch handling
-// are in mainwindow_customerpopups.cpp and mainwindow_touch.cpp.)
+// The machine display lines. (The machine-state popups are in
+// frontend/machine/mainwindow_statepopups.cpp, the customer popups and the touch handling in
+// mainwindow_customerpopups.cpp and mainwindow_touch.cpp.)
 #include "mainwindow.h"
 
 #include <QTimer>
-
-void MainWindow::resetT581() { timerResetT581->stop(); }
-void MainWindow::closePopupDis() { timerClosePopupDis->stop(); }
-void MainWindow::resetStato() { timerResetStato->stop(); }
-void MainWindow::closePopupSt() { timerClosePopupSt->stop(); }
 
 void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
 {
