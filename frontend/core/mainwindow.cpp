@@ -135,7 +135,7 @@ MainWindow::MainWindow(QWidget *parent)
     timerResetT581 = makeTimer("timerResetT581", &MainWindow::resetT581);
 
     // 15. Board link (GPP frames) and the port search.
-    serialPorts = new QList<QSerialPortInfo>;
+    serialPorts = new QList<SerialPortDescription>;
     sZelvo = new SerialZelvo(nullptr, false);
     sZelvo->setTpProt(3);
     connect(sZelvo, &SerialZelvo::sendData, this, &MainWindow::responceSerial);

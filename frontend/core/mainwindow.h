@@ -6,6 +6,8 @@
 // block of the area that owns them.
 
 #include "frontendglobals.h"
+#include "requesttext.h"
+#include "serialportdescription.h"
 
 #include <QEvent>
 #include <QList>
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class BtServer;
 class ItemForm;
@@ -37,6 +40,7 @@ class QPushButton;
 class QSerialPortInfo;
 class QTimer;
 class SettingForm;
+struct StatusAnswer;
 class myThread;
 namespace Ui { class MainWindow; }
 
@@ -56,7 +60,7 @@ public:
     int machineType = 0;             // from rotazione.txt; read by checkUSB
     QGraphicsView *screenView = nullptr;   // full-screen view that carries the window
     QString startLog;                // start-up text shown in label_2 until the pages exist
-    QList<QSerialPortInfo> *serialPorts = nullptr; // ports found by initSerial
+    QList<SerialPortDescription> *serialPorts = nullptr; // ports found by initSerial
     int portIndex = 0;
     bool boardIdentified = false;
     QNetworkAccessManager *netManager = nullptr;   // payment web service
@@ -370,6 +374,10 @@ public:
     void setImgTopping();
     void getKey();
     int getRotazione();
+    // Selection label (entry 0) and price text (entry 1) for a payment; kind 1 drink or
+    // promotion, 2 snack or code.
+    QStringList getInfoBev(int kind);
+    double extraPrice = 0.0;         // price of the chosen options, in currency units
     // Appends the missing-file line of a configuration reader to the start-up text.
     void noteMissingFile(const QString &path);
 
@@ -381,14 +389,27 @@ public:
     bool noProgramActive = false;
     int videoY = 0;
 
+    int videoErrorCount = 0;   // player errors since the last start
+    // Video area of the home pages and of the accessible home pages (written by page building)
+    int videoAreaY = 0;
+    int videoAccY = 0;
+    int videoW = 0;
+    int videoH = 0;
+
     void getSchedule();
     void getListaSchedule();
     void getListaVideo();
     void setPlayListV();
     void playVideo();
+    void setIV(int index, QString value);
+    QString getIV(int index) const;
+    // Standby page 35: press handler, the idle handling's check and entry.
+    void useButton35(int key);
+    bool standbyAllowed() const;
+    void startStandby();
 
     // ===================================================================================
-    // Board dialogue (frontend/machine)
+    // Board dialogue (frontend/machine): port search, reply routing, the answers
     // ===================================================================================
     int lastCommand = 0;
     int pendingCommand = 0;
@@ -397,10 +418,79 @@ public:
     int priceDecimals = 0;
     int statusByte0 = 0;
     int statusByte13 = 0;
+    int statusByte10Prev = 0;        // statusByte10 (declared with the customer popups) of the previous answer
+    int statusFlagsPrev = 0;         // status flags of the previous status answer
+    bool optionA2 = false;           // option bits of answer 9 used by request 21
+    bool optionA3 = false;
+    bool mug1Sel = false;            // mug keys' selections of answer 2
+    bool mug2Sel = false;
+    bool multiToppingData2 = false;
+    int personalLevel = 0;           // personalisation levels carried by request 21
+    int personalLevel2 = 0;
+    int toppingChoice = 0;           // topping chosen for this selection
+    int payRequest = 0;              // payment request running (1 drink, 2 code, 4 done)
+    double payPrice = 0.0;           // price shown by the payment-choice popup
+    int chainResume = -1;            // request the chain resumes with after a probe on a new port
+    int tornAnswers = 0;             // answers in a row that could not be read whole
+    QString lastRequestText;         // text of the request last sent
+    int portPauseMs = 250;           // pause after closing a port before it is opened again
+    // Where requests go when set (tests of the dialogue without a port); otherwise the link.
+    std::function<void(const QString &)> requestSink;
 
     void initSerial();
+    int checkPortOk();
     void sendCmd(const QString &hex);
+    void sendRequest(int number);    // lastCommand = number, then its fixed text
+    void sendStatusPoll();           // lastCommand = 0, the poll, and the key-press timer rule
+    void parserRx(QString reply);
     void saveLog(QStringList sanitising, QStringList washing);
+    void setPopup();
+    void openPopupMug();
+    void openPopupDis();
+    void useButton69(int key);
+
+private:
+    QList<SerialPortDescription> listUsbPorts() const;
+    void dialogueTrace(const QString &text) const;
+    void showStartLog();
+    void addSerialErrorToStartLog();
+    void pausePort();
+    void closePortIfOpen();
+    void identityLinkError();
+    void identifiedLinkError();
+    void portsChanged();
+    void tornAnswer(const QString &reply);
+    QString identityFileFirmware(const QStringList &slaveLines) const;
+    void answerIdentity(const QString &text);
+    bool answer48(const QString &reply);
+    bool answer47(const QString &reply);
+    bool answer60(const QString &reply);
+    bool answerStartup(int request, const QString &reply);
+    void answer11();
+    bool answerDisplay(const QString &reply);
+    void answer22();
+    bool answer23(const QString &reply);
+    bool answerMultiTopping(int request, const QString &reply);
+    bool answer52(const QString &reply);
+    bool answerStatus(const QString &reply);
+    void statusDispensing(const StatusAnswer &s);
+    bool sendPendingRequest(const StatusAnswer &s);
+    void statusFinalSteps(const StatusAnswer &s);
+    void refreshItem820();
+    QString messageText(int index) const;
+    double priceFromInfo(int kind);
+    void startPaymentOrder(int requestKind);
+    SelectionFields selectionFields() const;
+    void reportPayment(int value);
+    static bool pageShown(QWidget *page);
+    void showPageContainer(int page, QWidget *container);
+    void reloadSchedule();
+    bool resumeFromLauncher(bool ackBetween);
+    void feedSerialErrorAfterResume(bool withTrace);
+    void releasePort();
+    void dimAdvert();
+    void hideStatePopupPages();
+public:
 
     // ===================================================================================
     // Rolling logs (frontend/machine)
@@ -441,6 +531,17 @@ public:
     void showDisplay(QString line1, QString line2, bool redraw);
 
     // ===================================================================================
+    // Customer popups and touch handling (frontend/core: mainwindow_customerpopups.cpp,
+    // mainwindow_touch.cpp)
+    // ===================================================================================
+    int statusByte10 = 0;   // status answer: a drink waits to be dispensed (board dialogue)
+    int sugarPage = 0;      // sugar page (15 or 24) of the selection under an information popup
+
+    void openPopup(int condition);
+    void openPopupAcq(int condition);
+    void closePopupAcq();
+
+        // ===================================================================================
     // Page building and drawing (frontend/pages)
     // ===================================================================================
     QRect toppingRectsA[12];
@@ -450,13 +551,10 @@ public:
     // fixed; three per page in the order 1, 2, 3, 16, 17, 18, 48, 49), the video areas of
     // the standard and the accessible home pages, and the size of the dispensing page's
     // drink picture (row 716; the dispensing drawing calls it selectionPicW/H).
+    // (videoAreaY, videoW, videoH and videoAccY are with the advert members.)
     QRect itemRects[24];
     int videoAreaX = 0;
-    int videoAreaY = 0;
-    int videoW = 0;
-    int videoH = 0;
     int videoAccX = 0;
-    int videoAccY = 0;
     int videoAccW = 0;
     int videoAccH = 0;
     int dispPicW = 0;
@@ -548,6 +646,11 @@ public slots:
     void restartVideo();
     void resetVideo();
     void errorMedia(QMediaPlayer::Error error);
+    void changeImgStd();
+    void changeImgStdConc();
+    // Item keys (wired by page building)
+    void pressButton();
+    void releaseButton();
     // Pages
     void closeInit();
     void showSottoF();

@@ -1,22 +1,4 @@
-// Popups, machine display lines and touch handling of the main window. Until the popup and
-// touch code is in, the single-shot slots only stop their own timers.
+// The machine display lines are written by page building (frontend/pages/mainwindow_pagebuild.cpp).
+// (The machine-state popups are in frontend/machine/mainwindow_statepopups.cpp, the customer
+// popups and the touch handling in mainwindow_customerpopups.cpp and mainwindow_touch.cpp.)
 #include "mainwindow.h"
-
-#include <QTimer>
-
-void MainWindow::errTouch() {}
-void MainWindow::rstEvent() {}
-void MainWindow::resetTouch() { timerResetTouch->stop(); }
-void MainWindow::resetPopup() { timerResetPopup->stop(); }
-void MainWindow::resetT581() { timerResetT581->stop(); }
-void MainWindow::resetTocco() { timerResetTocco->stop(); }
-void MainWindow::closePopup() { timerClosePopup->stop(); }
-void MainWindow::openPopupC() { timerOpenPopupC->stop(); }
-void MainWindow::closePopupDis() { timerClosePopupDis->stop(); }
-void MainWindow::resetStato() { timerResetStato->stop(); }
-void MainWindow::closePopupSt() { timerClosePopupSt->stop(); }
-
-bool MainWindow::event(QEvent *event)
-{
-    return QWidget::event(event);
-}

@@ -45,10 +45,3 @@ bool MainWindow::checkUSB()
     }
     return false;
 }
-
-// Reacting to the launcher's codes belongs to the board dialogue; until it is wired the
-// front end neither acts on nor acknowledges any code.
-void MainWindow::parserSignal(int code)
-{
-    Q_UNUSED(code);
-}

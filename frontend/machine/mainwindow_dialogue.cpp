@@ -1,15 +1,880 @@
-// The board dialogue: port search, reply routing and the request chain. Until it is wired
-// in, the front end opens no port and its single-shot slots stop their own timers.
+// The board dialogue: finding the board's port, routing every link event and answer, the
+// start-up request chain, the answers of the chain and of the user requests, and the board's
+// sanitising and washing records.
 #include "mainwindow.h"
 
+#include "boardidentity.h"
+#include "clock.h"
+#include "commandrunner.h"
+#include "frontendglobals.h"
+#include "identityfile.h"
+#include "linkrecovery.h"
+#include "locations.h"
+#include "recordmerge.h"
+#include "replyreader.h"
+#include "requesttext.h"
+#include "serialportprovider.h"
+#include "serialzelvo.h"
+#include "startupanswers.h"
+#include "ui_mainwindow.h"
+#include "useranswers.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QLabel>
+#include <QThread>
 #include <QTimer>
 
-void MainWindow::initSerial() {}
-void MainWindow::sendCmd(const QString &hex) { Q_UNUSED(hex); }
-void MainWindow::responceSerial(QString text) { Q_UNUSED(text); }
-void MainWindow::checkSerialPort() { timerCheckSerialPort->stop(); }
-void MainWindow::newConn() { timerNewConn->stop(); }
-void MainWindow::resetSlave() { timerResetSlave->stop(); }
+namespace {
+QString timeOfDay()
+{
+    return Clock::now().toString(QStringLiteral("hh:mm:ss.zzz"));
+}
+} // namespace
+
+void MainWindow::dialogueTrace(const QString &text) const
+{
+    if (debugTrace)
+        qDebug().noquote() << text;
+}
+
+void MainWindow::showStartLog()
+{
+    if (ui && ui->label_2)
+        ui->label_2->setText(startLog);
+}
+
+void MainWindow::addSerialErrorToStartLog()
+{
+    if (!startLog.contains(QLatin1String("SERIAL ERROR"))) {
+        startLog += QStringLiteral("\nSERIAL ERROR ");
+        showStartLog();
+    }
+}
+
+// ---- ports ---------------------------------------------------------------------------------
+
+QList<SerialPortDescription> MainWindow::listUsbPorts() const
+{
+    QList<SerialPortDescription> out;
+    for (const SerialPortDescription &p : SerialPortProvider::instance()->availablePorts()) {
+        if (p.portName.contains(QLatin1String("USB")))
+            out.append(p);
+    }
+    return out;
+}
+
+void MainWindow::initSerial()
+{
+    serialPorts->clear();
+    for (const SerialPortDescription &p : listUsbPorts()) {
+        serialPorts->append(p);
+        dialogueTrace(QStringLiteral("porta: ") + p.portName);
+    }
+}
+
+void MainWindow::pausePort()
+{
+    if (portPauseMs > 0)
+        QThread::msleep(ulong(portPauseMs));
+}
+
+void MainWindow::closePortIfOpen()
+{
+    if (sZelvo->portOpen()) {
+        sZelvo->close();
+        pausePort();
+    }
+}
+
+void MainWindow::checkSerialPort()
+{
+    timerCheckSerialPort->stop();
+    timerNewConn->stop();
+    if (portIndex >= serialPorts->size()) {
+        dialogueTrace(QStringLiteral("riparto da inizio"));
+        initSerial();
+        addSerialErrorToStartLog();
+        portIndex = 0;
+    }
+    bool tried = false;
+    if (serialPorts->isEmpty()) {
+        dialogueTrace(QStringLiteral("no info port"));
+    } else {
+        tried = true;
+        if (sZelvo->portOpen()) {
+            sZelvo->close();
+            pausePort();
+        }
+        const SerialPortDescription &port = serialPorts->at(portIndex);
+        if (sZelvo->openSeriale(port, 3)) {
+            dialogueTrace(QStringLiteral("PORTA APERTA ") + port.portName);
+            lastCommand = 48;
+            sendCmd(RequestText::fixed(48));
+            return;
+        }
+    }
+    if (tried)
+        dialogueTrace(QStringLiteral("Porta non aperta"));
+    timerNewConn->start(2000);
+}
+
+void MainWindow::newConn()
+{
+    timerNewConn->stop();
+    ++portIndex;
+    dialogueTrace(QStringLiteral("provo seriale successiva ") + QString::number(portIndex));
+    prevMachineMode = -1;
+    checkSerialPort();
+}
+
+int MainWindow::checkPortOk()
+{
+    const QList<SerialPortDescription> fresh = listUsbPorts();
+    if (fresh.size() < serialPorts->size() || fresh.isEmpty())
+        return 0;
+    for (const SerialPortDescription &a : fresh)
+        for (const SerialPortDescription &b : *serialPorts)
+            if (a.portName == b.portName)
+                return 2;
+    return 0;
+}
+
+void MainWindow::sendCmd(const QString &hex)
+{
+    lastRequestText = hex;
+    if (requestSink) {
+        requestSink(hex);
+        return;
+    }
+    try {
+        sZelvo->sendPkt(hex, 0);
+    } catch (...) {
+    }
+}
+
+void MainWindow::sendRequest(int number)
+{
+    lastCommand = number;
+    sendCmd(RequestText::fixed(number, selectedDrink));
+}
+
+void MainWindow::sendStatusPoll()
+{
+    lastCommand = 0;
+    sendCmd(RequestText::statusPoll(pollParam2, pollParam1));
+    if (pollParam2 == 1 && !timerResetT581->isActive())
+        timerResetT581->start(1000);
+}
+
+// ---- routing ---------------------------------------------------------------------------------
+
+namespace {
+LinkRecovery recoveryOf(const MainWindow *w)
+{
+    LinkRecovery r;
+    r.linkFailures = w->linkFailures;
+    r.boardIdentified = w->boardIdentified;
+    r.availReceived = w->availReceived;
+    r.pricesReceived = w->pricesReceived;
+    r.chainResume = w->chainResume;
+    r.tornAnswers = w->tornAnswers;
+    return r;
+}
+
+void storeRecovery(MainWindow *w, const LinkRecovery &r)
+{
+    w->linkFailures = r.linkFailures;
+    w->chainResume = r.chainResume;
+    w->tornAnswers = r.tornAnswers;
+}
+} // namespace
+
+void MainWindow::responceSerial(QString text)
+{
+    if (isSetMan)
+        return;
+    if (text == QLatin1String("RESET COM")) {
+        showDisplay(QStringLiteral("RESET COM"), QString(), false);
+        linkFailures = 0;
+        return;
+    }
+    if (!boardIdentified) {
+        if (text == QLatin1String("ERR")) {
+            identityLinkError();
+            return;
+        }
+        LinkRecovery r = recoveryOf(this);
+        const LinkRecovery::Decision d = r.identityEvent();
+        storeRecovery(this, r);
+        if (d.addSerialError)
+            addSerialErrorToStartLog();
+        if (text == QLatin1String("NEW"))
+            return;
+        answerIdentity(text);
+        return;
+    }
+    if (text == QLatin1String("ERR")) {
+        identifiedLinkError();
+        return;
+    }
+    if (text == QLatin1String("NEW")) {
+        if (checkPortOk() == 2)
+            return;
+        portsChanged();
+        return;
+    }
+    if (!isSetMan)
+        parserRx(text);
+}
+
+void MainWindow::identityLinkError()
+{
+    dialogueTrace(QStringLiteral("errore seriale avvio"));
+    showDisplay(QStringLiteral("\nSERIAL ERROR"), QString(), false);
+    addSerialErrorToStartLog();
+    closePortIfOpen();
+    ++portIndex;
+    serialError = true;
+    tornAnswers = 0;
+    checkSerialPort();
+}
+
+void MainWindow::identifiedLinkError()
+{
+    commandPending = false;
+    showDisplay(QStringLiteral("SERIAL ERROR"), QString(), false);
+    tornAnswers = 0;
+    const bool normal = availReceived && pricesReceived;
+    if (normal) {
+        dialogueTrace(QStringLiteral("ERRORE TENTATIVO ") + QString::number(linkFailures)
+                      + QStringLiteral(" enPopup ") + QString::number(machineOptions));
+        if (!serialError && pagesBuilt) {
+            serialError = true;
+            if ((machineOptions >> 8) & 1) {
+                closePopupSt();
+                statusPopupShown = false;
+            }
+            backHome();
+            dispensing = false;
+            prevMachineMode = -1;
+            showDisplay(QStringLiteral("SERIAL ERROR"), QString(), false);
+        }
+    }
+    // The port check only matters in normal operation, when the failure count is low.
+    const bool portsSame = normal && linkFailures <= 2 ? checkPortOk() == 2 : true;
+    LinkRecovery r = recoveryOf(this);
+    const LinkRecovery::Decision d = r.identifiedError(portsSame);
+    storeRecovery(this, r);
+    if (d.addSerialError)
+        addSerialErrorToStartLog();
+    switch (d.action) {
+    case LinkRecovery::Action::ReopenSamePort:
+        closePortIfOpen();
+        if (portIndex >= 0 && portIndex < serialPorts->size())
+            sZelvo->openSeriale(serialPorts->at(portIndex), 3);
+        break;
+    case LinkRecovery::Action::NextPort:
+        if (d.normalOperation)
+            dialogueTrace(QStringLiteral("Cambio Porta superato errori su porta USB ") + timeOfDay());
+        closePortIfOpen();
+        ++portIndex;
+        checkSerialPort();
+        break;
+    case LinkRecovery::Action::Probe:
+        dialogueTrace(QStringLiteral("Riprovo invio ") + timeOfDay());
+        dialogueTrace(QStringLiteral("stesse porte provo a cambiare porta ") + timeOfDay());
+        sendRequest(48);
+        if (!((machineOptions >> 8) & 1))
+            timerBackHome->start(2000);
+        break;
+    case LinkRecovery::Action::Relist:
+        dialogueTrace(QStringLiteral("Riprovo invio ") + timeOfDay());
+        dialogueTrace(QStringLiteral("porte cambiate ") + timeOfDay());
+        initSerial();
+        timerCheckSerialPort->start(1000);
+        break;
+    case LinkRecovery::Action::Resend:
+    case LinkRecovery::Action::None:
+        break;
+    }
+    if (d.resendRequest >= 0)
+        sendRequest(d.resendRequest);
+}
+
+void MainWindow::portsChanged()
+{
+    dialogueTrace(QStringLiteral("Porte cambiete in numero "));
+    serialError = true;
+    dispensing = false;
+    prevMachineMode = -1;
+    if (pagesBuilt) {
+        showDisplay(QStringLiteral("SERIAL ERROR"), QString(), false);
+        backHome();
+    }
+    showDisplay(QStringLiteral("SERIAL ERROR"), QString(), false);
+    initSerial();
+    timerCheckSerialPort->start(1000);
+}
+
+void MainWindow::tornAnswer(const QString &reply)
+{
+    dialogueTrace(QStringLiteral("Risposta incompleta ") + QString::number(lastCommand) + QStringLiteral(" ")
+                  + reply.left(64));
+    LinkRecovery r = recoveryOf(this);
+    const bool again = r.tornAnswer();
+    storeRecovery(this, r);
+    if (again) {
+        // Taken as no answer: the same request goes out again.
+        sendCmd(lastRequestText);
+        return;
+    }
+    responceSerial(QStringLiteral("ERR"));
+}
+
+void MainWindow::parserRx(QString reply)
+{
+    // Text that is not one whole frame is no answer at all.
+    if (!ReplyReader(reply).wellFormed()) {
+        tornAnswer(reply);
+        return;
+    }
+    if (serialError) {
+        resetLingua();
+        if (statusPopupKind == 11) {
+            machineStateWord = 0;
+            machineStateByte = 0;
+            statusPopupKind = 0;
+            statusPopupShown = false;
+            closePopupSt();
+        }
+    }
+    serialError = false;
+    portLent = false;
+    if (pendingCommand == 37 && commandPending) {
+        commandPending = false;
+        sendRequest(37);
+        return;
+    }
+    bool read = true;
+    switch (lastCommand) {
+    case 0:
+        read = answerStatus(reply);
+        break;
+    case 1: case 2: case 5: case 6: case 7: case 8: case 9:
+    case 12: case 13: case 14: case 15: case 16: case 31:
+        read = answerStartup(lastCommand, reply);
+        break;
+    case 4:
+        read = answerDisplay(reply);
+        break;
+    case 11:
+        answer11();
+        break;
+    case 21: case 24:
+        commandPending = false;
+        sendStatusPoll();
+        break;
+    case 22:
+        answer22();
+        break;
+    case 23:
+        read = answer23(reply);
+        break;
+    case 37: case 57:
+        read = answerMultiTopping(lastCommand, reply);
+        break;
+    case 47:
+        read = answer47(reply);
+        break;
+    case 48:
+        read = answer48(reply);
+        break;
+    case 52:
+        read = answer52(reply);
+        break;
+    case 60:
+        read = answer60(reply);
+        break;
+    default:
+        dialogueTrace(QStringLiteral("Pacchetto non gestito"));
+        sendStatusPoll();
+        break;
+    }
+    if (read)
+        tornAnswers = 0;
+    else
+        tornAnswer(reply);
+}
+
+// ---- identity, slave boards, Bluetooth name -------------------------------------------------
+
+QString MainWindow::identityFileFirmware(const QStringList &slaveLines) const
+{
+    QStringList lines;
+    lines << fwMaster;
+    lines << slaveLines;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void MainWindow::answerIdentity(const QString &text)
+{
+    BoardIdentity id;
+    if (!ReplyReader(text).wellFormed() || !BoardIdentity::fromIdentityAnswer(text, id) || id.boardCode == 0) {
+        // Not an identity: the probe goes out again, and after a few tries the port counts
+        // as failed, as if the board had not answered.
+        fwMaster.clear();
+        LinkRecovery r = recoveryOf(this);
+        const bool again = r.tornAnswer();
+        storeRecovery(this, r);
+        if (again) {
+            lastCommand = 48;
+            sendCmd(RequestText::fixed(48));
+        } else {
+            identityLinkError();
+        }
+        return;
+    }
+    tornAnswers = 0;
+    const QString line = id.masterLine();
+    startLog = QLatin1String(kApplicationCode) + QStringLiteral(" vers. ") + QLatin1String(kApplicationVersion);
+    fwMaster = line;
+    if (!IdentityFile::write(identityFilePath(), btName, identityFileFirmware({})))
+        dialogueTrace(QStringLiteral("Errore scrittura Master ") + identityFilePath());
+    startLog += QStringLiteral("\n\n") + line + QStringLiteral("\n");
+    showStartLog();
+    boardIdentified = true;
+    sendRequest(47);
+}
+
+bool MainWindow::answer48(const QString &reply)
+{
+    BoardIdentity id;
+    if (!BoardIdentity::fromIdentityAnswer(reply, id))
+        return false;
+    fwMaster.clear();
+    if (id.boardCode == 0) {
+        dialogueTrace(QStringLiteral("Codice scheda errata ") + QString::number(linkFailures));
+        if (linkFailures < 3) {
+            ++linkFailures;
+            sendRequest(48);
+        } else {
+            dialogueTrace(QStringLiteral("provo altra seriale"));
+            linkFailures = 0;
+            closePortIfOpen();
+            ++portIndex;
+            checkSerialPort();
+        }
+        return true;
+    }
+    linkFailures = 0;
+    fwMaster = id.masterLine();
+    dialogueTrace(QStringLiteral("codifico FW ") + fwMaster);
+    LinkRecovery r = recoveryOf(this);
+    const int next = r.afterProbe();
+    storeRecovery(this, r);
+    sendRequest(next);
+    return true;
+}
+
+bool MainWindow::answer47(const QString &reply)
+{
+    SlaveBoardsAnswer a;
+    if (!SlaveBoardsAnswer::parse(reply, a))
+        return false;
+    if (a.status == 0) {
+        dialogueTrace(QStringLiteral("slave presenti ") + QString::number(a.slaves.size()) + QStringLiteral(" - ")
+                      + reply);
+        // A fresh list for every report of the slave boards.
+        delete lFw;
+        lFw = new QStringList;
+        for (int i = 0; i < a.slaves.size(); ++i) {
+            const QString line = a.slaves.at(i).slaveLine(i + 1);
+            startLog += QStringLiteral("\n") + line + QStringLiteral("\n");
+            showStartLog();
+            lFw->append(line);
+        }
+        if (!a.slaves.isEmpty()
+            && !IdentityFile::write(identityFilePath(), btName, identityFileFirmware(*lFw)))
+            dialogueTrace(QStringLiteral("Errore scrittura ") + identityFilePath());
+        timerResetSlave->stop();
+        sendRequest(60);
+    } else if (a.status == 1) {
+        if (!slaveReset) {
+            if (!timerResetSlave->isActive())
+                timerResetSlave->start(3000);
+            sendRequest(47);
+        } else {
+            startLog += QStringLiteral("\n\nErrore Slave\n");
+            showStartLog();
+            sendRequest(60);
+        }
+    } else {
+        sendRequest(1);
+    }
+    return true;
+}
+
+void MainWindow::resetSlave()
+{
+    timerResetSlave->stop();
+    slaveReset = true;
+}
+
+bool MainWindow::answer60(const QString &reply)
+{
+    BluetoothNameAnswer a;
+    if (!BluetoothNameAnswer::parse(reply, a))
+        return false;
+    if (a.status == 0) {
+        // The name reaches system files: only a safe one is taken.
+        if (a.nameSafe)
+            checkNameBt(a.name);
+        else
+            dialogueTrace(QStringLiteral("Nome BT non valido"));
+    } else {
+        CommandRunner::instance()->run(QStringLiteral("sudo"),
+                                       {QStringLiteral("rm"), Locations::path(QStringLiteral("/home/pc/ZELVO/nameBt.txt"))},
+                                       30000);
+    }
+    if (!btRfcommOn && !timerStartBT->isActive())
+        timerStartBT->start(5000);
+    sendRequest(1);
+    return true;
+}
+
+// ---- start-up data ------------------------------------------------------------------------
+
+bool MainWindow::answerStartup(int request, const QString &reply)
+{
+    switch (request) {
+    case 1: {
+        linkFailures = 0;
+        dialogueTrace(QStringLiteral("Bevande Disp ") + reply);
+        QList<int> avail;
+        if (StartupAnswers::tooShortForCount(reply, 1) || !StartupAnswers::availability(reply, avail)) {
+            sendRequest(1);
+            return true;
+        }
+        *drinkAvail = avail;
+        dialogueTrace(QStringLiteral("Creo lista per selezioni dirette Disabili"));
+        *directDisabled = StartupAnswers::directDisabled(*drinkAvail, *directPageSelections);
+        availReceived = true;
+        sendRequest(5);
+        return true;
+    }
+    case 5: {
+        linkFailures = 0;
+        QList<double> list;
+        if (StartupAnswers::tooShortForCount(reply, 5) || !StartupAnswers::prices(reply, list)) {
+            sendRequest(5);
+            return true;
+        }
+        *prices = list;
+        pricesReceived = true;
+        sendRequest(2);
+        return true;
+    }
+    case 2: {
+        StartupAnswers::Answer2 a;
+        if (!StartupAnswers::answer2(reply, a))
+            return false;
+        *cmd2ListA = a.listA;
+        *cmd2ListB = a.listB;
+        mug1 = a.mug1;
+        mug2 = a.mug2;
+        if (a.hasMugSel) {
+            dialogueTrace(QStringLiteral("Nuovo comando"));
+            mug1Sel = a.mug1Sel;
+            mug2Sel = a.mug2Sel;
+            dialogueTrace(QStringLiteral("MUG1 ") + QString::number(mug1Sel) + QStringLiteral(" MUG2 ")
+                          + QString::number(mug2Sel));
+        }
+        sendRequest(6);
+        return true;
+    }
+    case 6: {
+        QList<double> a, b;
+        if (!StartupAnswers::answer6(reply, a, b))
+            return false;
+        *cmd6ValuesA = a;
+        *cmd6ValuesB = b;
+        sendRequest(16);
+        return true;
+    }
+    case 16: {
+        QList<double> v;
+        if (!StartupAnswers::answer16(reply, v))
+            return false;
+        *cmd16Values = v;
+        sendRequest(9);
+        return true;
+    }
+    case 9: {
+        StartupAnswers::Options o;
+        if (!StartupAnswers::answer9(reply, o))
+            return false;
+        optionA0 = o.optionA0;
+        optionA1 = o.optionA1;
+        optionA2 = o.optionA2;
+        optionA3 = o.optionA3;
+        optionB0 = o.optionB0;
+        optionB1 = o.optionB1;
+        optionB2 = o.optionB2;
+        sendRequest(7);
+        return true;
+    }
+    case 7: {
+        QList<int> l;
+        if (!StartupAnswers::byteList(reply, l))
+            return false;
+        *sugarMasks = l;
+        sendRequest(8);
+        return true;
+    }
+    case 8: {
+        QList<int> a, b;
+        if (!StartupAnswers::answer8(reply, a, b))
+            return false;
+        *cmd8ListA = a;
+        *cmd8ListB = b;
+        sendRequest(14);
+        return true;
+    }
+    case 14: {
+        QList<int> l;
+        if (StartupAnswers::tooShortForCount(reply, 14) || !StartupAnswers::byteList(reply, l)) {
+            sendRequest(14);
+            return true;
+        }
+        *toppingMasks = l;
+        sendRequest(31);
+        return true;
+    }
+    case 31: {
+        StartupAnswers::Answer31 a;
+        if (!StartupAnswers::answer31(reply, a))
+            return false;
+        if (a.oldFirmware) {
+            dialogueTrace(QStringLiteral("FIRMWARE VECCHIO"));
+            multiToppingFw = false;
+        } else {
+            *cmd31ListA = a.listA;
+            *cmd31ListB = a.listB;
+            *cmd31ListC = a.listC;
+            *cmd31ListD = a.listD;
+            *cmd31ListE = a.listE;
+            *cmd31ListF = a.listF;
+            multiToppingFw = true;
+        }
+        sendRequest(12);
+        return true;
+    }
+    case 12: {
+        QList<double> a, b;
+        if (!StartupAnswers::answer12(reply, a, b))
+            return false;
+        *cmd12ValuesA = a;
+        *cmd12ValuesB = b;
+        sendRequest(13);
+        return true;
+    }
+    case 13: {
+        QList<double> v;
+        if (!StartupAnswers::wordList(reply, v))
+            return false;
+        *cmd13Values = v;
+        sendRequest(15);
+        return true;
+    }
+    case 15: {
+        QList<int> a, b, c, d;
+        if (!StartupAnswers::answer15(reply, a, b, c, d))
+            return false;
+        *bitListA = a;
+        *bitListB = b;
+        *bitListC = c;
+        *bitListD = d;
+        sendRequest(11);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool MainWindow::pageShown(QWidget *page)
+{
+    return page && !page->isHidden();
+}
+
+void MainWindow::showPageContainer(int page, QWidget *container)
+{
+    drawPage(page);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
+    if (container) {
+        container->show();
+        container->raise();
+    }
+}
+
+void MainWindow::answer11()
+{
+    if (!initDone)
+        resetLingua();
+    if (!pagesBuilt) {
+        startLog += QStringLiteral("\nLOAD VZK ");
+        showStartLog();
+        timerCloseInit->start(500);
+    } else if (currentPage != 45 && currentPage != 34) {
+        availChecked = false;
+        pricesChanged = false;
+        if (currentPage == homePage && !commandPending)
+            backHome(true);
+        else if (!statusPopupShown)
+            drawPage(currentPage, true);
+        if (endCheckPending) {
+            const bool checkAvail = (machineOptions >> 8) & 0x08;
+            if (checkAvail)
+                dialogueTrace(QStringLiteral("erogazione terminata verifico disp"));
+            if (checkAvail && !drinkAvail->isEmpty() && drinkAvail->first() == 3) {
+                statusPopupKind = 10;
+                showPageContainer(67, ui->page_67);
+                timerTimerHome->stop();
+            } else {
+                endCheckPending = false;
+                if (statusPopupKind == 10)
+                    closePopupSt();
+                timerTimerHome->start(homeTimeout);
+            }
+        }
+    } else if (pricesChanged) {
+        availChecked = false;
+        pricesChanged = false;
+        drawPage(currentPage, true);
+    }
+    static const int toppingPages[] = {15, 24, 31, 32, 34, 45};
+    for (int p : toppingPages) {
+        if (currentPage == p) {
+            dialogueTrace(QStringLiteral("Pagina ") + QString::number(currentPage) + QStringLiteral(" bevanda ")
+                          + QString::number(selectedDrink));
+            sendRequest(57);
+            return;
+        }
+    }
+    sendStatusPoll();
+}
+
+// ---- display lines --------------------------------------------------------------------------
+
+bool MainWindow::answerDisplay(const QString &reply)
+{
+    QString line1, line2;
+    if (!UserAnswers::displayLines(reply, *lcdChars, line1, line2))
+        return false;
+    if (!snackCode.isEmpty() && !keyboardOpen && timerEndCode->isActive() && !snackCodeReady && currentPage != 41
+        && currentPage != 42)
+        showDisplay(line1, snackCode, false);
+    else
+        showDisplay(line1, line2, false);
+    sendStatusPoll();
+    if (pollParam1 > 0)
+        dialogueTrace(QStringLiteral("stato ") + lastRequestText);
+    return true;
+}
+
+// ---- user requests ---------------------------------------------------------------------------
+
+void MainWindow::answer22()
+{
+    commandPending = false;
+    if (snackCodeReady)
+        snackCode.clear();
+    timerEndCode->start(1000);
+    sendStatusPoll();
+}
+
+bool MainWindow::answer23(const QString &reply)
+{
+    int count = 0;
+    if (!UserAnswers::languageCount(reply, count))
+        return false;
+    if (count != languageCount) {
+        languageCount = count;
+        writeVZK();
+        startLog += QStringLiteral("\nSTART WITH 5 LANGUAGES\nTHE 6TH LANGUAGE WILL NOT BE AVAILABLE\n");
+        showStartLog();
+        getConf();
+    }
+    commandPending = false;
+    refreshLingua(currentLanguage);
+    sendStatusPoll();
+    return true;
+}
+
+bool MainWindow::answerMultiTopping(int request, const QString &reply)
+{
+    UserAnswers::MultiTopping m;
+    if (!UserAnswers::multiTopping(reply, m))
+        return false;
+    if (request == 37) {
+        dialogueTrace(QStringLiteral("VERIFICA MULTITOPPING COM 17 per aggiornamento ") + reply);
+    } else {
+        dialogueTrace(QStringLiteral("VERIFICA MULTITOPPING COM 17 per aggiornamento per personalizzazione ") + reply);
+        dialogueTrace(QStringLiteral("Dimensione dati ") + QString::number(ReplyReader(reply).frameLength()));
+    }
+    commandPending = false;
+    *multiTopValuesA = m.valuesA;
+    *multiTopValuesB = m.valuesB;
+    *multiTopList = m.list;
+    multiTopValuesC->clear();
+    multiTopValuesD->clear();
+    multiToppingData = false;
+    multiToppingData2 = false;
+    if (m.dataBlockRead) {
+        if (request == 37)
+            dialogueTrace(QStringLiteral("indicazione prezzi 3 ") + QString::number(m.dataByte31));
+        if (m.multiToppingData) {
+            multiToppingData = true;
+            *multiTopValuesC = m.valuesC;
+        }
+        if (m.dataBlock2Read) {
+            dialogueTrace(QStringLiteral("indicazione prezzi 3 ") + QString::number(m.dataByte44));
+            if (m.multiToppingData2) {
+                multiToppingData2 = true;
+                *multiTopValuesD = m.valuesD;
+            }
+        }
+    }
+    if (request == 37) {
+        // Every drink with an entry in sugarMasks has its mask read, the last one included.
+        if (selectedDrink >= 1 && selectedDrink <= sugarMasks->size()) {
+            const int mask = sugarMasks->at(selectedDrink - 1);
+            if (UserAnswers::opensMultiTopping(mask))
+                openMulti(mask);
+            else
+                openNormal();
+        } else {
+            openNormal();
+        }
+    }
+    sendStatusPoll();
+    return true;
+}
+
+bool MainWindow::answer52(const QString &reply)
+{
+    UserAnswers::BoardLogs logs;
+    if (!UserAnswers::boardLogs(reply, logs))
+        return false;
+    if (logs.ok)
+        saveLog(logs.sanitisations, logs.washes);
+    sendRequest(4);
+    return true;
+}
+
+// ---- sanitising and washing records --------------------------------------------------------
 
 void MainWindow::readLogAcq()
 {
@@ -18,6 +883,6 @@ void MainWindow::readLogAcq()
 
 void MainWindow::saveLog(QStringList sanitising, QStringList washing)
 {
-    Q_UNUSED(sanitising);
-    Q_UNUSED(washing);
+    RecordMerge::mergeIntoFile(Locations::path(QStringLiteral("/home/pc/ZELVO/LOG/Sanificazione.csv")), sanitising);
+    RecordMerge::mergeIntoFile(Locations::path(QStringLiteral("/home/pc/ZELVO/LOG/Lavaggi.csv")), washing);
 }

@@ -303,7 +303,7 @@ private slots:
     {
         QProcess panel;
         panel.start(QStringLiteral(PANELSIM_BINARY),
-                    {"--once", "--seconds", "1", "--root", TestEnvironment::current().root(),
+                    {"--once", "--seconds", "20", "--root", TestEnvironment::current().root(),
                      "--shots", TestEnvironment::artifactPath("panelsim")});
         QVERIFY(panel.waitForFinished(30000));
         QCOMPARE(panel.exitStatus(), QProcess::NormalExit);
@@ -311,10 +311,14 @@ private slots:
         const QList<QByteArray> lines = panel.readAllStandardOutput().split('\n');
         QVERIFY(lines.size() >= 2);
         QVERIFY(lines.at(0).startsWith("/dev/pts/"));
-        bool screen = false;
-        for (const QByteArray &l : lines)
-            screen = screen || l.startsWith("screen: ");
-        QVERIFY(screen);
+        // The run ends as soon as the home page is up, with a shot of each screen it passed.
+        bool home = false, timing = false;
+        for (const QByteArray &l : lines) {
+            home = home || (l.startsWith("screen: ") && l.endsWith("03-home-page.png"));
+            timing = timing || l.startsWith("home page after ");
+        }
+        QVERIFY(home);
+        QVERIFY(timing);
     }
 };
 

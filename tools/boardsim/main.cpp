@@ -1,9 +1,11 @@
 // boardsim: a simulated control board on a pseudo-terminal, for manual runs. Prints the
 // path of the terminal to open as the board's port (one line), then answers until killed.
 #include "boardsim.h"
+#include "simmachine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -27,7 +29,11 @@ int main(int argc, char **argv)
                                          QStringLiteral("Do not answer the LED test."));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("Print every request on the error output."));
-    parser.addOptions({protocolOption, echoOption, paceOption, noLedOption, verboseOption});
+    const QCommandLineOption scriptOption(
+        QStringLiteral("script"),
+        QStringLiteral("Machine script to run as the panel polls (credit, select, steps, ...)."),
+        QStringLiteral("file"));
+    parser.addOptions({protocolOption, echoOption, paceOption, noLedOption, verboseOption, scriptOption});
     parser.process(app);
 
     BoardProtocol protocol = BoardProtocol::GPP;
@@ -44,7 +50,23 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // The vending machine behind the board answers the panel's dialogue.
+    SimMachine machine;
+    if (parser.isSet(scriptOption)) {
+        QFile file(parser.value(scriptOption));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::fprintf(stderr, "boardsim: cannot read %s\n", qPrintable(file.fileName()));
+            return 2;
+        }
+        QString error;
+        if (!machine.loadScript(QString::fromUtf8(file.read(1 << 20)), &error)) {
+            std::fprintf(stderr, "boardsim: %s: %s\n", qPrintable(file.fileName()), qPrintable(error));
+            return 2;
+        }
+    }
+
     BoardSim board;
+    machine.install(board.machine());
     if (!board.start()) {
         std::fprintf(stderr, "boardsim: %s\n", qPrintable(board.port().errorString()));
         return 1;

@@ -1,19 +1,24 @@
 // panelsim: the front end against the simulated control board, in one process.
-//   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N]
+//   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
-// opens; without one (or with --once) it runs offscreen for a while, writes a PNG of the
-// screen it shows and ends.
+// opens; without one (or with --once) it runs offscreen until the home page is up (or N
+// seconds have passed), writes a PNG of each screen it passed and ends; with --standby it
+// then waits for the standby slideshow and takes two pictures of it.
+#include "advertdemo.h"
 #include "boardsim.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
 #include "fakeserialportprovider.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "simmachine.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -45,10 +50,21 @@ int main(int argc, char *argv[])
     const QCommandLineOption secondsOption(QStringLiteral("seconds"),
         QStringLiteral("How long a headless run lets the panel work (default 4)."),
         QStringLiteral("n"), QStringLiteral("4"));
+    const QCommandLineOption paceOption(QStringLiteral("pace"),
+        QStringLiteral("The board sends at the line rate (19200 baud, 8N2)."));
+    const QCommandLineOption scriptOption(QStringLiteral("script"),
+        QStringLiteral("Machine script for the simulated board (credit, select, steps, ...)."),
+        QStringLiteral("file"));
+    parser.addOption(paceOption);
+    parser.addOption(scriptOption);
     parser.addOption(rootOption);
     parser.addOption(shotsOption);
     parser.addOption(onceOption);
     parser.addOption(secondsOption);
+    const QCommandLineOption standbyOption(QStringLiteral("standby"),
+        QStringLiteral("Give the sandbox an advert schedule and, once the pages exist, leave "
+                       "the panel idle on its standby slideshow."));
+    parser.addOption(standbyOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -64,7 +80,21 @@ int main(int argc, char *argv[])
     FakeCommandRunner runner;
     CommandRunner::setInstance(&runner);
 
+    // The vending machine behind the simulated board answers the whole dialogue.
+    SimMachine machine;
+    if (parser.isSet(scriptOption)) {
+        QFile file(parser.value(scriptOption));
+        QString error;
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)
+            || !machine.loadScript(QString::fromUtf8(file.read(1 << 20)), &error)) {
+            out << "panelsim: " << file.fileName() << ": " << (error.isEmpty() ? file.errorString() : error)
+                << Qt::endl;
+            return 2;
+        }
+    }
     BoardSim board;
+    machine.install(board.machine());
+    board.setPacing(parser.isSet(paceOption));
     if (!board.start()) {
         out << "panelsim: cannot start the board simulator: " << board.port().errorString() << Qt::endl;
         return 1;
@@ -81,21 +111,109 @@ int main(int argc, char *argv[])
     if (headless)
         FakeMediaPlayer::install();
 
+    const bool standby = parser.isSet(standbyOption);
+    if (standby) {
+        QString error;
+        if (!AdvertDemo::install(&error)) {
+            out << "panelsim: " << error << Qt::endl;
+            return 1;
+        }
+    }
+
     int result = 0;
     {
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         MainWindow window;
+        // The idle panel: what the inactivity time-out does when an advert program applies.
+        QTimer idle;
+        if (standby) {
+            QObject::connect(&idle, &QTimer::timeout, &window, [&window, &idle] {
+                if (window.pagesBuilt && !window.standbyActive && window.standbyAllowed()) {
+                    idle.stop();
+                    window.startStandby();
+                }
+            });
+            idle.start(1000);
+        }
         if (headless) {
-            QEventLoop loop;
-            QTimer::singleShot(parser.value(secondsOption).toInt() * 1000, &loop, &QEventLoop::quit);
-            loop.exec();
             const QString shots = QDir(parser.value(shotsOption)).absolutePath();
             QDir().mkpath(shots);
-            const QString file = shots + QStringLiteral("/01-start-screen.png");
-            if (window.grab().save(file)) {
-                out << "screen: " << file << Qt::endl;
+            auto shoot = [&](const QString &name) {
+                const QString file = shots + QLatin1Char('/') + name;
+                if (window.grab().save(file)) {
+                    out << "screen: " << file << Qt::endl;
+                } else {
+                    out << "cannot write " << file << Qt::endl;
+                    result = 1;
+                }
+            };
+            shoot(QStringLiteral("01-start-screen.png"));
+
+            // Run until the pages are up and the home page is shown, or the time is over.
+            QEventLoop loop;
+            QTimer deadline;
+            deadline.setSingleShot(true);
+            QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+            deadline.start(parser.value(secondsOption).toInt() * 1000);
+            QTimer watch;
+            qint64 homeAfter = -1;
+            bool chainShot = false;
+            QObject::connect(&watch, &QTimer::timeout, [&]() {
+                // The start screen with the board's firmware lines, just before the pages.
+                if (!chainShot && window.timerCloseInit->isActive()) {
+                    chainShot = true;
+                    shoot(QStringLiteral("02-start-screen-board.png"));
+                }
+                if (window.initDone && homeAfter < 0) {
+                    homeAfter = sinceStart.elapsed();
+                    loop.quit();
+                }
+            });
+            watch.start(5);
+            loop.exec();
+            if (homeAfter >= 0) {
+                // Let the home page draw itself and the poll bring the display lines.
+                QEventLoop settle;
+                QTimer::singleShot(300, &settle, &QEventLoop::quit);
+                settle.exec();
+                shoot(QStringLiteral("03-home-page.png"));
+                out << "home page after " << homeAfter << " ms"
+                    << (board.pacing() ? " (board paced at 19200 baud)" : "") << Qt::endl;
+                out << "start-up chain on the wire: " << machine.chainWireMilliseconds()
+                    << " ms at 19200 baud, 8N2" << Qt::endl;
             } else {
-                out << "cannot write " << file << Qt::endl;
+                shoot(QStringLiteral("03-no-board-answer.png"));
+                out << "the home page did not come up" << Qt::endl;
                 result = 1;
+            }
+            if (standby && homeAfter >= 0 && !window.standbyActive) {
+                // The idle panel enters its slideshow within a turn of the idle timer.
+                QEventLoop wait;
+                QTimer poll;
+                QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+                    if (window.standbyActive)
+                        wait.quit();
+                });
+                poll.start(20);
+                QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+                wait.exec();
+            }
+            if (standby && !window.standbyActive) {
+                out << "standby: not reached (the pages are not built: no start-up answer from "
+                       "the board yet)" << Qt::endl;
+            } else if (standby) {
+                // two pictures of the slideshow, one timer period apart
+                for (int n = 4; n <= 5; ++n) {
+                    const QString shot = shots + QStringLiteral("/%1-standby.png").arg(n, 2, 10, QLatin1Char('0'));
+                    out << (window.grab().save(shot) ? "screen: " : "cannot write ") << shot << Qt::endl;
+                    if (n == 4) {
+                        QEventLoop wait;
+                        QTimer::singleShot(window.timerChangeStandby->interval() + 200, &wait,
+                                           &QEventLoop::quit);
+                        wait.exec();
+                    }
+                }
             }
         } else {
             window.show();

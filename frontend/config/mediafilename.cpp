@@ -1,0 +1,14 @@
+#include "mediafilename.h"
+
+bool MediaFileName::isPlain(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}

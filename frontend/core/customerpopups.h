@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// What the customer popups show for a condition of the board: the dispensing-area popup
+// (page 39), the water-module popup (page 61) and the insufficient-credit popup (page 44).
+class CustomerPopups
+{
+public:
+    // Layout items of the popups.
+    static constexpr int AreaFrameItem = 846;
+    static constexpr int CancelKeyItem = 847;
+    static constexpr int ConfirmKeyItem = 848;
+    static constexpr int CentreKeyItem = 849;
+    static constexpr int WaterFrameItem = 1412;
+
+    enum class Keys { CancelAndConfirm, CentreCancel };
+    enum class Duration { PopupTime, PopupTime2 };
+
+    struct AreaPopup
+    {
+        int image = 0;
+        int message = 0;
+        int style = 0;
+        Keys keys = Keys::CentreCancel;
+        Duration duration = Duration::PopupTime;
+    };
+    // Conditions 1..7 open the popup; anything else gives nothing. mainImage, firstText and
+    // firstStyle are the numbers of the popup frame item.
+    static std::optional<AreaPopup> areaPopup(int condition, int mainImage, int firstText,
+                                              int firstStyle);
+
+    // The water popup uses the frame's numbers for conditions up to 19 and the next ones
+    // above.
+    static int waterOffset(int condition) { return condition > 19 ? 1 : 0; }
+    enum class Medium { None, Movie, Picture, Video };
+    static Medium waterMedium(const QString &path);
+
+    struct CreditPopup
+    {
+        bool open = false;
+        int displayMs = 0;
+        bool hidePayChoice = false;
+    };
+    static CreditPopup creditPopup(int statusFlags1112, int statusWord, bool dispensing,
+                                   bool qrPayEnabled, bool payPopupEnabled);
+};

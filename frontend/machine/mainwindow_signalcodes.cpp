@@ -1,0 +1,232 @@
+// The launcher's signal codes: screen and board hand-over, the serial port lent for board
+// jobs, USB and remote-login icons, the video list and the LED test.
+#include "mainwindow.h"
+
+#include "frontendglobals.h"
+#include "requesttext.h"
+#include "serialzelvo.h"
+#include "settingform.h"
+#include "manutenzioneform.h"
+#include "mediaplayer.h"
+#include "ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGraphicsVideoItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMediaPlaylist>
+#include <QPushButton>
+#include <QTimer>
+
+void MainWindow::reloadSchedule()
+{
+    getSchedule();
+    if (scheduleFlagA && scheduleFlagB)
+        getListaSchedule();
+    else
+        getListaVideo();
+    setPlayListV();
+}
+
+bool MainWindow::resumeFromLauncher(bool ackBetween)
+{
+    // R1, R2.
+    screenYielded = false;
+    techFormOpened = false;
+    reloadSchedule();
+    if (ackBetween)
+        writeSignal(0);
+    // R3, R4.
+    if (statusByte0 <= 1)
+        isSetMan = false;
+    if (videoPlaylist && !videoPlaylist->isEmpty())
+        playVideo();
+    // R5, R6.
+    bool polled = false;
+    if (statusByte0 < 2 || statusByte0 > 8) {
+        sendStatusPoll();
+        polled = true;
+    } else if (techMenuOpen) {
+        if (settingForm) {
+            settingForm->showMe();
+            settingForm->chgStato();
+        }
+    } else {
+        pendingCommand = 24;
+        commandPending = true;
+        isSetMan = false;
+        if (screenView) {
+            screenView->show();
+            screenView->raise();
+        }
+    }
+    // R7.
+    if (polled && screenView) {
+        screenView->show();
+        screenView->raise();
+    }
+    return polled;
+}
+
+void MainWindow::feedSerialErrorAfterResume(bool withTrace)
+{
+    if (!serialError)
+        return;
+    if (withTrace)
+        dialogueTrace(QStringLiteral("Errore seriale..."));
+    isSetMan = false;
+    responceSerial(QStringLiteral("ERR"));
+}
+
+void MainWindow::releasePort()
+{
+    disconnect(sZelvo, &SerialZelvo::sendData, this, &MainWindow::responceSerial);
+    sZelvo->close();
+    sZelvo->onFTP();
+}
+
+void MainWindow::parserSignal(int code)
+{
+    switch (code) {
+    case 10:
+        dialogueTrace(QStringLiteral(" Riprendo da USB ") + (initDone ? QStringLiteral("true") : QStringLiteral("false")));
+        if (lUSB) {
+            lUSB->show();
+            lUSB->raise();
+        }
+        if (initDone)
+            resumeFromLauncher(false);
+        writeSignal(0);
+        feedSerialErrorAfterResume(true);
+        break;
+    case 11:
+        if (lUSB) {
+            lUSB->show();
+            lUSB->raise();
+        }
+        writeSignal(0);
+        break;
+    case 12:
+        if (lUSB)
+            lUSB->hide();
+        if (screenYielded) {
+            resumeFromLauncher(true);
+            feedSerialErrorAfterResume(true);
+        }
+        writeSignal(0);
+        break;
+    case 13:
+        dialogueTrace(QStringLiteral("Apro da segnale da parserSignal"));
+        if (settingForm && settingForm->isVisible())
+            settingForm->hideMe();
+        if (manutenzioneForm && manutenzioneForm->isVisible())
+            manutenzioneForm->closeMe();
+        screenYielded = true;
+        isSetMan = true;
+        if (videoPlayer)
+            videoPlayer->stop();
+        if (videoItem)
+            videoItem->hide();
+        writeSignal(0);
+        if (screenView) {
+            screenView->lower();
+            screenView->hide();
+        }
+        break;
+    case 16:
+        if (lUSB)
+            lUSB->hide();
+        if (initDone) {
+            reloadSchedule();
+            screenYielded = false;
+            techFormOpened = false;
+            if (statusByte0 <= 1)
+                isSetMan = false;
+            if (videoPlaylist && !videoPlaylist->isEmpty())
+                playVideo();
+            if (statusByte0 < 2 || statusByte0 > 8)
+                sendStatusPoll();
+            else if (settingForm)
+                settingForm->chgStato();
+        }
+        writeSignal(0);
+        feedSerialErrorAfterResume(false);
+        if (screenView) {
+            screenView->show();
+            screenView->raise();
+        }
+        break;
+    case 21:
+        if (lUSB) {
+            lUSB->show();
+            lUSB->raise();
+        }
+        if (!initDone)
+            return;
+        techFormOpened = false;
+        commandPending = true;
+        pendingCommand = 24;
+        isSetMan = false;
+        writeSignal(0);
+        sendStatusPoll();
+        break;
+    case 40:
+        releasePort();
+        showDisplay(QStringLiteral("MAINTENANCE WORK...."), QStringLiteral(" "), false);
+        portLent = true;
+        writeSignal(50);
+        if ((machineOptions >> 8) & 2) {
+            statusPopupKind = 13;
+            showPageContainer(67, ui->page_67);
+        }
+        break;
+    case 41:
+        if (portLent) {
+            disconnect(sZelvo, &SerialZelvo::sendData, this, &MainWindow::responceSerial);
+            connect(sZelvo, &SerialZelvo::sendData, this, &MainWindow::responceSerial);
+            portIndex = 0;
+            boardIdentified = false;
+            chainResume = -1;
+            tornAnswers = 0;
+            checkSerialPort();
+            showDisplay(QStringLiteral("CONNECTING BOARD "), QStringLiteral("WAITING.... "), false);
+        }
+        writeSignal(0);
+        break;
+    case 42:
+        sZelvo->close();
+        sZelvo->onFTP();
+        disconnect(sZelvo, &SerialZelvo::sendData, this, &MainWindow::responceSerial);
+        showDisplay(QStringLiteral("PROGRAM BOARD "), QStringLiteral("WAITING.... "), false);
+        portLent = true;
+        writeSignal(50);
+        break;
+    case 43:
+        if (lFTP) {
+            lFTP->show();
+            lFTP->raise();
+        }
+        writeSignal(0);
+        break;
+    case 44:
+        if (lFTP)
+            lFTP->hide();
+        writeSignal(0);
+        break;
+    case 45:
+        dialogueTrace(QStringLiteral("Verifico Video "));
+        reloadSchedule();
+        playVideo();
+        writeSignal(0);
+        break;
+    case 70:
+        startLog += QStringLiteral("\nBLINDING LED OK ");
+        showStartLog();
+        showDisplay(QStringLiteral("BLINDING LED OK"), QString(), false);
+        writeSignal(0);
+        break;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,113 @@
+#include "statepopuprules.h"
+
+namespace {
+using Finish = StatePopupPlan::Finish;
+
+// A: show page 67, then C.
+StatePopupPlan &goA(StatePopupPlan &p)
+{
+    p.showPage = 67;
+    p.finish = Finish::DimUnlessStandby;
+    return p;
+}
+} // namespace
+
+StatePopupPlan StatePopupRules::plan(const StatePopupInputs &in)
+{
+    StatePopupPlan p;
+    if (!in.pagesBuilt)
+        return p;
+    const int o0 = in.machineOptions & 0xFF;
+    const int o1 = (in.machineOptions >> 8) & 0xFF;
+    if (in.serialError) {
+        if ((o1 & 1) && !in.statusPopupShown && in.statusPopupKind != 11) {
+            p.kind = 11;
+            p.showPage = 67;
+            p.finish = Finish::Dim;
+        }
+        return p;
+    }
+    if (in.portLent)
+        return p;
+
+    const int w = in.machineStateWord & 0xFF;
+    const int b = in.machineStateByte;
+    const bool free = !in.standbyVisible;
+    const bool shown = in.statusPopupShown;
+
+    auto rule5andOn = [&]() -> StatePopupPlan {
+        if ((w & 8) && (o0 & 16) && !shown) {
+            p.backHome = true;
+            p.kind = 6;
+            return goA(p);
+        }
+        // Rule 6.
+        if (!(in.statusFlags1112 & 4) || !(o0 & 1)) {
+            p.finish = Finish::DimUnlessStandby; // C
+            return p;
+        }
+        if (in.standbyVisible)
+            return p;
+        if (in.standbyActive || shown) {
+            p.finish = Finish::Dim; // D
+            return p;
+        }
+        p.backHome = true;
+        p.kind = 1;
+        return goA(p);
+    };
+
+    auto ruleS = [&]() -> StatePopupPlan {
+        const int a = in.statusWord3738;
+        if (a <= 0)
+            return rule5andOn();
+        if (a > 100) {
+            if (in.standbyVisible)
+                return p;
+            if (shown) {
+                p.finish = Finish::Dim;
+                return p;
+            }
+            p.debugLine = "Apro popup stato 4";
+            p.kind = 4;
+            p.showPage = 69;
+            p.finish = Finish::DimUnlessStandby;
+            return p;
+        }
+        if (in.page69Current || in.standbyVisible || in.statusPopupKind == 0) {
+            p.stopChangeStandby = true;
+            p.setAccessibleMode = !in.directSelMode && in.accessibleDefault;
+            p.backHome = true;
+            p.hidePage69 = true;
+            p.kind = 5;
+            return goA(p);
+        }
+        p.finish = Finish::Dim;
+        return p;
+    };
+
+    if ((w & 1) && (o1 & 2) && free && !shown) {
+        p.backHome = true;
+        p.kind = 12;
+        return goA(p);
+    }
+    if ((w & 2) && (o0 & 2) && free && !shown) {
+        p.backHome = true;
+        p.processEvents = true;
+        p.kind = 2;
+        return goA(p);
+    }
+    if ((w & 16) && (o0 & 8)) {
+        if (free && !shown) {
+            p.backHome = true;
+            p.kind = 3;
+            return goA(p);
+        }
+        if (b & 32)
+            return ruleS();
+        return rule5andOn();
+    }
+    if (!(w & 16) && (b & 32) && (o0 & 8))
+        return ruleS();
+    return rule5andOn();
+}

@@ -1,0 +1,351 @@
+#include "linkrecovery.h"
+#include "locations.h"
+#include "recordmerge.h"
+#include "statepopuprules.h"
+#include "statusflow.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using Action = LinkRecovery::Action;
+Q_DECLARE_METATYPE(LinkRecovery::Action)
+Q_DECLARE_METATYPE(StatusFlow::Tech)
+
+class TestDialogueLogic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        TestEnvironment::current().freshRoot();
+        QDir().mkpath(Locations::zelvo());
+    }
+
+    // ---- failure counting -------------------------------------------------------------------
+    void identityPhaseCountsToSix()
+    {
+        LinkRecovery r;
+        int added = 0;
+        for (int i = 0; i < 8; ++i)
+            added += r.identityEvent().addSerialError ? 1 : 0;
+        QCOMPARE(added, 1);
+        QCOMPARE(r.linkFailures, 6);
+        r.resetCom();
+        QCOMPARE(r.linkFailures, 0);
+    }
+
+    void identityErrorMovesOn()
+    {
+        LinkRecovery r;
+        const auto d = r.identityError();
+        QCOMPARE(d.action, Action::NextPort);
+        QVERIFY(d.addSerialError);
+    }
+
+    // Five "ERR" in a row before request 1 was answered: reopen at the third, move at the
+    // fifth; on the move only the probe goes out and the chain resumes with request 1.
+    void chainFailures_data()
+    {
+        QTest::addColumn<bool>("availReceived");
+        QTest::addColumn<int>("request");
+        QTest::newRow("before availability") << false << 1;
+        QTest::newRow("before prices") << true << 5;
+    }
+    void chainFailures()
+    {
+        QFETCH(bool, availReceived);
+        QFETCH(int, request);
+        LinkRecovery r;
+        r.boardIdentified = true;
+        r.availReceived = availReceived;
+        const Action expected[] = {Action::Resend, Action::Resend, Action::ReopenSamePort, Action::Resend,
+                                   Action::NextPort};
+        for (int i = 0; i < 5; ++i) {
+            const auto d = r.identifiedError(true);
+            QCOMPARE(d.action, expected[i]);
+            QVERIFY(!d.normalOperation);
+            if (d.action == Action::NextPort) {
+                QCOMPARE(d.resendRequest, -1); // only the probe on the new port
+                QVERIFY(d.addSerialError);
+            } else {
+                QCOMPARE(d.resendRequest, request);
+            }
+        }
+        QCOMPARE(r.linkFailures, 0);
+        QCOMPARE(r.afterProbe(), request);
+        QCOMPARE(r.afterProbe(), 47);
+    }
+
+    void chainFailuresLeftAtSix()
+    {
+        LinkRecovery r;
+        r.boardIdentified = true;
+        r.linkFailures = 6;
+        for (int i = 0; i < 4; ++i) {
+            const auto d = r.identifiedError(true);
+            QCOMPARE(d.action, Action::Resend);
+            QCOMPARE(d.resendRequest, 1);
+        }
+    }
+
+    void normalFailures_data()
+    {
+        QTest::addColumn<bool>("portsSame");
+        QTest::addColumn<Action>("first");
+        QTest::newRow("same ports: probe") << true << Action::Probe;
+        QTest::newRow("ports changed: relist") << false << Action::Relist;
+    }
+    void normalFailures()
+    {
+        QFETCH(bool, portsSame);
+        QFETCH(Action, first);
+        LinkRecovery r;
+        r.boardIdentified = r.availReceived = r.pricesReceived = true;
+        for (int i = 0; i < 3; ++i) {
+            const auto d = r.identifiedError(portsSame);
+            QCOMPARE(d.action, first);
+            QVERIFY(d.normalOperation);
+        }
+        QCOMPARE(r.identifiedError(portsSame).action, Action::NextPort);
+        QCOMPARE(r.linkFailures, 0);
+        QCOMPARE(r.afterProbe(), 47);
+    }
+
+    void tornAnswersBecomeFailure()
+    {
+        LinkRecovery r;
+        QVERIFY(r.tornAnswer());
+        QVERIFY(r.tornAnswer());
+        QVERIFY(!r.tornAnswer()); // the third: treat as no answer at all
+        QVERIFY(r.tornAnswer());  // counting starts again
+        r.goodAnswer();
+        QCOMPARE(r.tornAnswers, 0);
+    }
+
+    // ---- technician modes -------------------------------------------------------------------
+    void techModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("prev");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<StatusFlow::Tech>("tech");
+        using T = StatusFlow::Tech;
+        QTest::newRow("normal") << 0 << 0 << 0 << false << false << T::None;
+        QTest::newRow("enter programming") << 3 << 0 << 0 << false << false << T::OpenSettings;
+        QTest::newRow("enter 255") << 255 << 0 << 0 << false << false << T::OpenSettings;
+        QTest::newRow("programming with pending") << 3 << 0 << 0 << false << true << T::SendPending;
+        QTest::newRow("still programming: leave") << 3 << 3 << 0 << false << false << T::LeaveMenu;
+        QTest::newRow("programming while dispensing") << 3 << 0 << 0 << true << false << T::None;
+        QTest::newRow("enter maintenance") << 1 << 0 << 0 << false << false << T::OpenMaintenance;
+        QTest::newRow("maintenance, 0x0800") << 1 << 0 << 0x0800 << false << false << T::None;
+        QTest::newRow("maintenance stays") << 1 << 1 << 0 << false << false << T::LeaveMenu;
+        QTest::newRow("back to normal") << 0 << 3 << 0 << false << false << T::LeaveMenu;
+        QTest::newRow("back from maintenance") << 0 << 1 << 0 << false << false << T::LeaveMenu;
+        QTest::newRow("back, 0x0800") << 0 << 1 << 0x0800 << false << false << T::None;
+        QTest::newRow("back while dispensing") << 0 << 1 << 0 << true << false << T::None;
+        QTest::newRow("forced evaluation") << 0 << -1 << 0 << false << false << T::None;
+        QTest::newRow("forced programming") << 5 << -1 << 0 << false << false << T::OpenSettings;
+    }
+    void techModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, prev);
+        QFETCH(int, flags);
+        QFETCH(bool, busy);
+        QFETCH(bool, pending);
+        QFETCH(StatusFlow::Tech, tech);
+        StatusFlow::TechInputs in;
+        in.mode = mode;
+        in.prevMode = prev;
+        in.flags = flags;
+        in.initDone = in.pagesBuilt = true;
+        in.dispensing = busy;
+        in.commandPending = pending;
+        QCOMPARE(StatusFlow::techMode(in), tech);
+    }
+
+    void programmingBeforeStartupEnds()
+    {
+        StatusFlow::TechInputs in;
+        in.mode = 3;
+        in.prevMode = 0;
+        QCOMPARE(StatusFlow::techMode(in), StatusFlow::Tech::None);
+    }
+
+    void nextRequest_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("request");
+        // bits: 1 standbyLeft, 2 availRequested, 4 dispensing, 8 techMenuOpen, 16 pricesChanged,
+        // 32 logAcqPending, 64 touchLock
+        QTest::newRow("common case") << 0 << 4;
+        QTest::newRow("standby left") << (1 | 16) << 1;
+        QTest::newRow("new prices") << 16 << 5;
+        QTest::newRow("log due") << 32 << 52;
+        QTest::newRow("prices before log") << (16 | 32) << 5;
+        QTest::newRow("availability due") << 2 << 1;
+        QTest::newRow("availability due, press in hand") << (2 | 64) << 4;
+        QTest::newRow("availability waits while dispensing") << (2 | 4) << 4;
+        QTest::newRow("availability waits in tech menu") << (2 | 8 | 32) << 52;
+    }
+    void nextRequest()
+    {
+        QFETCH(int, bits);
+        QFETCH(int, request);
+        StatusFlow::NextInputs in;
+        in.standbyLeft = bits & 1;
+        in.availRequested = bits & 2;
+        in.dispensing = bits & 4;
+        in.techMenuOpen = bits & 8;
+        in.pricesChanged = bits & 16;
+        in.logAcqPending = bits & 32;
+        in.touchLock = bits & 64;
+        QCOMPARE(StatusFlow::nextRequest(in), request);
+    }
+
+    // ---- machine-state popups ---------------------------------------------------------------
+    void statePopups_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<int>("word");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("kindBefore");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("standby");
+        QTest::addColumn<bool>("page69");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("home");
+        QTest::addColumn<int>("finish"); // 0 return, 1 dim unless standby, 2 dim
+        QTest::newRow("rule 1") << 0x0200 << 1 << 0 << 0 << 0 << 0 << false << false << false << 12 << 67 << true << 1;
+        QTest::newRow("rule 1 needs O1 bit 2") << 0x0000 << 1 << 0 << 0 << 0 << 0 << false << false << false << -1 << 0 << false << 1;
+        QTest::newRow("rule 2") << 0x0002 << 2 << 0 << 0 << 0 << 0 << false << false << false << 2 << 67 << true << 1;
+        QTest::newRow("rule 2 on standby") << 0x0002 << 2 << 0 << 0 << 0 << 0 << false << true << false << -1 << 0 << false << 1;
+        QTest::newRow("rule 3") << 0x0008 << 16 << 0 << 0 << 0 << 0 << false << false << false << 3 << 67 << true << 1;
+        QTest::newRow("rule 3 shown, B 32 -> S 150") << 0x0008 << 16 << 32 << 150 << 0 << 3 << true << false << false << -1 << 0 << false << 2;
+        QTest::newRow("S value 150 opens 69") << 0x0008 << 0 << 32 << 150 << 0 << 0 << false << false << false << 4 << 69 << false << 1;
+        QTest::newRow("S value 50 on page 69") << 0x0008 << 0 << 32 << 50 << 0 << 4 << true << false << true << 5 << 67 << true << 1;
+        QTest::newRow("S value 50 elsewhere, kind set") << 0x0008 << 0 << 32 << 50 << 0 << 4 << true << false << false << -1 << 0 << false << 2;
+        QTest::newRow("S value 0 -> rule 5") << 0x0018 << 8 << 32 << 0 << 0 << 0 << false << false << false << 6 << 67 << true << 1;
+        QTest::newRow("rule 5") << 0x0010 << 8 << 0 << 0 << 0 << 0 << false << false << false << 6 << 67 << true << 1;
+        QTest::newRow("rule 6") << 0x0001 << 0 << 0 << 0 << 4 << 0 << false << false << false << 1 << 67 << true << 1;
+        QTest::newRow("rule 6 on standby returns") << 0x0001 << 0 << 0 << 0 << 4 << 0 << false << true << false << -1 << 0 << false << 0;
+        QTest::newRow("rule 6 shown dims") << 0x0001 << 0 << 0 << 0 << 4 << 1 << true << false << false << -1 << 0 << false << 2;
+        QTest::newRow("nothing: C") << 0x0000 << 0 << 0 << 0 << 0 << 0 << false << false << false << -1 << 0 << false << 1;
+    }
+    void statePopups()
+    {
+        QFETCH(int, options);
+        QFETCH(int, word);
+        QFETCH(int, byte);
+        QFETCH(int, value);
+        QFETCH(int, flags);
+        QFETCH(int, kindBefore);
+        QFETCH(bool, shown);
+        QFETCH(bool, standby);
+        QFETCH(bool, page69);
+        QFETCH(int, kind);
+        QFETCH(int, page);
+        QFETCH(bool, home);
+        QFETCH(int, finish);
+        StatePopupInputs in;
+        in.pagesBuilt = true;
+        in.machineOptions = options;
+        in.machineStateWord = word;
+        in.machineStateByte = byte;
+        in.statusWord3738 = value;
+        in.statusFlags1112 = flags;
+        in.statusPopupKind = kindBefore;
+        in.statusPopupShown = shown;
+        in.standbyVisible = standby;
+        in.page69Current = page69;
+        const StatePopupPlan p = StatePopupRules::plan(in);
+        QCOMPARE(p.kind, kind);
+        QCOMPARE(p.showPage, page);
+        QCOMPARE(p.backHome, home);
+        QCOMPARE(int(p.finish), finish);
+    }
+
+    void statePopupGuards()
+    {
+        StatePopupInputs in;
+        in.machineOptions = 0x0100;
+        in.machineStateWord = 1;
+        QVERIFY(StatePopupRules::plan(in).changesNothing()); // no pages yet
+        in.pagesBuilt = true;
+        in.serialError = true;
+        StatePopupPlan p = StatePopupRules::plan(in);
+        QCOMPARE(p.kind, 11);
+        QCOMPARE(p.showPage, 67);
+        in.statusPopupKind = 11;
+        QVERIFY(StatePopupRules::plan(in).changesNothing()); // not redrawn while kind stays 11
+        in.serialError = false;
+        in.portLent = true;
+        in.machineOptions = 0x0200;
+        QVERIFY(StatePopupRules::plan(in).changesNothing());
+    }
+
+    // ---- sanitising and washing records -----------------------------------------------------
+    void recordMerge_data()
+    {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QStringList>("board");
+        QTest::addColumn<QStringList>("result");
+        const QStringList board{"r0", "r1", "r2", "r3", "r4"};
+        QTest::newRow("last line is record 3") << QStringList{"x", "r3"} << board
+                                               << QStringList{"x", "r3", "r2", "r1", "r0"};
+        QTest::newRow("last line is the newest") << QStringList{"x", "r0"} << board << QStringList{"x", "r0"};
+        QTest::newRow("no overlap") << QStringList{"old"} << board
+                                    << QStringList{"old", "r4", "r3", "r2", "r1", "r0"};
+        QTest::newRow("new file") << QStringList{} << board << QStringList{"r4", "r3", "r2", "r1", "r0"};
+        QTest::newRow("case matters") << QStringList{"R0"} << QStringList{"r0"} << QStringList{"R0", "r0"};
+    }
+    void recordMerge()
+    {
+        QFETCH(QStringList, file);
+        QFETCH(QStringList, board);
+        QFETCH(QStringList, result);
+        QCOMPARE(RecordMerge::merge(file, board), result);
+    }
+
+    void recordMergeLimit()
+    {
+        QStringList file;
+        for (int i = 0; i < 990; ++i)
+            file << QStringLiteral("old %1").arg(i);
+        QStringList board;
+        for (int i = 0; i < 20; ++i)
+            board << QStringLiteral("new %1").arg(i);
+        const QStringList merged = RecordMerge::merge(file, board);
+        QCOMPARE(merged.size(), 1000);
+        QCOMPARE(merged.first(), QStringLiteral("old 10"));
+        QCOMPARE(merged.last(), QStringLiteral("new 0"));
+        // A new file takes everything, however many.
+        QStringList many;
+        for (int i = 0; i < 1500; ++i)
+            many << QString::number(i);
+        QCOMPARE(RecordMerge::merge({}, many).size(), 1500);
+    }
+
+    void recordMergeFile()
+    {
+        const QString path = Locations::path("/home/pc/ZELVO/LOG/Sanificazione.csv");
+        QVERIFY(RecordMerge::mergeIntoFile(path, {"05/03/23 14:07", "04/03/23 09:00"}));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("04/03/23 09:00\n05/03/23 14:07\n"));
+        f.close();
+        QVERIFY(RecordMerge::mergeIntoFile(path, {"06/03/23 10:00", "05/03/23 14:07", "04/03/23 09:00"}));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("04/03/23 09:00\n05/03/23 14:07\n06/03/23 10:00\n"));
+    }
+};
+
+VM_TEST_MAIN(TestDialogueLogic)
+#include "tst_dialoguelogic.moc"

@@ -1,0 +1,310 @@
+// The main window against the simulated control board on a pseudo-terminal: the whole
+// dialogue through the real link, its framing and its time-outs.
+#include "boardsim.h"
+#include "fakemediaplayer.h"
+#include "frontendglobals.h"
+#include "locations.h"
+#include "mainwindow.h"
+#include "serialzelvo.h"
+#include "signalfile.h"
+#include "simmachine.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+constexpr int kWait = 15000;
+
+const QStringList kChain = {"08", "07", "2005", "0A01", "0A05", "0A02", "0A06", "0A10", "0A09",
+                            "0A07", "0A08", "0A0E", "0A1501", "0A0C", "0A0D", "0A0F", "0A0B"};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct Rig
+{
+    Rig()
+    {
+        machine.install(board.machine());
+        started = board.start();
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
+        window = std::make_unique<MainWindow>();
+        window->timerCheckSerialPort->stop();
+    }
+    // Starts the port search at once instead of after the constructor's 1.5 s.
+    void search() { window->checkSerialPort(); }
+    int count(const QString &request) const { return machine.requestLog().count(request); }
+    int indexAfter(const QString &request, int from) const { return machine.requestLog().indexOf(request, from); }
+    // What reached the line, answered or not.
+    QStringList onTheLine() const
+    {
+        QStringList out;
+        for (const BoardRequest &r : board.requests())
+            out << QString::fromLatin1(r.payload.toHex().toUpper());
+        return out;
+    }
+
+    SimMachine machine;
+    BoardSim board;
+    bool started = false;
+    std::unique_ptr<MainWindow> window;
+};
+} // namespace
+
+class TestDialoguePty : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { FakeMediaPlayer::install(); }
+    void cleanupTestCase() { FakeMediaPlayer::uninstall(); }
+    void init()
+    {
+        TestEnvironment::current().freshRoot();
+        QDir().mkpath(Locations::zelvo());
+    }
+
+    void startupChainThenPollAndDisplay()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        rig.search();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.count("0A04") >= 3, kWait);
+        const QStringList log = rig.machine.requestLog();
+        QCOMPARE(log.mid(0, kChain.size()), kChain);
+        // The first status answer sends the language reset queued at the end of the chain;
+        // then status poll and display request alternate.
+        QCOMPARE(log.mid(kChain.size(), 7),
+                 (QStringList{"0A000000", "0B03FF", "0A000000", "0A04", "0A000000", "0A04", "0A000000"}));
+        // The answer to 11 armed the page building.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QVERIFY(rig.window->initDone);
+        const QByteArray identity = readFile(MainWindow::identityFilePath());
+        QVERIFY2(identity.startsWith("JQV7104;0.1.2.8\n"), identity.constData());
+        QVERIFY2(identity.endsWith("\nMaster FW0123AB_005_012\nSlave 1 FW0301AC_001_007"), identity.constData());
+        // The display lines of the board reach the window.
+        QCOMPARE(rig.window->displayLine1, QStringLiteral("BOARD SIMULATOR"));
+    }
+
+    void scriptedSaleAndQueuedSelection()
+    {
+        Rig rig;
+        rig.search();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        SignalFile::write(0);
+        QString error;
+        QVERIFY2(rig.machine.loadScript("credit 2.50\nsteps 5\nselect 12\nwaitidle\n", &error), qPrintable(error));
+        QTRY_COMPARE_WITH_TIMEOUT(SignalFile::read(), 22, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.machine.salesCompleted(), 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->timerWaitFinish->isActive() || rig.window->endCheckPending, kWait);
+
+        // A selection queued by the pages goes out as request 21 after the next status answer.
+        rig.machine.setCredit(5.0);
+        MainWindow &w = *rig.window;
+        w.selectedDrink = 12;
+        w.sugarLevel = 3;
+        w.toppingState = 0;
+        w.mug1On = true;
+        w.optionA2 = false;
+        w.personalKind = 0;
+        w.toppingChoice = 0;
+        w.dispensing = false;
+        w.pendingCommand = 21;
+        w.commandPending = true;
+        QTRY_VERIFY_WITH_TIMEOUT(rig.count("0B010C030000010000000000000000") == 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.commandPending, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.machine.salesCompleted(), 2, kWait);
+    }
+
+    void portHandOverAndBack()
+    {
+        Rig rig;
+        rig.search();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        rig.window->parserSignal(40);
+        QCOMPARE(SignalFile::read(), 50);
+        QVERIFY(!sZelvo->isPortOpen());
+        QTest::qWait(100); // the request written just before the hand-over may still arrive
+        const int before = rig.machine.requestLog().size();
+        QTest::qWait(300);
+        QCOMPARE(rig.machine.requestLog().size(), before); // nothing goes out while lent
+        rig.window->parserSignal(41);
+        QCOMPARE(SignalFile::read(), 0);
+        // The first port is probed again and the chain runs from the identity.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.indexAfter("0A0B", before) > 0, kWait);
+        QCOMPARE(rig.machine.requestLog().at(before), QStringLiteral("08"));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->portLent, kWait);
+        rig.window->parserSignal(42);
+        QCOMPARE(SignalFile::read(), 50);
+        QVERIFY(rig.window->portLent);
+        QVERIFY(!sZelvo->isPortOpen());
+    }
+
+    // A silent board: the link resends and reports "ERR"; in normal operation the window
+    // probes the board's identity again, and the dialogue resumes once the board answers.
+    void silentBoardRecovers()
+    {
+        Rig rig;
+        sZelvo->setReplyTimeout(100);
+        rig.search();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        const int before = rig.onTheLine().size();
+        rig.board.setSilent(true);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->serialError, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.onTheLine().indexOf("08", before) >= 0, kWait);
+        rig.board.setSilent(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->serialError, kWait);
+        const int resumed = rig.machine.requestLog().size();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.indexAfter("0A04", resumed) >= 0, kWait);
+    }
+
+    // Replies cut in pieces, sent twice or with a bad checksum: the link drops or assembles
+    // them and the dialogue goes on.
+    void lineFaultsDuringTheChain()
+    {
+        Rig rig;
+        sZelvo->setReplyTimeout(150);
+        rig.board.splitNextReply({1, 2, 3});
+        rig.search();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.count("07") >= 1, kWait);
+        rig.board.corruptNextChecksum();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.count("0A0B") >= 1, kWait);
+        rig.board.sendTwoFramesInNextReply();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.count("0A04") >= 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+    }
+
+    // A short answer from the board to a start-up request is asked for again.
+    void shortAnswerAskedAgain()
+    {
+        Rig rig;
+        rig.board.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A06"),
+                                      BoardAnswer::frame(QByteArray::fromHex("0A0005")));
+        rig.search();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.board.requests().size() >= 12, kWait);
+        // Every answer to 6 is torn: asked three times, then it counts as a failed request.
+        int sixes = 0;
+        for (const BoardRequest &r : rig.board.requests())
+            sixes += r.payload == QByteArray::fromHex("0A06") ? 1 : 0;
+        QVERIFY(sixes >= 3);
+        rig.board.machine().removeAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A06"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+    }
+};
+
+// Two boards on two adapters: the search and the failure rules move between them.
+class TwoBoards
+{
+public:
+    TwoBoards()
+    {
+        machineA.install(boardA.machine());
+        machineB.install(boardB.machine());
+        started = boardA.start() && boardB.start();
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(boardA.portPath(), "ttyUSB0"),
+                                                     FakeSerialPortProvider::usbPort(boardB.portPath(), "ttyUSB1")});
+        window = std::make_unique<MainWindow>();
+        window->timerCheckSerialPort->stop();
+        window->portPauseMs = 10;
+        sZelvo->setReplyTimeout(100);
+    }
+    static QStringList line(const BoardSim &board)
+    {
+        QStringList out;
+        for (const BoardRequest &r : board.requests())
+            out << QString::fromLatin1(r.payload.toHex().toUpper());
+        return out;
+    }
+
+    SimMachine machineA, machineB;
+    BoardSim boardA, boardB;
+    bool started = false;
+    std::unique_ptr<MainWindow> window;
+};
+
+class TestDialoguePorts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { FakeMediaPlayer::install(); }
+    void cleanupTestCase() { FakeMediaPlayer::uninstall(); }
+    void init()
+    {
+        TestEnvironment::current().freshRoot();
+        QDir().mkpath(Locations::zelvo());
+    }
+
+    // Before the board has identified itself, an "ERR" moves the search to the next port.
+    void silentFirstPort()
+    {
+        TwoBoards rig;
+        QVERIFY(rig.started);
+        rig.boardA.setSilent(true);
+        rig.window->checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QCOMPARE(rig.window->portIndex, 1);
+        QCOMPARE(TwoBoards::line(rig.boardA), (QStringList{"08", "08", "08", "08"})); // the probe and its resends
+        QCOMPARE(TwoBoards::line(rig.boardB).mid(0, kChain.size()), kChain);
+        QVERIFY(rig.window->startLog.contains("Master FW0123AB_005_012"));
+    }
+
+    // During the start-up chain the third failure in a row reopens the port, the fifth moves
+    // to the next one, where only the probe goes out and the chain goes on with its request.
+    void chainFailuresMoveOn()
+    {
+        TwoBoards rig;
+        rig.boardA.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A01"), BoardAnswer::silent());
+        rig.window->checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->portIndex == 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        const QStringList b = TwoBoards::line(rig.boardB);
+        QCOMPARE(b.mid(0, 3), (QStringList{"08", "0A01", "0A05"}));
+        QVERIFY(rig.window->startLog.contains("SERIAL ERROR"));
+        // Board A was asked for 1 until the move: four failures of four tries each.
+        QCOMPARE(TwoBoards::line(rig.boardA).count("0A01"), 16);
+    }
+
+    // In normal operation the first three failures probe the board again, the fourth moves on.
+    void normalFailuresMoveOn()
+    {
+        TwoBoards rig;
+        rig.boardB.setSilent(true);
+        rig.window->checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QCOMPARE(rig.window->portIndex, 0);
+        rig.boardB.setSilent(false);
+        const int before = TwoBoards::line(rig.boardA).size();
+        rig.boardA.setSilent(true);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->portIndex == 1, kWait);
+        QCOMPARE(TwoBoards::line(rig.boardA).mid(before).count("08"), 3 * 4);
+        // Board B answers the probe and the dialogue runs there.
+        QTRY_VERIFY_WITH_TIMEOUT(TwoBoards::line(rig.boardB).contains("0A04"), kWait);
+        QVERIFY(!rig.window->serialError);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestEnvironment environment;
+    int result = 0;
+    {
+        TestDialoguePty pty;
+        result |= QTest::qExec(&pty, argc, argv);
+    }
+    {
+        TestDialoguePorts ports;
+        result |= QTest::qExec(&ports, argc, argv);
+    }
+    return result;
+}
+#include "tst_dialoguepty.moc"

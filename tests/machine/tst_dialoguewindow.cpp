@@ -1,0 +1,758 @@
+// The board dialogue of the main window, driven request by request against the simulated
+// machine model (no port): each request the window sends is answered by the model and the
+// answer goes back through the window's reply handler as the link would hand it on.
+#include "fakemediaplayer.h"
+#include "frontendglobals.h"
+#include "locations.h"
+#include "mainwindow.h"
+#include "replyframes.h"
+#include "serialzelvo.h"
+#include "settingform.h"
+#include "signalfile.h"
+#include "simmachine.h"
+#include "testenvironment.h"
+#include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QStringList kChain = {"08", "07", "2005", "0A01", "0A05", "0A02", "0A06", "0A10", "0A09",
+                            "0A07", "0A08", "0A0E", "0A1501", "0A0C", "0A0D", "0A0F", "0A0B"};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A main window whose requests go to the machine model.
+class Harness
+{
+public:
+    Harness()
+    {
+        w = std::make_unique<MainWindow>();
+        w->timerCheckSerialPort->stop();
+        w->portPauseMs = 0;
+        w->requestSink = [this](const QString &text) { sent << text.toUpper(); };
+    }
+
+    // Answers the request last sent; false when nothing waits or the board stays silent.
+    bool step()
+    {
+        if (sent.size() == answered)
+            return false;
+        answered = sent.size();
+        QByteArray reply;
+        if (!m.answer(QByteArray::fromHex(sent.last().toLatin1()), reply))
+            return false;
+        deliver(replyFrom(reply));
+        return true;
+    }
+    void deliver(const QString &text) { w->responceSerial(text); }
+    void steps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            if (!step())
+                return;
+    }
+    // The probe, as the port search sends it.
+    void probe()
+    {
+        w->lastCommand = 48;
+        w->sendCmd(QStringLiteral("08"));
+    }
+    // Runs the start-up chain and the language reset that follows it, up to a status poll.
+    void start()
+    {
+        probe();
+        steps(kChain.size() + 2);
+    }
+    // Drops what was sent so far from the record, but for a request still waiting.
+    void forget()
+    {
+        const bool waiting = answered < sent.size();
+        const QString last = lastSent();
+        sent.clear();
+        answered = 0;
+        if (waiting)
+            sent << last;
+    }
+    void withOnePort()
+    {
+        TestEnvironment::current().ports().setPorts(
+            {FakeSerialPortProvider::usbPort(Locations::path("/dev/ttyUSB0"), "ttyUSB0")});
+        w->initSerial();
+    }
+    QString lastSent() const { return sent.isEmpty() ? QString() : sent.last(); }
+
+    std::unique_ptr<MainWindow> w;
+    SimMachine m;
+    QStringList sent;
+    int answered = 0;
+};
+} // namespace
+
+class TestDialogueWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { FakeMediaPlayer::install(); }
+    void cleanupTestCase() { FakeMediaPlayer::uninstall(); }
+    void init()
+    {
+        TestEnvironment::current().freshRoot();
+        QDir().mkpath(Locations::zelvo());
+        TestEnvironment::current().ports().setPorts({});
+    }
+
+    void startupChainOnTheWire()
+    {
+        Harness h;
+        h.start();
+        // After the chain, the answer to the first poll sends the language reset.
+        QCOMPARE(h.sent, kChain + QStringList({"0A000000", "0B03FF", "0A000000"}));
+        QVERIFY(h.w->boardIdentified);
+        QVERIFY(h.w->availReceived && h.w->pricesReceived);
+        QVERIFY(h.w->timerCloseInit->isActive());
+        QCOMPARE(h.w->timerCloseInit->interval(), 500);
+        QVERIFY(h.w->startLog.startsWith("JQV7104 vers. 0.1.2.8\n\nMaster FW0123AB_005_012\n"));
+        QVERIFY(h.w->startLog.contains("Slave 1 FW0301AC_001_007"));
+        QVERIFY(h.w->startLog.contains("\nLOAD VZK "));
+        QCOMPARE(fwMaster, QStringLiteral("Master FW0123AB_005_012"));
+        QCOMPARE(*lFw, QStringList{"Slave 1 FW0301AC_001_007"});
+        const QByteArray identity = readFile(MainWindow::identityFilePath());
+        QVERIFY2(identity.startsWith("JQV7104;0.1.2.8\n"), identity.constData());
+        QVERIFY(identity.endsWith("Master FW0123AB_005_012\nSlave 1 FW0301AC_001_007"));
+        QCOMPARE(h.w->drinkAvail->size(), 100);
+        QCOMPARE(h.w->prices->at(0), 50.0);
+        QCOMPARE(*h.w->sugarMasks, h.m.sugarMasks);
+        QVERIFY(h.w->multiToppingFw);
+        // Then the status poll and the display request alternate.
+        h.forget();
+        h.steps(6);
+        QCOMPARE(h.sent, (QStringList{"0A000000", "0A04", "0A000000", "0A04", "0A000000", "0A04", "0A000000"}));
+        QCOMPARE(h.w->displayLine1, QStringLiteral("BOARD SIMULATOR"));
+    }
+
+    void pagesBuiltAtTheEndOfTheChain()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        QVERIFY(h.w->pagesBuilt);
+        QVERIFY(h.w->initDone);
+        // A later answer to 11 does not arm the page building again.
+        h.m.setAvailability(3, 0);
+        h.w->lastCommand = 1;
+        h.w->sendCmd("0A01");
+        h.forget();
+        h.w->lastCommand = 1;
+        h.w->sendCmd("0A01");
+        h.steps(kChain.size() - 3);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+        QVERIFY(!h.w->timerCloseInit->isActive());
+        QVERIFY(!h.w->commandPending); // no language reset once start-up is over
+        QCOMPARE(h.w->drinkAvail->at(2), 0);
+    }
+
+    void slaveBoardsNotReady()
+    {
+        Harness h;
+        h.m.slaveStatus = 1;
+        h.probe();
+        h.steps(4);
+        QCOMPARE(h.sent, (QStringList{"08", "07", "07", "07", "07"}));
+        QVERIFY(h.w->timerResetSlave->isActive());
+        h.w->resetSlave();
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("2005"));
+        QVERIFY(h.w->startLog.contains("\n\nErrore Slave\n"));
+        h.m.slaveStatus = 2;
+        h.forget();
+        h.w->lastCommand = 47;
+        h.w->sendCmd("07");
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("0A01")); // no slave boards: 60 is skipped
+    }
+
+    // A short, torn or garbage answer is taken as no answer: the request goes out again, and
+    // the dialogue completes once the board answers properly.
+    void tornAnswerToEveryRequest_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("kind"); // 0 short payload, 1 cut text, 2 garbage, 3 empty
+        for (int i = 0; i < kChain.size(); ++i)
+            for (int kind = 0; kind < 4; ++kind)
+                QTest::addRow("%s kind %d", qPrintable(kChain.at(i)), kind) << i << kind;
+        for (int kind = 0; kind < 4; ++kind) {
+            QTest::addRow("status kind %d", kind) << int(kChain.size()) << kind;
+            QTest::addRow("display kind %d", kind) << int(kChain.size()) + 1 << kind;
+        }
+    }
+    void tornAnswerToEveryRequest()
+    {
+        QFETCH(int, index);
+        QFETCH(int, kind);
+        Harness h;
+        h.probe();
+        h.steps(index);
+        const QString request = h.lastSent();
+        QByteArray reply;
+        QVERIFY(h.m.answer(QByteArray::fromHex(request.toLatin1()), reply));
+        h.answered = h.sent.size();
+        QString bad;
+        switch (kind) {
+        case 0: bad = replyFrom(reply.left(1)); break;
+        case 1: bad = replyFrom(reply).left(replyFrom(reply).size() / 2); break;
+        case 2: bad = QStringLiteral("zz07q!"); break;
+        default: bad = QString(); break;
+        }
+        h.deliver(bad);
+        // The window asks again (or, for the identity, probes again) and goes on. The answer
+        // to 11 carries nothing the window reads, so any whole frame is its answer.
+        QCOMPARE(h.sent.size(), h.answered + 1);
+        if (request == QLatin1String("0A0B") && kind == 0)
+            QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+        else
+            QCOMPARE(h.lastSent(), request);
+        h.steps(kChain.size() + 4 - index);
+        QVERIFY(h.w->boardIdentified);
+        QVERIFY(h.w->availReceived && h.w->pricesReceived);
+        QVERIFY(h.sent.contains("0A04"));
+        QCOMPARE(h.w->tornAnswers, 0);
+    }
+
+    // Answers that keep coming torn count as a request without answer.
+    void tornAnswersBecomeLinkFailures()
+    {
+        Harness h;
+        h.withOnePort();
+        h.start();
+        h.forget();
+        h.w->sendStatusPoll();
+        const QString torn = replyFrom(QByteArray::fromHex("0A0000"));
+        for (int i = 0; i < 3; ++i) {
+            h.answered = h.sent.size();
+            h.deliver(torn);
+        }
+        QCOMPARE(h.w->linkFailures, 1); // the third counted as "ERR" in normal operation
+        QCOMPARE(h.lastSent(), QStringLiteral("08"));
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("07"));
+        QCOMPARE(h.w->linkFailures, 0);
+    }
+
+    void statusAnswerFields()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        h.m.setCredit(12.34);
+        h.m.language = 2;
+        h.step();
+        QCOMPARE(h.w->credit, 12.34);
+        QCOMPARE(h.w->lastCredit, 12.34);
+        QCOMPARE(h.w->priceDecimals, 2);
+        QCOMPARE(h.w->currentLanguage, 2);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A04"));
+        // A new price table runs the chain again from 5.
+        h.m.setPrice(1, 90);
+        h.steps(2);
+        QVERIFY(h.w->pricesChanged);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A05"));
+        h.steps(kChain.size() - 4);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+        QCOMPARE(h.w->prices->at(0), 90.0);
+        QVERIFY(!h.w->pricesChanged);
+        // A change of availability arms the check; when it is due, request 1 follows.
+        h.m.setAvailability(5, 0);
+        h.step();
+        QVERIFY(h.w->timerCheckDisponibile->isActive());
+        QCOMPARE(h.w->timerCheckDisponibile->interval(), 2500);
+        h.w->availRequested = true; // what the check's slot does
+        h.w->touchLock = false;
+        h.steps(2);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A01"));
+    }
+
+    void keyPressTravelsInPolls()
+    {
+        Harness h;
+        h.start();
+        h.w->pollParam2 = 1;
+        h.steps(2);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000100"));
+        QVERIFY(h.w->timerResetT581->isActive());
+        QCOMPARE(h.w->timerResetT581->interval(), 1000);
+        h.w->resetT581();
+        h.steps(2);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+    }
+
+    // credit 2.50, then select drink 12, then dispense in five steps: 22 in the signal file.
+    void scriptedSaleWritesDispensingCode()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        SignalFile::write(0);
+        QString error;
+        QVERIFY2(h.m.loadScript("credit 2.50\nsteps 5\nselect 12\n", &error), qPrintable(error));
+        h.step(); // status: dispensing drink 12
+        QVERIFY(h.w->dispensing);
+        QCOMPARE(h.w->selectedDrink, 12);
+        QCOMPARE(SignalFile::read(), 22);
+        SignalFile::write(0);
+        h.steps(20);
+        QVERIFY(h.w->timerWaitFinish->isActive());
+        QVERIFY(h.w->endCheckPending);
+        QCOMPARE(SignalFile::read(), 0); // written once per sale
+        QCOMPARE(h.m.salesCompleted(), 1);
+    }
+
+    void queuedSelectionGoesOutAsRequest21()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        h.m.setCredit(5.0);
+        h.w->selectedDrink = 12;
+        h.w->sugarLevel = 3;
+        h.w->toppingState = 0;
+        h.w->mug1On = true;
+        h.w->optionA2 = false;
+        h.w->pendingCommand = 21;
+        h.w->commandPending = true;
+        h.step(); // status answer
+        QCOMPARE(h.lastSent(), QStringLiteral("0B010C030000010000000000000000"));
+        QCOMPARE(h.w->lastCommand, 21);
+        QVERIFY(h.w->commandPending);
+        h.step(); // acknowledgement
+        QVERIFY(!h.w->commandPending);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+        QCOMPARE(h.m.phase(), SimMachine::Phase::Dispensing);
+        h.step();
+        QVERIFY(h.w->dispensing);
+    }
+
+    void shortCodeIsNotSent_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("A12") << "A12" << "0B0241313200";
+        QTest::newRow("A1 dropped") << "A1" << "0A000000";
+    }
+    void shortCodeIsNotSent()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, request);
+        Harness h;
+        h.start();
+        h.w->snackCode = code;
+        h.w->pendingCommand = 22;
+        h.w->commandPending = true;
+        h.step();
+        QCOMPARE(h.lastSent(), request);
+        h.step();
+        QVERIFY(!h.w->commandPending);
+    }
+
+    void queuedValueZeroSendsPollAtOnce()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        h.w->statusFlagsPrev = 0x1234;
+        h.w->prevMachineMode = -1;
+        h.w->pendingCommand = 0;
+        h.w->commandPending = true;
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+        QCOMPARE(h.w->statusFlagsPrev, 0x1234);
+        QCOMPARE(h.w->prevMachineMode, -1);
+        QVERIFY(!h.w->commandPending);
+    }
+
+    void multiToppingForTheLastDrink()
+    {
+        Harness h;
+        h.start();
+        h.w->sugarMasks->last() = 0x12;
+        h.w->selectedDrink = h.w->sugarMasks->size();
+        h.w->pendingCommand = 37;
+        h.w->commandPending = true;
+        h.step(); // any answer: request 37 goes out instead
+        QCOMPARE(h.lastSent(), QStringLiteral("0A11") + RequestText::hex8(h.w->selectedDrink - 1));
+        h.step();
+        QVERIFY(!h.w->commandPending);
+        QCOMPARE(h.w->multiTopValuesB->size(), 2);
+        QVERIFY(h.w->multiToppingData && h.w->multiToppingData2);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+    }
+
+    void languageAnswer()
+    {
+        Harness h;
+        h.start();
+        h.m.languages = 5;
+        h.w->requestedLanguage = 3;
+        h.w->pendingCommand = 23;
+        h.w->commandPending = true;
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("0B0303"));
+        h.step();
+        QCOMPARE(h.w->languageCount, 5);
+        QCOMPARE(h.w->startLog.count("\nSTART WITH 5 LANGUAGES\nTHE 6TH LANGUAGE WILL NOT BE AVAILABLE\n"), 1);
+        QVERIFY(!h.w->commandPending);
+    }
+
+    void boardLogsMergedIntoFiles()
+    {
+        Harness h;
+        h.start();
+        QVERIFY(h.m.loadScript("wash 04/03/23 09:00\nwash 05/03/23 14:07\nsanitise 01/02/24 23:59\n"));
+        h.w->readLogAcq();
+        QVERIFY(h.w->logAcqPending);
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("0B0D"));
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("0A04"));
+        QCOMPARE(readFile(Locations::path("/home/pc/ZELVO/LOG/Lavaggi.csv")),
+                 QByteArray("04/03/23 09:00\n05/03/23 14:07\n"));
+        QCOMPARE(readFile(Locations::path("/home/pc/ZELVO/LOG/Sanificazione.csv")), QByteArray("01/02/24 23:59\n"));
+        h.w->dispensing = true;
+        h.w->readLogAcq();
+        QVERIFY(!h.w->logAcqPending);
+    }
+
+    void programmingMenuOpensSettings()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        SignalFile::write(0);
+        h.m.mode = 3;
+        h.step();
+        QVERIFY(isSetMan);
+        QVERIFY(h.w->settingForm);
+        QVERIFY(h.w->techMenuOpen);
+        QVERIFY(h.w->techFormOpened);
+        const int count = h.sent.size();
+        h.step(); // answers are ignored while the form holds the board
+        QCOMPARE(h.sent.size(), count);
+        // The form hands back; the board has left its menu.
+        isSetMan = false;
+        h.m.mode = 0;
+        h.w->sendStatusPoll();
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("2005"));
+        QCOMPARE(SignalFile::read(), 15);
+        QVERIFY(!h.w->techMenuOpen);
+        QCOMPARE(TestEnvironment::current().runner().calls().last().arguments,
+                 (QStringList{"killall", "onboard"}));
+        delete h.w->settingForm;
+        h.w->settingForm = nullptr;
+    }
+
+    void programmingWithPendingLanguage()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        h.w->requestedLanguage = 1;
+        h.w->pendingCommand = 23;
+        h.w->commandPending = true;
+        h.m.mode = 3;
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("0B0301"));
+        QVERIFY(!h.w->settingForm);
+        QVERIFY(!isSetMan);
+    }
+
+    // ---- link failures ----------------------------------------------------------------------
+
+    void identityErrorMovesToNextPort()
+    {
+        Harness h;
+        h.probe();
+        h.deliver("ERR");
+        QCOMPARE(h.w->portIndex, 0); // list was empty: the search starts over at 0
+        QVERIFY(h.w->serialError);
+        QVERIFY(h.w->startLog.contains("SERIAL ERROR"));
+        QVERIFY(h.w->timerNewConn->isActive());
+    }
+
+    void identityPhaseCountsLinkEvents()
+    {
+        Harness h;
+        h.probe();
+        for (int i = 0; i < 6; ++i)
+            h.deliver("NEW");
+        QCOMPARE(h.w->linkFailures, 6);
+        QCOMPARE(h.w->startLog.count("SERIAL ERROR"), 1);
+        h.step(); // the identity is still accepted
+        QVERIFY(h.w->boardIdentified);
+    }
+
+    void chainFailuresReopenThenMove()
+    {
+        Harness h;
+        h.probe();
+        h.steps(3); // identity, 47, 60: request 1 is out
+        QCOMPARE(h.lastSent(), QStringLiteral("0A01"));
+        // The identity frame itself counted as one link event.
+        QCOMPARE(h.w->linkFailures, 1);
+        for (int i = 2; i <= 4; ++i) {
+            h.deliver("ERR");
+            QCOMPARE(h.lastSent(), QStringLiteral("0A01"));
+            QCOMPARE(h.w->linkFailures, i);
+        }
+        h.sent.clear();
+        h.answered = 0;
+        h.deliver("ERR");
+        // On the new port only the probe goes out; the chain resumes with 1 when it is answered.
+        QCOMPARE(h.w->linkFailures, 0);
+        QCOMPARE(h.w->portIndex, 0); // empty list: the search starts over at the first port
+        QVERIFY(h.w->startLog.contains("SERIAL ERROR"));
+        QVERIFY(!h.sent.contains("0A01"));
+        h.probe();
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("0A01"));
+        h.steps(kChain.size() - 3);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+    }
+
+    void normalFailuresProbeThenMove()
+    {
+        Harness h;
+        h.withOnePort();
+        h.start();
+        h.w->closeInit();
+        for (int i = 1; i <= 3; ++i) {
+            h.forget();
+            h.deliver("ERR");
+            QCOMPARE(h.lastSent(), QStringLiteral("08"));
+            QCOMPARE(h.w->linkFailures, i);
+            QVERIFY(h.w->serialError);
+        }
+        QVERIFY(h.w->timerBackHome->isActive());
+        h.forget();
+        h.deliver("ERR");
+        QCOMPARE(h.w->linkFailures, 0);
+        QCOMPARE(h.w->portIndex, 0); // one port: wrapped to the first again
+        // The probe's answer restores the dialogue: 48 -> 47 -> 60 -> 1 ...
+        h.w->lastCommand = 48;
+        h.w->sendCmd("08");
+        h.steps(4);
+        QCOMPARE(h.sent.mid(h.sent.size() - 4), (QStringList{"07", "2005", "0A01", "0A05"}));
+        QVERIFY(!h.w->serialError);
+    }
+
+    void resetComClearsCount()
+    {
+        Harness h;
+        h.start();
+        h.w->linkFailures = 2;
+        h.deliver("RESET COM");
+        QCOMPARE(h.w->linkFailures, 0);
+        QCOMPARE(h.w->displayLine1, QStringLiteral("RESET COM"));
+    }
+
+    void nothingWhileTheBoardIsHeld()
+    {
+        Harness h;
+        h.start();
+        isSetMan = true;
+        h.w->linkFailures = 1;
+        h.deliver("ERR");
+        h.deliver("RESET COM");
+        QCOMPARE(h.w->linkFailures, 1);
+        isSetMan = false;
+    }
+
+    // ---- signal codes -----------------------------------------------------------------------
+
+    void portLentAndHandedBack()
+    {
+        Harness h;
+        h.start();
+        h.w->parserSignal(40);
+        QVERIFY(h.w->portLent);
+        QCOMPARE(SignalFile::read(), 50);
+        QVERIFY(sZelvo->isHandedOver());
+        QCOMPARE(h.w->displayLine1, QStringLiteral("MAINTENANCE WORK...."));
+        h.w->parserSignal(41);
+        QCOMPARE(SignalFile::read(), 0);
+        QVERIFY(!h.w->boardIdentified);
+        QCOMPARE(h.w->portIndex, 0);
+        QCOMPARE(h.w->displayLine1, QStringLiteral("CONNECTING BOARD "));
+        // The next identity answer starts the chain again.
+        h.probe();
+        h.step();
+        QCOMPARE(h.lastSent(), QStringLiteral("07"));
+        QVERIFY(h.w->portLent); // until an answer reaches the dialogue
+        h.step();
+        QVERIFY(!h.w->portLent);
+    }
+
+    void code42ReleasesWithoutPage()
+    {
+        Harness h;
+        h.start();
+        h.w->machineOptions = 0x0200;
+        h.w->parserSignal(42);
+        QCOMPARE(SignalFile::read(), 50);
+        QVERIFY(h.w->portLent);
+        QCOMPARE(h.w->statusPopupKind, 0);
+        QCOMPARE(h.w->displayLine1, QStringLiteral("PROGRAM BOARD "));
+    }
+
+    void code41WithoutLendingOnlyAcknowledges()
+    {
+        Harness h;
+        h.start();
+        SignalFile::write(41);
+        h.w->parserSignal(41);
+        QCOMPARE(SignalFile::read(), 0);
+        QVERIFY(h.w->boardIdentified);
+    }
+
+    void codeReplies_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("initDone");
+        QTest::addColumn<int>("file");
+        QTest::newRow("11") << 11 << true << 0;
+        QTest::newRow("43") << 43 << true << 0;
+        QTest::newRow("44") << 44 << true << 0;
+        QTest::newRow("70") << 70 << false << 0;
+        QTest::newRow("21 before start-up") << 21 << false << 21;
+        QTest::newRow("21 after start-up") << 21 << true << 0;
+        QTest::newRow("unknown 90") << 90 << true << 90;
+        QTest::newRow("own 22") << 22 << true << 22;
+    }
+    void codeReplies()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, initDone);
+        QFETCH(int, file);
+        Harness h;
+        h.start();
+        h.w->initDone = initDone;
+        SignalFile::write(code);
+        h.w->parserSignal(code);
+        QCOMPARE(SignalFile::read(), file);
+    }
+
+    void code21QueuesRequest24()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        h.forget();
+        h.w->parserSignal(21);
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+        QVERIFY(h.w->commandPending);
+        QCOMPARE(h.w->pendingCommand, 24);
+        h.step();
+        // 24 is dropped after a status answer: the poll goes out at once.
+        QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+        QVERIFY(!h.w->commandPending);
+    }
+
+    void code70AddsLedLine()
+    {
+        Harness h;
+        h.w->parserSignal(70);
+        QVERIFY(h.w->startLog.endsWith("\nBLINDING LED OK "));
+        QCOMPARE(h.w->displayLine1, QStringLiteral("BLINDING LED OK"));
+    }
+
+    void resumeWithSerialErrorFeedsErr()
+    {
+        Harness h;
+        h.withOnePort();
+        h.start();
+        h.w->closeInit();
+        h.w->parserSignal(13);
+        QVERIFY(isSetMan);
+        QVERIFY(h.w->screenYielded);
+        h.w->serialError = true;
+        h.forget();
+        h.w->parserSignal(10);
+        QVERIFY(!isSetMan);
+        QVERIFY(!h.w->screenYielded);
+        // The resume's poll, then the fed "ERR" probes the board again.
+        QCOMPARE(h.sent.first(), QStringLiteral("0A000000"));
+        QCOMPARE(h.lastSent(), QStringLiteral("08"));
+    }
+
+    // ---- machine-state popups ---------------------------------------------------------------
+
+    void mugPopupAnswer_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("param");
+        QTest::newRow("key 1") << 1 << 2;
+        QTest::newRow("key 2") << 2 << 1;
+        QTest::newRow("key 3") << 3 << 0;
+    }
+    void mugPopupAnswer()
+    {
+        QFETCH(int, key);
+        QFETCH(int, param);
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        h.w->openPopupMug();
+        QCOMPARE(h.w->statusPopupKind, 14);
+        h.w->useButton69(key);
+        QCOMPARE(h.w->pollParam1, param);
+        if (param) {
+            QVERIFY(h.w->timerResetStato->isActive());
+            h.steps(2);
+            QCOMPARE(h.lastSent(), QStringLiteral("0A0000") + RequestText::hex8(param));
+            h.w->resetStato();
+            QCOMPARE(h.w->pollParam1, 0);
+        }
+    }
+
+    void mugPopupClosedByTimerAnswersAsKey1()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        h.w->openPopupMug();
+        h.w->closePopupSt();
+        QCOMPARE(h.w->pollParam1, 2);
+        QVERIFY(h.w->timerResetStato->isActive());
+    }
+
+    void conditionPopupsFromStatus()
+    {
+        Harness h;
+        h.start();
+        h.w->closeInit();
+        h.w->dispensing = true;
+        h.m.condition = 8;
+        h.step();
+        QCOMPARE(h.w->machineCondition, 8);
+        QCOMPARE(h.w->statusPopupKind, 14); // the mug popup
+        h.w->dispensing = false;
+        h.m.condition = 12;
+        h.steps(2);
+        QCOMPARE(h.w->machineCondition, 12);
+        h.m.condition = 0;
+        h.steps(2);
+        QCOMPARE(h.w->machineCondition, 0);
+    }
+};
+
+VM_TEST_MAIN(TestDialogueWindow)
+#include "tst_dialoguewindow.moc"

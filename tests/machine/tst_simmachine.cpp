@@ -1,0 +1,313 @@
+#include "boardidentity.h"
+#include "replyframes.h"
+#include "simmachine.h"
+#include "startupanswers.h"
+#include "statusanswer.h"
+#include "testenvironment.h"
+#include "useranswers.h"
+
+#include <QtTest>
+
+namespace {
+QByteArray req(const char *hex)
+{
+    return QByteArray::fromHex(hex);
+}
+
+// The board's answer as the front end's link would hand it on.
+QString ask(SimMachine &m, const char *hex)
+{
+    QByteArray reply;
+    if (!m.answer(req(hex), reply))
+        return QString();
+    return replyFrom(reply);
+}
+
+StatusAnswer poll(SimMachine &m)
+{
+    StatusAnswer s;
+    const bool ok = StatusAnswer::decode(ask(m, "0A000000"), s);
+    Q_ASSERT(ok);
+    Q_UNUSED(ok);
+    return s;
+}
+} // namespace
+
+class TestSimMachine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void identityAndSlaves()
+    {
+        SimMachine m;
+        m.identity = {123, 0, 1, 5, 12};
+        BoardIdentity id;
+        QVERIFY(BoardIdentity::fromIdentityAnswer(ask(m, "08"), id));
+        QCOMPARE(id.masterLine(), QStringLiteral("Master FW0123AB_005_012"));
+
+        m.slaves = {{301, 0, 2, 1, 7}, {302, 1, 3, 2, 8}};
+        SlaveBoardsAnswer s;
+        QVERIFY(SlaveBoardsAnswer::parse(ask(m, "07"), s));
+        QCOMPARE(s.status, 0);
+        QCOMPARE(s.slaves.size(), 2);
+        QCOMPARE(s.slaves.at(1).slaveLine(2), QStringLiteral("Slave 2 FW0302BD_002_008"));
+        QVERIFY(m.execute("slaves notready"));
+        QVERIFY(SlaveBoardsAnswer::parse(ask(m, "07"), s));
+        QCOMPARE(s.status, 1);
+        QVERIFY(s.slaves.isEmpty());
+    }
+
+    void bluetoothName()
+    {
+        SimMachine m;
+        BluetoothNameAnswer a;
+        QVERIFY(BluetoothNameAnswer::parse(ask(m, "2005"), a));
+        QCOMPARE(a.name, QStringLiteral("ZELVO-SIM"));
+        QVERIFY(a.nameSafe);
+        QVERIFY(m.execute("btname \"bad;name\""));
+        QVERIFY(BluetoothNameAnswer::parse(ask(m, "2005"), a));
+        QVERIFY(!a.nameSafe);
+        QVERIFY(m.execute("btname none"));
+        QVERIFY(BluetoothNameAnswer::parse(ask(m, "2005"), a));
+        QCOMPARE(a.status, 1);
+    }
+
+    // Every answer of the start-up chain is read whole by the front end's readers.
+    void startupChainAnswersRead()
+    {
+        SimMachine m;
+        QList<int> li, la, lb, lc, ld;
+        QList<double> da, db;
+        QVERIFY(StartupAnswers::availability(ask(m, "0A01"), li));
+        QVERIFY(!StartupAnswers::tooShortForCount(ask(m, "0A01"), 1));
+        QCOMPARE(li.size(), 100);
+        QVERIFY(StartupAnswers::prices(ask(m, "0A05"), da));
+        QCOMPARE(da.at(2), 70.0);
+        StartupAnswers::Answer2 a2;
+        QVERIFY(StartupAnswers::answer2(ask(m, "0A02"), a2));
+        QCOMPARE(a2.listA, m.list2A);
+        QVERIFY(a2.mug1 && a2.mug2);
+        QVERIFY(StartupAnswers::answer6(ask(m, "0A06"), da, db));
+        QVERIFY(StartupAnswers::answer16(ask(m, "0A10"), da));
+        QCOMPARE(da.at(139), 139.0);
+        StartupAnswers::Options o;
+        QVERIFY(StartupAnswers::answer9(ask(m, "0A09"), o));
+        QVERIFY(StartupAnswers::byteList(ask(m, "0A07"), li));
+        QCOMPARE(li, m.sugarMasks);
+        QVERIFY(StartupAnswers::answer8(ask(m, "0A08"), la, lb));
+        QCOMPARE(la, m.list8A);
+        QCOMPARE(lb, m.list8B);
+        QVERIFY(StartupAnswers::byteList(ask(m, "0A0E"), li));
+        QVERIFY(!StartupAnswers::tooShortForCount(ask(m, "0A0E"), 14));
+        QCOMPARE(li, m.toppingMasks);
+        StartupAnswers::Answer31 a31;
+        QVERIFY(StartupAnswers::answer31(ask(m, "0A1501"), a31));
+        QVERIFY(!a31.oldFirmware);
+        QCOMPARE(a31.listA.size(), 4);
+        QVERIFY(StartupAnswers::answer12(ask(m, "0A0C"), da, db));
+        QCOMPARE(db.size(), m.values12A.size());
+        QVERIFY(StartupAnswers::wordList(ask(m, "0A0D"), da));
+        QVERIFY(StartupAnswers::answer15(ask(m, "0A0F"), la, lb, lc, ld));
+        QVERIFY(!ask(m, "0A0B").isEmpty());
+        m.oldFirmware = true;
+        QVERIFY(StartupAnswers::answer31(ask(m, "0A1501"), a31));
+        QVERIFY(a31.oldFirmware);
+    }
+
+    void unknownRequestsGetNoAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("unknown group") << req("55");
+        QTest::newRow("unknown data code") << req("0A7F");
+        QTest::newRow("status without parameters") << req("0A00");
+        QTest::newRow("0x11 without drink") << req("0A11");
+        QTest::newRow("20 other") << req("2006");
+    }
+    void unknownRequestsGetNoAnswer()
+    {
+        QFETCH(QByteArray, request);
+        SimMachine m;
+        QByteArray reply;
+        QVERIFY(!m.answer(request, reply));
+    }
+
+    // "credit 2.50, then select drink 12, then dispense in five steps".
+    void scriptedSale()
+    {
+        SimMachine m;
+        QString error;
+        QVERIFY2(m.loadScript("credit 2.50\nsteps 5\nwait 2\nselect 12\nwaitidle\ndisplay \"THANK YOU\" \"\"\n", &error),
+                 qPrintable(error));
+        QCOMPARE(m.creditUnits, 250);
+        StatusAnswer s = poll(m);
+        QCOMPARE(s.credit(), 2.5);
+        QCOMPARE(s.drink, 0);
+        s = poll(m); // the second poll ends the wait and selects
+        QCOMPARE(m.phase(), SimMachine::Phase::Dispensing);
+        QList<int> progress;
+        for (int i = 0; i < 5; ++i) {
+            s = poll(m);
+            QCOMPARE(s.drink, 12);
+            QVERIFY(s.flags & StatusAnswer::FlagDispensing);
+            QVERIFY(!(s.flags & StatusAnswer::FlagHotReady));
+            progress << s.progress;
+        }
+        QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(s.credit(), 2.5 - 1.6); // drink 12 uses price slot 12: 50 + 110 units
+        s = poll(m);
+        QVERIFY(s.flags & StatusAnswer::FlagHotReady);
+        s = poll(m);
+        QCOMPARE(s.flags, 0);
+        QCOMPARE(s.drink, 0);
+        QCOMPARE(m.salesCompleted(), 1);
+        QVERIFY(m.scriptDone());
+        QString l1, l2;
+        QList<int> lcd;
+        QVERIFY(UserAnswers::displayLines(ask(m, "0A04"), lcd, l1, l2));
+        QCOMPARE(l1, QStringLiteral("THANK YOU"));
+        QCOMPARE(l2, QString());
+    }
+
+    void selectionRequestWithoutCredit()
+    {
+        SimMachine m;
+        m.refusePolls = 2;
+        QByteArray reply;
+        QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));
+        QCOMPARE(m.phase(), SimMachine::Phase::Idle);
+        QCOMPARE(m.lastSelectionDrink(), 12);
+        StatusAnswer s = poll(m);
+        QCOMPARE(s.insufficientCredit, 160);
+        s = poll(m);
+        QCOMPARE(s.insufficientCredit, 160);
+        s = poll(m);
+        QCOMPARE(s.insufficientCredit, 0);
+        m.setCredit(5.0);
+        QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));
+        QCOMPARE(m.phase(), SimMachine::Phase::Dispensing);
+        QCOMPARE(m.dispensingDrink(), 12);
+    }
+
+    void unavailableDrinkRefused()
+    {
+        SimMachine m;
+        m.freeVend = true;
+        const int before = m.availCounter;
+        QVERIFY(m.execute("avail 7 0"));
+        QCOMPARE(m.availCounter, before + 1);
+        QVERIFY(!m.selectDrink(7));
+        QVERIFY(m.selectDrink(8));
+    }
+
+    void codeSale()
+    {
+        SimMachine m;
+        m.dispenseSteps = 2;
+        QByteArray reply;
+        QVERIFY(m.answer(req("0B0241313200"), reply));
+        StatusAnswer s = poll(m);
+        QCOMPARE(s.drink, 79 + 12);
+        QVERIFY(s.flags & StatusAnswer::FlagSpiral);
+        poll(m);
+        s = poll(m);
+        QCOMPARE(s.flags, 0);
+    }
+
+    void languageChange()
+    {
+        SimMachine m;
+        m.languages = 5;
+        int n = 0;
+        QVERIFY(UserAnswers::languageCount(ask(m, "0B0303"), n));
+        QCOMPARE(n, 5);
+        QCOMPARE(poll(m).language, 3);
+        QVERIFY(UserAnswers::languageCount(ask(m, "0B0305"), n)); // beyond the board's languages
+        QCOMPARE(poll(m).language, 3);
+    }
+
+    void boardLogs()
+    {
+        SimMachine m;
+        QVERIFY(m.loadScript("wash 04/03/23 09:00\nwash 05/03/23 14:07\nsanitise 01/02/24 23:59\n"));
+        UserAnswers::BoardLogs logs;
+        QVERIFY(UserAnswers::boardLogs(ask(m, "0B0D"), logs));
+        QVERIFY(logs.ok);
+        QCOMPARE(logs.washes, (QStringList{"05/03/23 14:07", "04/03/23 09:00"}));
+        QCOMPARE(logs.sanitisations, (QStringList{"01/02/24 23:59"}));
+    }
+
+    void multiToppingAnswer()
+    {
+        SimMachine m;
+        UserAnswers::MultiTopping t;
+        QVERIFY(UserAnswers::multiTopping(ask(m, "0A110B"), t));
+        QCOMPARE(t.valuesA.first(), 120.0);
+        QCOMPARE(t.valuesB, (QList<double>{100, 200}));
+        QVERIFY(t.multiToppingData && t.multiToppingData2);
+        m.multiToppingBlocks = false;
+        QVERIFY(UserAnswers::multiTopping(ask(m, "0A110B"), t));
+        QVERIFY(!t.dataBlockRead);
+    }
+
+    void statusFieldsFromScript()
+    {
+        SimMachine m;
+        QVERIFY(m.loadScript("mode 3\ncondition 12\nlanguage 2\nflags 0x0800\nstate 0x1B 0x20 150\nprice 1 0.70\n"));
+        const int version = m.priceVersion;
+        StatusAnswer s = poll(m);
+        QCOMPARE(s.machineMode, 3);
+        QCOMPARE(s.condition, 12);
+        QCOMPARE(s.language, 2);
+        QCOMPARE(s.flags, 0x0800);
+        QCOMPARE(s.stateWord, 0x1B);
+        QCOMPARE(s.stateFlags, 0x20);
+        QCOMPARE(s.popupValue, 150);
+        QCOMPARE(s.priceVersion, version);
+        QCOMPARE(m.prices.first(), 70);
+    }
+
+    void scriptErrors_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown") << "credit 1\nfly away" << "line 2: unknown command fly";
+        QTest::newRow("bad credit") << "credit lots" << "line 1: credit needs an amount";
+        QTest::newRow("negative credit") << "credit -1" << "line 1: credit needs an amount";
+        QTest::newRow("select range") << "select 0" << "line 1: select needs a drink 1..79";
+        QTest::newRow("quote") << "display \"A" << "line 1: unterminated quote";
+        QTest::newRow("record") << "wash 5/3/23" << "line 1: wash needs dd/MM/yy hh:mm";
+        QTest::newRow("flags range") << "flags 0x10000" << "line 1: flags needs 0..0xFFFF";
+    }
+    void scriptErrors()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, message);
+        SimMachine m;
+        QString error;
+        QVERIFY(!m.loadScript(script, &error));
+        QCOMPARE(error, message);
+        QCOMPARE(m.creditUnits, 0); // nothing of a faulty script runs
+        QVERIFY(m.scriptDone());
+    }
+
+    void commentsAndBlankLines()
+    {
+        SimMachine m;
+        QVERIFY(m.loadScript("# a sale\n\n  credit 1.00   # one euro\n"));
+        QCOMPARE(m.creditUnits, 100);
+    }
+
+    void requestLogKeepsOrder()
+    {
+        SimMachine m;
+        ask(m, "08");
+        ask(m, "07");
+        ask(m, "0A000100");
+        QCOMPARE(m.requestLog(), (QStringList{"08", "07", "0A000100"}));
+        QCOMPARE(m.statusPolls(), 1);
+    }
+};
+
+VM_TEST_MAIN(TestSimMachine)
+#include "tst_simmachine.moc"

@@ -1,0 +1,793 @@
+#include "simmachine.h"
+
+#include "boardmachine.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+void put8(QByteArray &b, int v)
+{
+    b.append(char(v & 0xFF));
+}
+
+void put16(QByteArray &b, int v)
+{
+    put8(b, v);
+    put8(b, v >> 8);
+}
+
+int byteOf(const QByteArray &b, int i)
+{
+    return (i >= 0 && i < b.size()) ? quint8(b.at(i)) : -1;
+}
+
+bool parseNumber(const QString &text, int &out)
+{
+    bool ok = false;
+    int v = 0;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = text.mid(2).toInt(&ok, 16);
+    else
+        v = text.toInt(&ok, 10);
+    if (ok)
+        out = v;
+    return ok;
+}
+
+bool parseMoney(const QString &text, double &out)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (ok && v >= 0 && v < 1e6)
+        out = v;
+    return ok && v >= 0 && v < 1e6;
+}
+
+bool parseRecord(const QString &date, const QString &time, SimMachine::LogRecord &r)
+{
+    static const QRegularExpression d(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{1,2})$"));
+    static const QRegularExpression t(QStringLiteral("^(\\d{1,2}):(\\d{1,2})$"));
+    const auto md = d.match(date), mt = t.match(time);
+    if (!md.hasMatch() || !mt.hasMatch())
+        return false;
+    r.day = md.captured(1).toInt();
+    r.month = md.captured(2).toInt();
+    r.year = md.captured(3).toInt();
+    r.hour = mt.captured(1).toInt();
+    r.minute = mt.captured(2).toInt();
+    return r.day > 0;
+}
+
+void putRecords(QByteArray &b, const QList<SimMachine::LogRecord> &list)
+{
+    const int n = qMin(list.size(), 255);
+    put8(b, n);
+    for (int i = 0; i < n; ++i) {
+        const auto &r = list.at(i);
+        put8(b, r.day);
+        put8(b, r.month);
+        put8(b, r.year);
+        put8(b, r.hour);
+        put8(b, r.minute);
+    }
+}
+} // namespace
+
+SimMachine::SimMachine()
+{
+    for (int i = 0; i < drinkCount; ++i) {
+        availability << 1;
+        sugarMasks << ((i % 4 == 0) ? 0x12 : 0x01);
+        toppingMasks << (i % 3);
+    }
+    for (int i = 0; i < 30; ++i)
+        prices << 50 + 10 * i;
+    list2A = {1, 2, 3, 4};
+    list2B = {5, 6};
+    values6A = {10, 20, 30, 40, 50, 60};
+    values6B = {1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 140; ++i)
+        values16 << i;
+    list8A = {1, 2, 3};
+    list8B = {7, 8};
+    for (int r = 0; r < 8; ++r)
+        for (int k = 0; k < 8; ++k)
+            records31 << ((k < 2) ? r + k : (k == 2 ? 10 * r : 0));
+    values12A = {5, 10, 15};
+    values12B = {2, 4, 6};
+    values13 = {20, 30, 40, 50};
+    for (int i = 0; i < 49; ++i)
+        bits15 << ((i % 2) ? 0xFF : 0x81);
+    slaves << Firmware{301, 0, 2, 1, 7};
+}
+
+void SimMachine::setCredit(double money)
+{
+    creditUnits = int(std::lround(money * std::pow(10.0, decimals)));
+}
+
+double SimMachine::credit() const
+{
+    return creditUnits / std::pow(10.0, decimals);
+}
+
+int SimMachine::priceOf(int drink) const
+{
+    if (prices.isEmpty())
+        return 0;
+    const int slot = (drink >= 1 && drink <= prices.size()) ? drink - 1 : 0;
+    return prices.at(slot);
+}
+
+void SimMachine::setPrice(int slot, int units)
+{
+    if (slot < 1 || slot > 255)
+        return;
+    while (prices.size() < slot)
+        prices << 0;
+    prices[slot - 1] = units;
+    priceVersion = (priceVersion + 1) & 0xFF;
+}
+
+void SimMachine::setAvailability(int drink, int value)
+{
+    if (drink < 1 || drink > 255)
+        return;
+    while (availability.size() < drink)
+        availability << 1;
+    availability[drink - 1] = value & 0xFF;
+    availCounter = (availCounter + 1) & 0xFF;
+}
+
+bool SimMachine::selectDrink(int drink)
+{
+    m_lastSelection = drink;
+    if (m_phase != Phase::Idle || drink < 1 || drink > 79)
+        return false;
+    if (drink <= availability.size() && availability.at(drink - 1) != 1)
+        return false;
+    const int price = priceOf(drink);
+    if (!freeVend && creditUnits < price) {
+        m_refuseWord = qMax(1, price - creditUnits);
+        m_refuseLeft = refusePolls;
+        return false;
+    }
+    if (!freeVend)
+        creditUnits -= price;
+    m_phase = Phase::Dispensing;
+    m_drink = drink;
+    m_step = 1;
+    return true;
+}
+
+bool SimMachine::selectCode(const QString &code)
+{
+    if (m_phase != Phase::Idle)
+        return false;
+    QString digits;
+    for (const QChar c : code)
+        if (c.isDigit())
+            digits += c;
+    const int value = qBound(1, digits.isEmpty() ? 1 : digits.toInt(), 176);
+    m_phase = Phase::CodeDispensing;
+    m_drink = 79 + value;
+    m_step = 1;
+    return true;
+}
+
+int SimMachine::flags() const
+{
+    int f = extraFlags;
+    switch (m_phase) {
+    case Phase::Dispensing:
+        f |= 0x0002;
+        break;
+    case Phase::Ready:
+        f |= 0x0020;
+        break;
+    case Phase::CodeDispensing:
+        f |= 0x0100;
+        break;
+    case Phase::Idle:
+        break;
+    }
+    return f & 0xFFFF;
+}
+
+QByteArray SimMachine::statusPayload() const
+{
+    QByteArray b;
+    put8(b, 0x0A);
+    put8(b, 0);
+    put8(b, 39);
+    put8(b, mode);                                   // 0
+    put8(b, 0);                                      // 1
+    put8(b, condition);                              // 2
+    put16(b, m_refuseLeft > 0 ? m_refuseWord : 0);   // 3-4
+    put16(b, creditUnits);                           // 5-6
+    put8(b, decimals);                               // 7
+    put8(b, 0);                                      // 8
+    put8(b, language);                               // 9
+    put8(b, m_phase == Phase::Idle ? 0 : m_drink);   // 10
+    put16(b, flags());                               // 11-12
+    put8(b, availCounter);                           // 13
+    put8(b, priceVersion);                           // 14
+    put16(b, (m_phase == Phase::Dispensing || m_phase == Phase::CodeDispensing) ? m_step : 0); // 15-16
+    for (int i = 17; i < 32; ++i)
+        put8(b, 0);
+    put16(b, stateWord);                             // 32-33
+    put16(b, stateFlags);                            // 34-35
+    put8(b, 0);                                      // 36
+    put16(b, popupValue);                            // 37-38
+    return b;
+}
+
+QByteArray SimMachine::displayPayload() const
+{
+    QByteArray b;
+    put8(b, 0x0A);
+    put8(b, 0);
+    const QByteArray l1 = displayLine1.toLatin1().left(40);
+    const QByteArray l2 = displayLine2.toLatin1().left(40);
+    put8(b, l1.size());
+    b += l1;
+    put8(b, l2.size());
+    b += l2;
+    return b;
+}
+
+void SimMachine::advanceAfterPoll()
+{
+    if (m_refuseLeft > 0)
+        --m_refuseLeft;
+    switch (m_phase) {
+    case Phase::Dispensing:
+        if (m_step < dispenseSteps) {
+            ++m_step;
+        } else {
+            m_phase = readyPolls > 0 ? Phase::Ready : Phase::Idle;
+            m_readyLeft = readyPolls;
+            if (m_phase == Phase::Idle) {
+                m_drink = 0;
+                ++m_sales;
+            }
+        }
+        break;
+    case Phase::Ready:
+        if (--m_readyLeft <= 0) {
+            m_phase = Phase::Idle;
+            m_drink = 0;
+            ++m_sales;
+        }
+        break;
+    case Phase::CodeDispensing:
+        if (m_step < dispenseSteps) {
+            ++m_step;
+        } else {
+            m_phase = Phase::Idle;
+            m_drink = 0;
+            ++m_sales;
+        }
+        break;
+    case Phase::Idle:
+        break;
+    }
+}
+
+bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
+{
+    m_requestLog << QString::fromLatin1(request.toHex().toUpper());
+    reply.clear();
+    const int group = byteOf(request, 0);
+    const int code = byteOf(request, 1);
+    switch (group) {
+    case 0x08: {
+        put8(reply, 0x08);
+        put8(reply, 0);
+        put8(reply, 8);
+        put8(reply, 0);
+        put8(reply, 0);
+        put16(reply, (identity.boardCode & 0x0FFF) | ((identity.letterA & 0x0F) << 12));
+        put8(reply, identity.letterB);
+        put8(reply, 0);
+        put8(reply, identity.number1);
+        put8(reply, identity.number2);
+        return true;
+    }
+    case 0x07: {
+        put8(reply, 0x07);
+        put8(reply, slaveStatus);
+        if (slaveStatus == 0) {
+            for (const Firmware &s : slaves) {
+                put16(reply, (s.boardCode & 0x0FFF) | ((s.letterA & 0x0F) << 12));
+                put8(reply, s.letterB);
+                put8(reply, s.number1);
+                put8(reply, s.number2);
+                put8(reply, 0);
+                put8(reply, 0);
+                put8(reply, 0);
+            }
+        }
+        return true;
+    }
+    case 0x20:
+        if (code != 0x05 || request.size() != 2)
+            return false;
+        put8(reply, 0x20);
+        put8(reply, bluetoothStatus);
+        if (bluetoothStatus == 0) {
+            const QByteArray name = bluetoothName.left(255);
+            put8(reply, name.size());
+            reply += name;
+        } else {
+            put8(reply, 0);
+        }
+        return true;
+    case 0x0A:
+        break;
+    case 0x0B:
+        break;
+    default:
+        return false;
+    }
+
+    put8(reply, group);
+    if (group == 0x0A) {
+        switch (code) {
+        case 0x00: {
+            if (request.size() != 4)
+                return false;
+            reply = statusPayload();
+            ++m_statusPolls;
+            advanceAfterPoll();
+            runScript();
+            return true;
+        }
+        case 0x01:
+            put8(reply, 0);
+            put8(reply, availability.size());
+            for (int v : availability)
+                put8(reply, v);
+            return true;
+        case 0x05:
+            put8(reply, 0);
+            put8(reply, prices.size());
+            for (int v : prices)
+                put16(reply, v);
+            return true;
+        case 0x02:
+            put8(reply, 0);
+            put8(reply, list2A.size());
+            for (int v : list2A)
+                put8(reply, v);
+            put8(reply, list2B.size());
+            for (int v : list2B)
+                put8(reply, v);
+            put8(reply, mugBits);
+            if (!mugSelections.isEmpty()) {
+                put8(reply, mugSelections.size());
+                for (int v : mugSelections)
+                    put8(reply, v);
+            }
+            return true;
+        case 0x06:
+            put8(reply, 0);
+            put8(reply, values6A.size());
+            for (int v : values6A)
+                put16(reply, v);
+            put8(reply, values6B.size());
+            for (int v : values6B)
+                put16(reply, v);
+            return true;
+        case 0x10:
+            put8(reply, 0);
+            for (int i = 0; i < 140; ++i)
+                put16(reply, i < values16.size() ? values16.at(i) : 0);
+            return true;
+        case 0x09:
+            put8(reply, 0);
+            put8(reply, 8);
+            put8(reply, optionsByte0);
+            for (int i = 1; i < 7; ++i)
+                put8(reply, 0);
+            put8(reply, optionsByte7);
+            return true;
+        case 0x07:
+        case 0x0E: {
+            const QList<int> &list = code == 0x07 ? sugarMasks : toppingMasks;
+            put8(reply, 0);
+            put8(reply, list.size());
+            for (int v : list)
+                put8(reply, v);
+            return true;
+        }
+        case 0x08:
+            put8(reply, 0);
+            put8(reply, list8A.size());
+            for (int v : list8A) {
+                put8(reply, v);
+                put8(reply, 0);
+                put8(reply, 0);
+                put8(reply, 0);
+            }
+            put8(reply, list8B.size());
+            for (int v : list8B)
+                put8(reply, v);
+            return true;
+        case 0x15:
+            if (oldFirmware) {
+                put8(reply, 0xFD);
+                put8(reply, 0);
+                return true;
+            }
+            put8(reply, 0);
+            for (int i = 0; i < 64; ++i)
+                put8(reply, i < records31.size() ? records31.at(i) : 0);
+            return true;
+        case 0x0C:
+            put8(reply, 0);
+            put8(reply, values12A.size());
+            for (int v : values12A)
+                put16(reply, v);
+            for (int i = 0; i < values12A.size(); ++i)
+                put16(reply, i < values12B.size() ? values12B.at(i) : 0);
+            return true;
+        case 0x0D:
+            put8(reply, 0);
+            put8(reply, values13.size());
+            for (int v : values13)
+                put16(reply, v);
+            return true;
+        case 0x0F:
+            put8(reply, 0);
+            put8(reply, bits15.size());
+            for (int v : bits15)
+                put8(reply, v);
+            return true;
+        case 0x0B:
+            put8(reply, 0);
+            put8(reply, 0);
+            return true;
+        case 0x04:
+            reply = displayPayload();
+            return true;
+        case 0x11: {
+            if (request.size() != 3)
+                return false;
+            const int drink = byteOf(request, 2) + 1;
+            put8(reply, 0);
+            put8(reply, 0);
+            for (int i = 0; i < 6; ++i)
+                put16(reply, drink * 10 + i);     // 0-11
+            put8(reply, 0);                      // 12
+            put16(reply, 100);                   // 13-24: two values, then the end mark
+            put16(reply, 200);
+            put16(reply, 0xFFFF);
+            put16(reply, 0);
+            put16(reply, 0);
+            put16(reply, 0);
+            for (int i = 0; i < 6; ++i)
+                put8(reply, i + 1);              // 25-30
+            if (multiToppingBlocks) {
+                put8(reply, 1);                  // 31
+                for (int i = 0; i < 6; ++i)
+                    put16(reply, 300 + i);       // 32-43
+                put8(reply, 1);                  // 44
+                for (int i = 0; i < 6; ++i)
+                    put16(reply, 400 + i);       // 45-56
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // Group 0B: user requests.
+    switch (code) {
+    case 0x01:
+        if (request.size() < 3)
+            return false;
+        selectDrink(byteOf(request, 2));
+        put8(reply, 0);
+        put8(reply, 0);
+        return true;
+    case 0x02: {
+        if (request.size() < 5)
+            return false;
+        selectCode(QString::fromLatin1(request.mid(2, 3)));
+        put8(reply, 0);
+        put8(reply, 0);
+        return true;
+    }
+    case 0x03: {
+        if (request.size() != 3)
+            return false;
+        const int wanted = byteOf(request, 2);
+        if (wanted == 0xFF)
+            language = 0; // the default language
+        else if (wanted < languages)
+            language = wanted;
+        put8(reply, 0);
+        put8(reply, languages);
+        return true;
+    }
+    case 0x04:
+        put8(reply, 0);
+        put8(reply, 0);
+        return true;
+    case 0x0D:
+        put8(reply, 0);
+        putRecords(reply, washes);
+        putRecords(reply, sanitisations);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QByteArray SimMachine::answerOrEmpty(const QByteArray &request)
+{
+    QByteArray reply;
+    if (!answer(request, reply))
+        return QByteArray();
+    return reply;
+}
+
+bool SimMachine::parseLine(const QString &line, QStringList &words, QString *error) const
+{
+    words.clear();
+    QString current;
+    bool inQuote = false, have = false;
+    for (const QChar c : line) {
+        if (inQuote) {
+            if (c == QLatin1Char('"')) {
+                inQuote = false;
+            } else {
+                current += c;
+            }
+        } else if (c == QLatin1Char('#')) {
+            break;
+        } else if (c == QLatin1Char('"')) {
+            inQuote = true;
+            have = true;
+        } else if (c.isSpace()) {
+            if (have)
+                words << current;
+            current.clear();
+            have = false;
+        } else {
+            current += c;
+            have = true;
+        }
+    }
+    if (inQuote) {
+        if (error)
+            *error = QStringLiteral("unterminated quote");
+        return false;
+    }
+    if (have)
+        words << current;
+    return true;
+}
+
+bool SimMachine::execute(const QString &line, QString *error)
+{
+    QStringList w;
+    if (!parseLine(line, w, error))
+        return false;
+    if (w.isEmpty())
+        return true;
+    const QString cmd = w.first().toLower();
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    auto num = [&](int i, int &out) { return i < w.size() && parseNumber(w.at(i), out); };
+    auto onOff = [&](bool &out) {
+        if (w.size() != 2 || (w.at(1) != QLatin1String("on") && w.at(1) != QLatin1String("off")))
+            return false;
+        out = w.at(1) == QLatin1String("on");
+        return true;
+    };
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    double money = 0;
+
+    if (cmd == QLatin1String("credit")) {
+        if (w.size() != 2 || !parseMoney(w.at(1), money))
+            return fail(QStringLiteral("credit needs an amount"));
+        setCredit(money);
+    } else if (cmd == QLatin1String("creditunits")) {
+        if (w.size() != 2 || !num(1, a) || a < 0 || a > 0xFFFF)
+            return fail(QStringLiteral("creditunits needs 0..65535"));
+        creditUnits = a;
+    } else if (cmd == QLatin1String("decimals")) {
+        if (w.size() != 2 || !num(1, a) || a < 0 || a > 4)
+            return fail(QStringLiteral("decimals needs 0..4"));
+        decimals = a;
+    } else if (cmd == QLatin1String("price")) {
+        if (w.size() != 3 || !num(1, a) || a < 1 || a > 255 || !parseMoney(w.at(2), money))
+            return fail(QStringLiteral("price needs a slot 1..255 and an amount"));
+        setPrice(a, int(std::lround(money * std::pow(10.0, decimals))));
+    } else if (cmd == QLatin1String("avail")) {
+        if (w.size() != 3 || !num(1, a) || !num(2, b) || a < 1 || a > 255 || b < 0 || b > 255)
+            return fail(QStringLiteral("avail needs a drink 1..255 and a value 0..255"));
+        setAvailability(a, b);
+    } else if (cmd == QLatin1String("select")) {
+        if (w.size() != 2 || !num(1, a) || a < 1 || a > 79)
+            return fail(QStringLiteral("select needs a drink 1..79"));
+        selectDrink(a);
+    } else if (cmd == QLatin1String("code")) {
+        if (w.size() != 2)
+            return fail(QStringLiteral("code needs a text"));
+        selectCode(w.at(1));
+    } else if (cmd == QLatin1String("steps")) {
+        if (w.size() != 2 || !num(1, a) || a < 0 || a > 1000)
+            return fail(QStringLiteral("steps needs 0..1000"));
+        dispenseSteps = a;
+    } else if (cmd == QLatin1String("readypolls")) {
+        if (w.size() != 2 || !num(1, a) || a < 0 || a > 1000)
+            return fail(QStringLiteral("readypolls needs 0..1000"));
+        readyPolls = a;
+    } else if (cmd == QLatin1String("freevend")) {
+        if (!onOff(freeVend))
+            return fail(QStringLiteral("freevend needs on or off"));
+    } else if (cmd == QLatin1String("multitopping")) {
+        if (!onOff(multiToppingBlocks))
+            return fail(QStringLiteral("multitopping needs on or off"));
+    } else if (cmd == QLatin1String("oldfirmware")) {
+        if (!onOff(oldFirmware))
+            return fail(QStringLiteral("oldfirmware needs on or off"));
+    } else if (cmd == QLatin1String("mode") || cmd == QLatin1String("condition")
+               || cmd == QLatin1String("language") || cmd == QLatin1String("languages")
+               || cmd == QLatin1String("refuse")) {
+        if (w.size() != 2 || !num(1, a) || a < 0 || a > 255)
+            return fail(cmd + QStringLiteral(" needs 0..255"));
+        if (cmd == QLatin1String("mode"))
+            mode = a;
+        else if (cmd == QLatin1String("condition"))
+            condition = a;
+        else if (cmd == QLatin1String("language"))
+            language = a;
+        else if (cmd == QLatin1String("languages"))
+            languages = a;
+        else
+            refusePolls = a;
+    } else if (cmd == QLatin1String("flags")) {
+        if (w.size() != 2 || !num(1, a) || a < 0 || a > 0xFFFF)
+            return fail(QStringLiteral("flags needs 0..0xFFFF"));
+        extraFlags = a;
+    } else if (cmd == QLatin1String("state")) {
+        if (w.size() != 4 || !num(1, a) || !num(2, b) || !num(3, c) || a < 0 || a > 0xFFFF || b < 0
+            || b > 0xFFFF || c < 0 || c > 0xFFFF)
+            return fail(QStringLiteral("state needs word, flags and value 0..0xFFFF"));
+        stateWord = a;
+        stateFlags = b;
+        popupValue = c;
+    } else if (cmd == QLatin1String("display")) {
+        if (w.size() != 3)
+            return fail(QStringLiteral("display needs two quoted lines"));
+        displayLine1 = w.at(1);
+        displayLine2 = w.at(2);
+    } else if (cmd == QLatin1String("wash") || cmd == QLatin1String("sanitise")) {
+        LogRecord r;
+        if (w.size() != 3 || !parseRecord(w.at(1), w.at(2), r))
+            return fail(cmd + QStringLiteral(" needs dd/MM/yy hh:mm"));
+        (cmd == QLatin1String("wash") ? washes : sanitisations).prepend(r);
+    } else if (cmd == QLatin1String("identity")) {
+        if (w.size() != 6 || !num(1, a) || !num(2, b) || !num(3, c) || !num(4, d) || !num(5, e))
+            return fail(QStringLiteral("identity needs code, letterA, letterB, number1, number2"));
+        identity = Firmware{a & 0x0FFF, b & 0x0F, c & 0xFF, d & 0xFF, e & 0xFF};
+    } else if (cmd == QLatin1String("slaves")) {
+        if (w.size() == 3 && w.at(1) == QLatin1String("ready") && num(2, a) && a >= 0 && a <= 8) {
+            slaveStatus = 0;
+            slaves.clear();
+            for (int i = 0; i < a; ++i)
+                slaves << Firmware{301 + i, 0, 2, 1, 7 + i};
+        } else if (w.size() == 2 && w.at(1) == QLatin1String("notready")) {
+            slaveStatus = 1;
+        } else if (w.size() == 2 && w.at(1) == QLatin1String("none")) {
+            slaveStatus = 2;
+        } else {
+            return fail(QStringLiteral("slaves needs ready <count>, notready or none"));
+        }
+    } else if (cmd == QLatin1String("btname")) {
+        if (w.size() != 2)
+            return fail(QStringLiteral("btname needs a name or none"));
+        if (w.at(1) == QLatin1String("none")) {
+            bluetoothStatus = 1;
+        } else {
+            bluetoothStatus = 0;
+            bluetoothName = w.at(1).toLatin1();
+        }
+    } else if (cmd == QLatin1String("wait")) {
+        if (w.size() != 2 || !num(1, a) || a < 0 || a > 100000)
+            return fail(QStringLiteral("wait needs a number of polls"));
+        m_waitPolls = a;
+    } else if (cmd == QLatin1String("waitidle")) {
+        if (w.size() != 1)
+            return fail(QStringLiteral("waitidle takes nothing"));
+        m_waitIdle = true;
+    } else {
+        return fail(QStringLiteral("unknown command ") + w.first());
+    }
+    return true;
+}
+
+bool SimMachine::loadScript(const QString &text, QString *error)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Check every line on a scratch machine first, so a faulty script queues nothing.
+    SimMachine scratch;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString why;
+        if (!scratch.execute(lines.at(i), &why)) {
+            if (error)
+                *error = QStringLiteral("line %1: %2").arg(i + 1).arg(why);
+            return false;
+        }
+    }
+    m_script += lines;
+    runScript();
+    return true;
+}
+
+void SimMachine::runScript()
+{
+    if (m_waitPolls > 0 && --m_waitPolls > 0)
+        return;
+    if (m_waitIdle) {
+        if (m_phase != Phase::Idle)
+            return;
+        m_waitIdle = false;
+    }
+    while (!m_script.isEmpty()) {
+        const QString line = m_script.takeFirst();
+        execute(line);
+        if (m_waitPolls > 0 || m_waitIdle)
+            return;
+    }
+}
+
+void SimMachine::install(BoardMachine &board)
+{
+    auto handler = [this](const BoardRequest &request) {
+        QByteArray reply;
+        if (!answer(request.payload, reply))
+            return BoardAnswer::silent();
+        return BoardAnswer::frame(reply);
+    };
+    board.setHandler(BoardProtocol::GPP, QByteArray::fromHex("08"), handler);
+    for (const char *prefix : {"07", "20", "0A", "0B"})
+        board.setPrefixHandler(BoardProtocol::GPP, QByteArray::fromHex(prefix), handler);
+}
+
+QList<QByteArray> SimMachine::startupChain()
+{
+    QList<QByteArray> out;
+    for (const char *hex : {"08", "07", "2005", "0A01", "0A05", "0A02", "0A06", "0A10", "0A09", "0A07", "0A08",
+                            "0A0E", "0A1501", "0A0C", "0A0D", "0A0F", "0A0B"})
+        out << QByteArray::fromHex(hex);
+    return out;
+}
+
+int SimMachine::chainWireBytes() const
+{
+    // A copy answers, so the count leaves this machine's state and request log alone.
+    SimMachine copy = *this;
+    int bytes = 0;
+    for (const QByteArray &request : startupChain()) {
+        QByteArray reply;
+        bytes += request.size() + 4; // GPP: length field, payload, checksum
+        if (copy.answer(request, reply))
+            bytes += reply.size() + 4;
+    }
+    return bytes;
+}
+
+double SimMachine::chainWireMilliseconds() const
+{
+    return chainWireBytes() * 11 * 1000.0 / 19200.0;
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The vending machine behind the simulated control board, as the front end's dialogue sees it:
+// identity and firmware, slave boards, the Bluetooth name, the selection data of the start-up
+// chain, the status frame, the display lines, selections, codes, language changes and the
+// board logs. It maps the payload of each GPP request to the payload of its answer and knows
+// nothing of framing or ports.
+//
+// It is driven in two ways: directly by its API (setCredit, selectDrink, ...), or by a small
+// text script, run a step at a time as the front end polls:
+//
+//   credit 2.50        # money, scaled by the price decimals
+//   steps 5            # dispensing steps of the next sales
+//   select 12          # a customer selects drink 12 on the machine
+//   waitidle           # until that sale has ended
+//   display "READY" "SELECT DRINK"
+//
+// Commands: credit <money>, creditunits <n>, decimals <n>, price <slot> <money>,
+// avail <drink> <value>, select <drink>, code <text>, steps <n>, readypolls <n>,
+// freevend on|off, mode <n>, condition <n>, language <n>, languages <n>, flags <n>,
+// state <word> <flags> <value>, refuse <n>, display "<line1>" "<line2>",
+// wash <dd/MM/yy hh:mm>, sanitise <dd/MM/yy hh:mm>, identity <code> <letterA> <letterB> <n1> <n2>,
+// slaves ready <count> | notready | none, btname <text> | btname none, multitopping on|off,
+// oldfirmware on|off, wait <polls>, waitidle. Numbers may be written 0x.. in hex.
+class BoardMachine;
+
+class SimMachine
+{
+public:
+    struct Firmware {
+        int boardCode = 123;
+        int letterA = 0;
+        int letterB = 1;
+        int number1 = 5;
+        int number2 = 12;
+    };
+
+    struct LogRecord {
+        int day = 1, month = 1, year = 24, hour = 0, minute = 0;
+    };
+
+    enum class Phase { Idle, Dispensing, Ready, CodeDispensing };
+
+    SimMachine();
+
+    // ---- the dialogue ----------------------------------------------------------------------
+    // Answers the panel's GPP requests on the board's line from now on (identity, slave
+    // boards, machine data, data requests and user requests). The machine must outlive it.
+    void install(BoardMachine &board);
+    // The answer payload for a request payload; false when the board does not answer it.
+    bool answer(const QByteArray &request, QByteArray &reply);
+    QByteArray answerOrEmpty(const QByteArray &request);
+    // Hex texts (upper case) of the requests received, in order.
+    QStringList requestLog() const { return m_requestLog; }
+    void clearRequestLog() { m_requestLog.clear(); }
+    int statusPolls() const { return m_statusPolls; }
+    // Requests of the panel's start-up chain, from the identity probe to request 11 (payloads).
+    static QList<QByteArray> startupChain();
+    // Bytes on the line for the whole chain as this machine answers it (requests and replies,
+    // framing included), and the time they take at 19200 baud with 11 bits a byte.
+    int chainWireBytes() const;
+    double chainWireMilliseconds() const;
+
+    // ---- identity ---------------------------------------------------------------------------
+    Firmware identity;
+    QList<Firmware> slaves;       // reported with status 0 when slaveStatus is 0
+    int slaveStatus = 0;          // 0 ready, 1 not ready, 2 or more: no slave boards
+    QByteArray bluetoothName = "ZELVO-SIM";
+    int bluetoothStatus = 0;      // non-zero: no name stored
+
+    // ---- selection data ---------------------------------------------------------------------
+    int drinkCount = 40;
+    QList<int> availability;      // one byte per drink (1 available)
+    QList<int> prices;            // in units of the last price digit
+    int decimals = 2;
+    QList<int> list2A, list2B;
+    int mugBits = 3;
+    QList<int> mugSelections;     // optional block of answer 2 (empty: none)
+    QList<int> values6A, values6B;
+    QList<int> values16;          // 140 values
+    int optionsByte0 = 0x01, optionsByte7 = 0x00;
+    QList<int> sugarMasks;
+    QList<int> list8A, list8B;
+    QList<int> toppingMasks;
+    bool oldFirmware = false;     // answer 31 with status 0xFD
+    QList<int> records31;         // 64 bytes: eight records of eight bytes
+    QList<int> values12A, values12B;
+    QList<int> values13;
+    QList<int> bits15;            // 49 bytes
+    bool multiToppingBlocks = true; // answer 0x11 carries both optional blocks
+
+    // ---- status -----------------------------------------------------------------------------
+    int creditUnits = 0;
+    int mode = 0;
+    int condition = 0;
+    int language = 0;
+    int languages = 6;
+    int extraFlags = 0;
+    int availCounter = 0;
+    int priceVersion = 0;
+    int stateWord = 0, stateFlags = 0, popupValue = 0;
+    int refusePolls = 3;          // polls the insufficient-credit word stays up after a refusal
+    bool freeVend = false;
+
+    void setCredit(double money);
+    double credit() const;
+    // Price slot of a drink: drink n uses slot n - 1 when there is one, else slot 0.
+    int priceOf(int drink) const;
+    void setPrice(int slot, int units);          // slot from 1; bumps the price version
+    void setAvailability(int drink, int value);  // drink from 1; bumps the availability counter
+
+    // ---- sales ------------------------------------------------------------------------------
+    int dispenseSteps = 5;
+    int readyPolls = 1;
+    // A drink selected on the machine (or by request 21): dispensing starts when it is
+    // available and the credit pays for it; otherwise the board refuses (insufficient credit).
+    bool selectDrink(int drink);
+    // A selection code dispensed by the board (request 22).
+    bool selectCode(const QString &code);
+    Phase phase() const { return m_phase; }
+    int dispensingDrink() const { return m_drink; }
+    int flags() const;                           // status flags as the next answer carries them
+    int lastSelectionDrink() const { return m_lastSelection; }
+    int salesCompleted() const { return m_sales; }
+
+    // ---- display and logs -------------------------------------------------------------------
+    QString displayLine1 = QStringLiteral("BOARD SIMULATOR");
+    QString displayLine2 = QStringLiteral("READY");
+    QList<LogRecord> washes;       // newest first
+    QList<LogRecord> sanitisations; // newest first
+
+    // ---- script -----------------------------------------------------------------------------
+    // Parses the script and queues it; false (nothing queued) with a message naming the line
+    // on the first error.
+    bool loadScript(const QString &text, QString *error = nullptr);
+    // Runs the queued commands up to the next wait. Called by every status poll; tests may call
+    // it directly.
+    void runScript();
+    bool scriptDone() const { return m_script.isEmpty() && m_waitPolls == 0 && !m_waitIdle; }
+    // Runs one command line now; false with a message when it is not understood.
+    bool execute(const QString &line, QString *error = nullptr);
+
+    // ---- answer builders (exposed for tests) ------------------------------------------------
+    QByteArray statusPayload() const;
+    QByteArray displayPayload() const;
+
+private:
+    void advanceAfterPoll();
+    bool parseLine(const QString &line, QStringList &words, QString *error) const;
+
+    Phase m_phase = Phase::Idle;
+    int m_drink = 0;
+    int m_step = 0;
+    int m_readyLeft = 0;
+    int m_refuseLeft = 0;
+    int m_refuseWord = 0;
+    int m_lastSelection = 0;
+    int m_sales = 0;
+    int m_statusPolls = 0;
+    QStringList m_requestLog;
+    QStringList m_script;
+    int m_waitPolls = 0;
+    bool m_waitIdle = false;
+};
