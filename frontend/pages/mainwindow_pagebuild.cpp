@@ -12,6 +12,7 @@
 #include "textstyler.h"
 #include "ui_mainwindow.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
 #include <QLabel>
@@ -105,9 +106,28 @@ void MainWindow::getCoordinate()
         qWarning() << "page layout" << table.fileName() << "cannot be read; no page is built";
         return;
     }
-    LayoutTable::read(table, [this](const QString &line, int page) { createPage(line, page); },
-                      [](const QString &warning) { qWarning() << "page layout:" << warning; });
+    QByteArray text = table.readAll();
     table.close();
+
+    // The pictures of all pages are read and scaled first, on the worker threads.
+    QBuffer rows(&text);
+    rows.open(QIODevice::ReadOnly | QIODevice::Text);
+    QVector<PictureCache::Request> requests;
+    const LayoutScale scale{ratio, ratioY};
+    LayoutTable::read(rows, [&](const QString &line, int page) {
+        requests += PageItemBuilder::pictureRequests(line, page, scale, imagePaths);
+    });
+    rows.close();
+    PageBuildingHolder *holder = holderOf(this);
+    if (!holder->pictures) {
+        holder->pictures = new PictureCache;
+        pagePictures = holder->pictures;
+    }
+    holder->pictures->preload(requests);
+
+    rows.open(QIODevice::ReadOnly | QIODevice::Text);
+    LayoutTable::read(rows, [this](const QString &line, int page) { createPage(line, page); },
+                      [](const QString &warning) { qWarning() << "page layout:" << warning; });
     if (PageBuildingHolder *h = holderOf(this); h->pictures)
         h->pictures->releaseOriginals();
     timerClearMemMan->start(5000);
@@ -119,8 +139,10 @@ void MainWindow::createPage(QString line, int page)
 {
     PageBuildingHolder *h = holderOf(this);
     if (!h->builder) {
-        h->pictures = new PictureCache;
-        pagePictures = h->pictures;
+        if (!h->pictures) {
+            h->pictures = new PictureCache;
+            pagePictures = h->pictures;
+        }
 
         // The containers by name, found once before any item exists.
         QHash<QString, QWidget *> containers;

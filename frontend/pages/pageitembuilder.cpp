@@ -130,6 +130,31 @@ void PageItemBuilder::wire(ItemForm *item, const Row &r, bool raise)
         item->itemButton->raise();
 }
 
+QVector<PictureCache::Request> PageItemBuilder::pictureRequests(const QString &line, int page,
+                                                                const LayoutScale &scale,
+                                                                const QList<QString> *imagePaths)
+{
+    QVector<PictureCache::Request> out;
+    const Row r(line, scale);
+    if (!PageRules::plan(page, r.v(C::Id)).builds() || !imagePaths)
+        return out;
+    auto path = [imagePaths](int number) {
+        return number > 0 && number < imagePaths->size() ? imagePaths->at(number) : QString();
+    };
+    const int bg = r.v(C::Background);
+    if (bg > 0 && r.w() > 0 && r.h() > 0) {
+        if (PageRules::isPreselectionKey(r.v(C::Id)))
+            out.append({path(bg), QSize(), true});
+        else
+            out.append({path(bg), r.s.item.size(), false});
+    }
+    const QPair<int, QRect> pictures[] = {{r.v(C::Pic1), r.s.pic1}, {r.v(C::Pic2), r.s.pic2}, {r.v(C::Pic3), r.s.pic3}};
+    for (const auto &p : pictures)
+        if (p.first > 0 && p.second.width() > 0 && p.second.height() > 0)
+            out.append({path(p.first), p.second.size(), false});
+    return out;
+}
+
 ItemForm *PageItemBuilder::build(const QString &line, int page)
 {
     const Row r(line, m_s.scale);

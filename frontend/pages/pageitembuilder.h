@@ -2,6 +2,7 @@
 
 #include "layoutrow.h"
 #include "pagerules.h"
+#include "picturecache.h"
 
 #include <QHash>
 #include <QList>
@@ -66,6 +67,11 @@ public:
     ItemForm *build(const QString &line, int page);
 
     const PageBuildResults &results() const { return m_results; }
+
+    // The pictures that building the row will show, with the sizes it will show them at; the
+    // page loader hands them to PictureCache::preload before building.
+    static QVector<PictureCache::Request> pictureRequests(const QString &line, int page, const LayoutScale &scale,
+                                                          const QList<QString> *imagePaths);
 
 private:
     struct Row;

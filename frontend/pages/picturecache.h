@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 // Decoded pictures of the pages, shared between items. A picture file is read and decoded once
 // (files with the same bytes under different names share one decode); every scaled size is
@@ -19,11 +20,24 @@ public:
     // The scaled picture painted at `opacity` on a transparent pixmap of its own size.
     QPixmap faded(const QString &path, const QSize &size, qreal opacity);
 
+    // A picture some item will show: at `size` (kept in proportion), or at its own size.
+    struct Request
+    {
+        QString path;
+        QSize size;
+        bool ownSize = false;
+    };
+    // Reads, decodes and scales the requested pictures on the worker threads, each file once,
+    // so that the items find them ready; only the pixmaps are made on the calling thread.
+    void preload(const QVector<Request> &requests);
+
     // Forgets the decoded originals; the scaled pixmaps handed out stay valid.
     void releaseOriginals();
     void clear();
 
     int decodeCount() const { return m_decodes; }
+    // Bytes of pixels held (each shared pixmap counted once).
+    qint64 pixelBytes() const;
     int fileCount() const { return m_keyOfPath.size(); }
 
 private:

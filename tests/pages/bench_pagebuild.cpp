@@ -54,18 +54,16 @@ private slots:
         window->resize(screen);
         ratio = float(screen.width()) / 1080.0f;
         ratioY = float(screen.height()) / 1920.0f;
-        if (qEnvironmentVariableIsSet("NOPIC")) window->imagePaths->clear();
-        if (qEnvironmentVariableIsSet("NOTEXT")) window->textStyles->clear();
         const long before = peakRssKb();
         QBENCHMARK_ONCE {
             window->getCoordinate();
         }
         QCOMPARE(window->pageItems->size(), 1617);
         QVERIFY(window->pagesBuilt);
-        qInfo("%dx%d: %d items, %d picture files, %d decodes; peak resident memory %ld kB "
-              "(%ld kB with the window before building)",
+        qInfo("%dx%d: %d items, %d picture files, %d decodes, %lld kB of picture pixels; peak resident memory "
+              "%ld kB (%ld kB with the window before building)",
               screen.width(), screen.height(), int(window->pageItems->size()), window->pagePictures->fileCount(),
-              window->pagePictures->decodeCount(), peakRssKb(), before);
+              window->pagePictures->decodeCount(), window->pagePictures->pixelBytes() / 1024, peakRssKb(), before);
         // Dropping the posted events first keeps the teardown of 20,000 widgets linear.
         QCoreApplication::removePostedEvents(nullptr);
     }

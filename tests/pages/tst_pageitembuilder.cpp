@@ -370,6 +370,41 @@ private slots:
         QVERIFY(cache.scaled(m_images[305], QSize(0, 50)).isNull());
     }
 
+    // Preloading decodes each file once on the workers; the items then find the pictures ready.
+    void preloadedPicturesAreTheOnesBuilt()
+    {
+        PictureCache cache;
+        cache.preload({{m_images[305], QSize(100, 100), false},
+                       {m_images[305], QSize(50, 40), false},
+                       {m_images[306], QSize(100, 100), false},   // same bytes, other name
+                       {m_images[294], QSize(), true},
+                       {":/missing.png", QSize(10, 10), false},
+                       {QString(), QSize(10, 10), false},
+                       {m_images[1], QSize(0, 10), false}});
+        QCOMPARE(cache.decodeCount(), 3);
+        const QPixmap a = cache.scaled(m_images[305], QSize(100, 100));
+        QCOMPARE(a.size(), QSize(100, 83));
+        QCOMPARE(cache.scaled(m_images[306], QSize(100, 100)).cacheKey(), a.cacheKey());
+        QCOMPARE(cache.scaled(m_images[305], QSize(50, 40)).size(), QSize(48, 40));
+        QCOMPARE(cache.original(m_images[294]).size(), QSize(300, 200));
+        QVERIFY(cache.scaled(":/missing.png", QSize(10, 10)).isNull());
+        QCOMPARE(cache.decodeCount(), 3);  // nothing decoded again
+        // A size nobody asked for is still made on demand.
+        QCOMPARE(cache.scaled(m_images[305], QSize(26, 26)).size(), QSize(26, 21));
+
+        // The same pictures the builder would ask for.
+        const LayoutScale scale;
+        const auto requests = PageItemBuilder::pictureRequests(
+            "1;249;356;262;218;305;249;438;262;136;1;;;;;;;;;;;255;360;250;80;1;;9;;;;;;;;1;x", 1, scale, &m_images);
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(0).size, QSize(262, 218));
+        QCOMPARE(requests.at(1).size, QSize(262, 136));
+        QVERIFY(PageItemBuilder::pictureRequests("1578;5;190;140;140;294;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;25;x", 70, scale,
+                                                 &m_images).at(0).ownSize);
+        QVERIFY(PageItemBuilder::pictureRequests("900;5;190;140;140;294;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;25;x", 73, scale,
+                                                 &m_images).isEmpty());
+    }
+
     // A pre-selection key shows its picture at the picture's own size.
     void preselectionKeepsPictureSize()
     {
