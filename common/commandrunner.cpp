@@ -12,6 +12,13 @@ CommandRunner *&current()
 
 CommandRunner::~CommandRunner() = default;
 
+CommandResult CommandRunner::startAndClose(const QString &program, const QStringList &arguments,
+                                           int startWaitMs)
+{
+    Q_UNUSED(startWaitMs);
+    return run(program, arguments, 0);
+}
+
 CommandRunner *CommandRunner::instance()
 {
     if (!current()) {

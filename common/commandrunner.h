@@ -35,6 +35,13 @@ public:
     // Starts the program and does not wait for it.
     virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
 
+    // Starts the program, waits up to startWaitMs for it to have started, then ends it
+    // (the desktop video player is started and closed once at the end of start-up). The
+    // result says whether it started. The default hands the call to run() with no wait, so a
+    // recording runner sees it like any other command.
+    virtual CommandResult startAndClose(const QString &program, const QStringList &arguments,
+                                        int startWaitMs = 30000);
+
     // The runner in force. Production: a process runner made on first use.
     static CommandRunner *instance();
     // Replaces the runner in force (not owned); nullptr goes back to the process runner.

@@ -51,3 +51,15 @@ bool ProcessCommandRunner::startDetached(const QString &program, const QStringLi
 {
     return QProcess::startDetached(program, arguments);
 }
+
+CommandResult ProcessCommandRunner::startAndClose(const QString &program, const QStringList &arguments,
+                                                  int startWaitMs)
+{
+    CommandResult result;
+    QProcess process;
+    process.start(program, arguments, QIODevice::ReadWrite);
+    result.started = process.waitForStarted(startWaitMs);
+    process.close();
+    result.finished = true;
+    return result;
+}

@@ -11,4 +11,6 @@ public:
     CommandResult runUntilOutput(const QString &program, const QStringList &arguments,
                                  int waitMs = 30000) override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
+    CommandResult startAndClose(const QString &program, const QStringList &arguments,
+                                int startWaitMs = 30000) override;
 };

@@ -22,6 +22,8 @@
 class BtServer;
 class ItemForm;
 class ManutenzioneForm;
+class PageItemBuilder;
+class PictureCache;
 class MediaPlayer;
 class ProgramSchedule;
 class QGraphicsProxyWidget;
@@ -545,9 +547,28 @@ public:
     QRect toppingRectsA[12];
     QRect toppingRectsB[12];
     QRect vexoRects[6];
+    // Written by page building: the extra keys of the eight home pages (menu, MS, snack
+    // fixed; three per page in the order 1, 2, 3, 16, 17, 18, 48, 49), the video areas of
+    // the standard and the accessible home pages, and the size of the dispensing page's
+    // drink picture (row 716; the dispensing drawing calls it selectionPicW/H).
+    // (videoAreaY, videoW, videoH and videoAccY are with the advert members.)
+    QRect itemRects[24];
+    int videoAreaX = 0;
+    int videoAccX = 0;
+    int videoAccW = 0;
+    int videoAccH = 0;
+    int dispPicW = 0;
+    int dispPicH = 0;
+    PictureCache *pagePictures = nullptr;     // decoded pictures shared by the page items
+    PageItemBuilder *pageBuilder = nullptr;   // made by getCoordinate for the one building
 
     void getCoordinate();
     void createPage(QString line, int page);
+    // The page item with this layout id, or nullptr when the pages do not reach it.
+    ItemForm *pageItem(int id) const;
+    // Shows the "CREDITO" captions of the 45 credit items, or hides them with QR payment.
+    void showCreditCaptions();
+    void showDisplay(QString line1, QString line2);
     void drawPage(int page, bool redraw);
     void drawPage(int page);
     void refreshLingua(int language);

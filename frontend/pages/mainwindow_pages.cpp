@@ -1,5 +1,5 @@
-// Page building and drawing. Until they are wired in, the layout table is read but every
-// row builds nothing, and drawing only records the current page.
+// Page drawing. Until it is wired in, drawing only records the current page. (Page building
+// is in mainwindow_pagebuild.cpp.)
 #include "mainwindow.h"
 
 #include "itemform.h"
@@ -9,47 +9,6 @@
 #include <QLabel>
 #include <QTextStream>
 #include <QTimer>
-
-void MainWindow::getCoordinate()
-{
-    pageItems->clear();
-    pagesBuilt = false;
-    QFile table(themeVexo ? QStringLiteral("://temaRQ_Vexo.csv") : QStringLiteral("://temaRQ.csv"));
-    if (table.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&table);
-        int page = 0;
-        for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
-            if (line.startsWith(QLatin1Char('/')))
-                page = line.section(QLatin1Char(';'), 0, 0).mid(2).trimmed().toInt();
-            else
-                createPage(line, page);
-        }
-    }
-    pagesBuilt = true;
-    timerClearMemMan->start(5000);
-    timerCheckMem->start(21600000);
-}
-
-void MainWindow::createPage(QString line, int page)
-{
-    Q_UNUSED(line);
-    Q_UNUSED(page);
-}
-
-void MainWindow::closeInit()
-{
-    timerCloseInit->stop();
-    getCoordinate();
-    getKey();
-    ui->widget->setGeometry(1060, 1900, 16, 16);
-    ui->widget->hide();
-    logAcqPending = false;
-    timerReadLogAcq->start(600000);
-    timerResetVideo->start(7200000);
-    initDone = true;
-    checkVexo();
-    backHome();
-}
 
 void MainWindow::drawPage(int page, bool redraw)
 {
@@ -75,20 +34,6 @@ void MainWindow::resetLingua()
     requestedLanguage = 255;
     pendingCommand = 23;
     commandPending = true;
-}
-
-QString MainWindow::getString(QString text, int style, int mode, QLabel *label)
-{
-    Q_UNUSED(style);
-    Q_UNUSED(mode);
-    if (label)
-        label->setWordWrap(true);
-    return QStringLiteral("<font color = #000000 >") + text + QStringLiteral("</font>");
-}
-
-QString MainWindow::getStringVexo(QString text, int style, QLabel *label)
-{
-    return getString(text, style, 0, label);
 }
 
 void MainWindow::openPageMem() {}

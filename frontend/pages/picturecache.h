@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+// Decoded pictures of the pages, shared between items. A picture file is read and decoded once
+// (files with the same bytes under different names share one decode); every scaled size is
+// made once and handed out as an implicitly shared pixmap, so the hundreds of items that show
+// the same key or background hold one copy of its pixels.
+class PictureCache
+{
+public:
+    // The picture as decoded; null when the path is empty or the file cannot be read.
+    QPixmap original(const QString &path);
+    // Scaled into `size` keeping the aspect ratio, smoothly; null for an empty size.
+    QPixmap scaled(const QString &path, const QSize &size);
+    // The scaled picture painted at `opacity` on a transparent pixmap of its own size.
+    QPixmap faded(const QString &path, const QSize &size, qreal opacity);
+
+    // A picture some item will show: at `size` (kept in proportion), or at its own size.
+    struct Request
+    {
+        QString path;
+        QSize size;
+        bool ownSize = false;
+    };
+    // Reads, decodes and scales the requested pictures on the worker threads, each file once,
+    // so that the items find them ready; only the pixmaps are made on the calling thread.
+    void preload(const QVector<Request> &requests);
+
+    // Forgets the decoded originals; the scaled pixmaps handed out stay valid.
+    void releaseOriginals();
+    void clear();
+
+    int decodeCount() const { return m_decodes; }
+    // Bytes of pixels held (each shared pixmap counted once).
+    qint64 pixelBytes() const;
+    int fileCount() const { return m_keyOfPath.size(); }
+
+private:
+    QString keyOf(const QString &path);
+
+    QHash<QString, QString> m_keyOfPath;     // path -> content key ("" when unreadable)
+    QHash<QString, QPixmap> m_originals;     // content key -> decoded picture
+    QHash<QString, QPixmap> m_variants;      // content key + size (+ opacity) -> pixmap
+    int m_decodes = 0;
+};

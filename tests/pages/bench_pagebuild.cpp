@@ -1,0 +1,73 @@
+// Benchmark: building all 1,617 items of the standard layout table on the main window with the
+// built-in theme, at 1080 x 1920 and at 800 x 480. Reports the time of getCoordinate and the
+// peak resident memory of the process. Run one size per process
+// (bench_pagebuild buildAllPages:1080x1920) so that the peak belongs to that size.
+#include "fakemediaplayer.h"
+#include "frontendglobals.h"
+#include "mainwindow.h"
+#include "picturecache.h"
+#include "testenvironment.h"
+
+#include <QtTest>
+#include <memory>
+
+#include <sys/resource.h>
+
+namespace {
+long peakRssKb()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+} // namespace
+
+class BenchPageBuild : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FakeMediaPlayer::install(); }
+    void cleanupTestCase() { FakeMediaPlayer::uninstall(); }
+
+    void buildAllPages_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1080x1920") << QSize(1080, 1920);
+        QTest::newRow("800x480") << QSize(800, 480);
+    }
+    void buildAllPages()
+    {
+        QFETCH(QSize, screen);
+        // The wall-time measurer runs the function once as a warm-up before the measured run;
+        // build only in the measured run, so that the process holds one set of pages and the
+        // pictures are read cold.
+        static QSet<QString> warmedUp;
+        if (!warmedUp.contains(QTest::currentDataTag())) {
+            warmedUp.insert(QTest::currentDataTag());
+            QBENCHMARK_ONCE {
+            }
+            return;
+        }
+
+        auto window = std::make_unique<MainWindow>();
+        window->resize(screen);
+        ratio = float(screen.width()) / 1080.0f;
+        ratioY = float(screen.height()) / 1920.0f;
+        const long before = peakRssKb();
+        QBENCHMARK_ONCE {
+            window->getCoordinate();
+        }
+        QCOMPARE(window->pageItems->size(), 1617);
+        QVERIFY(window->pagesBuilt);
+        qInfo("%dx%d: %d items, %d picture files, %d decodes, %lld kB of picture pixels; peak resident memory "
+              "%ld kB (%ld kB with the window before building)",
+              screen.width(), screen.height(), int(window->pageItems->size()), window->pagePictures->fileCount(),
+              window->pagePictures->decodeCount(), window->pagePictures->pixelBytes() / 1024, peakRssKb(), before);
+        // Dropping the posted events first keeps the teardown of 20,000 widgets linear.
+        QCoreApplication::removePostedEvents(nullptr);
+    }
+};
+
+VM_TEST_MAIN(BenchPageBuild)
+#include "bench_pagebuild.moc"

@@ -1,0 +1,418 @@
+// The end of start-up on the real main window: all pages built from each layout table with
+// the built-in theme, the recorded geometry, the key wiring, the credit captions, the machine
+// display lines, and a screenshot of every page container with a contact sheet of them.
+#include "fakemediaplayer.h"
+#include "itemform.h"
+#include "layoutrow.h"
+#include "layouttable.h"
+#include "mainwindow.h"
+#include "pagecatalogue.h"
+#include "pagerules.h"
+#include "testenvironment.h"
+#include "ui_mainwindow.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The window with the touch handling's press and release slots, to see the keys wired to them.
+class PressWindow : public MainWindow
+{
+    Q_OBJECT
+public:
+    int presses = 0;
+    int releases = 0;
+public slots:
+    void pressButton() { ++presses; }
+    void releaseButton() { ++releases; }
+};
+
+// The window with a record of the objects its event filter sees.
+class ProbeWindow : public MainWindow
+{
+public:
+    QSet<QObject *> filtered;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            filtered.insert(watched);
+        return MainWindow::eventFilter(watched, event);
+    }
+};
+
+QList<LayoutRow> rowsOf(bool vexo)
+{
+    QList<LayoutRow> rows;
+    QFile f(LayoutTable::resourcePath(vexo));
+    f.open(QIODevice::ReadOnly | QIODevice::Text);
+    LayoutTable::read(f, [&rows](const QString &line, int) { rows << LayoutRow(line); });
+    return rows;
+}
+
+QRect frameOf(MainWindow &w, int id)
+{
+    return w.pageItem(id)->itemFrame->geometry();
+}
+
+} // namespace
+
+class TestPageBuildWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProbeWindow> m_window;
+
+    std::unique_ptr<ProbeWindow> built(bool vexo, bool qrPay = false)
+    {
+        TestEnvironment::current().runner().clear();
+        auto w = std::make_unique<ProbeWindow>();
+        // The panel font the window's texts use (loaded here when the window has none).
+        if (w->fontFamily.isEmpty()) {
+            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PanelSans.ttf"));
+            if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
+                w->fontFamily = QFontDatabase::applicationFontFamilies(id).first();
+        }
+        w->themeVexo = vexo;
+        w->qrPayEnabled = qrPay;
+        w->timerCloseInit->start(500);
+        w->closeInit();
+        return w;
+    }
+
+    // The pages as the drawing would show one of them: its container over the whole window.
+    QImage grabPage(MainWindow &w, int page)
+    {
+        QWidget *container = w.findChild<QWidget *>(PageRules::containerName(page));
+        if (!container)
+            return QImage();
+        const QList<QWidget *> pages = w.findChildren<QWidget *>(QRegularExpression("^page_\\d+$"),
+                                                                 Qt::FindDirectChildrenOnly);
+        for (QWidget *p : pages)
+            p->setVisible(p == container);
+        container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
+        container->raise();
+        // Page 45 as the topping set-up shows it for a drink with every option.
+        for (const char *group : {"wdgPer", "wdgScp", "wdgTop", "wdgSnack"})
+            if (QWidget *g = container->findChild<QWidget *>(group)) {
+                g->show();
+                g->raise();
+            }
+        QImage image(container->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        container->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FakeMediaPlayer::install();
+    }
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        FakeMediaPlayer::uninstall();
+    }
+    void init()
+    {
+        TestEnvironment::current().freshRoot();
+    }
+
+    void closeInitBuildsAllPages_data()
+    {
+        QTest::addColumn<bool>("vexo");
+        QTest::newRow("standard") << false;
+        QTest::newRow("vexo") << true;
+    }
+    void closeInitBuildsAllPages()
+    {
+        QFETCH(bool, vexo);
+        auto w = built(vexo);
+        const QList<LayoutRow> rows = rowsOf(vexo);
+
+        // The desktop video player was started and closed through the runner.
+        QVERIFY(TestEnvironment::current().runner().lines().contains("totem --play"));
+
+        // 1,617 items in file order, ids equal to positions but one.
+        QCOMPARE(w->pageItems->size(), 1617);
+        for (int pos = 0; pos < w->pageItems->size(); ++pos)
+            QCOMPARE(w->pageItems->at(pos)->getId(), pos == 650 ? 65 : pos);
+        QVERIFY(w->pagesBuilt);
+        QVERIFY(w->initDone);
+        QVERIFY(!w->logAcqPending);
+        QVERIFY(!w->timerCloseInit->isActive());
+        QCOMPARE(w->timerClearMemMan->interval(), 5000);
+        QVERIFY(w->timerClearMemMan->isActive());
+        QCOMPARE(w->timerCheckMem->interval(), 21600000);
+        QVERIFY(w->timerCheckMem->isActive());
+        QCOMPARE(w->timerReadLogAcq->interval(), 600000);
+        QVERIFY(w->timerReadLogAcq->isActive());
+        QCOMPARE(w->timerResetVideo->interval(), 7200000);
+        QVERIFY(w->timerResetVideo->isActive());
+        QVERIFY(w->ui->widget->isHidden());
+        QCOMPARE(w->ui->widget->geometry(), QRect(1060, 1900, 16, 16));
+
+        // The rectangle records of the end of start-up.
+        const int toppingA[] = {345, 346, 347, 348, 349, 350, 603, 604, 605, 606, 607, 608};
+        const int toppingB[] = {889, 892, 890, 891, 893, 894, 793, 796, 794, 795, 797, 798};
+        for (int i = 0; i < 12; ++i) {
+            QCOMPARE(w->toppingRectsA[i], frameOf(*w, toppingA[i]));
+            QCOMPARE(w->toppingRectsB[i], frameOf(*w, toppingB[i]));
+        }
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(w->vexoRects[i], frameOf(*w, 313 + i));
+
+        // The stored rectangles and video areas of the home pages, the dispensing picture size.
+        const int rects[8][3] = {{6, 5, 4}, {33, 32, 31}, {61, 60, 59}, {364, 363, 362},
+                                 {391, 390, 389}, {419, 418, 417}, {994, 993, 992}, {1023, 1022, 1021}};
+        for (int i = 0; i < 8; ++i)
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(w->itemRects[3 * i + k], frameOf(*w, rects[i][k]));
+        QCOMPARE(QRect(w->videoAreaX, w->videoAreaY, w->videoW, w->videoH), frameOf(*w, 1010));
+        QCOMPARE(QRect(w->videoAccX, w->videoAccY, w->videoAccW, w->videoAccH), frameOf(*w, 1039));
+        QCOMPARE(QSize(w->dispPicW, w->dispPicH), frameOf(*w, 716).size());
+        for (bool on : w->optionOn)
+            QVERIFY(!on);
+
+        // Keys wired to the press dispatcher exactly on the rows with a key number, except the
+        // credit popup.
+        for (int pos = 0; pos < w->pageItems->size(); ++pos) {
+            const bool expected = rows.at(pos).value(LayoutRow::Key) > 0 && pos != 880;
+            const bool connected = QObject::disconnect(w->pageItem(pos)->itemButton, &QPushButton::clicked,
+                                                       w.get(), &MainWindow::clickButton);
+            QVERIFY2(connected == expected, qPrintable(QString("row %1").arg(pos)));
+        }
+
+        // The window watches the containers of the 33 pages with a sugar bar.
+        for (int p = 1; p <= 72; ++p) {
+            QWidget *container = w->findChild<QWidget *>(PageRules::containerName(p));
+            if (!container)
+                continue;
+            QEvent probe(QEvent::User);
+            QCoreApplication::sendEvent(container, &probe);
+            QVERIFY2(w->filtered.contains(container) == PageRules::installsEventFilter(p), qPrintable(QString::number(p)));
+        }
+
+        // Credit captions shown without QR payment.
+        for (int id : PageCatalogue::creditCaptionItems())
+            QVERIFY(!w->pageItem(id)->itemText2->isHidden());
+        QCOMPARE(w->pageItem(5000), nullptr);
+        QCOMPARE(w->pageItem(-1), nullptr);
+    }
+
+    // With the touch handling's slots in the window, the keys reach them too.
+    void keysReachPressAndRelease()
+    {
+        auto w = std::make_unique<PressWindow>();
+        w->closeInit();
+        QPushButton *key = w->pageItem(1)->itemButton;
+        emit key->pressed();
+        emit key->released();
+        QCOMPARE(w->presses, 1);
+        QCOMPARE(w->releases, 1);
+        QPushButton *noKey = w->pageItem(0)->itemButton;
+        emit noKey->pressed();
+        QCOMPARE(w->presses, 1);
+    }
+
+    void creditCaptionsFollowQrPayment()
+    {
+        auto w = built(false, true);
+        for (int id : PageCatalogue::creditCaptionItems())
+            QVERIFY(w->pageItem(id)->itemText2->isHidden());
+        w->qrPayEnabled = false;
+        w->showCreditCaptions();
+        for (int id : PageCatalogue::creditCaptionItems())
+            QVERIFY(!w->pageItem(id)->itemText2->isHidden());
+    }
+
+    // Rows after the table: a page outside 1 to 72 appends nothing, a short row is padded.
+    void rowsAfterTheTable()
+    {
+        auto w = std::make_unique<ProbeWindow>();
+        w->getCoordinate();
+        QCOMPARE(w->pageItems->size(), 1617);
+        w->createPage("1617;1;1;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;1;extra", 73);
+        w->createPage("1617;1;1;1;1", 72);
+        QCOMPARE(w->pageItems->size(), 1618);
+        QCOMPARE(w->pageItem(1617)->getId(), 1617);
+    }
+
+    // Without the embedded table no page is built and the start screen stays.
+    void missingLayoutBuildsNothing()
+    {
+        auto w = std::make_unique<ProbeWindow>();
+        Q_CLEANUP_RESOURCE(layout);
+        w->closeInit();
+        Q_INIT_RESOURCE(layout);
+        QCOMPARE(w->pageItems->size(), 0);
+        QVERIFY(!w->pagesBuilt);
+        QVERIFY(!w->timerClearMemMan->isActive());
+        QVERIFY(!w->timerCheckMem->isActive());
+        for (const QRect &r : w->toppingRectsA)
+            QVERIFY(r.isNull());
+        QVERIFY(w->initDone);
+    }
+
+    void displayLinesBeforeThePagesExist()
+    {
+        auto w = std::make_unique<ProbeWindow>();
+        w->showDisplay("BLINDING LED OK", "");
+        QCOMPARE(w->displayLine1, QString("BLINDING LED OK"));
+        QCOMPARE(w->displayLine2, QString());
+        w->showDisplay("", "SECOND");
+        QCOMPARE(w->displayLine1, QString("BLINDING LED OK"));
+        QCOMPARE(w->displayLine2, QString("SECOND"));
+    }
+
+    void displayLines_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("lastMenu");
+        QTest::addColumn<int>("display");
+        QTest::newRow("family page") << 4 << 0 << 0 << 109;
+        QTest::newRow("credit popup over confirmation") << 44 << 14 << 5 << 325;
+        QTest::newRow("credit popup over dispensing") << 44 << 30 << 5 << 140;
+        QTest::newRow("pool page 38") << 38 << 0 << 0 << 24;
+        QTest::newRow("language page over page 9") << 12 << 0 << 9 << 264;
+        QTest::newRow("standby") << 35 << 0 << 0 << 812;
+        QTest::newRow("scrolling page") << 72 << 0 << 0 << 1614;
+    }
+    void displayLines()
+    {
+        QFETCH(int, current);
+        QFETCH(int, next);
+        QFETCH(int, lastMenu);
+        QFETCH(int, display);
+        if (!m_window)
+            m_window = built(false);
+        MainWindow &w = *m_window;
+        w.serialError = false;
+        w.qrPayEnabled = false;
+        w.currentPage = current;
+        w.nextPage = next;
+        w.lastMenuPage = lastMenu;
+        w.credit = 1.5;
+        w.priceDecimals = 2;
+        w.showDisplay("LINE ONE", "LINE TWO");
+        QVERIFY(w.pageItem(display)->itemText1->text().contains(">LINE ONE<"));
+        QVERIFY(w.pageItem(display)->itemText2->text().contains(">LINE TWO<"));
+        QVERIFY(w.pageItem(display - 1)->itemText1->text().contains(">1.50<"));
+    }
+
+    void displayLinesInTheErrorStateAndWithQrPayment()
+    {
+        if (!m_window)
+            m_window = built(false);
+        MainWindow &w = *m_window;
+        w.currentPage = 5;
+        w.qrPayEnabled = false;
+        w.serialError = false;
+        w.showDisplay("A", "B");
+        w.serialError = true;
+        w.showDisplay("", "SERIAL");
+        QCOMPARE(w.displayLine2, QString("SERIAL"));
+        QVERIFY(w.pageItem(140)->itemText2->text().contains("></font>"));
+        QVERIFY(w.pageItem(140)->itemText1->text().contains(">A<"));
+        w.serialError = false;
+
+        w.qrPayEnabled = true;
+        w.credit = 3;
+        w.showDisplay("C", "");
+        QVERIFY(w.pageItem(139)->itemText1->text().contains("></font>"));
+        QVERIFY(w.pageItem(139)->itemText2->text().contains("></font>"));
+        w.qrPayEnabled = false;
+
+        // An empty first line with a second one starts the end-of-code timer.
+        w.timerEndCode->stop();
+        w.showDisplay("", "A1");
+        QVERIFY(w.timerEndCode->isActive());
+        QCOMPARE(w.timerEndCode->interval(), 4000);
+        w.timerEndCode->stop();
+    }
+
+    // A picture of every page container after building, and one contact sheet of all pages.
+    void screenshots()
+    {
+        if (!m_window)
+            m_window = built(false);
+        MainWindow &w = *m_window;
+        w.credit = 2.5;
+        w.priceDecimals = 2;
+        w.qrPayEnabled = false;
+        // Prices as the drawing writes them on the price labels of the product keys.
+        for (ItemForm *item : qAsConst(*w.pageItems))
+            if (item->getPixPrz() > 0)
+                item->itemText2->setText(w.getString(QStringLiteral("1.20"), item->getFont2(), 1, item->itemText2));
+
+        const int columns = 9;
+        const QSize thumb(216, 384);
+        QImage sheet(columns * (thumb.width() + 8) + 8, 8 * (thumb.height() + 40) + 8, QImage::Format_RGB32);
+        sheet.fill(QColor(40, 40, 40));
+        QPainter sheetPainter(&sheet);
+        sheetPainter.setPen(Qt::white);
+        int saved = 0;
+        for (int page = 1; page <= 72; ++page) {
+            const int cell = page - 1;
+            const QPoint at(8 + (cell % columns) * (thumb.width() + 8), 8 + (cell / columns) * (thumb.height() + 40));
+            QImage image;
+            if (PageRules::hasContainer(page)) {
+                w.currentPage = page;
+                w.showDisplay(QStringLiteral("SELECT YOUR DRINK"), QStringLiteral("CREDIT 2.50"));
+                image = grabPage(w, page);
+                QVERIFY(!image.isNull());
+                ++saved;
+                sheetPainter.drawImage(QRect(at, thumb), image.scaled(thumb, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            } else {
+                // A page without a container of its own: its items where they lie on the screen.
+                image = QImage(int(1080 * ratio), int(1920 * ratioY), QImage::Format_RGB32);
+                image.fill(QColor(60, 60, 60));
+                QPainter painter(&image);
+                QFile table(LayoutTable::resourcePath(false));
+                QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+                int position = 0;
+                LayoutTable::read(table, [&](const QString &, int rowPage) {
+                    ItemForm *item = w.pageItem(position++);
+                    if (rowPage != page || !item)
+                        return;
+                    QWidget *frame = item->itemFrame;
+                    const bool hidden = frame->isHidden();
+                    frame->show();
+                    frame->render(&painter, frame->mapTo(&w, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+                    painter.setPen(Qt::yellow);
+                    painter.drawRect(QRect(frame->mapTo(&w, QPoint(0, 0)), frame->size()).adjusted(0, 0, -1, -1));
+                    frame->setHidden(hidden);
+                });
+                painter.setPen(Qt::white);
+                QFont f = painter.font();
+                f.setPixelSize(40);
+                painter.setFont(f);
+                painter.drawText(QRect(0, 20, image.width(), 60), Qt::AlignCenter,
+                                 QStringLiteral("page %1: items placed on other pages").arg(page));
+                painter.end();
+                sheetPainter.drawImage(QRect(at, thumb), image.scaled(thumb, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            }
+            QVERIFY(image.save(TestEnvironment::artifactPath(QStringLiteral("page_%1.png").arg(page, 2, 10, QLatin1Char('0')))));
+            sheetPainter.drawText(QRect(at.x(), at.y() + thumb.height() + 4, thumb.width(), 30), Qt::AlignCenter,
+                                  QStringLiteral("page %1").arg(page));
+        }
+        sheetPainter.end();
+        QCOMPARE(saved, 67);
+        QVERIFY(sheet.save(TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet.png"))));
+    }
+};
+
+VM_TEST_MAIN(TestPageBuildWindow)
+#include "tst_pagebuildwindow.moc"
