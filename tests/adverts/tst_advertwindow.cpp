@@ -9,6 +9,7 @@
 #include "pageitemfixture.h"
 #include "programschedule.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -22,20 +23,6 @@
 #include <memory>
 
 namespace {
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // 4 June 2017 is a Sunday.
 QDateTime at(const char *when)
 {
@@ -61,8 +48,8 @@ class TestAdvertWindow : public QObject
     QString videoFolder() const { return Locations::zelvo() + "/Video/"; }
     FakeMediaPlayer *player() const { return static_cast<FakeMediaPlayer *>(w->videoPlayer); }
 
-    void writeSched(const QByteArray &text) { writeFile(schedFolder() + "Sched.ini", text); }
-    void writeVideoCsv(const QByteArray &text) { writeFile(videoFolder() + "video.csv", text); }
+    void writeSched(const QByteArray &text) { TestFiles::write(schedFolder() + "Sched.ini", text); }
+    void writeVideoCsv(const QByteArray &text) { TestFiles::write(videoFolder() + "video.csv", text); }
 
     // Loads the adverts the way the start and the launcher's reload do.
     void reload()
@@ -454,7 +441,7 @@ private slots:
         QVERIFY(w->videoResetPending);
         QVERIFY(w->timerRestartVideo->isActive());
         QCOMPARE(w->timerRestartVideo->interval(), 2000);
-        QVERIFY(readFile(w->eventLogPath()).contains(";VID;CHIUSURA VIDEO PROGRAMMATA;"));
+        QVERIFY(TestFiles::read(w->eventLogPath()).contains(";VID;CHIUSURA VIDEO PROGRAMMATA;"));
         w->playVideo();  // ignored until the restart
         w->waitErrPlay();
         QCOMPARE(player()->state(), QMediaPlayer::StoppedState);
@@ -561,7 +548,7 @@ private slots:
         w->standbyIndex = 4;
         w->changeImgStd();
         QCOMPARE(w->standbyIndex, 0);
-        QVERIFY(readFile(w->eventLogPath()).contains(";ERR;PIXSTANDBY 4;"));
+        QVERIFY(TestFiles::read(w->eventLogPath()).contains(";ERR;PIXSTANDBY 4;"));
     }
 
     void standbyKeyLeavesStandby_data()

@@ -8,6 +8,7 @@
 #include "ownedfile.h"
 #include "serialzelvo.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -25,20 +26,6 @@
 #include <memory>
 
 namespace {
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QByteArray resource(const QString &name)
 {
     QFile f(name);
@@ -102,7 +89,7 @@ class TestMainWindowStart : public QObject
     void addConfigFiles(const QStringList &names)
     {
         for (const QString &name : names)
-            writeFile(zelvo() + "/QMZ/Config/" + name, "x\n");
+            TestFiles::write(zelvo() + "/QMZ/Config/" + name, "x\n");
     }
 
 private slots:
@@ -137,11 +124,11 @@ private slots:
         QFETCH(QByteArray, machineInfo);
         QFETCH(QByteArray, expected);
         if (!machineInfo.isEmpty())
-            writeFile(Locations::path("/etc/machine-info"), machineInfo);
+            TestFiles::write(Locations::path("/etc/machine-info"), machineInfo);
         auto w = build();
         const QString path = Locations::home() + "/ZELVO/applicazione.txt";
         QCOMPARE(MainWindow::identityFilePath(), path);
-        QCOMPARE(readFile(path), expected);
+        QCOMPARE(TestFiles::read(path), expected);
         QVERIFY(!(QFileInfo(path).permissions() & QFileDevice::WriteOther));
     }
 
@@ -308,7 +295,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, type);
         if (!content.isEmpty())
-            writeFile(zelvo() + "/rotazione.txt", content);
+            TestFiles::write(zelvo() + "/rotazione.txt", content);
         auto w = build();
         QCOMPARE(w->machineType, type);
     }
@@ -500,7 +487,7 @@ private slots:
         QFETCH(QByteArray, rotazione);
         QFETCH(bool, key);
         QFETCH(bool, shown);
-        writeFile(zelvo() + "/rotazione.txt", rotazione);
+        TestFiles::write(zelvo() + "/rotazione.txt", rotazione);
         QDir().mkpath(Locations::path("/media/pc"));
         if (key)
             QDir().mkpath(Locations::path("/media/pc/KEY"));
@@ -514,7 +501,7 @@ private slots:
         lUSB->show();
         lUSB->click();
         QVERIFY(lUSB->isHidden());
-        QCOMPARE(readFile(zelvo() + "/signal.txt"), QByteArray("30"));
+        QCOMPARE(TestFiles::read(zelvo() + "/signal.txt"), QByteArray("30"));
     }
 
     void destructorStopsTheWatcher()
@@ -534,7 +521,7 @@ private slots:
     {
         auto w = build();
         QSignalSpy spy(w->signalThread, &myThread::newSignal);
-        writeFile(zelvo() + "/signal.txt", "45");
+        TestFiles::write(zelvo() + "/signal.txt", "45");
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 5000);
         QCOMPARE(spy.at(0).at(0).toInt(), 45);
     }
@@ -564,7 +551,7 @@ private slots:
         QVERIFY(!tool.isEmpty());
         const QString path = Locations::path("/home/pc/usbreset");
         { auto w = build(); }
-        QCOMPARE(readFile(path), tool);
+        QCOMPARE(TestFiles::read(path), tool);
         QCOMPARE(QFileInfo(path).permissions(), OwnedFile::kProgramPermissions);
 
         // Already right: left alone, no chmod.
@@ -572,9 +559,9 @@ private slots:
         QVERIFY(!sudoCalls().contains("chmod +x " + path));
 
         // Anything else at the path is replaced by the embedded build.
-        writeFile(path, "#!/bin/sh\nrm -rf /\n");
+        TestFiles::write(path, "#!/bin/sh\nrm -rf /\n");
         { auto w = build(); }
-        QCOMPARE(readFile(path), tool);
+        QCOMPARE(TestFiles::read(path), tool);
         QVERIFY(sudoCalls().contains("chmod +x " + path));
 
         // Right content but writable by everyone: rewritten with safe permissions.
@@ -586,13 +573,13 @@ private slots:
     void usbResetLinkIsReplacedNotFollowed()
     {
         const QString victim = TestEnvironment::current().root() + "/etc-shadow";
-        writeFile(victim, "secret");
+        TestFiles::write(victim, "secret");
         const QString path = Locations::path("/home/pc/usbreset");
         QVERIFY(QFile::link(victim, path));
         { auto w = build(); }
-        QCOMPARE(readFile(victim), QByteArray("secret"));
+        QCOMPARE(TestFiles::read(victim), QByteArray("secret"));
         QVERIFY(!QFileInfo(path).isSymLink());
-        QCOMPARE(readFile(path), resource("://usbreset"));
+        QCOMPARE(TestFiles::read(path), resource("://usbreset"));
     }
 
     void qrPackages_data()
@@ -627,7 +614,7 @@ private slots:
                            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser))
                 return failed(99);
             installed << info.fileName();
-            const QByteArray bytes = readFile(deb);
+            const QByteArray bytes = TestFiles::read(deb);
             if (info.fileName() == "libqrencode.deb")
                 return bytes == resource("://libqrencode.deb") ? (libraryExit ? failed(libraryExit) : ok())
                                                                : failed(98);
@@ -640,7 +627,7 @@ private slots:
         const QString mark = home + "/qr_pkg.deb";
         QCOMPARE(QFile::exists(mark), marked);
         if (marked) {
-            QCOMPARE(readFile(mark), resource("://qrencode.deb"));
+            QCOMPARE(TestFiles::read(mark), resource("://qrencode.deb"));
             QVERIFY(!(QFileInfo(mark).permissions() & QFileDevice::WriteOther));
         }
         // The next start tries again only when the mark is missing.
@@ -651,7 +638,7 @@ private slots:
 
     void qrPackagesSkippedWhenMarked()
     {
-        writeFile(Locations::home() + "/qr_pkg.deb", "done");
+        TestFiles::write(Locations::home() + "/qr_pkg.deb", "done");
         auto w = build();
         for (const RecordedCommand &c : runner().calls())
             QVERIFY(!c.arguments.contains("apt-get"));
@@ -694,7 +681,7 @@ private slots:
                           "sh -c sync; echo 1 > /proc/sys/vm/overcommit_memory"}
             : QStringList{};
         QCOMPARE(sudoCalls(), expected);
-        const QByteArray log = readFile(zelvo() + "/LOG/JQV7104_TOP.csv");
+        const QByteArray log = TestFiles::read(zelvo() + "/LOG/JQV7104_TOP.csv");
         if (logged)
             QCOMPARE(log, QByteArray("04/05/2026 - 03:02:01;MEM;Memeory EMPTY;0 - 0"));
         else
@@ -735,18 +722,18 @@ private slots:
         QStringList rows;
         for (int i = 1; i <= 999; ++i)
             rows << QString("old%1").arg(i);
-        writeFile(zelvo() + "/LOG/JQV7104_TOP.csv", rows.join('\n').toUtf8());
+        TestFiles::write(zelvo() + "/LOG/JQV7104_TOP.csv", rows.join('\n').toUtf8());
         Clock::setFixed(QDateTime(QDate(2026, 1, 2), QTime(10, 11, 12)));
         auto w = build();
         QCOMPARE(w->logRowCount, 999);
         w->statusByte13 = 7;
         w->statusByte13Prev = 3;
         w->writeLog("VID", "CHIUSURA VIDEO PROGRAMMATA");
-        QStringList file = QString::fromUtf8(readFile(zelvo() + "/LOG/JQV7104_TOP.csv")).split('\n');
+        QStringList file = QString::fromUtf8(TestFiles::read(zelvo() + "/LOG/JQV7104_TOP.csv")).split('\n');
         QCOMPARE(file.size(), 1000);
         QCOMPARE(file.last(), QStringLiteral("02/01/2026 - 10:11:12;VID;CHIUSURA VIDEO PROGRAMMATA;7 - 3"));
         w->writeLog("ERR", "PIXSTANDBY 3");
-        file = QString::fromUtf8(readFile(zelvo() + "/LOG/JQV7104_TOP.csv")).split('\n');
+        file = QString::fromUtf8(TestFiles::read(zelvo() + "/LOG/JQV7104_TOP.csv")).split('\n');
         QCOMPARE(file.size(), 1000);
         QCOMPARE(file.first(), QStringLiteral("02/01/2026 - 10:11:12;ERR;PIXSTANDBY 3;7 - 3"));
         QVERIFY(!file.contains("02/01/2026 - 10:11:12;VID;CHIUSURA VIDEO PROGRAMMATA;7 - 3"));
@@ -775,7 +762,7 @@ private slots:
         auto w = build();
         w->serialError = serialError;
         w->writeLogDis("A", b, c, raw);
-        QCOMPARE(readFile(zelvo() + "/LOG/rxtxDis.csv"), ("02/01/2026 - 10:11:12;" + tail).toUtf8());
+        QCOMPARE(TestFiles::read(zelvo() + "/LOG/rxtxDis.csv"), ("02/01/2026 - 10:11:12;" + tail).toUtf8());
         QCOMPARE(w->logRowCountDis, 1);
     }
 
@@ -785,7 +772,7 @@ private slots:
         auto w = build();
         w->writeLogAlipay("order 12 ok");
         w->writeLogAlipay("order 13 ok");
-        QCOMPARE(readFile(zelvo() + "/LOG/alipay.csv"),
+        QCOMPARE(TestFiles::read(zelvo() + "/LOG/alipay.csv"),
                  QByteArray("02/01/2026 - 10:11:12;order 12 ok\n02/01/2026 - 10:11:12;order 13 ok"));
     }
 

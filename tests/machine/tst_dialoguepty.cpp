@@ -9,6 +9,7 @@
 #include "signalfile.h"
 #include "simmachine.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,12 +23,6 @@ constexpr int kWait = 15000;
 
 const QStringList kChain = {"08", "07", "2005", "0A01", "0A05", "0A02", "0A06", "0A10", "0A09",
                             "0A07", "0A08", "0A0E", "0A1501", "0A0C", "0A0D", "0A0F", "0A0B"};
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 struct Rig
 {
@@ -86,7 +81,7 @@ private slots:
         // The answer to 11 armed the page building.
         QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
         QVERIFY(rig.window->initDone);
-        const QByteArray identity = readFile(MainWindow::identityFilePath());
+        const QByteArray identity = TestFiles::read(MainWindow::identityFilePath());
         QVERIFY2(identity.startsWith("JQV7104;0.1.2.8\n"), identity.constData());
         QVERIFY2(identity.endsWith("\nMaster FW0123AB_005_012\nSlave 1 FW0301AC_001_007"), identity.constData());
         // The display lines of the board reach the window.

@@ -11,6 +11,7 @@
 #include "signalfile.h"
 #include "simmachine.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -23,12 +24,6 @@
 namespace {
 const QStringList kChain = {"08", "07", "2005", "0A01", "0A05", "0A02", "0A06", "0A10", "0A09",
                             "0A07", "0A08", "0A0E", "0A1501", "0A0C", "0A0D", "0A0F", "0A0B"};
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // A main window whose requests go to the machine model.
 class Harness
@@ -126,7 +121,7 @@ private slots:
         QVERIFY(h.w->startLog.contains("\nLOAD VZK "));
         QCOMPARE(fwMaster, QStringLiteral("Master FW0123AB_005_012"));
         QCOMPARE(*lFw, QStringList{"Slave 1 FW0301AC_001_007"});
-        const QByteArray identity = readFile(MainWindow::identityFilePath());
+        const QByteArray identity = TestFiles::read(MainWindow::identityFilePath());
         QVERIFY2(identity.startsWith("JQV7104;0.1.2.8\n"), identity.constData());
         QVERIFY(identity.endsWith("Master FW0123AB_005_012\nSlave 1 FW0301AC_001_007"));
         QCOMPARE(h.w->drinkAvail->size(), 100);
@@ -423,9 +418,9 @@ private slots:
         QCOMPARE(h.lastSent(), QStringLiteral("0B0D"));
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("0A04"));
-        QCOMPARE(readFile(Locations::path("/home/pc/ZELVO/LOG/Lavaggi.csv")),
+        QCOMPARE(TestFiles::read(Locations::path("/home/pc/ZELVO/LOG/Lavaggi.csv")),
                  QByteArray("04/03/23 09:00\n05/03/23 14:07\n"));
-        QCOMPARE(readFile(Locations::path("/home/pc/ZELVO/LOG/Sanificazione.csv")), QByteArray("01/02/24 23:59\n"));
+        QCOMPARE(TestFiles::read(Locations::path("/home/pc/ZELVO/LOG/Sanificazione.csv")), QByteArray("01/02/24 23:59\n"));
         h.w->dispensing = true;
         h.w->readLogAcq();
         QVERIFY(!h.w->logAcqPending);

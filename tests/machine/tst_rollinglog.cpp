@@ -3,6 +3,7 @@
 #include "locations.h"
 #include "rollinglog.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,6 @@ QStringList numbered(int n, const QString &stem = QStringLiteral("line"))
     return rows;
 }
 
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 }
 
 class TestRollingLog : public QObject
@@ -61,7 +49,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QStringList, rows);
-        writeFile(logPath("r.csv"), content);
+        TestFiles::write(logPath("r.csv"), content);
         QCOMPARE(RollingLog::readRows(logPath("r.csv")), rows);
         QCOMPARE(RollingLog::readRows(logPath("missing.csv")), QStringList{});
     }
@@ -108,7 +96,7 @@ private slots:
     {
         QVERIFY(!QDir(Locations::logDir()).exists());
         QVERIFY(RollingLog::writeRows(logPath("JQV7104_TOP.csv"), {"a", "", "c"}));
-        QCOMPARE(readFile(logPath("JQV7104_TOP.csv")), QByteArray("a\n\nc"));
+        QCOMPARE(TestFiles::read(logPath("JQV7104_TOP.csv")), QByteArray("a\n\nc"));
         QVERIFY(!(QFileInfo(logPath("JQV7104_TOP.csv")).permissions() & QFileDevice::WriteOther));
     }
 
@@ -135,7 +123,7 @@ private slots:
         QFETCH(QString, first);
         const QString path = logPath("alipay.csv");
         if (before > 0)
-            writeFile(path, numbered(before, "p").join('\n').toUtf8());
+            TestFiles::write(path, numbered(before, "p").join('\n').toUtf8());
         QVERIFY(RollingLog::appendReadBack(path, "new", RollingLog::kPaymentLimit));
         const QStringList rows = RollingLog::readRows(path);
         QCOMPARE(rows.size(), after);
@@ -147,9 +135,9 @@ private slots:
     {
         const QString path = logPath("alipay.csv");
         QVERIFY(RollingLog::appendReadBack(path, "ours1", RollingLog::kPaymentLimit));
-        writeFile(path, readFile(path) + "\nlauncher");
+        TestFiles::write(path, TestFiles::read(path) + "\nlauncher");
         QVERIFY(RollingLog::appendReadBack(path, "ours2", RollingLog::kPaymentLimit));
-        QCOMPARE(readFile(path), QByteArray("ours1\nlauncher\nours2"));
+        QCOMPARE(TestFiles::read(path), QByteArray("ours1\nlauncher\nours2"));
     }
 
     void spacedPairs_data()
