@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "configpaths.h"
 #include "identityfile.h"
 #include "locations.h"
 #include "mediaplayer.h"
@@ -48,6 +49,23 @@ QTimer *MainWindow::makeTimer(const char *name, void (MainWindow::*slot)(), bool
     return timer;
 }
 
+namespace {
+
+// The family of the embedded panel font, loaded into the font database once per process (every
+// window of a test run shares it); empty when the font yields no family.
+QString panelFontFamily()
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(ConfigPaths::embeddedFont());
+        QFontDatabase::addApplicationFont(ConfigPaths::embeddedFontBold());
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return family;
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::MainWindow)
@@ -71,13 +89,8 @@ MainWindow::MainWindow(QWidget *parent)
     ratioY = 1.0f;
     setCostanti();
 
-    // 5. Text font.
-    const int fontId = QFontDatabase::addApplicationFont(QStringLiteral("://Source-Sans-Pro-Regular.ttf"));
-    if (fontId >= 0) {
-        const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
-        if (!families.isEmpty())
-            fontFamily = families.first();
-    }
+    // 5. Text font: the embedded panel font (its bold face too, so bold text keeps the family).
+    fontFamily = panelFontFamily();
 
     // 6. Machine type.
     machineType = getRotazione();

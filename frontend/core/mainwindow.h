@@ -579,6 +579,10 @@ public:
     void checkVexo();
     void showMenuSnack();
     void refreshPage();
+    // The bookkeeping of a machine-state popup page (67 to 69) drawn: shown, closing timer.
+    void drawStatePopup(int page);
+    // The parts of a home page that follow the machine's options (keypad, snack key, pre-selections).
+    void drawHomePage(int page);
 
     // ===================================================================================
     // Selection and dispensing flow (frontend/selection)
@@ -586,7 +590,13 @@ public:
     int personalKind = 0;
     int personalKind2 = 0;
 
-    void initPage(bool accessible);
+    void initPage(bool keepChoices);
+    void initPage();
+    // The number of drink families the home page offers (configured, or counted from the
+    // selection list and the board's availability).
+    int getNumberFam() const;
+    // The standby page 35 when the inactivity time-out may enter it; false when it may not.
+    bool tryStandby();
     void openNormal();
     void openMulti(int mask);
     void checkCredit();

@@ -1,19 +1,101 @@
-// The selection and dispensing flow. Until it is wired in, the single-shot slots stop their
-// own timers and the home page set-up only records itself.
+// The selection and dispensing flow: the return home, the home page set-up and the inactivity
+// time-out. The page handlers and the rest of the flow are still to come; until then the
+// single-shot slots stop their own timers.
 #include "mainwindow.h"
 
+#include "homepages.h"
+#include "mediaplayer.h"
+#include "pagerules.h"
+#include "signalfile.h"
+#include "ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGraphicsVideoItem>
+#include <QRegularExpression>
 #include <QTimer>
+
+namespace {
+constexpr int kStandbyPage = 35;
+}
+
+int MainWindow::getNumberFam() const
+{
+    return HomePages::numberOfFamilies(fixedFamilies, familyNumber,
+                                       directSelections ? *directSelections : QList<int>(),
+                                       drinkAvail ? *drinkAvail : QList<int>());
+}
 
 void MainWindow::backHome(bool fromAnswer)
 {
-    Q_UNUSED(fromAnswer);
+    const bool inPlace = fromAnswer;
     timerBackHome->stop();
-    timerTimerHome->stop();
-    isSetMan = false;
+    if (!inPlace)
+        timerTimerHome->stop();
+
+    // The selection under way is dropped; a typed code stays for one more second.
+    keyboardOpen = false;
+    if (timerEndCode->isActive()) {
+        timerEndCode->start(1000);
+    } else {
+        snackCode.clear();
+        snackStep = 0;
+    }
+    toppingChoice = 0;
+    productPageFlag = false;
+    if (!inPlace)
+        selectedButton = 0;
+    dispenseEndFlag = false;
+    dispenseEndFlag2 = false;
+
+    if (qrPopupKind > 0 && !payConnError) {
+        closePopupAli();
+        if (videoItem)
+            videoItem->setOpacity(1.0);
+    }
+    if (payPopupEnabled) {
+        payPopupState = 0;
+        closePopupPay();
+        if (videoItem)
+            videoItem->setOpacity(1.0);
+    }
+
     prevMachineMode = -1;
-    initPage(accessibleMode);
-    if (homeTimeout > 0)
+    isSetMan = false;
+    if (serialError) {
+        commandPending = false;
+        accessibleMode = accessibleDefault && !directSelMode;
+        // While the link is in error the return home repeats, unless the options forbid it.
+        if (!((machineOptions >> 8) & 0x01))
+            timerBackHome->start(2000);
+    }
+
+    videoStopped = false;
+    familyIndex = 0;
+    subFamilyIndex = 0;
+    directSelection = directSelMode;
+    initPage(inPlace);
+
+    if (serialError) {
+        if (statusPopupKind != 11) {
+            statusPopupShown = false;
+            setPopup();
+        }
+    } else if (drinkAvail && !drinkAvail->isEmpty() && drinkAvail->first() == 3 && endCheckPending) {
+        statusPopupKind = 10;
+        showPageContainer(67, ui->page_67);
+    }
+
+    if (!inPlace)
         timerTimerHome->start(homeTimeout);
+    ui->page_43->hide();
+
+    if (qrPayEnabled && payReady && (payConnError || payServerOk)) {
+        payServerOk = false;
+        checkConnAli();
+        if (payConnError)
+            openAlipay(6);
+    }
 }
 
 void MainWindow::backHome()
@@ -21,17 +103,112 @@ void MainWindow::backHome()
     backHome(false);
 }
 
-void MainWindow::initPage(bool accessible)
+void MainWindow::initPage()
 {
-    Q_UNUSED(accessible);
-    timerBackHome->stop();
+    initPage(false);
 }
 
-void MainWindow::timerHome() { timerTimerHome->stop(); }
+void MainWindow::initPage(bool keepChoices)
+{
+    if (!availChecked)
+        timerCheckDisponibile->start(10000);
+
+    // The mailbox: the end of dispensing is reported to the launcher when the file is idle,
+    // and a launcher code still waiting there is acted on.
+    if (!serialError) {
+        const int code = SignalFile::readable() ? SignalFile::read() : 0;
+        if (code == 0)
+            sendSignalEroga(false);
+        else if (code == 10 || code == 11 || code == 21 || code == 70)
+            parserSignal(code);
+    }
+
+    timerBackHome->stop();
+
+    const int families = getNumberFam();
+    const int home = HomePages::homePage(directSelMode, directSelection, accessibleMode, families);
+    if (debugTrace)
+        qDebug() << "Famiglie... " << families;
+    if (home == 59 || home == 60)
+        drawPage(home, keepChoices);
+    else if (home > 0)
+        drawPage(home);
+    QWidget *container = home > 0 ? findChild<QWidget *>(PageRules::containerName(home)) : nullptr;
+    if (container) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
+        container->show();
+        container->raise();
+    }
+
+    machineCondition = 0;
+    homePage = home;
+
+    if (statusPopupShown)
+        return;
+    const QString keep = PageRules::containerName(home);
+    const QRegularExpression pageName(QStringLiteral("^page_"));
+    for (QWidget *page : findChildren<QWidget *>(pageName)) {
+        if (page->objectName() != keep)
+            page->hide();
+    }
+    if (debugTrace)
+        qDebug() << "fine pulizia pagine";
+    if (!isSetMan && home != 59)
+        playVideo();
+}
+
+bool MainWindow::tryStandby()
+{
+    if (!standbyAllowed() || serialError || payConnError || touchLock || !ui->page_35->isHidden())
+        return false;
+    if (statusPopupShown)
+        closePopupSt();
+    touchLock = true;
+    accessibleMode = false;
+    startStandby();
+    if (directSelMode)
+        ui->page_59->hide();
+    statusPopupKind = 0;
+    statusPopupShown = false;
+    playVideo();
+    timerTimerHome->stop();
+    timerCheckDisponibile->stop();
+    timerResetTocco->start(500);
+    return true;
+}
+
+void MainWindow::timerHome()
+{
+    if (dispensing)
+        return;
+    mug1On = false;
+    mug2On = false;
+    if (directSelMode) {
+        if (currentPage != 59 && !statusPopupShown) {
+            accessibleMode = false;
+            backHome();
+        } else if (!ui->page_35->isHidden() || standbyImages->isEmpty()) {
+            // already in standby, or nothing to show
+        } else if (!tryStandby()) {
+            accessibleMode = false;
+            backHome();
+        }
+    } else if (!HomePages::isDefaultHome(currentPage, accessibleDefault) && !statusPopupShown) {
+        accessibleMode = accessibleDefault;
+        backHome();
+    } else {
+        tryStandby();
+    }
+    if (languageShown) {
+        languageShown = false;
+        resetLingua();
+    }
+}
+
 void MainWindow::endCode() { timerEndCode->stop(); }
 void MainWindow::waitFinish() { timerWaitFinish->stop(); }
 void MainWindow::finishSpg() { timerFinishSpg->stop(); }
-void MainWindow::checkDisponibile() {}
+void MainWindow::checkDisponibile() { availRequested = true; }
 void MainWindow::clickButton() {}
 void MainWindow::on_listWidget_itemClicked(QListWidgetItem *item) { Q_UNUSED(item); }
 void MainWindow::openNormal() {}

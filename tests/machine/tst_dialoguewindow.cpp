@@ -34,6 +34,9 @@ public:
         w = std::make_unique<MainWindow>();
         w->timerCheckSerialPort->stop();
         w->portPauseMs = 0;
+        // The popup time of the built-in Config.ini (the theme is not linked into this test), so
+        // that a machine-state popup stays up until the test closes it.
+        w->popupTime = 30000;
         w->requestSink = [this](const QString &text) { sent << text.toUpper(); };
     }
 

@@ -194,9 +194,11 @@ private slots:
         SimMachine m;
         m.freeVend = true;
         const int before = m.availCounter;
-        QVERIFY(m.execute("avail 7 0"));
+        QVERIFY(m.execute("avail 7 3"));
         QCOMPARE(m.availCounter, before + 1);
         QVERIFY(!m.selectDrink(7));
+        QVERIFY(m.execute("avail 9 1"));
+        QVERIFY(!m.selectDrink(9));
         QVERIFY(m.selectDrink(8));
     }
 

@@ -77,7 +77,7 @@ void putRecords(QByteArray &b, const QList<SimMachine::LogRecord> &list)
 SimMachine::SimMachine()
 {
     for (int i = 0; i < drinkCount; ++i) {
-        availability << 1;
+        availability << 0;
         sugarMasks << ((i % 4 == 0) ? 0x12 : 0x01);
         toppingMasks << (i % 3);
     }
@@ -145,7 +145,10 @@ bool SimMachine::selectDrink(int drink)
     m_lastSelection = drink;
     if (m_phase != Phase::Idle || drink < 1 || drink > 79)
         return false;
-    if (drink <= availability.size() && availability.at(drink - 1) != 1)
+    // Absent (1) or present but not available now (2 to 5): refused. Drinks past the list are
+    // absent.
+    const int avail = drink <= availability.size() ? availability.at(drink - 1) : 1;
+    if (avail >= 1 && avail <= 5)
         return false;
     const int price = priceOf(drink);
     if (!freeVend && creditUnits < price) {

@@ -75,7 +75,7 @@ public:
 
     // ---- selection data ---------------------------------------------------------------------
     int drinkCount = 40;
-    QList<int> availability;      // one byte per drink (1 available)
+    QList<int> availability;      // one byte per drink: 0 available, 1 absent, 2-5 not available now
     QList<int> prices;            // in units of the last price digit
     int decimals = 2;
     QList<int> list2A, list2B;

@@ -125,16 +125,21 @@ int main(int argc, char *argv[])
         QElapsedTimer sinceStart;
         sinceStart.start();
         MainWindow window;
-        // The idle panel: what the inactivity time-out does when an advert program applies.
+        // The idle panel: the inactivity time-out fires early (as soon as an advert program
+        // applies on the home page) and takes the panel into its standby slideshow. Headless
+        // runs start it once the home page has been shot.
         QTimer idle;
         if (standby) {
             QObject::connect(&idle, &QTimer::timeout, &window, [&window, &idle] {
-                if (window.pagesBuilt && !window.standbyActive && window.standbyAllowed()) {
+                if (window.standbyActive) {
                     idle.stop();
-                    window.startStandby();
+                } else if (window.pagesBuilt && window.currentPage == window.homePage
+                           && window.standbyAllowed()) {
+                    window.timerHome();
                 }
             });
-            idle.start(1000);
+            if (!headless)
+                idle.start(1000);
         }
         if (headless) {
             const QString shots = QDir(parser.value(shotsOption)).absolutePath();
@@ -188,7 +193,8 @@ int main(int argc, char *argv[])
                 result = 1;
             }
             if (standby && homeAfter >= 0 && !window.standbyActive) {
-                // The idle panel enters its slideshow within a turn of the idle timer.
+                // The idle panel enters its slideshow within a few turns of the idle timer.
+                idle.start(200);
                 QEventLoop wait;
                 QTimer poll;
                 QObject::connect(&poll, &QTimer::timeout, &wait, [&] {

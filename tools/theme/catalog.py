@@ -268,7 +268,7 @@ TOPPING_LOGOS = ['logo topping 1.png', 'logo topping 2.png', 'logo topping 3.png
                  'logo sciroppo 1.png', 'logo sciroppo 2.png']
 SNACK_FILES = ['Biscotto alla panna.png', 'Croissant.png', 'Barretta cioccolato.png', 'Patatine.png',
                'Acqua minerale.png', 'Succo di frutta.png']
-FAMILY_COLOURS = ['brown', 'cream', 'choco', 'green', 'orange', 'blue']
+FAMILY_COLOURS = ['brown', 'teal', 'choco', 'green', 'orange', 'blue']
 
 
 def cup_file(k):
@@ -298,6 +298,9 @@ def pictures():
         p[n] = Picture(n, role, name, note)
 
     put(0, 'table header', 'Immagine', 'Note')
+    for f in range(1, 7):
+        put(f, 'family %d key picture (home pages)' % f,
+            file('famiglia %d.png' % f, 160, 136, 'cup', FAMILY_COLOURS[f - 1]), 'Famiglia %d' % f)
 
     for k in range(1, 100):
         note = 'Tazza Tasto %d' % k + (' Famiglia %d' % ((k - 1) // 6 + 1) if k <= 30 else '')
@@ -477,7 +480,7 @@ def styles():
     put(1, 'large centred text', row='1;Source Sans Pro,30,0;-16777216;MiddleCenter;1')
     put(2, 'no style', row='2;;0;;0')
     put(8, 'keypad bar slogan', 26, WHITE, message=116)
-    put(9, 'family key name', 30, NEAR_BLACK, message=1)
+    put(9, 'family key name', 24, NEAR_BLACK, message=1)
     put(354, 'technician forms: display and texts (fontMan)',
         row='354;Courier New,30,1;-16777216;MiddleLeft;1')
     put(356, 'maintenance form texts (fontSet)', row='356;Source Sans Pro,15,0;-16777215;MiddleLeft;27')

@@ -54,7 +54,9 @@ def draw(w, h, shape, colour, lines):
         c.rect(0, 0, w, h // 12, fill)
         c.rect(0, h - h // 24, w, h // 24, fill)
         c.frame(m, h // 12 + m, w - 2 * m, h - h // 12 - h // 24 - 2 * m, max(2, m // 3), fill)
-        c.text_block(w // 10, h // 6, w * 8 // 10, h // 5, lines, fill, 16)
+        # The caption goes in the foot band, in a soft colour, clear of the items laid over
+        # the page (the title band carries the credit and display boxes).
+        c.text_block(w // 10, h - h // 24 + h // 160, w * 8 // 10, h // 24 - h // 80, [' '.join(lines)], light, 16)
     elif shape == 'popup':
         c.round_rect(0, 0, w, h, min(w, h) // 12, fill)
         c.round_rect(m, m, w - 2 * m, h - 2 * m, min(w, h) // 14, light)
