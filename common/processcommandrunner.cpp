@@ -2,6 +2,21 @@
 
 #include <QProcess>
 
+namespace {
+// Reads what the program wrote; one that is still running after its wait is ended.
+void collect(QProcess &process, CommandResult &result)
+{
+    result.output = process.readAllStandardOutput();
+    result.errorOutput = process.readAllStandardError();
+    if (result.finished) {
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    } else {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+}
+}
+
 CommandResult ProcessCommandRunner::run(const QString &program, const QStringList &arguments,
                                         int waitMs)
 {
@@ -12,14 +27,7 @@ CommandResult ProcessCommandRunner::run(const QString &program, const QStringLis
     if (!result.started)
         return result;
     result.finished = process.waitForFinished(waitMs);
-    result.output = process.readAllStandardOutput();
-    result.errorOutput = process.readAllStandardError();
-    if (result.finished) {
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    } else {
-        process.kill();
-        process.waitForFinished(1000);
-    }
+    collect(process, result);
     return result;
 }
 
@@ -36,14 +44,7 @@ CommandResult ProcessCommandRunner::runUntilOutput(const QString &program,
     // Short programs (lsusb, free) have usually written everything by now; give the rest
     // of their output a moment to arrive without holding the caller for long.
     result.finished = process.waitForFinished(200);
-    result.output = process.readAllStandardOutput();
-    result.errorOutput = process.readAllStandardError();
-    if (result.finished)
-        result.exitCode = process.exitCode();
-    else {
-        process.kill();
-        process.waitForFinished(1000);
-    }
+    collect(process, result);
     return result;
 }
 

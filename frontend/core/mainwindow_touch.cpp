@@ -106,18 +106,8 @@ bool MainWindow::event(QEvent *e)
                 currentPage = 45;
             }
         } else if (page == 35) {
-            standbyActive = false;
-            standbyLeft = true;
-            ui->page_35->hide();
-            timerChangeStandby->stop();
-            accessibleMode = !directSelMode && accessibleDefault;
-            backHome();
-            if (statusPopupShown)
-                closePopupSt();
-            machineStateByte = 0;
-            machineStateWord = 0;
-            statusPopupKind = 0;
-            statusPopupShown = false;
+            // A touch on the standby page leaves it exactly as its own key does.
+            useButton35(0);
         } else if (page == 37) {
             if (outside(822)) {
                 sugarPageFlag = false;
