@@ -5,6 +5,7 @@
 #include "frontendglobals.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "modelharness.h"
 #include "replyframes.h"
 #include "serialzelvo.h"
 #include "settingform.h"
@@ -25,46 +26,13 @@ namespace {
 const QStringList kChain = {"08", "07", "2005", "0A01", "0A05", "0A02", "0A06", "0A10", "0A09",
                             "0A07", "0A08", "0A0E", "0A1501", "0A0C", "0A0D", "0A0F", "0A0B"};
 
-// A main window whose requests go to the machine model.
-class Harness
+// The model-driven window, with the popup time of the built-in Config.ini (the theme is not
+// linked into this test), so that a machine-state popup stays up until the test closes it.
+class Harness : public ModelHarness
 {
 public:
-    Harness()
-    {
-        w = std::make_unique<MainWindow>();
-        w->timerCheckSerialPort->stop();
-        w->portPauseMs = 0;
-        // The popup time of the built-in Config.ini (the theme is not linked into this test), so
-        // that a machine-state popup stays up until the test closes it.
-        w->popupTime = 30000;
-        w->requestSink = [this](const QString &text) { sent << text.toUpper(); };
-    }
+    Harness() { w->popupTime = 30000; }
 
-    // Answers the request last sent; false when nothing waits or the board stays silent.
-    bool step()
-    {
-        if (sent.size() == answered)
-            return false;
-        answered = sent.size();
-        QByteArray reply;
-        if (!m.answer(QByteArray::fromHex(sent.last().toLatin1()), reply))
-            return false;
-        deliver(replyFrom(reply));
-        return true;
-    }
-    void deliver(const QString &text) { w->responceSerial(text); }
-    void steps(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            if (!step())
-                return;
-    }
-    // The probe, as the port search sends it.
-    void probe()
-    {
-        w->lastCommand = 48;
-        w->sendCmd(QStringLiteral("08"));
-    }
     // Runs the start-up chain and the language reset that follows it, up to a status poll.
     void start()
     {
@@ -87,12 +55,6 @@ public:
             {FakeSerialPortProvider::usbPort(Locations::path("/dev/ttyUSB0"), "ttyUSB0")});
         w->initSerial();
     }
-    QString lastSent() const { return sent.isEmpty() ? QString() : sent.last(); }
-
-    std::unique_ptr<MainWindow> w;
-    SimMachine m;
-    QStringList sent;
-    int answered = 0;
 };
 } // namespace
 

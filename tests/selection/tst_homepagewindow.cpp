@@ -6,6 +6,7 @@
 #include "itemform.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "modelharness.h"
 #include "mediaplayer.h"
 #include "replyframes.h"
 #include "signalfile.h"
@@ -24,39 +25,18 @@
 
 namespace {
 
-// A main window whose requests are answered by the machine model, request by request.
-class Panel
+// The model-driven window with what these tests look at: pages shown and on top.
+class Panel : public ModelHarness
 {
 public:
-    Panel()
-    {
-        w = std::make_unique<MainWindow>();
-        w->timerCheckSerialPort->stop();
-        w->portPauseMs = 0;
-        w->requestSink = [this](const QString &text) { sent << text.toUpper(); };
-    }
-
     // The probe, the start-up chain and the end of start-up, as the running panel does them.
     void start()
     {
-        w->lastCommand = 48;
-        w->sendCmd(QStringLiteral("08"));
+        probe();
         for (int i = 0; i < 40 && !w->timerCloseInit->isActive(); ++i)
             QVERIFY(step());
         QVERIFY(w->timerCloseInit->isActive());
         w->closeInit();
-    }
-
-    bool step()
-    {
-        if (sent.size() == answered)
-            return false;
-        answered = sent.size();
-        QByteArray reply;
-        if (!m.answer(QByteArray::fromHex(sent.last().toLatin1()), reply))
-            return false;
-        w->responceSerial(replyFrom(reply));
-        return true;
     }
 
     QWidget *page(int number) const
@@ -82,11 +62,6 @@ public:
                 top = child->objectName();
         return top;
     }
-
-    std::unique_ptr<MainWindow> w;
-    SimMachine m;
-    QStringList sent;
-    int answered = 0;
 };
 
 } // namespace
