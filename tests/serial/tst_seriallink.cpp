@@ -585,6 +585,35 @@ private slots:
         QCOMPARE(rig.board.requests().size(), 1);
     }
 
+    void ownerOpeningCancelsDueReopen()
+    {
+        Rig rig(BoardProtocol::GPP, 3);
+        QVERIFY(rig.opened);
+        rig.link.setReopenDelay(60000);
+        rig.board.setSilent(true);
+        rig.link.sendPkt("08", 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.board.requests().size(), 1, kWait);
+        rig.link.resetCOM();
+        QVERIFY(rig.link.reopenTimerForTest()->isActive());
+        // The owner's port search opens the port itself before the reopen is due.
+        QVERIFY(rig.link.openSerialeAt(rig.board.portPath(), 3));
+        QVERIFY(!rig.link.reopenTimerForTest()->isActive());
+    }
+
+    void reopenOnAnOpenPortWritesAgain()
+    {
+        Rig rig(BoardProtocol::GPP, 3);
+        QVERIFY(rig.opened);
+        rig.board.setSilent(true);
+        rig.link.sendPkt("08", 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.board.requests().size(), 1, kWait);
+        // The port is already open again when the reopen comes: no spurious "ERR", the
+        // request is written again as after a successful reopen.
+        rig.link.openPort();
+        QCOMPARE(rig.words, QStringList{"NEW"});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.board.requests().size(), 2, kWait);
+    }
+
     void failedWriteWhileResetScheduledDoesNotScheduleAgain()
     {
         Rig rig(BoardProtocol::GPP, 3, kShort);
