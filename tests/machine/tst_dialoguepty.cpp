@@ -5,6 +5,7 @@
 #include "frontendglobals.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "replyframes.h"
 #include "serialzelvo.h"
 #include "signalfile.h"
 #include "simmachine.h"
@@ -20,9 +21,6 @@
 
 namespace {
 constexpr int kWait = 15000;
-
-const QStringList kChain = {"08", "07", "2005", "0A01", "0A05", "0A02", "0A06", "0A10", "0A09",
-                            "0A07", "0A08", "0A0E", "0A1501", "0A0C", "0A0D", "0A0F", "0A0B"};
 
 struct Rig
 {

@@ -23,9 +23,6 @@
 #include <memory>
 
 namespace {
-const QStringList kChain = {"08", "07", "2005", "0A01", "0A05", "0A02", "0A06", "0A10", "0A09",
-                            "0A07", "0A08", "0A0E", "0A1501", "0A0C", "0A0D", "0A0F", "0A0B"};
-
 // The model-driven window, with the popup time of the built-in Config.ini (the theme is not
 // linked into this test), so that a machine-state popup stays up until the test closes it.
 class Harness : public ModelHarness

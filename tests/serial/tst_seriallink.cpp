@@ -50,6 +50,15 @@ struct Rig
         opened = board.start() && link.openSerialeAt(board.portPath(), 3);
     }
 
+    // Sends the identity probe to a silent board and waits until the board has it; false
+    // when it never arrives.
+    bool probeSilentBoard()
+    {
+        board.setSilent(true);
+        link.sendPkt("08", 0);
+        return QTest::qWaitFor([this] { return board.requests().size() == 1; }, kWait);
+    }
+
     QString identityReply()
     {
         return hexOf(BoardFrameCodec::frameGPP(board.machine().identityReplyPayload()));
@@ -494,10 +503,8 @@ private slots:
     {
         Rig rig(BoardProtocol::GPP, 3);
         QVERIFY(rig.opened);
-        rig.board.setSilent(true);
-        rig.link.sendPkt("08", 0);
         // The board has had the request (and kept quiet) before the adapter goes.
-        QTRY_COMPARE_WITH_TIMEOUT(rig.board.requests().size(), 1, kWait);
+        QVERIFY(rig.probeSilentBoard());
         rig.link.resetCOM();
         QCOMPARE(rig.link.resetAttemptCount(), 1);
         rig.board.setSilent(false);
@@ -571,9 +578,7 @@ private slots:
         Rig rig(BoardProtocol::GPP, 3);
         QVERIFY(rig.opened);
         rig.link.setReopenDelay(60000);
-        rig.board.setSilent(true);
-        rig.link.sendPkt("08", 0);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.board.requests().size(), 1, kWait);
+        QVERIFY(rig.probeSilentBoard());
         rig.link.resetCOM();
         QVERIFY(rig.link.reopenTimerForTest()->isActive());
         rig.link.onFTP();
@@ -590,9 +595,7 @@ private slots:
         Rig rig(BoardProtocol::GPP, 3);
         QVERIFY(rig.opened);
         rig.link.setReopenDelay(60000);
-        rig.board.setSilent(true);
-        rig.link.sendPkt("08", 0);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.board.requests().size(), 1, kWait);
+        QVERIFY(rig.probeSilentBoard());
         rig.link.resetCOM();
         QVERIFY(rig.link.reopenTimerForTest()->isActive());
         // The owner's port search opens the port itself before the reopen is due.
@@ -604,9 +607,7 @@ private slots:
     {
         Rig rig(BoardProtocol::GPP, 3);
         QVERIFY(rig.opened);
-        rig.board.setSilent(true);
-        rig.link.sendPkt("08", 0);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.board.requests().size(), 1, kWait);
+        QVERIFY(rig.probeSilentBoard());
         // The port is already open again when the reopen comes: no spurious "ERR", the
         // request is written again as after a successful reopen.
         rig.link.openPort();
