@@ -1,26 +1,18 @@
 #pragma once
 
+#include "atomicfile.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 
 // Whole-file writes of the files the front end owns (identity file, signal file, logs, the
-// installed tools). The program runs as root in folders its user can write to, so a write
-// never follows a link planted at the path: the data goes to a fresh temporary file in the
-// same folder (created exclusively, flushed to disk), gets its final permissions, and is
-// renamed over the path, replacing whatever was there (a link included) in one step.
-// Readers see the old or the new content, never a half-written or empty file.
+// installed tools), through the programs' one owned-file writer (AtomicFile).
 class OwnedFile
 {
 public:
-    // rw-r--r--: the front end's data files are never world-writable.
-    static constexpr QFileDevice::Permissions kDataPermissions =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    // rwxr-xr-x: installed programs.
-    static constexpr QFileDevice::Permissions kProgramPermissions =
-        kDataPermissions | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup
-        | QFileDevice::ExeOther;
+    static constexpr QFileDevice::Permissions kDataPermissions = AtomicFile::kDataPermissions;
+    static constexpr QFileDevice::Permissions kProgramPermissions = AtomicFile::kProgramPermissions;
 
     // False when the folder is missing or the file cannot be written; the old file stays.
     static bool write(const QString &path, const QByteArray &data,
