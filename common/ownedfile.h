@@ -4,8 +4,8 @@
 #include <QFileDevice>
 #include <QString>
 
-// Whole-file writes of the files the front end owns (identity file, signal file, logs, the
-// installed tools). The program runs as root in folders its user can write to, so a write
+// Whole-file writes of the files both programs own (identity file, signal file, logs, the
+// installed tools). The programs run as root in folders its user can write to, so a write
 // never follows a link planted at the path: the data goes to a fresh temporary file in the
 // same folder (created exclusively, flushed to disk), gets its final permissions, and is
 // renamed over the path, replacing whatever was there (a link included) in one step.
