@@ -5,6 +5,7 @@
 // its own folder (mainwindow_<area>.cpp). Members are grouped by area; add new ones to the
 // block of the area that owns them.
 
+#include "familycounts.h"
 #include "frontendglobals.h"
 #include "requesttext.h"
 #include "serialportdescription.h"
@@ -595,6 +596,7 @@ public:
     // The number of drink families the home page offers (configured, or counted from the
     // selection list and the board's availability).
     int getNumberFam() const;
+    FamilyCounts::Inputs familyInputs() const;
     // The standby page 35 when the inactivity time-out may enter it; false when it may not.
     bool tryStandby();
     void openNormal();

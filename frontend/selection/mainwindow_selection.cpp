@@ -3,6 +3,7 @@
 // single-shot slots stop their own timers.
 #include "mainwindow.h"
 
+#include "familycounts.h"
 #include "homepages.h"
 #include "mediaplayer.h"
 #include "pagerules.h"
@@ -19,11 +20,27 @@ namespace {
 constexpr int kStandbyPage = 35;
 }
 
+FamilyCounts::Inputs MainWindow::familyInputs() const
+{
+    FamilyCounts::Inputs in;
+    if (directSelections)
+        in.directSelections = *directSelections;
+    if (subFamilyEnables)
+        in.subFamilySlots = *subFamilyEnables;
+    if (familyEnables)
+        in.familyKinds = *familyEnables;
+    if (drinkAvail)
+        in.drinkAvail = *drinkAvail;
+    for (int i = 0; i < 6; ++i)
+        in.nineKeys[i] = familyOn[i];
+    in.fixedFamilies = fixedFamilies;
+    in.familyNumber = familyNumber;
+    return in;
+}
+
 int MainWindow::getNumberFam() const
 {
-    return HomePages::numberOfFamilies(fixedFamilies, familyNumber,
-                                       directSelections ? *directSelections : QList<int>(),
-                                       drinkAvail ? *drinkAvail : QList<int>());
+    return FamilyCounts::numberOfFamilies(familyInputs());
 }
 
 void MainWindow::backHome(bool fromAnswer)
