@@ -102,3 +102,19 @@ PageFrame::MenuSnackPlaces PageFrame::menuSnackPlaces(const QList<int> &menuSlot
         return {Place::Hidden, Place::Centre};
     return {Place::Hidden, Place::Hidden};
 }
+
+int PageFrame::shownBy(const QString &name)
+{
+    if (name == QLatin1String("wdgScp") || name == QLatin1String("wdgTop") || name == QLatin1String("wdgSnack")
+        || name == QLatin1String("wdgPer"))
+        return 45;
+    if (!name.startsWith(QLatin1String("page_")))
+        return 0;
+    bool ok = false;
+    const int page = name.midRef(5).toInt(&ok);
+    if (!ok || QString::number(page) != name.mid(5))
+        return 0;
+    const bool answers = in(page, 1, 29) || in(page, 31, 35) || page == 37 || page == 39 || page == 41
+        || page == 42 || in(page, 45, 55) || in(page, 57, 60) || in(page, 63, 66) || page == 69 || page == 72;
+    return answers ? page : 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 // The steps every page drawing shares, by page number: which pages are menu pages (drawing
 // one remembers it as the page "back" returns to), which have a drawing case of their own,
@@ -58,6 +59,12 @@ public:
         int lastItem() const { return keypadBar; }
     };
     static const HomeItems *homeItems(int page);
+
+    // The page whose container answers when the press dispatcher asks whether the container
+    // named `name` is shown: most page containers for themselves, the four panels of page 45
+    // for page 45; 0 for every other name (the dispensing pages, item pools and self-closing
+    // popups), whose presses redraw the current page instead.
+    static int shownBy(const QString &name);
 
     // Where a home page puts its spiral (snack) key and its menu key: each at its own place
     // when the machine offers both, the one offered at the centre place, neither when the
