@@ -107,6 +107,14 @@ void MainWindow::backHome(bool fromAnswer)
         timerTimerHome->start(homeTimeout);
     ui->page_43->hide();
 
+    if (usbKeyIn) {
+        showDisplay(QStringLiteral("MAINTENANCE WORK...."), QStringLiteral(" "));
+        if ((machineOptions >> 8) & 0x02) {
+            statusPopupKind = 13;
+            showPageContainer(67, ui->page_67);
+        }
+    }
+
     if (qrPayEnabled && payReady && (payConnError || payServerOk)) {
         payServerOk = false;
         checkConnAli();
@@ -154,7 +162,9 @@ void MainWindow::initPage(bool keepChoices)
     if (container) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
         container->show();
-        container->raise();
+        // A machine-state popup that is showing stays on top of the home page.
+        if (!statusPopupShown)
+            container->raise();
     }
 
     machineCondition = 0;
