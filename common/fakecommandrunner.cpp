@@ -115,3 +115,16 @@ void FakeCommandRunner::clear()
     QMutexLocker lock(&m_mutex);
     m_calls.clear();
 }
+
+FakeCommandRunner &FakeCommandRunner::operator=(FakeCommandRunner &&other)
+{
+    if (this == &other)
+        return *this;
+    QMutexLocker lock(&m_mutex);
+    QMutexLocker otherLock(&other.m_mutex);
+    m_calls = std::move(other.m_calls);
+    m_answers = std::move(other.m_answers);
+    m_handler = std::move(other.m_handler);
+    m_observer = std::move(other.m_observer);
+    return *this;
+}

@@ -28,6 +28,12 @@ class FakeCommandRunner : public CommandRunner
 public:
     using Handler = std::function<CommandResult(const RecordedCommand &)>;
 
+    FakeCommandRunner() = default;
+    FakeCommandRunner(const FakeCommandRunner &) = delete;
+    // A test starting afresh ("runner = FakeCommandRunner()"): calls, answers, handler and
+    // observer are taken over from other; the lock stays this runner's own.
+    FakeCommandRunner &operator=(FakeCommandRunner &&other);
+
     CommandResult run(const QString &program, const QStringList &arguments,
                       int waitMs = 30000) override;
     CommandResult runUntilOutput(const QString &program, const QStringList &arguments,

@@ -156,6 +156,8 @@ void USBForm::showVersion()
 void USBForm::clearKeyScanFlags()
 {
     keyFolderSeen = false;
+    autoPackageStarted = false;
+    keyFound = false;
     formJQV7105 = nullptr;
     onKey = false;
 }

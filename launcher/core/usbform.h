@@ -1,6 +1,8 @@
 #pragma once
 
+#include "keyjobreport.h"
 #include "serialportdescription.h"
+#include "servicetoolrun.h"
 #include "updatejqv7102.h"
 #include "updatejqv7104.h"
 #include "updatejqv7105.h"
@@ -19,6 +21,7 @@ class QFileSystemWatcher;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QGraphicsView;
+class QLabel;
 class QListWidgetItem;
 class QProcess;
 class QTimer;
@@ -140,6 +143,16 @@ public:
     bool exchangeBusy = false;
     QString evaNumber;
 
+    // What the key scans at boot found (usbform_keys.cpp).
+    QStringList programPaths;  // behind `listWidget`, index for index
+    QStringList launcherPaths; // behind `listWidget_2`
+    QStringList cfgPaths;      // behind `listWidget_3`
+    QString packagePath;       // the update package to install
+    QString driverPath;
+    QString biosPath;
+    bool autoPackageStarted = false; // machine type 9 installed its automatic package
+    bool keyFound = false;
+
     QPointer<UpdateJQV7102> formJQV7102;
     QPointer<UpdateJQV7104> formJQV7104;
     QPointer<UpdateJQV7105> formJQV7105;
@@ -231,6 +244,11 @@ private:
     void offerDriver();
     void watchKeys();
     void setUpExchange();
+
+    // Key menu: how its jobs report to the window.
+    KeyJobReport keyJobReport(QLabel *statusLabel);
+    ServiceToolRun::Window toolWindow();
+    QString keyMountPath() const;
 
     // Supervision.
     void startFrontEnd();           // steps S1 to S4

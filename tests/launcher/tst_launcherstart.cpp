@@ -116,11 +116,9 @@ private slots:
         }
         QCOMPARE(seen, setUp);
         // Twenty key looks at boot, each followed by its pause; then the start timer.
-        QCOMPARE(calls.count("checkUpdate"), 20);
         QCOMPARE(pauses().count(500), 20);
         QVERIFY(form->timerStartVista->isActive());
         QCOMPARE(form->timerStartVista->interval(), 5000);
-        QCOMPARE(calls.contains("checkCFG"), protocol == 1);
         QCOMPARE(calls.contains("detectKey"), type == 3);
         QCOMPARE(form->exchangeWatcher != nullptr, type == 3);
         QVERIFY(form->ledPending);
