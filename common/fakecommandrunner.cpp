@@ -116,15 +116,10 @@ void FakeCommandRunner::clear()
     m_calls.clear();
 }
 
-FakeCommandRunner &FakeCommandRunner::operator=(FakeCommandRunner &&other)
+void FakeCommandRunner::reset()
 {
-    if (this == &other)
-        return *this;
     QMutexLocker lock(&m_mutex);
-    QMutexLocker otherLock(&other.m_mutex);
-    m_calls = std::move(other.m_calls);
-    m_answers = std::move(other.m_answers);
-    m_handler = std::move(other.m_handler);
-    m_observer = std::move(other.m_observer);
-    return *this;
+    m_calls.clear();
+    m_answers.clear();
+    m_handler = nullptr;
 }

@@ -28,12 +28,6 @@ class FakeCommandRunner : public CommandRunner
 public:
     using Handler = std::function<CommandResult(const RecordedCommand &)>;
 
-    FakeCommandRunner() = default;
-    FakeCommandRunner(const FakeCommandRunner &) = delete;
-    // A test starting afresh ("runner = FakeCommandRunner()"): calls, answers, handler and
-    // observer are taken over from other; the lock stays this runner's own.
-    FakeCommandRunner &operator=(FakeCommandRunner &&other);
-
     CommandResult run(const QString &program, const QStringList &arguments,
                       int waitMs = 30000) override;
     CommandResult runUntilOutput(const QString &program, const QStringList &arguments,
@@ -54,6 +48,8 @@ public:
     QStringList lines() const;
     bool ran(const QString &program) const;
     void clear();
+    // Forgets the calls, the canned answers and the handler: a fresh runner.
+    void reset();
 
 private:
     CommandResult record(const RecordedCommand &cmd);
