@@ -7,7 +7,6 @@
 #include "mediaplayer.h"
 #include "mythread.h"
 #include "serialzelvo.h"
-#include "windowproxy.h"
 
 #include <QDebug>
 #include <QDir>
@@ -313,9 +312,7 @@ void MainWindow::createGraphicsView(QWidget *parent)
     screenView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     screenView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     screenView->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    screenProxy = new WindowProxy();
-    screenProxy->setWidget(this);
-    screenScene->addItem(screenProxy);
+    screenProxy = screenScene->addWidget(this);
     screenView->setScene(screenScene);
     screenView->setAlignment(Qt::AlignLeft);
     screenView->showFullScreen();
