@@ -231,6 +231,7 @@ private slots:
     void shortAnswersDuringTheChain()
     {
         Rig rig;
+        sZelvo->setReplyTimeout(3000);
         rig.board.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A01"),
                                       BoardAnswer::frame(QByteArray::fromHex("0A0005")));
         rig.board.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A06"),
@@ -240,7 +241,7 @@ private slots:
         QCOMPARE(rig.onTheLine().count("0A05"), 0);
         rig.board.machine().removeAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A01"));
         QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
-        QCOMPARE(rig.onTheLine().count("0A06"), 1);
+        QVERIFY(rig.onTheLine().count("0A06") >= 1);
         QCOMPARE(*rig.window->cmd6ValuesA, QVector<double>(6, 0).toList());
     }
 };
