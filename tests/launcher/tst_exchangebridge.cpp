@@ -217,7 +217,7 @@ private:
 void TestExchangeBridge::init()
 {
     TestEnvironment::current().freshRoot();
-    TestEnvironment::current().runner().clear();
+    TestEnvironment::current().runner().reset();
     QDir().mkpath(ExchangeBridge::exchangeFolder());
     QDir().mkpath(EvaDtsWriter::eventsFolder());
     QDir().mkpath(at(QStringLiteral("/home/pc/ZELVO")));

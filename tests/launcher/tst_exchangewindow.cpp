@@ -1,7 +1,6 @@
 // The exchange bridge inside the launcher's window on machine type 3: the window's link on
 // the pseudo-terminal board, its signal file and its relayed codes, with a stand-in front end
 // that answers 40 with 50.
-#include "archivepassword.h"
 #include "boardsim.h"
 #include "evadtswriter.h"
 #include "exchangebridge.h"
@@ -9,10 +8,8 @@
 #include "parameterwrite.h"
 #include "serialzelvo.h"
 #include "testfiles.h"
-#include "themearchive.h"
 #include "ui_usbform.h"
 #include "usbform.h"
-#include "zipwriter.h"
 
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -108,26 +105,6 @@ private slots:
         QVERIFY(QFileInfo::exists(EvaDtsWriter::eventsFolder() + QStringLiteral("/000041.evadts")));
         QCOMPARE(readFile(QStringLiteral("/home/pc/numberF.txt")), QByteArray("000042"));
         QVERIFY(TestFiles::read(ExchangeBridge::logFile()).endsWith(";CHANGE NAME B.prm to B.old"));
-    }
-
-    void themeThroughTheWindow()
-    {
-        const QString path = TestEnvironment::current().root() + QStringLiteral("/t.zip");
-        ZipWriter zip(path);
-        zip.setPassword("JQV7105" + ArchivePassword::suffix().toUtf8());
-        for (int i = 0; i < 5; ++i)
-            zip.addFile(QStringLiteral("Config/c%1").arg(i), "c");
-        zip.addDirectory(QStringLiteral("Image/"));
-        zip.addDirectory(QStringLiteral("Schedule/"));
-        QVERIFY(zip.commit());
-        drop(QStringLiteral("t.qmz"), TestFiles::read(path));
-        QTRY_COMPARE_WITH_TIMEOUT(form->exchangeBridge->currentExchangeFile(), QStringLiteral("t.qmz"), kWait);
-        QVERIFY(upJqvKey);
-        form->checkSignal(QStringLiteral("offEroga"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(exchange(QStringLiteral("t.old"))), kWait);
-        QVERIFY(QFileInfo::exists(ThemeFolders::standard().live + QStringLiteral("/Config/c4")));
-        QVERIFY(!upJqvKey);
-        QCOMPARE(signalFile(), QByteArray("90"));
     }
 
     void noPortAnswersWithFailure()

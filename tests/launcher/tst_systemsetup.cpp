@@ -91,7 +91,7 @@ private:
 void TestSystemSetup::init()
 {
     TestEnvironment::current().freshRoot();
-    runner().clear();
+    runner().reset(); // no canned answer of an earlier test
     m_log.clear();
     QDir().mkpath(at(QStringLiteral("/home/pc/ZELVO")));
 }
