@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -136,6 +137,25 @@ private slots:
         QCOMPARE(w.sugarLevel, 8);
         w.drawPage(4, false);
         QCOMPARE(w.sugarLevel, 4);
+
+        // A finger dragged on the bar: a move sets the level and leaves the press lock alone;
+        // a press changes nothing.
+        auto send = [&](QEvent::Type type, const QPoint &at) {
+            QMouseEvent e(type, at, p.page(4)->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(p.page(4), &e);
+        };
+        w.touchLock = true;
+        send(QEvent::MouseMove, QPoint(361, 280));
+        QCOMPARE(w.sugarLevel, 2);
+        QVERIFY(w.touchLock);
+        send(QEvent::MouseButtonPress, QPoint(788, 280));
+        QCOMPARE(w.sugarLevel, 2);
+        send(QEvent::MouseButtonRelease, QPoint(788, 280));
+        QCOMPARE(w.sugarLevel, 8);
+        send(QEvent::MouseMove, QPoint(789, 280));
+        QCOMPARE(w.sugarLevel, 8);
+        w.resetTocco();
 
         // Without the sugar bar option the page hides its ten sugar keys and the bar.
         w.optionA1 = false;
