@@ -17,6 +17,7 @@
 #include <memory>
 
 class FtpForm2_0;
+class ExchangeBridge;
 class QFileSystemWatcher;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
@@ -141,7 +142,6 @@ public:
     bool ledPending = true;
     bool dispensing = true;
     bool exchangeBusy = false;
-    QString evaNumber;
 
     // What the key scans at boot found (usbform_keys.cpp).
     QStringList programPaths;  // behind `listWidget`, index for index
@@ -172,6 +172,7 @@ public:
     QGraphicsProxyWidget *graphicsProxy = nullptr;
     QFileSystemWatcher *keyWatcher = nullptr;
     QFileSystemWatcher *exchangeWatcher = nullptr;
+    ExchangeBridge *exchangeBridge = nullptr; // machine type 3 only
 
     // Launcher serial link: PC types and machine type 3 only.
     SerialZelvo *serialLink = nullptr;
