@@ -435,19 +435,6 @@ void USBForm::watchKeys()
     connect(keyWatcher, &QFileSystemWatcher::directoryChanged, this, &USBForm::showModifiedDirectory);
 }
 
-void USBForm::setUpExchange()
-{
-    detectKey();
-    evaNumber = QStringLiteral("000000");
-    QFile numberFile(Locations::path(QStringLiteral("/home/pc/numberF.txt")));
-    if (numberFile.open(QIODevice::ReadOnly | QIODevice::Text))
-        evaNumber = QString::fromUtf8(numberFile.readLine(256)).remove(QLatin1Char('\n'));
-    exchangeWatcher = new QFileSystemWatcher(this);
-    exchangeWatcher->addPath(Locations::path(QStringLiteral("/var/exchange")));
-    connect(exchangeWatcher, &QFileSystemWatcher::directoryChanged, this, &USBForm::exchangeDir);
-    connect(exchangeWatcher, &QFileSystemWatcher::fileChanged, this, &USBForm::exchangeFile);
-}
-
 // ---- log and screen --------------------------------------------------------------------------
 
 void USBForm::writeLog(QString text)

@@ -15,6 +15,7 @@
 #include <memory>
 
 class FtpForm2_0;
+class ExchangeBridge;
 class QFileSystemWatcher;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
@@ -140,7 +141,6 @@ public:
     bool ledPending = true;
     bool dispensing = true;
     bool exchangeBusy = false;
-    QString evaNumber;
 
     QPointer<UpdateJQV7102> formJQV7102;
     QPointer<UpdateJQV7104> formJQV7104;
@@ -161,6 +161,7 @@ public:
     QGraphicsProxyWidget *graphicsProxy = nullptr;
     QFileSystemWatcher *keyWatcher = nullptr;
     QFileSystemWatcher *exchangeWatcher = nullptr;
+    ExchangeBridge *exchangeBridge = nullptr; // machine type 3 only
 
     // Launcher serial link: PC types and machine type 3 only.
     SerialZelvo *serialLink = nullptr;

@@ -2,6 +2,7 @@
 // type 3 the port for the board jobs of the exchange folder, handed back with code 41.
 #include "usbform.h"
 
+#include "exchangebridge.h"
 #include "launcherglobals.h"
 #include "launcherwait.h"
 #include "serialportprovider.h"
@@ -72,8 +73,12 @@ void USBForm::openSerialArm()
             break;
         }
     }
-    if (!opened)
+    if (!opened) {
+        // The parameter job that asked for the port would otherwise hold the board's port.
+        if (exchangeBridge)
+            exchangeBridge->linkUnavailable();
         return;
+    }
     connect(serialLink, &SerialZelvo::sendData, this, &USBForm::responceSerial, Qt::UniqueConnection);
     connect(timerNewConn, &QTimer::timeout, this, &USBForm::newConn, Qt::UniqueConnection);
     linkStep = 1;
