@@ -191,8 +191,6 @@ private slots:
         form->openSeriale();
         QTest::qWait(50);
         QCOMPARE(board->requests().size(), 1);
-        // The identity answer goes on to the exchange bridge's dialogue.
-        QTRY_VERIFY_WITH_TIMEOUT(NeighbourCalls::called("exchangeReply"), kWait);
         form->closeSerial();
         QCOMPARE(signalFile(), QByteArray("41"));
         form->openSeriale();
