@@ -100,9 +100,8 @@ USBForm::~USBForm()
         delete old;
     }
     if (p) {
-        // The front end outlives a launcher that closes (it is stopped by killall or a reboot).
         p->disconnect(this);
-        p->setParent(nullptr);
+        delete p; // a front end still running goes with the launcher
         p = nullptr;
     }
     pidNow = 0;

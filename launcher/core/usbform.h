@@ -122,6 +122,8 @@ public:
     void setRestartWindow(int milliseconds) { restartWindowMs = milliseconds; }
     // The watcher's poll interval for the threads made from now on (250 microseconds).
     void setWatcherPollInterval(unsigned long microseconds) { watcherPollUs = microseconds; }
+    // The port search's interval (5000 ms); tests shorten it.
+    void setSearchInterval(int milliseconds) { searchIntervalMs = milliseconds; }
     // A start that the supervision had to pass over while an update job held the front end.
     bool isRestartPending() const { return restartPending; }
 
@@ -267,6 +269,7 @@ private:
     void startScreenCommand(const QStringList &programAndArguments);
 
     int restartWindowMs = 5000;
+    int searchIntervalMs = 5000;
     unsigned long watcherPollUs = 250;
     bool restartPending = false;
     QList<QProcess *> oldProcesses;

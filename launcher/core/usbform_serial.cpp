@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kBaudIndex19200 = 3;
-constexpr int kSearchIntervalMs = 5000;
 constexpr int kSearchAttempts = 3;
 constexpr int kPauseBeforeOpenMs = 2000;
 constexpr int kPauseBeforeHandBackMs = 1000;
@@ -49,7 +48,7 @@ void USBForm::checkSerialPort()
             sendCmd(QLatin1String(kLedTest), 1);
         }
     }
-    timerNewConn->start(kSearchIntervalMs);
+    timerNewConn->start(searchIntervalMs);
 }
 
 void USBForm::newConn()
