@@ -5,6 +5,7 @@
 #include "boardsim.h"
 #include "fakemediaplayer.h"
 #include "frontendglobals.h"
+#include "homepageactions.h"
 #include "itemform.h"
 #include "localphoneserver.h"
 #include "locations.h"
@@ -96,10 +97,11 @@ private slots:
         MainWindow &w = *rig.window;
         w.checkSerialPort();
         QTRY_VERIFY_WITH_TIMEOUT(w.initDone, kWait);
-        QVERIFY(w.optionB1);
-        // The board's name answer armed the start of the phone link.
+        QTRY_VERIFY_WITH_TIMEOUT(w.optionB1, kWait);
+        // The board's name answer armed the start of the phone link (on a slow machine its
+        // first run may already have found no adapter and be waiting a minute).
         QVERIFY(w.timerStartBT->isActive());
-        QCOMPARE(w.timerStartBT->interval(), 5000);
+        w.timerStartBT->stop();
 
         // No adapter: no transports, another look a minute later.
         FakeCommandRunner &runner = TestEnvironment::current().runner();
@@ -144,11 +146,20 @@ private slots:
         QCOMPARE(phone.lastState().code, QString());
         QVERIFY(!save(&w, QStringLiteral("phone-pointer-home.png")).isEmpty());
 
-        // The tap presses the key under the pointer, after the reply went out.
+        // The tap presses the key under the pointer, after the reply went out: the press
+        // dispatcher takes it as the phone's and opens the family's page.
+        const int home = w.currentPage;
+        w.resetTocco();
         phone.tap();
         QTRY_COMPARE(states.size(), 2);
         QTRY_COMPARE(pressed.size(), 1);
-        QVERIFY(w.phone.remoteTouch || w.currentPage != w.homePage);
+        const int familyPage = w.familyOn[0] ? HomePageActions::nineSelectionPage(1)
+                                             : HomePageActions::productPage(1, false);
+        QTRY_COMPARE(w.currentPage, familyPage);
+        QVERIFY(home != familyPage);
+        QVERIFY(!w.phone.remoteTouch);   // the dispatcher took it
+        QVERIFY(!lMouse->isHidden());    // and shows the pointer again
+        QVERIFY(lBtPopup->isHidden());
 
         // A code typed on the phone's keypad goes to the board as request 22.
         rig.machine.clearRequestLog();
@@ -179,12 +190,20 @@ private slots:
         phone.askState();
         QTRY_COMPARE(states.size(), 1);  // the Low Energy phone gets its replies too
 
-        // A local touch while the phone holds the panel: the picture that says so.
-        lBtPopup->show();
-        lBtPopup->raise();
+        // A local touch on a key while the phone holds the panel: refused, with the picture
+        // that says so for two seconds.
+        ItemForm *family = rig.familyKey();
+        QVERIFY(family);
+        const int page = w.currentPage;
+        w.resetTocco();
+        QTest::mouseClick(family->itemButton, Qt::LeftButton);
+        QCOMPARE(w.currentPage, page);
+        QVERIFY(!lBtPopup->isHidden());
+        QVERIFY(w.timerEndPopBt->isActive());
         QVERIFY(!save(&w, QStringLiteral("phone-connected-popup.png")).isEmpty());
         w.endPopBt();
         QVERIFY(lBtPopup->isHidden());
+        QVERIFY(!w.timerEndPopBt->isActive());
     }
 };
 
