@@ -15,6 +15,7 @@
 #include <memory>
 
 class FtpForm2_0;
+class ExchangeBridge;
 class QFileSystemWatcher;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
@@ -118,6 +119,8 @@ public:
     void setRestartWindow(int milliseconds) { restartWindowMs = milliseconds; }
     // The watcher's poll interval for the threads made from now on (250 microseconds).
     void setWatcherPollInterval(unsigned long microseconds) { watcherPollUs = microseconds; }
+    // The port search's interval (5000 ms); tests shorten it.
+    void setSearchInterval(int milliseconds) { searchIntervalMs = milliseconds; }
     // A start that the supervision had to pass over while an update job held the front end.
     bool isRestartPending() const { return restartPending; }
 
@@ -138,7 +141,6 @@ public:
     bool ledPending = true;
     bool dispensing = true;
     bool exchangeBusy = false;
-    QString evaNumber;
 
     QPointer<UpdateJQV7102> formJQV7102;
     QPointer<UpdateJQV7104> formJQV7104;
@@ -159,6 +161,7 @@ public:
     QGraphicsProxyWidget *graphicsProxy = nullptr;
     QFileSystemWatcher *keyWatcher = nullptr;
     QFileSystemWatcher *exchangeWatcher = nullptr;
+    ExchangeBridge *exchangeBridge = nullptr; // machine type 3 only
 
     // Launcher serial link: PC types and machine type 3 only.
     SerialZelvo *serialLink = nullptr;
@@ -248,6 +251,7 @@ private:
     void startScreenCommand(const QStringList &programAndArguments);
 
     int restartWindowMs = 5000;
+    int searchIntervalMs = 5000;
     unsigned long watcherPollUs = 250;
     bool restartPending = false;
     QList<QProcess *> oldProcesses;

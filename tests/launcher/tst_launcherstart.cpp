@@ -215,6 +215,9 @@ private slots:
     {
         Clock::setFixed(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89)));
         form = std::make_unique<USBForm>();
+        // The system set-up of the start logs its steps: the lines below start without a
+        // LOG folder, which the first of them creates.
+        QVERIFY(QDir(Locations::logDir()).removeRecursively());
         QVERIFY(!QFileInfo::exists(Locations::logDir()));
         form->writeLog("Avvio JQVMORVANE");
         form->writeLog("Chiuso JQVMORVANE");

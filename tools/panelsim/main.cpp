@@ -13,6 +13,7 @@
 #include "boardsim.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
+#include "launcherrun.h"
 #include "fakeserialportprovider.h"
 #include "localphoneserver.h"
 #include "locations.h"
@@ -79,6 +80,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Touch script played once the home page is up (press, tap, wait, waitpage, shot, timeout)."),
         QStringLiteral("file"));
     parser.addOption(touchOption);
+    const QCommandLineOption launcherOption(QStringLiteral("launcher"),
+        QStringLiteral("Run the real launcher in the sandbox: it tests the board's LED, starts the "
+                       "real front end and restarts it when it is killed."));
+    parser.addOption(launcherOption);
     parser.process(app);
 
     QString touchText;
@@ -100,6 +105,16 @@ int main(int argc, char *argv[])
     }
     Locations::setRoot(QDir(root).absolutePath());
     QDir().mkpath(Locations::zelvo());
+
+    if (parser.isSet(launcherOption)) {
+        LauncherRun run;
+        run.root = Locations::root();
+        run.shots = QDir(parser.value(shotsOption)).absolutePath();
+        run.launcherProgram = QStringLiteral(PANELSIM_LAUNCHER);
+        run.frontEndProgram = QStringLiteral(PANELSIM_FRONTEND);
+        run.headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+        return run.exec(out);
+    }
 
     FakeCommandRunner runner;
     CommandRunner::setInstance(&runner);
