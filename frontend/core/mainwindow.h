@@ -9,6 +9,7 @@
 #include "pageframe.h"
 #include "sugarbar.h"
 #include "frontendglobals.h"
+#include "phonelinkstate.h"
 #include "requesttext.h"
 #include "serialportdescription.h"
 
@@ -23,7 +24,6 @@
 #include <QWidget>
 #include <functional>
 
-class BtServer;
 class ItemForm;
 class ManutenzioneForm;
 class PageItemBuilder;
@@ -336,14 +336,7 @@ public:
     bool techFormOpened = false;
 
     // Phone app and Bluetooth
-    bool phoneConnected = false;
-    bool bleClient = false;
-    bool remoteTouch = false;
-    int lastPhoneKey = 0;
-    bool btRfcommOn = false;
-    bool btBleOn = false;
-    bool btAdapterOn = false;
-    BtServer *btServer = nullptr;
+    PhoneLinkState phone;            // frontend/phone
 
     // ===================================================================================
     // Configuration: Config.ini settings, readers and payment settings (frontend/config)
@@ -713,6 +706,12 @@ public:
     void closePopupPay();
     void sendReportRequest();
     void checkNameBt(QString name);
+    // Bluetooth phone link: the services of startBT and checkBtS, the radio transports and
+    // the wiring of any transport (the panel simulator brings its own), replies to the phone.
+    void startServiceBt();
+    PhoneTransports makeRadioTransports();
+    void wirePhoneTransports(const PhoneTransports &transports);
+    void replyToPhone(const QString &payloadHex, bool lowEnergy);
 
     // ===================================================================================
     // Technician forms (frontend/settings, frontend/maintenance)
@@ -782,6 +781,18 @@ public slots:
     void endPopBt();
     void checkBtS();
     void replyFinished(QNetworkReply *reply);
+    // Phone app
+    void showMessage(QString sender, QString message);
+    void clientConnected(QString name);
+    void clientConnectedBLE();
+    void clientDisconnected(QString name);
+    void clientDisconnectedBLE();
+    void endConnBt();
+
+signals:
+    // A reply payload (hex text) to the phone over the classic link, and over Low Energy.
+    void sendMessage(QString payloadHex);
+    void serialProvider(QString payloadHex);
 
 protected:
     bool event(QEvent *event) override;
@@ -790,6 +801,8 @@ private:
     QTimer *makeTimer(const char *name, void (MainWindow::*slot)(), bool withParent = true);
     void createOverlayIcons();
     void createBtOverlays();
+    void phoneArrived(bool lowEnergy);
+    void showBtIcon(bool on);
     void createGraphicsView(QWidget *parent);
     void releaseState(); // frees what setCostanti made
 

@@ -112,7 +112,7 @@ class TestHomeKeys : public QObject
         MainWindow &w = *m_five->w;
         // Every test starts on the home page with nothing pending.
         w.accessibleMode = false;
-        w.phoneConnected = w.remoteTouch = false;
+        w.phone.phoneConnected = w.phone.remoteTouch = false;
         w.usbKeyIn = false;
         w.popupWaiting = false;
         w.directSelMode = false;
@@ -207,7 +207,7 @@ private slots:
             : flag == "isSetMan"         ? &isSetMan
             : flag == "languagePending"  ? &w.languagePending
             : flag == "dispenseEndFlag"  ? &w.dispenseEndFlag
-                                         : &w.phoneConnected;
+                                         : &w.phone.phoneConnected;
         *set = true;
         if (lBtPopup)
             lBtPopup->hide();
@@ -229,14 +229,14 @@ private slots:
     {
         Panel &p = five();
         MainWindow &w = *p.w;
-        w.phoneConnected = true;
-        w.remoteTouch = true;
+        w.phone.phoneConnected = true;
+        w.phone.remoteTouch = true;
         lMouse->hide();
         p.press(54);
         QCOMPARE(w.currentPage, 4);
-        QVERIFY(!w.remoteTouch);
+        QVERIFY(!w.phone.remoteTouch);
         QVERIFY(!lMouse->isHidden());
-        w.phoneConnected = false;
+        w.phone.phoneConnected = false;
     }
 
     // A second press inside the lock is ignored; once the lock ends a press is taken.
