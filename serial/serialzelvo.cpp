@@ -14,6 +14,8 @@
 #include <QTextStream>
 #include <new>
 
+#include <poll.h>
+
 namespace {
 #ifdef SERIALZELVO_LAUNCHER
 constexpr int kReplyTimeoutMs = 5000;
@@ -326,8 +328,31 @@ void SerialZelvo::stopRetry()
 
 // ---- time-outs -----------------------------------------------------------------------------
 
+bool SerialZelvo::takeWaitingAnswer()
+{
+    if (!serialPort.isOpen())
+        return false;
+    const quint64 before = answersTaken;
+    pollfd line{int(serialPort.handle()), POLLIN, 0};
+    // Only a line that holds bytes is asked for them: asking an empty one marks a time-out
+    // error on the port.
+    if (::poll(&line, 1, 0) > 0 && (line.revents & POLLIN))
+        serialPort.waitForReadyRead(0);
+    // A port already announcing bytes (its owner is still inside a reply) does not announce
+    // them a second time: they are read here.
+    if (answersTaken == before && serialPort.bytesAvailable() > 0)
+        receiveData();
+    return answersTaken != before;
+}
+
 void SerialZelvo::newSend()
 {
+    // The board may have answered in time while this program was busy elsewhere (building
+    // its pages, say): the answer then waits in the port when the time-out comes. It is the
+    // answer; writing the request again would bring a second one, which the owner, by then
+    // waiting for its next request, would take as the answer to that one.
+    if (takeWaitingAnswer())
+        return;
     stopRetry();
     rxCount = 0;
 #ifdef SERIALZELVO_LAUNCHER
@@ -456,6 +481,7 @@ bool SerialZelvo::portOpen()
 
 void SerialZelvo::goodFrameReceived()
 {
+    ++answersTaken;
     stopRetry();
 #ifdef SERIALZELVO_FRONTEND
     resetTimer->stop();
@@ -498,7 +524,7 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
                 expectedLen = SerialFrames::byteAt(rxHex, 0) + (SerialFrames::byteAt(rxHex, 1) << 8) + 6;
             if (expectedLen > 0 && expectedLen == rxCount) {
                 if (checkSumExt(rxHex, expectedLen)) {
-                    stopRetry();
+                    goodFrameReceived();
                     emit sendData(rxHex);
                 } else {
                     trace(QStringLiteral("errore checksum Esteso"));

@@ -125,6 +125,7 @@ private:
     bool writeFrame(const QByteArray &bytes);
     void failedWrite(const QString &frameText);
     void stopRetry();
+    bool takeWaitingAnswer();
     void goodFrameReceived();
     void clearReceive();
 #ifdef SERIALZELVO_FRONTEND
@@ -144,6 +145,7 @@ private:
     QString rxHex;
     qint64 rxCount = 0;
     QByteArray lastBytes;
+    quint64 answersTaken = 0;
     int retriesLeft = 0;
     int retryTimeout = 0;
     QTimer *retryTimer = nullptr;

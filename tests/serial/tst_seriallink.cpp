@@ -271,6 +271,27 @@ private slots:
 #endif
     }
 
+    // The program is busy past the reply time-out while the board answers in time: when the
+    // time-out comes the answer waits in the port. It is taken as the answer and the request
+    // is not written again, so no second answer can follow the owner's next request.
+    void answerWaitingAtTimeOutIsTaken()
+    {
+        Rig rig(BoardProtocol::GPP, 3);
+        QVERIFY(rig.opened);
+        bool waited = false;
+        QObject::connect(&rig.board, &BoardSim::bytesWritten, &rig.link, [&] {
+            // Still inside the board's turn: the link has not looked at its port yet.
+            waited = rig.board.port().waitForBytesToPanel(kWait);
+            rig.link.newSend();
+        });
+        rig.link.sendPkt("08", 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.words.isEmpty(), kWait);
+        QVERIFY(waited);
+        QCOMPARE(rig.words, QStringList{rig.identityReply()});
+        QCOMPARE(rig.board.requests().size(), 1);
+        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+    }
+
     void handlerThatSendsKeepsNewExpectations()
     {
         Rig rig(BoardProtocol::GPP, 3);

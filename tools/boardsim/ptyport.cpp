@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -105,6 +106,19 @@ void PtyPort::flushOutgoing()
     }
     if (m_writeNotifier)
         m_writeNotifier->setEnabled(!m_outgoing.isEmpty());
+}
+
+bool PtyPort::waitForBytesToPanel(int timeoutMs) const
+{
+    if (m_slave < 0)
+        return false;
+    // The board's own slave descriptor shares the panel side's input queue.
+    pollfd line{m_slave, POLLIN, 0};
+    int n;
+    do {
+        n = ::poll(&line, 1, timeoutMs);
+    } while (n < 0 && errno == EINTR);
+    return n > 0 && (line.revents & POLLIN);
 }
 
 PtyPort::LineSettings PtyPort::lineSettings() const

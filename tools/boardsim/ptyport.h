@@ -28,6 +28,9 @@ public:
     void write(const QByteArray &bytes);
     // Bytes queued but not yet taken by the line.
     qint64 bytesToWrite() const { return m_outgoing.size(); }
+    // Waits until the line holds bytes for the panel's side to read (what the board wrote has
+    // passed the terminal); false when none are there within timeoutMs.
+    bool waitForBytesToPanel(int timeoutMs) const;
 
     // Line settings the panel's side has set (read from the terminal's attributes).
     struct LineSettings
