@@ -21,11 +21,11 @@
 void MainWindow::drawPage(int page, bool redraw)
 {
     Q_UNUSED(redraw);  // read by the product-list cases (kept choices)
-    touchLock = true;
+    touch.touchLock = true;
     if (page != PageFrame::CreditPopupPage) {
-        currentPage = page;
+        pages.currentPage = page;
         if (PageFrame::isMenuPage(page))
-            lastMenuPage = page;
+            pages.lastMenuPage = page;
     }
 
     switch (PageFrame::videoOn(page)) {
@@ -42,15 +42,15 @@ void MainWindow::drawPage(int page, bool redraw)
         break;
     }
 
-    showDisplay(displayLine1, displayLine2, true);
+    showDisplay(board.displayLine1, board.displayLine2, true);
 
     if (PageFrame::checksAvailability(page)) {
-        const int interval = PageFrame::availabilityInterval(availChecked);
+        const int interval = PageFrame::availabilityInterval(board.availChecked);
         if (!(timerCheckDisponibile->isActive() && timerCheckDisponibile->interval() == interval))
             timerCheckDisponibile->start(interval);
         if (debugTrace)
             qDebug() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))
-                     << " Attivo timer disponibilità " << availChecked << timerCheckDisponibile->isActive()
+                     << " Attivo timer disponibilità " << board.availChecked << timerCheckDisponibile->isActive()
                      << timerCheckDisponibile->interval();
     }
 
@@ -63,7 +63,7 @@ void MainWindow::drawPage(int page, bool redraw)
 
     refreshPage();
 
-    if (phoneConnected && lMouse) {
+    if (phone.phoneConnected && lMouse) {
         lMouse->show();
         lMouse->raise();
     }
@@ -84,14 +84,14 @@ void MainWindow::drawHomePage(int page)
     const PageFrame::HomeItems *home = PageFrame::homeItems(page);
     if (!home)
         return;
-    const bool keypad = optionB1 || optionB2;
+    const bool keypad = board.optionB1 || board.optionB2;
     if (ItemForm *bar = pageItem(home->keypadBar)) {
         bar->itemFrame->show();
         bar->itemText1->setVisible(!keypad);
         bar->itemPic->setVisible(keypad);
     }
     if (ItemForm *snack = pageItem(home->snackKey)) {
-        const bool shown = keypad && productKeysOn && products && !products->isEmpty();
+        const bool shown = keypad && config.productKeysOn && config.products && !config.products->isEmpty();
         snack->itemFrame->setVisible(shown);
         if (shown)
             snack->itemFrame->raise();
@@ -105,8 +105,8 @@ void MainWindow::drawHomePage(int page)
             }
         }
     }
-    const struct { int id; bool on; } preselections[] = {{home->sugarKey, mug1 && mug1Sel},
-                                                         {home->milkKey, mug2 && mug2Sel}};
+    const struct { int id; bool on; } preselections[] = {{home->sugarKey, board.mug1 && board.mug1Sel},
+                                                         {home->milkKey, board.mug2 && board.mug2Sel}};
     for (const auto &p : preselections) {
         ItemForm *key = p.id > 0 ? pageItem(p.id) : nullptr;
         if (!key)
@@ -122,14 +122,14 @@ void MainWindow::drawStatePopup(int page)
 {
     if (page < 67 || page > 69)
         return;
-    statusPopupShown = true;
+    popups.statusPopupShown = true;
     switch (page) {
     case 67:
-        if (statusPopupKind >= 1 && statusPopupKind <= 3 && (optionB1 || optionB2)) {
+        if (popups.statusPopupKind >= 1 && popups.statusPopupKind <= 3 && (board.optionB1 || board.optionB2)) {
             if (!timerClosePopupSt->isActive())
                 timerClosePopupSt->start(5000);
-            if (statusPopupKind == 1)
-                imageHandled = true;
+            if (popups.statusPopupKind == 1)
+                pages.imageHandled = true;
         }
         break;
     case 68:
@@ -137,8 +137,8 @@ void MainWindow::drawStatePopup(int page)
             timerClosePopupSt->start(5000);
         break;
     case 69:
-        if (statusPopupKind != 4 && !timerClosePopupSt->isActive())
-            timerClosePopupSt->start(popupTime);
+        if (popups.statusPopupKind != 4 && !timerClosePopupSt->isActive())
+            timerClosePopupSt->start(config.popupTime);
         break;
     }
 }
@@ -146,14 +146,14 @@ void MainWindow::drawStatePopup(int page)
 void MainWindow::refreshLingua(int language)
 {
     getMessage(language + 1);
-    languagePending = false;
+    sale.languagePending = false;
 }
 
 void MainWindow::resetLingua()
 {
-    requestedLanguage = 255;
-    pendingCommand = 23;
-    commandPending = true;
+    sale.requestedLanguage = 255;
+    link.pendingCommand = 23;
+    link.commandPending = true;
 }
 
 void MainWindow::openPageMem() {}

@@ -16,8 +16,8 @@ void MainWindow::openPopupPay(int kind) { Q_UNUSED(kind); }
 void MainWindow::closePopupPay()
 {
     timerClosePopupPayTimer->stop();
-    creditCheck = false;
-    payPopupKind = 0;
+    pay.creditCheck = false;
+    pay.payPopupKind = 0;
 }
 void MainWindow::sendReportRequest() {}
 void MainWindow::checkNameBt(QString name) { Q_UNUSED(name); }
@@ -25,7 +25,7 @@ void MainWindow::checkNameBt(QString name) { Q_UNUSED(name); }
 void MainWindow::closePopupAli()
 {
     timerClosePopupAli->stop();
-    qrPopupKind = 0;
+    pay.qrPopupKind = 0;
 }
 void MainWindow::erroreConnAli() { timerErroreConnAli->stop(); }
 void MainWindow::sendOrderQuery() { timerSendOrderQuery->stop(); }

@@ -1,0 +1,6 @@
+#include "phonestate.h"
+
+void PhoneState::reset()
+{
+    *this = PhoneState();
+}
