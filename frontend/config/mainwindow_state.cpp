@@ -23,7 +23,7 @@ void MainWindow::setCostanti()
     popups.reset();
     touch.reset();
     pay.reset();
-    phone.reset();
+    phone = PhoneLinkState(); // start values; the transports are made when an adapter is found
 
     // Hidden notice label, scaled like the pages (products in single precision, truncated).
     noticeLabel = new QLabel(this);

@@ -13,7 +13,7 @@
 #include "logstate.h"
 #include "pagestate.h"
 #include "paymentstate.h"
-#include "phonestate.h"
+#include "phonelinkstate.h"
 #include "popupstate.h"
 #include "requesttext.h"
 #include "salestate.h"
@@ -150,7 +150,7 @@ public:
     PopupState popups;      // frontend/core
     TouchState touch;       // frontend/core
     PaymentState pay;       // frontend/phone
-    PhoneState phone;       // frontend/phone
+    PhoneLinkState phone;   // frontend/phone
 
     QLabel *noticeLabel = nullptr;   // hidden notice label
     BtServer *btServer = nullptr;

@@ -1,6 +1,0 @@
-#include "phonestate.h"
-
-void PhoneState::reset()
-{
-    *this = PhoneState();
-}
