@@ -1,7 +1,5 @@
 #pragma once
 
-
-
 // The popups over the pages: the machine-state popup shown, a popup waiting to open, the sugar
 // page under an information popup.
 struct PopupState

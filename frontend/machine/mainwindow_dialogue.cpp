@@ -10,6 +10,7 @@
 #include "identityfile.h"
 #include "linkrecovery.h"
 #include "locations.h"
+#include "pagebuildstart.h"
 #include "recordmerge.h"
 #include "replyreader.h"
 #include "requesttext.h"
@@ -723,10 +724,16 @@ void MainWindow::answer11()
 {
     if (!startup.initDone)
         resetLingua();
-    if (!pages.pagesBuilt) {
-        startup.startLog += QStringLiteral("\nLOAD VZK ");
-        showStartLog();
-        timerCloseInit->start(500);
+    const PageBuildStart::Decision build = PageBuildStart::onAnswer11(pages.pagesBuilt, timerCloseInit->isActive());
+    if (!build.pagesExist) {
+        if (build.appendLoadLine) {
+            startup.startLog += QStringLiteral("\nLOAD VZK ");
+            showStartLog();
+        }
+        if (build.armBuild)
+            timerCloseInit->start(500);
+        if (build.settlePriceChange)
+            board.pricesChanged = false;
     } else if (pages.currentPage != 45 && pages.currentPage != 34) {
         board.availChecked = false;
         board.pricesChanged = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPixmap>
 #include <QRect>
 
 class ItemForm;
@@ -40,6 +41,13 @@ struct PageState
     int videoH = 0;
     int dispPicW = 0;
     int dispPicH = 0;
+    QRect directLanguageRects[6];   // the language keys' places when page 59 opens the language page
+
+    // Written by every refresh of a home page
+    int familyCount[6] = {0, 0, 0, 0, 0, 0};   // per family: drinks (or sub-families) that sell now
+    QPixmap flagPicture;            // the language flag,
+    QPixmap accessibleKeyPicture;   // the accessible-layout key
+    QPixmap homeKeyPicture;         // and the home key
 
     void reset();   // start values; the lists are made once, then emptied
     void release(); // frees the lists

@@ -47,6 +47,8 @@ struct SaleState
     bool keyboardOpen = false;
     bool pageScrolled = false;
     int listOffsetX = 0;
+    int listMode = 0;               // family (1-6) whose selections the list page 72 shows
+    int listOffsetY = 0;            // scroll offset of page 72
 
     // Customer's language choice
     int requestedLanguage = 0;
