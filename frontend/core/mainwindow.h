@@ -21,6 +21,7 @@
 #include "salestate.h"
 #include "serialportdescription.h"
 #include "startupstate.h"
+#include "sugarbar.h"
 #include "touchstate.h"
 
 #include <QEvent>
@@ -396,8 +397,17 @@ public:
     // Selection codes and the product search.
     void typeCode(QChar key);
     void openSearch();
-    // The sugar bar of the product pages.
-    void refreshZucchero(bool keepLevel);
+    // The family product pages and their keys.
+    void useProductKey(int page, int key);
+    QWidget *pageContainer(int number) const;
+    // The sugar bar: redrawn for the level; `fromKey` also releases the press lock.
+    void refreshZucchero(bool fromKey);
+    void refreshZucchero();
+    SugarBar::Lists sugarLists() const;
+    bool getEnZuc(int family) const;
+    bool getEnZuc9s(int family) const;
+    void drawFamilyPage(int page, bool keepChoices);
+    void refreshFamilyPage(int page);
 
     void initPage(bool keepChoices);
     void initPage();

@@ -48,6 +48,7 @@ struct PageState
     QPixmap flagPicture;            // the language flag,
     QPixmap accessibleKeyPicture;   // the accessible-layout key
     QPixmap homeKeyPicture;         // and the home key
+    int productKeysShown = 0;       // product keys the product page drawn last shows
 
     void reset();   // start values; the lists are made once, then emptied
     void release(); // frees the lists

@@ -8,11 +8,13 @@
 #include "mediaplayer.h"
 #include "pagerules.h"
 #include "signalfile.h"
+#include "sugardrag.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGraphicsVideoItem>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -248,8 +250,6 @@ void MainWindow::setTopping() {}
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
 // drawn they take no key.
-void MainWindow::useButtonSel(int key) { Q_UNUSED(key); }
-void MainWindow::useButtonSel9s(int key) { Q_UNUSED(key); }
 void MainWindow::useButton9(int key) { Q_UNUSED(key); }
 void MainWindow::useButton10(int key) { Q_UNUSED(key); }
 void MainWindow::useButton11(int key) { Q_UNUSED(key); }
@@ -280,9 +280,26 @@ void MainWindow::useButton66(int key) { Q_UNUSED(key); }
 void MainWindow::useButton72(int key) { Q_UNUSED(key); }
 void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
 void MainWindow::openSearch() {}
-void MainWindow::refreshZucchero(bool keepLevel) { Q_UNUSED(keepLevel); }
 
+
+// The sugar bar follows a finger dragged along it or lifted on a step; the event always goes
+// on to the container and its keys.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool moveOrRelease = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
+    if (board.optionA1 && !link.serialError && moveOrRelease) {
+        const bool drinkHasSugar = board.sugarMasks && sale.selectedDrink >= 1 && sale.selectedDrink <= board.sugarMasks->size()
+            && (board.sugarMasks->at(sale.selectedDrink - 1) & 0x01);
+        if (const SugarDrag::Bands *bands = SugarDrag::bandsFor(pages.currentPage, sale.sugarBarActive, drinkHasSugar)) {
+            const QPointF at = static_cast<QMouseEvent *>(event)->localPos();
+            const int x = qRound(at.x());
+            const int y = qRound(at.y());
+            if (y >= bands->yFirst && y <= bands->yLast) {
+                if (const int level = SugarDrag::levelAt(*bands, x, y))
+                    sale.sugarLevel = level;
+                refreshZucchero();
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
