@@ -23,7 +23,7 @@ void MainWindow::setCostanti()
     popups.reset();
     touch.reset();
     pay.reset();
-    phone = PhoneLinkState(); // start values; the transports are made when an adapter is found
+    phone.reset(); // the transports, once made, stay for the whole run
 
     // Hidden notice label, scaled like the pages (products in single precision, truncated).
     noticeLabel = new QLabel(this);
@@ -36,8 +36,6 @@ void MainWindow::setCostanti()
     noticeLabel->setFont(noticeFont);
     noticeLabel->setWordWrap(true);
     noticeLabel->hide();
-
-    btServer = nullptr;
 }
 
 void MainWindow::releaseState()

@@ -35,7 +35,6 @@
 #include <QWidget>
 #include <functional>
 
-class BtServer;
 class ItemForm;
 class ManutenzioneForm;
 class PageItemBuilder;
@@ -157,7 +156,6 @@ public:
     PhoneLinkState phone;   // frontend/phone
 
     QLabel *noticeLabel = nullptr;   // hidden notice label
-    BtServer *btServer = nullptr;
 
     // ===================================================================================
     // Configuration: Config.ini settings, readers and payment settings (frontend/config)
@@ -437,6 +435,12 @@ public:
     void closePopupPay();
     void sendReportRequest();
     void checkNameBt(QString name);
+    // Bluetooth phone link: the services of startBT and checkBtS, the radio transports and
+    // the wiring of any transport (the panel simulator brings its own), replies to the phone.
+    void startServiceBt();
+    PhoneTransports makeRadioTransports();
+    void wirePhoneTransports(const PhoneTransports &transports);
+    void replyToPhone(const QString &payloadHex, bool lowEnergy);
 
     // ===================================================================================
     // Technician forms (frontend/settings, frontend/maintenance)
@@ -506,6 +510,18 @@ public slots:
     void endPopBt();
     void checkBtS();
     void replyFinished(QNetworkReply *reply);
+    // Phone app
+    void showMessage(QString sender, QString message);
+    void clientConnected(QString name);
+    void clientConnectedBLE();
+    void clientDisconnected(QString name);
+    void clientDisconnectedBLE();
+    void endConnBt();
+
+signals:
+    // A reply payload (hex text) to the phone over the classic link, and over Low Energy.
+    void sendMessage(QString payloadHex);
+    void serialProvider(QString payloadHex);
 
 protected:
     bool event(QEvent *event) override;
@@ -514,6 +530,8 @@ private:
     QTimer *makeTimer(const char *name, void (MainWindow::*slot)(), bool withParent = true);
     void createOverlayIcons();
     void createBtOverlays();
+    void phoneArrived(bool lowEnergy);
+    void showBtIcon(bool on);
     void createGraphicsView(QWidget *parent);
     void releaseState(); // frees what setCostanti made
 

@@ -238,7 +238,7 @@ private slots:
         QVERIFY(!w->link.portLent);
         QVERIFY(!w->pages.accessibleMode);
         QVERIFY(!w->debugTrace);
-        QCOMPARE(w->btServer, nullptr);
+        QCOMPARE(w->phone.btServer, nullptr);
         for (bool on : w->sale.optionOn)
             QVERIFY(!on);
         QCOMPARE(ratio, 1.0f);

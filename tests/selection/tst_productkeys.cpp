@@ -7,6 +7,7 @@
 #include "itemform.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "homepanel.h"
 #include "modelharness.h"
 #include "picturecache.h"
 #include "testenvironment.h"
@@ -21,27 +22,17 @@
 
 namespace {
 
-class Panel : public ModelHarness
+class Panel : public HomePanel
 {
 public:
+    // With the status answers that bring the price decimals.
     bool start()
     {
-        probe();
-        for (int i = 0; i < 40 && !w->timerCloseInit->isActive(); ++i)
-            if (!step())
-                break;
-        if (!w->timerCloseInit->isActive())
+        if (!HomePanel::start())
             return false;
-        w->closeInit();
-        steps(6);   // the status answers bring the price decimals
-        return w->pages.pagesBuilt && w->board.priceDecimals == 2;
+        steps(6);
+        return w->board.priceDecimals == 2;
     }
-    void press(int id)
-    {
-        w->resetTocco();
-        QTest::mouseClick(w->pageItem(id)->itemButton, Qt::LeftButton);
-    }
-    QWidget *page(int n) const { return w->findChild<QWidget *>(QStringLiteral("page_%1").arg(n)); }
 };
 
 bool samePicture(const QLabel *label, const QPixmap &expected)

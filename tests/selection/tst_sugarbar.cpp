@@ -47,6 +47,7 @@ private slots:
         QTest::newRow("14: bar only") << 14 << QList<int>{333, 0, 0, 0};
         QTest::newRow("48: cup keys only") << 48 << QList<int>{0, 0, 1584, 1585};
         QTest::newRow("11: nothing") << 11 << QList<int>{0, 0, 0, 0};
+        QTest::newRow("9: the keypad's items are left alone") << 9 << QList<int>{0, 0, 0, 0};
         QTest::newRow("25: nothing") << 25 << QList<int>{0, 0, 0, 0};
         QTest::newRow("72") << 72 << QList<int>{1615, 1600, 1610, 1611};
     }
