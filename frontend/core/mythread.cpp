@@ -1,5 +1,6 @@
 #include "mythread.h"
 
+#include "filechangewaiter.h"
 #include "signalfile.h"
 #include "signalfilepoller.h"
 
@@ -7,13 +8,20 @@
 myThread::myThread(QObject *parent, bool running_)
     : QThread(parent)
     , running(running_)
+    , m_waiter(std::make_unique<FileChangeWaiter>(SignalFile::path()))
 {
 }
 
 myThread::~myThread()
 {
     running = false;
+    m_waiter->wake();
     wait();
+}
+
+bool myThread::waitsForChanges() const
+{
+    return m_waiter->isWatching();
 }
 
 void myThread::run()
@@ -29,6 +37,11 @@ void myThread::run()
         }
         mutex.unlock();
         ++m_passes;
-        QThread::usleep(m_pollUs.load());
+        // Idle, the watcher sleeps until the launcher (or the window) writes the file; a
+        // change is read at once, well inside the documented reaction time.
+        if (m_waiter->isWatching())
+            m_waiter->wait(long(m_idleUs.load()));
+        else
+            QThread::usleep(m_pollUs.load());
     }
 }

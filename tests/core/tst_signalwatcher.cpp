@@ -129,6 +129,24 @@ private slots:
             QCOMPARE(SignalFile::read(path), expected);
     }
 
+    // A code written while the watcher waits is read at once, not at its next read by the
+    // clock: here neither the idle nor the poll interval would come round within the test.
+    void changeIsReadWithoutWaitingForTheClock()
+    {
+        QVERIFY(watcher->waitsForChanges());
+        watcher->setIdleInterval(600000000);
+        watcher->setPollInterval(600000000);
+        const quint64 seen = watcher->passCount();
+        QTRY_VERIFY_WITH_TIMEOUT(watcher->passCount() > seen, 5000); // now in its long wait
+        QFile f(SignalFile::path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("33");
+        f.close();
+        QTRY_COMPARE_WITH_TIMEOUT(passed(), QList<int>{33}, 5000);
+        QVERIFY(SignalFile::write(34)); // replaced by a rename, as the launcher writes it
+        QTRY_COMPARE_WITH_TIMEOUT(passed(), (QList<int>{33, 34}), 5000);
+    }
+
     void clearingTheFlagEndsTheLoop()
     {
         QVERIFY(watcher->isRunning());
