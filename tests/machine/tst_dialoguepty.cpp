@@ -1,6 +1,7 @@
 // The main window against the simulated control board on a pseudo-terminal: the whole
 // dialogue through the real link, its framing and its time-outs.
 #include "boardsim.h"
+#include "boardsimthread.h"
 #include "fakemediaplayer.h"
 #include "frontendglobals.h"
 #include "locations.h"
@@ -48,6 +49,29 @@ struct Rig
     SimMachine machine;
     BoardSim board;
     bool started = false;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The board on a thread of its own: it answers while the window is busy (building its pages on
+// a loaded machine takes seconds), as the machine's board does. With the board on the window's
+// thread a busy window holds back the answer itself, past the link's reply time-out, and the
+// resent request then gets a second answer that no board on a real line would send that late.
+struct OwnThreadRig
+{
+    OwnThreadRig()
+    {
+        board.call([this](BoardSim &b) { machine.install(b.machine()); });
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
+        window = std::make_unique<MainWindow>();
+        window->timerCheckSerialPort->stop();
+    }
+    int count(const QString &request)
+    {
+        return board.call([this, &request](BoardSim &) { return machine.requestLog().count(request); });
+    }
+
+    SimMachine machine; // used on the board's thread only
+    BoardSimThread board;
     std::unique_ptr<MainWindow> window;
 };
 } // namespace
@@ -101,12 +125,15 @@ private slots:
     {
         QFETCH(int, delayMs);
         QFETCH(bool, paced);
-        Rig rig;
-        sZelvo->setReplyTimeout(3000); // no resends on a busy machine: each answer meets its request
-        rig.machine.priceVersion = 7;
-        rig.board.setReplyDelay(delayMs);
-        rig.board.setPacing(paced);
-        rig.search();
+        OwnThreadRig rig;
+        QVERIFY(rig.board.isStarted());
+        sZelvo->setReplyTimeout(3000);
+        rig.board.call([&](BoardSim &b) {
+            rig.machine.priceVersion = 7;
+            b.setReplyDelay(delayMs);
+            b.setPacing(paced);
+        });
+        rig.window->checkSerialPort();
         QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt && rig.window->startup.initDone, kWait);
         // Once at most (a re-probe under load starts the text afresh).
         QVERIFY2(rig.window->startup.startLog.count(QStringLiteral("LOAD VZK")) <= 1, qPrintable(rig.window->startup.startLog));
