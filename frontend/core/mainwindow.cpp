@@ -7,6 +7,7 @@
 #include "mediaplayer.h"
 #include "mythread.h"
 #include "serialzelvo.h"
+#include "windowproxy.h"
 
 #include <QDebug>
 #include <QDir>
@@ -310,7 +311,9 @@ void MainWindow::createGraphicsView(QWidget *parent)
     screenView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     screenView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     screenView->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    screenProxy = screenScene->addWidget(this);
+    screenProxy = new WindowProxy();
+    screenProxy->setWidget(this);
+    screenScene->addItem(screenProxy);
     screenView->setScene(screenScene);
     screenView->setAlignment(Qt::AlignLeft);
     screenView->showFullScreen();
