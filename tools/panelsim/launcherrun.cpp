@@ -9,7 +9,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -62,6 +64,33 @@ qint64 frontEndPid(qint64 launcherPid)
     return 0;
 }
 
+// How often the front end has asked for the page cache to be dropped, which it does a few
+// seconds after each building of its pages (the sandbox records the command, never runs it).
+int pageBuildsSettled(const QString &root)
+{
+    QFile log(root + QStringLiteral("/commands.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    int count = 0;
+    for (const QByteArray &line : log.readAll().split('\n'))
+        if (line.startsWith("JQVMORVANE: ") && line.contains("drop_caches"))
+            ++count;
+    return count;
+}
+
+// A picture of one colour (a window whose pages are not drawn yet).
+bool isPlain(const QImage &image)
+{
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
 // User and system CPU time of a process so far, in clock ticks.
 qint64 cpuTicks(qint64 pid)
 {
@@ -111,6 +140,8 @@ int LauncherRun::exec(QTextStream &out)
     // The launcher speaks T frames for its LED test; once it has its answer the board goes
     // over to the front end's GPP frames.
     board.setProtocol(BoardProtocol::T);
+    // At the line rate, as the machine's board sends: the idle figures are those of a panel.
+    board.setPacing(true);
     bool ledAnswered = false;
     QObject::connect(&board, &BoardSim::bytesWritten, &board, [&board, &ledAnswered] {
         if (board.protocol() != BoardProtocol::T)
@@ -166,23 +197,43 @@ int LauncherRun::exec(QTextStream &out)
     }
     out << "home page after " << clock.elapsed() << " ms" << Qt::endl;
 
-    // The front end draws itself into a PNG on request (development runs only).
+    // The front end draws itself into a PNG on request (development runs only). Its pages are
+    // built a little after the polling has started (and take a while on a busy machine): until
+    // the home page is drawn the picture is one plain colour, and it is asked for again.
     auto shoot = [&](const QString &name) {
-        const QString file = QDir(shots).absoluteFilePath(name);
-        QFile::remove(file);
-        QFile request(root + QStringLiteral("/dev-shot-JQVMORVANE"));
-        if (request.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            request.write(file.toUtf8());
-            request.close();
+        const QString file = QDir(shots).absolutePath() + QLatin1Char('/') + name;
+        QElapsedTimer waited;
+        waited.start();
+        bool drawn = false;
+        while (!drawn && waited.elapsed() < seconds * 1000) {
+            QFile::remove(file);
+            // Written aside and renamed into place: the front end looks when the folder
+            // changes, and must find the whole path there.
+            QSaveFile request(root + QStringLiteral("/dev-shot-JQVMORVANE"));
+            if (request.open(QIODevice::WriteOnly)) {
+                request.write(file.toUtf8());
+                request.commit();
+            }
+            if (!waitFor([&] { return QFileInfo(file).size() > 0; }, 10000))
+                break;
+            waitFor([] { return false; }, 100); // the PNG is written whole
+            drawn = !isPlain(QImage(file));
+            if (!drawn)
+                waitFor([] { return false; }, 500);
         }
-        if (waitFor([&] { return QFileInfo(file).size() > 0; }, 10000)) {
+        if (drawn) {
             out << "screen: " << file << Qt::endl;
         } else {
-            out << "cannot write " << file << Qt::endl;
+            out << "cannot write " << file << " (no page drawn)" << Qt::endl;
             result = 1;
         }
     };
-    waitFor([] { return false; }, 500);
+    if (!waitFor([&] { return pageBuildsSettled(root) >= 1; }, seconds * 1000)) {
+        out << "the front end did not build its pages" << Qt::endl;
+        stopAll();
+        return 1;
+    }
+    out << "pages built and settled after " << clock.elapsed() << " ms" << Qt::endl;
     shoot(QStringLiteral("launcher-01-home-page.png"));
 
     // Idle: both programs wait on their signal-file watchers and the front end polls the board.
@@ -205,9 +256,9 @@ int LauncherRun::exec(QTextStream &out)
     qint64 again = 0;
     if (waitFor([&] { return (again = frontEndPid(launcherPid)) > 0 && again != fe; }, 20000)) {
         out << "launcher restarted the front end (pid " << again << ")" << Qt::endl;
-        if (waitFor([&] { return machine.statusPolls() >= pollsBefore + 5; }, seconds * 1000)) {
+        if (waitFor([&] { return machine.statusPolls() >= pollsBefore + 5 && pageBuildsSettled(root) >= 2; },
+                    seconds * 1000)) {
             out << "home page again" << Qt::endl;
-            waitFor([] { return false; }, 500);
             shoot(QStringLiteral("launcher-02-home-page-after-restart.png"));
         } else {
             out << "the restarted front end did not reach its home page" << Qt::endl;
