@@ -15,6 +15,7 @@
 #include <new>
 
 #include <poll.h>
+#include <termios.h>
 
 namespace {
 #ifdef SERIALZELVO_LAUNCHER
@@ -289,6 +290,9 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
         startTimerR(bytes, kRetries, m_replyTimeout);
         rxHex.clear();
         rxCount = 0;
+#ifdef SERIALZELVO_FRONTEND
+        awaitBytes(2);
+#endif
 #ifdef SERIALZELVO_LAUNCHER
         echoHex.clear();
         echoCount = 0;
@@ -333,6 +337,10 @@ bool SerialZelvo::takeWaitingAnswer()
     if (!serialPort.isOpen())
         return false;
     const quint64 before = answersTaken;
+#ifdef SERIALZELVO_FRONTEND
+    // Part of an answer counts too: it is read (and dropped with the resend) as before.
+    awaitBytes(1);
+#endif
     pollfd line{int(serialPort.handle()), POLLIN, 0};
     // Only a line that holds bytes is asked for them: asking an empty one marks a time-out
     // error on the port.
@@ -377,6 +385,7 @@ void SerialZelvo::newSend()
             startTimerR(lastBytes, retriesLeft, m_replyTimeout);
             rxHex.clear();
             rxCount = 0;
+            awaitBytes(2);
             emit sendData(QStringLiteral("NEW"));
         } else {
             scheduleReset();
@@ -390,6 +399,26 @@ void SerialZelvo::newSend()
 }
 
 #ifdef SERIALZELVO_FRONTEND
+void SerialZelvo::awaitBytes(qint64 count)
+{
+    // The line wakes this program when `count` bytes are there (the length field of an
+    // answer, then the rest of it) instead of at every byte: at 19200 baud a byte comes
+    // every half millisecond. A missing byte costs nothing more than before: the reply
+    // time-out comes either way.
+    if (tpProt != 3 || !serialPort.isOpen())
+        return;
+    const int fd = int(serialPort.handle());
+    termios tio {};
+    if (::tcgetattr(fd, &tio) != 0)
+        return;
+    const cc_t wanted = cc_t(qBound<qint64>(1, count, 255));
+    if (tio.c_cc[VMIN] == wanted && tio.c_cc[VTIME] == 0)
+        return;
+    tio.c_cc[VMIN] = wanted;
+    tio.c_cc[VTIME] = 0;
+    ::tcsetattr(fd, TCSANOW, &tio);
+}
+
 void SerialZelvo::scheduleReset()
 {
     // While the launcher holds the port, resetting its adapter would pull the board away
@@ -571,6 +600,11 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             } else if (expectedLen > 0 && expectedLen < rxCount) {
                 clearReceive();
             }
+#ifdef SERIALZELVO_FRONTEND
+            else {
+                awaitBytes(expectedLen > 0 ? expectedLen - rxCount : 2 - rxCount);
+            }
+#endif
             break;
         }
         case 1: {

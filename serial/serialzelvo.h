@@ -130,6 +130,7 @@ private:
     void clearReceive();
 #ifdef SERIALZELVO_FRONTEND
     void scheduleReset();
+    void awaitBytes(qint64 count);
 #endif
     void trace(const QString &text) const;
 

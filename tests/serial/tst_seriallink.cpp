@@ -398,6 +398,32 @@ private slots:
         QCOMPARE(rig.words.first().size(), 34);
     }
 
+    // The front end is woken when the length field of an answer is in and then when the rest
+    // is, not at every byte; a time-out takes any byte again (a part of an answer is dropped
+    // with the resend, as before).
+    void lineWakesTheLinkPerPartOfAnAnswer()
+    {
+        Rig rig(BoardProtocol::GPP, 3);
+        QVERIFY(rig.opened);
+        auto minBytes = [&rig] { return rig.board.port().lineSettings().minBytes; };
+        rig.board.setSilent(true);
+        rig.link.sendPkt("08", 0);
+        QCOMPARE(minBytes(), 2);
+        const QByteArray frame = QByteArray::fromHex(rig.identityReply().toLatin1());
+        rig.link.receiveBytes(frame.left(1));
+        QCOMPARE(minBytes(), 1);
+        rig.link.receiveBytes(frame.mid(1, 2));
+        QCOMPARE(minBytes(), frame.size() - 3);
+        rig.link.receiveBytes(frame.mid(3));
+        QCOMPARE(rig.words, QStringList{rig.identityReply()});
+        rig.link.sendPkt("08", 0);
+        rig.link.receiveBytes(frame.left(4));
+        QCOMPARE(minBytes(), frame.size() - 4);
+        rig.link.newSend(); // the time-out: the request goes out again
+        QCOMPARE(minBytes(), 2);
+        QCOMPARE(rig.words.last(), QStringLiteral("NEW"));
+    }
+
     void silentBoardRetriesThenResetsAdapter()
     {
         auto &runner = TestEnvironment::current().runner();

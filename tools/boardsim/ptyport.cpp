@@ -146,5 +146,6 @@ PtyPort::LineSettings PtyPort::lineSettings() const
     }
     s.stopBits = (tio.c_cflag & CSTOPB) ? 2 : 1;
     s.parity = (tio.c_cflag & PARENB) != 0;
+    s.minBytes = tio.c_cc[VMIN];
     return s;
 }

@@ -40,6 +40,7 @@ public:
         int dataBits = 0;
         int stopBits = 0;
         bool parity = false;
+        int minBytes = 0; // bytes the line waits for before it wakes the panel's side (VMIN)
     };
     LineSettings lineSettings() const;
 
