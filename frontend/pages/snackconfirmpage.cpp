@@ -3,8 +3,8 @@
 #include "productstable.h"
 
 namespace {
-const SnackConfirmPage::Items kPage41{41, 851, 852, 853, 854, 855, 856, 857, 858, 859, 860, 861, 862, 863, 851, 863, false};
-const SnackConfirmPage::Items kPage42{42, 864, 865, 866, 867, 868, 869, 870, 871, 872, 873, 875, 876, 874, 864, 877, true};
+const SnackConfirmPage::Items kPage41{41, 851, 852, 853, 854, 855, 856, 857, 858, 859, 860, 861, 862, 863, 851, 863, false, {852, 853}};
+const SnackConfirmPage::Items kPage42{42, 864, 865, 866, 867, 868, 869, 870, 871, 872, 873, 875, 876, 874, 864, 877, true, {865, 867}};
 
 // A text that overflows the frame by a few pixels is cut to the frame instead of scrolling.
 int trimmed(int height, int frameHeight)

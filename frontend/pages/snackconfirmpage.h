@@ -16,6 +16,7 @@ public:
             picture, back, confirm, info;
         int first, last;
         bool accessible;
+        int boxModeItems[2];   // the items styled in the boxes' colour mode
     };
     // Page 41 or 42; nullptr for any other page.
     static const Items *items(int page);
