@@ -134,6 +134,7 @@ void MainWindow::getKey()
     const PaymentSettings::Result r = PaymentSettings::read();
     machineSn = r.machineSn;
     serverUrl = r.serverUrl;
+    payRetryBaseUrl = r.retryBaseUrl;
 }
 
 int MainWindow::getRotazione()

@@ -6,6 +6,8 @@
 // block of the area that owns them.
 
 #include "frontendglobals.h"
+#include "paymentexchange.h"
+#include "paymenttimings.h"
 #include "requesttext.h"
 #include "serialportdescription.h"
 
@@ -35,6 +37,7 @@ class QListWidgetItem;
 class QMediaPlaylist;
 class QMovie;
 class QNetworkAccessManager;
+class QPainter;
 class QPixmap;
 class QPushButton;
 class QSerialPortInfo;
@@ -428,7 +431,7 @@ public:
     int personalLevel = 0;           // personalisation levels carried by request 21
     int personalLevel2 = 0;
     int toppingChoice = 0;           // topping chosen for this selection
-    int payRequest = 0;              // payment request running (1 drink, 2 code, 4 done)
+    int payRequest = 0;              // kind of the last payment request sent (100 test, 1 order, 3 query, 4 report)
     double payPrice = 0.0;           // price shown by the payment-choice popup
     int chainResume = -1;            // request the chain resumes with after a probe on a new port
     int tornAnswers = 0;             // answers in a row that could not be read whole
@@ -490,6 +493,18 @@ private:
     void releasePort();
     void dimAdvert();
     void hideStatePopupPages();
+    // QR payment (frontend/phone/mainwindow_payment.cpp)
+    void connectionTestReply(const QByteArray &body);
+    void createOrderReply(const QByteArray &body);
+    void orderQueryReply(const QByteArray &body);
+    void reportReply(const QByteArray &body);
+    void hidePaymentRows(int first, int last);
+    void showPaymentRows(int first, int last);
+    // The row's first text: the message (and suffix) in the given style, or the row's own (-1).
+    void setPaymentText(int row, int message, int style = -1, const QString &suffix = QString());
+    void setPaymentPicture(QLabel *label, int picture);
+    QLabel *qrPictureLabel(int row) const;
+    bool showQrCode(int row);
 public:
 
     // ===================================================================================
@@ -611,12 +626,24 @@ public:
     // QR payment and Bluetooth (frontend/phone)
     // ===================================================================================
     QString orderId;
+    QString qrText;                  // text of the QR code on screen; emptied when the popup closes
+    QString lastRequestBody;         // body of the last order or report, posted again by the retry
+    bool waitPhase = false;          // which of the two wait pictures shows
+    // Host of the provider's second endpoint, where failed order creations are posted again
+    // (a deployment setting; the path is fixed).
+    QString payRetryBaseUrl;
+    PaymentTimings payTimings;
+    PaymentExchange payExchange;     // sends through netManager and tags each reply
 
     void openAlipay(int kind);
     void sendOrderRequest(int paymentType, int button);
     void openPopupPay(int kind);
     void closePopupPay();
     void sendReportRequest();
+    void useButton58(int button);
+    // Paints the QR code of qrText over the whole width x height and ends the painter;
+    // false when the text does not fit a QR code.
+    bool PaintQr(QPainter *painter, int width, int height);
     void checkNameBt(QString name);
 
     // ===================================================================================

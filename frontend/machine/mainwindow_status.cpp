@@ -452,16 +452,17 @@ double MainWindow::priceFromInfo(int kind)
     return info.at(1).toDouble();
 }
 
+// payState: 1 a drink (request 21), 2 a code (request 22) waits for its QR payment.
 void MainWindow::startPaymentOrder(int requestKind)
 {
     if (payTypeWechat == 0 && payTypeAli > 0) {
-        payRequest = requestKind;
+        payState = requestKind;
         sendOrderRequest(payTypeAli, selectedButton);
     } else if (payTypeWechat > 0 && payTypeAli == 0) {
-        payRequest = requestKind;
+        payState = requestKind;
         sendOrderRequest(payTypeWechat, selectedButton);
     } else if (payTypeWechat > 0 && payTypeAli > 0) {
-        payRequest = requestKind;
+        payState = requestKind;
         openAlipay(accessibleMode ? 7 : 1);
     }
 }
@@ -498,8 +499,10 @@ bool MainWindow::sendPendingRequest(const StatusAnswer &s)
         dialogueTrace(QStringLiteral("Pay ") + QString::number(payPopupState));
         dispenseEndFlag2 = true;
         const double price = priceFromInfo(1);
-        if (!qrPayEnabled || payRequest != 0) {
-            if (payPopupEnabled && payPopupState == 0 && selectedDrink != 255) {
+        // With QR payment on, a selection either waits for its payment (payState 0) or has
+        // been paid; a paid one is never offered the payment-system popup as well.
+        if (!qrPayEnabled || payState != 0) {
+            if (!qrPayEnabled && payPopupEnabled && payPopupState == 0 && selectedDrink != 255) {
                 dialogueTrace(QStringLiteral("apro popupPAY"));
                 commandPending = false;
                 payPopupState = 1;
@@ -509,7 +512,7 @@ bool MainWindow::sendPendingRequest(const StatusAnswer &s)
             } else {
                 dialogueTrace(QStringLiteral("invio a Scheda"));
                 dialogueTrace(QStringLiteral("tipo pagamento  ") + QString::number(payChoice));
-                payRequest = 0;
+                payState = 0;
                 lastCommand = 21;
                 sendCmd(RequestText::selection(selectionFields()));
             }
@@ -530,9 +533,9 @@ bool MainWindow::sendPendingRequest(const StatusAnswer &s)
         dialogueTrace(QStringLiteral("code stop"));
         timerEndCode->stop();
         const double price = priceFromInfo(2);
-        if (!qrPayEnabled || payRequest != 0) {
-            if (!payPopupEnabled || payPopupState != 0) {
-                payRequest = 0;
+        if (!qrPayEnabled || payState != 0) {
+            if (qrPayEnabled || !payPopupEnabled || payPopupState != 0) {
+                payState = 0;
                 const QString text = RequestText::selectionCode(snackCode, snackCodeReady, selectionFields());
                 dialogueTrace(QStringLiteral("codice da inviare... ") + snackCode + QStringLiteral(" - ")
                               + QString::number(snackCodeReady));

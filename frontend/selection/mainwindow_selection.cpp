@@ -217,7 +217,6 @@ void MainWindow::checkCredit() {}
 void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
 void MainWindow::useButton39(int key) { Q_UNUSED(key); }
 void MainWindow::useButton41(int key) { Q_UNUSED(key); }
-void MainWindow::useButton57(int kind) { Q_UNUSED(kind); }
 void MainWindow::setTopping() {}
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
