@@ -1,0 +1,268 @@
+#include "themearchive.h"
+
+#include "locations.h"
+#include "ownedfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcTheme, "vm.theme")
+
+namespace {
+
+constexpr qint64 kCopyChunk = 64 * 1024;
+const QFileDevice::Permissions kFolderPermissions = OwnedFile::kProgramPermissions;
+
+QStringList realEntries(const QString &folder)
+{
+    QStringList names = ThemeArchive::listing(folder);
+    names.removeAll(QStringLiteral("."));
+    names.removeAll(QStringLiteral(".."));
+    return names;
+}
+
+// Copies one regular file into a folder that only this program writes, to the disk.
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(kCopyChunk)).isEmpty()) {
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    if (in.error() != QFileDevice::NoError || !out.flush())
+        return false;
+    ::fsync(out.handle());
+    return out.setPermissions(OwnedFile::kDataPermissions);
+}
+
+enum class Copied { Yes, LeftOut, Empty, Failed };
+
+// One entry of a two-level copy: regular files only; links and deeper folders are not
+// carried over.
+Copied copyEntry(const QFileInfo &source, const QString &targetFolder,
+                 ThemeArchive::EmptyFiles emptyFiles)
+{
+    if (source.isSymLink() || !source.isFile())
+        return Copied::LeftOut;
+    if (source.size() == 0 && emptyFiles == ThemeArchive::EmptyFiles::Skip)
+        return Copied::Empty;
+    return copyFile(source.absoluteFilePath(), targetFolder + QLatin1Char('/') + source.fileName())
+               ? Copied::Yes
+               : Copied::Failed;
+}
+
+struct TwoLevelCopy
+{
+    bool ok = true;
+    int copied = 0;
+    int emptySkipped = 0;
+
+    void count(Copied c)
+    {
+        if (c == Copied::Yes)
+            ++copied;
+        else if (c == Copied::Empty)
+            ++emptySkipped;
+        else if (c == Copied::Failed)
+            ok = false;
+    }
+};
+
+TwoLevelCopy copyTwoLevels(const QString &from, const QString &to,
+                           ThemeArchive::EmptyFiles emptyFiles)
+{
+    TwoLevelCopy result;
+    for (const QString &name : realEntries(from)) {
+        const QFileInfo entry(from + QLatin1Char('/') + name);
+        if (entry.isDir() && !entry.isSymLink()) {
+            const QString sub = to + QLatin1Char('/') + name;
+            if (!QDir().mkpath(sub) || !QFile::setPermissions(sub, kFolderPermissions)) {
+                result.ok = false;
+                continue;
+            }
+            for (const QString &inner : realEntries(entry.absoluteFilePath()))
+                result.count(copyEntry(QFileInfo(entry.absoluteFilePath() + QLatin1Char('/') + inner),
+                                       sub, emptyFiles));
+        } else {
+            result.count(copyEntry(entry, to, emptyFiles));
+        }
+    }
+    return result;
+}
+
+// A fresh folder beside `target` on the same file system, kept by the caller.
+QString makeStaging(const QString &target)
+{
+    const QFileInfo info(target);
+    QDir().mkpath(info.absolutePath());
+    QTemporaryDir staging(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                          + QStringLiteral(".new-XXXXXX"));
+    if (!staging.isValid())
+        return {};
+    staging.setAutoRemove(false);
+    QFile::setPermissions(staging.path(), kFolderPermissions);
+    return staging.path();
+}
+
+// Puts `staging` in the place of `target`; the old folder goes only once the new one is in.
+bool swapIn(const QString &staging, const QString &target)
+{
+    const QFileInfo info(target);
+    QString old;
+    if (info.exists() || info.isSymLink()) {
+        old = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".old");
+        QDir(old).removeRecursively();
+        QFile::remove(old);
+        if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(old).constData()) != 0)
+            return false;
+    }
+    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (!old.isEmpty())
+            ::rename(QFile::encodeName(old).constData(), QFile::encodeName(target).constData());
+        return false;
+    }
+    if (!old.isEmpty() && !QDir(old).removeRecursively())
+        QFile::remove(old); // a link that stood in the folder's place
+    return true;
+}
+
+} // namespace
+
+ThemeFolders ThemeFolders::standard()
+{
+    ThemeFolders f;
+    f.temp = Locations::path(QStringLiteral("/home/pc/ZELVO/QMZ_Temp"));
+    f.backup = Locations::path(QStringLiteral("/home/pc/ZELVO/QMZ_BackUP"));
+    f.live = Locations::path(QStringLiteral("/home/pc/ZELVO/QMZ"));
+    f.required = QStringList{QStringLiteral("Config"), QStringLiteral("Image"), QStringLiteral("Schedule")};
+    return f;
+}
+
+ThemeFolders ThemeFolders::withMilkImages()
+{
+    ThemeFolders f = standard();
+    f.required << QStringLiteral("ImageAl") << QStringLiteral("ImageLatte");
+    return f;
+}
+
+namespace ThemeArchive {
+
+QStringList listing(const QString &folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return {};
+    return dir.entryList(QDir::AllEntries, QDir::Name | QDir::IgnoreCase);
+}
+
+bool checkQMZ(const ThemeFolders &folders)
+{
+    const QString root = folders.temp + QLatin1Char('/');
+    const QStringList entries = listing(root);
+    if (entries.isEmpty())
+        return false;
+    QStringList found;
+    for (const QString &name : entries) {
+        const QFileInfo entry(root + name);
+        if (!entry.isDir() || name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        const int count = listing(entry.absoluteFilePath()).size();
+        if (count > 0 && folders.required.contains(name)) {
+            // Names compare case-sensitively: a "config" folder is no "Config".
+            if (name != QLatin1String("Config") || count > 6)
+                found << name;
+        }
+        bool complete = true;
+        for (const QString &need : folders.required)
+            complete = complete && found.contains(need);
+        if (complete)
+            return true;
+    }
+    return false;
+}
+
+bool backUpQMZ(const ThemeFolders &folders)
+{
+    const QString staging = makeStaging(folders.backup);
+    if (staging.isEmpty())
+        return false;
+    // A missing live set leaves an empty back-up.
+    const TwoLevelCopy copy = copyTwoLevels(folders.live, staging, EmptyFiles::Copy);
+    if (!copy.ok || !swapIn(staging, folders.backup)) {
+        qCWarning(lcTheme) << "back-up del tema non riuscito";
+        QDir(staging).removeRecursively();
+        return false;
+    }
+    return true;
+}
+
+CopyResult copyFileQMZ(const ThemeFolders &folders, EmptyFiles emptyFiles)
+{
+    CopyResult result;
+    const QString staging = makeStaging(folders.live);
+    if (staging.isEmpty())
+        return result;
+    const TwoLevelCopy copy = copyTwoLevels(folders.temp, staging, emptyFiles);
+    result.copied = copy.copied;
+    result.emptySkipped = copy.emptySkipped;
+    if (!copy.ok || !swapIn(staging, folders.live)) {
+        qCWarning(lcTheme) << "installazione del tema non riuscita: resta il tema attuale";
+        QDir(staging).removeRecursively();
+        return result;
+    }
+    result.installed = true;
+    return result;
+}
+
+void backUpQMZExt(const ThemeFolders &folders, const std::function<void()> &closeMe)
+{
+    backUpQMZ(folders);
+    if (closeMe)
+        closeMe();
+}
+
+void copyFileQMZExt(const ThemeFolders &folders, const std::function<void()> &closeMe)
+{
+    copyFileQMZ(folders, EmptyFiles::Skip);
+    if (closeMe)
+        closeMe();
+}
+
+QString identityFile()
+{
+    return Locations::path(QStringLiteral("/home/pc/ZELVO/applicazione.txt"));
+}
+
+bool upDateInfoQMZ(const QString &identityPath, const QString &themeCode)
+{
+    QStringList lines;
+    QFile in(identityPath);
+    if (in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream stream(&in);
+        while (!stream.atEnd())
+            lines << stream.readLine();
+    }
+    const QStringList fields =
+        lines.isEmpty() ? QStringList() : lines.first().split(QLatin1Char(';'));
+    QStringList out{fields.value(0) + QLatin1Char(';') + fields.value(1) + QLatin1Char(';')
+                    + themeCode};
+    out += lines.mid(1);
+    QByteArray data;
+    {
+        QTextStream stream(&data);
+        stream << out.join(QLatin1Char('\n'));
+    }
+    return OwnedFile::write(identityPath, data);
+}
+
+} // namespace ThemeArchive

@@ -1,0 +1,236 @@
+// The theme-archive operations on folder trees laid out by the test: what the completeness
+// check accepts, what the back-up and the install carry over, and the identity rewrite.
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "themearchive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Lays out a tree from entries: "Config/a" a one-byte file, "Config/e=" an empty file,
+// "Image/" an empty folder.
+void layOut(const QString &root, const QStringList &entries)
+{
+    QDir().mkpath(root);
+    for (const QString &entry : entries) {
+        if (entry.endsWith(QLatin1Char('/'))) {
+            QDir().mkpath(root + QLatin1Char('/') + entry);
+        } else if (entry.endsWith(QLatin1Char('='))) {
+            TestFiles::write(root + QLatin1Char('/') + entry.chopped(1), {});
+        } else {
+            TestFiles::write(root + QLatin1Char('/') + entry, entry.toUtf8());
+        }
+    }
+}
+
+// Every file under root as "path=content", sorted.
+QStringList tree(const QString &root)
+{
+    QStringList out;
+    QDir dir(root);
+    const QFileInfoList all = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &info : all) {
+        if (info.isDir()) {
+            out << info.fileName() + QLatin1Char('/');
+            for (const QString &inner : tree(info.absoluteFilePath()))
+                out << info.fileName() + QLatin1Char('/') + inner;
+        } else {
+            out << info.fileName() + QLatin1Char('=') + QString::fromUtf8(TestFiles::read(info.absoluteFilePath()));
+        }
+    }
+    out.sort();
+    return out;
+}
+
+const QStringList kFiveConfig{QStringLiteral("Config/a"), QStringLiteral("Config/b"),
+                              QStringLiteral("Config/c"), QStringLiteral("Config/d"),
+                              QStringLiteral("Config/e")};
+
+} // namespace
+
+class TestThemeArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void listingOrder();
+    void check_data();
+    void check();
+    void checkMissingFolder();
+
+    void installCarriesTwoLevels();
+    void installTwiceGivesTheSameSet();
+    void formsLeaveEmptyFilesOut();
+    void nonFilesAreLeftOut();
+    void backUpOfMissingLiveSetIsEmpty();
+    void backUpReplacesOldBackUp();
+
+    void identityRewrite_data();
+    void identityRewrite();
+
+private:
+    ThemeFolders m_folders;
+};
+
+void TestThemeArchive::init()
+{
+    TestEnvironment::current().freshRoot();
+    m_folders = ThemeFolders::standard();
+}
+
+void TestThemeArchive::listingOrder()
+{
+    layOut(m_folders.temp, {QStringLiteral("b"), QStringLiteral("A"), QStringLiteral(".hidden"),
+                            QStringLiteral("C/"), QStringLiteral("a2")});
+    QCOMPARE(ThemeArchive::listing(m_folders.temp),
+             QStringList({".", "..", "A", "a2", "b", "C"}));
+}
+
+void TestThemeArchive::check_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("milkImages");
+    QTest::addColumn<bool>("complete");
+
+    const QStringList base = kFiveConfig + QStringList{"Image/", "Schedule/"};
+    QTest::newRow("five config entries") << base << false << true;
+    QTest::newRow("four config entries")
+        << QStringList({"Config/a", "Config/b", "Config/c", "Config/d", "Image/", "Schedule/"})
+        << false << false;
+    QTest::newRow("hidden file not counted")
+        << QStringList({"Config/a", "Config/b", "Config/c", "Config/d", "Config/.e", "Image/", "Schedule/"})
+        << false << false;
+    QTest::newRow("sub-folder counts as an entry")
+        << QStringList({"Config/a", "Config/b", "Config/c", "Config/d", "Config/x/", "Image/", "Schedule/"})
+        << false << true;
+    QTest::newRow("lower-case config")
+        << QStringList({"config/a", "config/b", "config/c", "config/d", "config/e", "Image/", "Schedule/"})
+        << false << false;
+    QTest::newRow("no schedule") << kFiveConfig + QStringList{"Image/"} << false << false;
+    QTest::newRow("image is a file") << kFiveConfig + QStringList{"Image", "Schedule/"} << false << false;
+    QTest::newRow("extra folders ignored")
+        << base + QStringList{"Custom/", "Video/v"} << false << true;
+    QTest::newRow("milk images missing") << base << true << false;
+    QTest::newRow("milk images present")
+        << base + QStringList{"ImageAl/", "ImageLatte/"} << true << true;
+    QTest::newRow("empty extraction folder") << QStringList() << false << false;
+}
+
+void TestThemeArchive::check()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(bool, milkImages);
+    QFETCH(bool, complete);
+    const ThemeFolders folders = milkImages ? ThemeFolders::withMilkImages() : m_folders;
+    layOut(folders.temp, entries);
+    QCOMPARE(ThemeArchive::checkQMZ(folders), complete);
+}
+
+void TestThemeArchive::checkMissingFolder()
+{
+    QVERIFY(!ThemeArchive::checkQMZ(m_folders));
+}
+
+void TestThemeArchive::installCarriesTwoLevels()
+{
+    layOut(m_folders.live, {QStringLiteral("Config/old"), QStringLiteral("Stale/x")});
+    layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p.png", "Image/deep/q.png", "Image/.h",
+                                                     "Schedule/", "top.txt", "empty="});
+    const ThemeArchive::CopyResult r = ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Copy);
+    QVERIFY(r.installed);
+    QCOMPARE(tree(m_folders.live),
+             QStringList({"Config/", "Config/a=Config/a", "Config/b=Config/b", "Config/c=Config/c",
+                          "Config/d=Config/d", "Config/e=Config/e", "Image/", "Image/p.png=Image/p.png",
+                          "Schedule/", "empty=", "top.txt=top.txt"}));
+    // Nothing is left beside the live folder.
+    QCOMPARE(ThemeArchive::listing(QFileInfo(m_folders.live).absolutePath())
+                 .filter(QStringLiteral("QMZ")).size(), 2); // QMZ, QMZ_Temp
+}
+
+void TestThemeArchive::installTwiceGivesTheSameSet()
+{
+    layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p", "Schedule/s"});
+    QVERIFY(ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Copy).installed);
+    const QStringList first = tree(m_folders.live);
+    QVERIFY(ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Copy).installed);
+    QCOMPARE(tree(m_folders.live), first);
+}
+
+void TestThemeArchive::formsLeaveEmptyFilesOut()
+{
+    layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p", "Schedule/s=", "Schedule/t"});
+    const ThemeArchive::CopyResult r = ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Skip);
+    QVERIFY(r.installed);
+    QCOMPARE(r.emptySkipped, 1);
+    QVERIFY(!r.ok());
+    QVERIFY(!QFileInfo::exists(m_folders.live + QStringLiteral("/Schedule/s")));
+    QVERIFY(QFileInfo::exists(m_folders.live + QStringLiteral("/Schedule/t")));
+
+    // An empty last folder is a complete copy, not a failure.
+    QDir(m_folders.temp).removeRecursively();
+    layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p", "Schedule/"});
+    QVERIFY(ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Skip).ok());
+}
+
+void TestThemeArchive::nonFilesAreLeftOut()
+{
+    layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p", "Schedule/"});
+    const QString fifo = m_folders.temp + QStringLiteral("/Image/fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), m_folders.temp + QStringLiteral("/Image/link")));
+    const ThemeArchive::CopyResult r = ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Copy);
+    QVERIFY(r.installed);
+    QCOMPARE(tree(m_folders.live + QStringLiteral("/Image")), QStringList{"p=Image/p"});
+}
+
+void TestThemeArchive::backUpOfMissingLiveSetIsEmpty()
+{
+    layOut(m_folders.backup, {QStringLiteral("Config/older")});
+    QVERIFY(ThemeArchive::backUpQMZ(m_folders));
+    QVERIFY(QFileInfo(m_folders.backup).isDir());
+    QCOMPARE(tree(m_folders.backup), QStringList());
+}
+
+void TestThemeArchive::backUpReplacesOldBackUp()
+{
+    layOut(m_folders.backup, {QStringLiteral("Config/older")});
+    layOut(m_folders.live, {QStringLiteral("Config/a"), QStringLiteral("Image/deep/x"), QStringLiteral("top")});
+    QVERIFY(ThemeArchive::backUpQMZ(m_folders));
+    QCOMPARE(tree(m_folders.backup),
+             QStringList({"Config/", "Config/a=Config/a", "Image/", "top=top"}));
+}
+
+void TestThemeArchive::identityRewrite_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("code and version") << QByteArray("JQV7104;1.2.3\nMORVANE_1\n")
+                                      << QByteArray("JQV7104;1.2.3;JQV7105\nMORVANE_1");
+    QTest::newRow("three fields") << QByteArray("JQV7104;1.2.3;OLD;x\nB")
+                                  << QByteArray("JQV7104;1.2.3;JQV7105\nB");
+    QTest::newRow("no separator") << QByteArray("JQV7104\n") << QByteArray("JQV7104;;JQV7105");
+    QTest::newRow("missing file") << QByteArray() << QByteArray(";;JQV7105");
+}
+
+void TestThemeArchive::identityRewrite()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString path = ThemeArchive::identityFile();
+    if (!before.isEmpty())
+        TestFiles::write(path, before);
+    else
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(ThemeArchive::upDateInfoQMZ(path));
+    QCOMPARE(TestFiles::read(path), after);
+}
+
+VM_TEST_MAIN(TestThemeArchive)
+#include "tst_themearchive.moc"
