@@ -1,10 +1,12 @@
 // panelsim: the front end against the simulated control board, in one process.
 //   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
+//            [--pay]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
 // seconds have passed), writes a PNG of each screen it passed and ends; with --standby it
-// then waits for the standby slideshow and takes two pictures of it.
+// then waits for the standby slideshow and takes two pictures of it; with --pay it runs a QR
+// sale against the payment service of tools/paysim and takes a picture of each popup.
 #include "advertdemo.h"
 #include "boardsim.h"
 #include "fakecommandrunner.h"
@@ -12,6 +14,7 @@
 #include "fakeserialportprovider.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "paydemo.h"
 #include "simmachine.h"
 
 #include <QApplication>
@@ -65,6 +68,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Give the sandbox an advert schedule and, once the pages exist, leave "
                        "the panel idle on its standby slideshow."));
     parser.addOption(standbyOption);
+    const QCommandLineOption payOption(QStringLiteral("pay"),
+        QStringLiteral("QR payment on, against a payment service of our own on 127.0.0.1; once "
+                       "the home page is up a customer pays a drink by QR code."));
+    parser.addOption(payOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -120,11 +127,23 @@ int main(int argc, char *argv[])
         }
     }
 
+    const bool pay = parser.isSet(payOption);
+    PayDemo payDemo;
+    if (pay) {
+        QString error;
+        if (!payDemo.start(&error)) {
+            out << "panelsim: " << error << Qt::endl;
+            return 1;
+        }
+    }
+
     int result = 0;
     {
         QElapsedTimer sinceStart;
         sinceStart.start();
         MainWindow window;
+        if (pay)
+            payDemo.prepare(window);
         // The idle panel: the inactivity time-out fires early (as soon as an advert program
         // applies on the home page) and takes the panel into its standby slideshow. Headless
         // runs start it once the home page has been shot.
@@ -192,6 +211,8 @@ int main(int argc, char *argv[])
                 out << "the home page did not come up" << Qt::endl;
                 result = 1;
             }
+            if (pay && homeAfter >= 0 && !payDemo.run(window, machine, shoot, out))
+                result = 1;
             if (standby && homeAfter >= 0 && !window.standbyActive) {
                 // The idle panel enters its slideshow within a few turns of the idle timer.
                 idle.start(200);
@@ -223,6 +244,19 @@ int main(int argc, char *argv[])
             }
         } else {
             window.show();
+            if (pay) {
+                // The sale starts once the home page is up; each popup stays on screen.
+                QTimer::singleShot(0, &window, [&] {
+                    QTimer *ready = new QTimer(&window);
+                    QObject::connect(ready, &QTimer::timeout, &window, [&, ready] {
+                        if (!window.initDone)
+                            return;
+                        ready->stop();
+                        payDemo.run(window, machine, [](const QString &) {}, out);
+                    });
+                    ready->start(200);
+                });
+            }
             result = app.exec();
         }
     }
