@@ -1,0 +1,3 @@
+#include "phonelog.h"
+
+Q_LOGGING_CATEGORY(lcPhone, "vm.phone", QtWarningMsg)
