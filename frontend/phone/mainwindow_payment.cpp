@@ -214,7 +214,7 @@ void MainWindow::replyFinished(QNetworkReply *reply)
 
     timerErroreConnAli->stop();
     if (reply->error() != QNetworkReply::NoError) {
-        writeLogAlipay(reply->errorString());
+        writeLogAlipay(oneLine(reply->errorString().toUtf8()));
         payConnError = true;
         openAlipay(6);
         timerAnimWait->stop();
@@ -435,7 +435,7 @@ void MainWindow::openAlipay(int kind)
         }
         timerClosePopupAli->start(payTimings.qrCloseMs);
         timerCounterTime->start(QrCountdown::kTickMs);
-        writeLogAlipay(QStringLiteral("Save QrCode ") + qrText);
+        writeLogAlipay(QStringLiteral("Save QrCode ") + oneLine(qrText.toUtf8()));
         break;
     }
     case 4:
