@@ -74,7 +74,7 @@ class TestPaymentWindow : public QObject
             return {};
         QStringList lines;
         for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-            lines << l.section(QLatin1Char(';'), 1); // the text after the stamp
+            lines << l.section(QLatin1Char(';'), 1, -1); // the text after the stamp
         return lines;
     }
     QStringList shots;
@@ -243,6 +243,21 @@ private slots:
         QVERIFY(paymentLog().contains(QStringLiteral("Exit Connection Error")));
         QCOMPARE(w->qrPopupKind, 0);
         QVERIFY(w->ui->page_57->isHidden());
+    }
+
+    // A reply's text cannot add lines to the payment log, nor fill it.
+    void replyLoggedOnOneLine()
+    {
+        QVERIFY(sim.queue("types", {PaySimProcess::rawAnswer(QStringLiteral("bad\n01/01/2026 - 00:00:00;forged")
+                                                             + QString(5000, QLatin1Char('x')))}));
+        w->checkConnAli();
+        QTRY_VERIFY_WITH_TIMEOUT(paymentLog().contains(QStringLiteral("Error from server")), kWait);
+        const QStringList received = paymentLog().filter(QStringLiteral("Receive "));
+        QCOMPARE(received.size(), 1);
+        QVERIFY(received.first().startsWith(QStringLiteral("Receive bad 01/01/2026 - 00:00:00;forged")));
+        QVERIFY(received.first().size() < 400);
+        for (const QString &line : paymentLog())
+            QVERIFY(!line.startsWith(QLatin1String("forged")));
     }
 
     // A test whose reply comes after a newer test was sent is not read.
