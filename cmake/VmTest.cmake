@@ -12,8 +12,14 @@ function(vm_add_test)
   set(rt "${CMAKE_BINARY_DIR}/xdg-runtime")
   file(MAKE_DIRECTORY "${rt}")
   file(CHMOD "${rt}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  # Libraries that keep caches and settings under the home folder (GStreamer's registry, Qt's
+  # settings) write into the build tree during a test run, never into the user's home.
+  set(home "${CMAKE_BINARY_DIR}/test-home")
+  file(MAKE_DIRECTORY "${home}/.cache")
   set_tests_properties(${T_NAME} PROPERTIES
     LABELS "${T_LABELS}"
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${rt};VM_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-artifacts;VM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    # A run with skipped cases and no failure shows as skipped, not passed; a failure still fails.
+    SKIP_REGULAR_EXPRESSION "Totals: [0-9]+ passed, 0 failed, [1-9][0-9]* skipped"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${rt};HOME=${home};XDG_CACHE_HOME=${home}/.cache;XDG_CONFIG_HOME=${home}/.config;VM_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-artifacts;VM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -1,5 +1,7 @@
 #include "fakecommandrunner.h"
 
+#include <QMutexLocker>
+
 QString RecordedCommand::line() const
 {
     QStringList parts{program};
@@ -23,26 +25,47 @@ CommandResult FakeCommandRunner::answer(const RecordedCommand &cmd) const
     return ok;
 }
 
+CommandResult FakeCommandRunner::record(const RecordedCommand &cmd)
+{
+    std::function<void(const RecordedCommand &)> observer;
+    CommandResult result;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_calls.append(cmd);
+        observer = m_observer;
+        result = answer(cmd);
+    }
+    if (observer)
+        observer(cmd);
+    return result;
+}
+
+void FakeCommandRunner::setObserver(std::function<void(const RecordedCommand &)> observer)
+{
+    QMutexLocker lock(&m_mutex);
+    m_observer = std::move(observer);
+}
+
+QList<RecordedCommand> FakeCommandRunner::calls() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_calls;
+}
+
 CommandResult FakeCommandRunner::run(const QString &program, const QStringList &arguments, int)
 {
-    RecordedCommand cmd{RecordedCommand::Run, program, arguments};
-    m_calls.append(cmd);
-    return answer(cmd);
+    return record(RecordedCommand{RecordedCommand::Run, program, arguments});
 }
 
 CommandResult FakeCommandRunner::runUntilOutput(const QString &program,
                                                 const QStringList &arguments, int)
 {
-    RecordedCommand cmd{RecordedCommand::RunUntilOutput, program, arguments};
-    m_calls.append(cmd);
-    return answer(cmd);
+    return record(RecordedCommand{RecordedCommand::RunUntilOutput, program, arguments});
 }
 
 bool FakeCommandRunner::startDetached(const QString &program, const QStringList &arguments)
 {
-    RecordedCommand cmd{RecordedCommand::Detached, program, arguments};
-    m_calls.append(cmd);
-    return answer(cmd).started;
+    return record(RecordedCommand{RecordedCommand::Detached, program, arguments}).started;
 }
 
 void FakeCommandRunner::setOutput(const QString &commandOrProgram, const QByteArray &output,
@@ -53,21 +76,25 @@ void FakeCommandRunner::setOutput(const QString &commandOrProgram, const QByteAr
     r.finished = true;
     r.exitCode = exitCode;
     r.output = output;
+    QMutexLocker lock(&m_mutex);
     m_answers.insert(commandOrProgram, r);
 }
 
 void FakeCommandRunner::setNotStarted(const QString &commandOrProgram)
 {
+    QMutexLocker lock(&m_mutex);
     m_answers.insert(commandOrProgram, CommandResult{});
 }
 
 void FakeCommandRunner::setHandler(Handler handler)
 {
+    QMutexLocker lock(&m_mutex);
     m_handler = std::move(handler);
 }
 
 QStringList FakeCommandRunner::lines() const
 {
+    QMutexLocker lock(&m_mutex);
     QStringList out;
     for (const RecordedCommand &c : m_calls)
         out << c.line();
@@ -76,6 +103,7 @@ QStringList FakeCommandRunner::lines() const
 
 bool FakeCommandRunner::ran(const QString &program) const
 {
+    QMutexLocker lock(&m_mutex);
     for (const RecordedCommand &c : m_calls)
         if (c.program == program)
             return true;
@@ -84,5 +112,6 @@ bool FakeCommandRunner::ran(const QString &program) const
 
 void FakeCommandRunner::clear()
 {
+    QMutexLocker lock(&m_mutex);
     m_calls.clear();
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QRecursiveMutex>
 #include <functional>
 
 // One call seen by the fake runner.
@@ -40,13 +41,20 @@ public:
     // Answers every call not covered by a canned answer.
     void setHandler(Handler handler);
 
-    const QList<RecordedCommand> &calls() const { return m_calls; }
+    // Every call is also handed to this observer (the sandbox writes them to a file).
+    void setObserver(std::function<void(const RecordedCommand &)> observer);
+
+    QList<RecordedCommand> calls() const;
     QStringList lines() const;
     bool ran(const QString &program) const;
     void clear();
 
 private:
+    CommandResult record(const RecordedCommand &cmd);
     CommandResult answer(const RecordedCommand &cmd) const;
+
+    mutable QRecursiveMutex m_mutex; // a handler may look at the calls so far
+    std::function<void(const RecordedCommand &)> m_observer;
 
     QList<RecordedCommand> m_calls;
     QHash<QString, CommandResult> m_answers;

@@ -1,26 +1,22 @@
 #pragma once
 
+#include "atomicfile.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 
 // Whole-file writes of the files the programs own (identity file, signal file, logs, the
-// installed tools and scripts). The programs run as root in folders their user can write to,
-// so a write never follows a link planted at the path: the data goes to a fresh temporary
-// file in the same folder (created exclusively, flushed to disk), gets its final permissions,
-// and is renamed over the path, replacing whatever was there (a link included) in one step.
-// Readers see the old or the new content, never a half-written or empty file.
+// installed tools and scripts), through the programs' one owned-file writer (AtomicFile): a
+// link planted at the path is replaced, never followed, and the file gets its permissions
+// whatever the umask.
 class OwnedFile
 {
 public:
     // rw-r--r--: data files are never world-writable.
-    static constexpr QFileDevice::Permissions kDataPermissions =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    static constexpr QFileDevice::Permissions kDataPermissions = AtomicFile::kDataPermissions;
     // rwxr-xr-x: installed programs and scripts.
-    static constexpr QFileDevice::Permissions kProgramPermissions =
-        kDataPermissions | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup
-        | QFileDevice::ExeOther;
+    static constexpr QFileDevice::Permissions kProgramPermissions = AtomicFile::kProgramPermissions;
 
     // False when the folder is missing or the file cannot be written; the old file stays.
     static bool write(const QString &path, const QByteArray &data,

@@ -476,12 +476,16 @@ void SerialZelvo::clearReceive()
 
 void SerialZelvo::receiveData()
 {
-    try {
 #ifdef SERIALZELVO_LAUNCHER
-        if (tpProt == 10)
-            return;
+    if (tpProt == 10)
+        return;
 #endif
-        const QByteArray bytes = serialPort.read(serialPort.bytesAvailable());
+    receiveBytes(serialPort.read(serialPort.bytesAvailable()));
+}
+
+void SerialZelvo::receiveBytes(const QByteArray &bytes)
+{
+    try {
         const QString text = SerialFrames::bytesToHex(bytes);
         const qint64 count = bytes.size();
 
@@ -633,10 +637,7 @@ void SerialZelvo::saveLogFile(const QString &line)
     logText += line + QLatin1Char('\n');
     AtomicFile::write(path, logText.toLocal8Bit());
 #else
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return;
-    QTextStream out(&f);
-    out << line << '\n';
+    // Appends refuse a link planted at the log's path.
+    AtomicFile::append(path, (line + QLatin1Char('\n')).toLocal8Bit());
 #endif
 }

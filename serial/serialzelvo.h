@@ -100,6 +100,14 @@ signals:
 
 public slots:
     void receiveData();
+
+public:
+    // The reply assembly of the protocol in force, for bytes as they come off the line:
+    // receiveData hands on what the port delivers; the bytes may hold part of a reply, a
+    // reply, or more.
+    void receiveBytes(const QByteArray &bytes);
+
+public slots:
     void newSend();
     void close();
     void resetCOM();

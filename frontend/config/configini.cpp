@@ -13,7 +13,7 @@ QList<int> selectionList(const QString &line, bool withHome)
     QList<int> list;
     const QStringList fields = line.split(QLatin1Char(';'));
     for (const QString &field : fields) {
-        const QString lower = field.toLower();
+        const QString lower = field.trimmed().toLower();
         if (lower == QLatin1String("off"))
             list.append(255);
         else if (withHome && lower == QLatin1String("home"))
@@ -35,14 +35,23 @@ void copyDirectPage(ConfigIni::Settings &s)
 
 bool ConfigIni::isTrue(const QString &value)
 {
-    return value.toLower() == QLatin1String("true");
+    return value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 int ConfigIni::toInt(const QString &value)
 {
     bool ok = false;
-    const int v = value.toInt(&ok, 10);
+    const int v = value.trimmed().toInt(&ok, 10);
     return ok ? v : 0;
+}
+
+int ConfigIni::secondsToMs(const QString &value, int defaultMs)
+{
+    bool ok = false;
+    const qlonglong seconds = value.trimmed().toLongLong(&ok, 10);
+    if (!ok || seconds < 1)
+        return defaultMs;
+    return int(qMin<qlonglong>(seconds, MaxSeconds) * 1000);
 }
 
 QString ConfigIni::read(Settings &settings, int languageCount, const QString &machinePath,
@@ -70,9 +79,9 @@ void ConfigIni::parse(Settings &s, const QStringList &lines, int languageCount, 
     for (int n = 0; n < count; ++n) {
         const QString &line = lines.at(n);
         switch (n) {
-        case 0: s.homeTimeout = toInt(line) * 1000; break;
-        case 10: s.popupTime = toInt(line) * 1000; break;
-        case 11: s.popupTime2 = toInt(line) * 1000; break;
+        case 0: s.homeTimeout = secondsToMs(line, DefaultHomeTimeout); break;
+        case 10: s.popupTime = secondsToMs(line, DefaultPopupTime); break;
+        case 11: s.popupTime2 = secondsToMs(line, DefaultPopupTime2); break;
         case 18: s.familyNumber = toInt(line); break;
         case 32: s.machineOptions = toInt(line); break;
         case 6: s.confirmPageOn = isTrue(line); break;
@@ -140,6 +149,13 @@ void ConfigIni::parse(Settings &s, const QStringList &lines, int languageCount, 
             break;
         }
     }
+    // A source without the time lines leaves no 0 ms timer behind either.
+    if (s.homeTimeout < 1000)
+        s.homeTimeout = DefaultHomeTimeout;
+    if (s.popupTime < 1000)
+        s.popupTime = DefaultPopupTime;
+    if (s.popupTime2 < 1000)
+        s.popupTime2 = DefaultPopupTime2;
     // Six entries after every read: six zeros when the source has no line 30.
     if (count <= 30)
         s.familyEnables.clear();
@@ -163,7 +179,10 @@ QString ConfigIni::languageLine(const QString &line, int languageCount)
 bool ConfigIni::writeVZK(int languageCount, const QString &machinePath)
 {
     const QString local = Locations::path(machinePath);
-    if (!QFileInfo::exists(local))
+    // A link at the path is left alone: rewriting would copy whatever it points at into the
+    // theme folder.
+    const QFileInfo info(local);
+    if (!info.exists() || info.isSymLink())
         return false;
     QByteArray bytes;
     if (!ConfigTableReader::readBytes(local, &bytes))

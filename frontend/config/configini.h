@@ -12,6 +12,13 @@ class ConfigIni
 {
 public:
     static constexpr int FirstLanguageKeyId = 313;
+    // Times the built-in Config.ini gives, taken when a line holds no usable time (below 1 s,
+    // not a number, or the line missing): a 0 ms timer would send the customer home at once
+    // and spin the GUI thread.
+    static constexpr int DefaultHomeTimeout = 30000; // line 0
+    static constexpr int DefaultPopupTime = 30000;   // line 10
+    static constexpr int DefaultPopupTime2 = 5000;   // line 11
+    static constexpr int MaxSeconds = 2147483;       // the longest time a timer can hold, in s
 
     struct Settings
     {
@@ -59,6 +66,9 @@ public:
     // The rewritten form of line 4 for a language count below 6.
     static QString languageLine(const QString &line, int languageCount);
 
+    // Blanks and line ends around the value are ignored ("True\r" from CR CR LF lines is true).
     static bool isTrue(const QString &value);
     static int toInt(const QString &value);
+    // A line of seconds as milliseconds: defaultMs below 1 s, capped at MaxSeconds.
+    static int secondsToMs(const QString &value, int defaultMs);
 };

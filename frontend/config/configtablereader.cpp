@@ -43,8 +43,12 @@ bool ConfigTableReader::readBytes(const QString &path, QByteArray *bytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // A table larger than any theme can hold is treated as unreadable rather than filling memory.
-    QByteArray data = file.read(MaximumFileSize + 1);
+    // A table larger than any theme can hold is treated as unreadable rather than filling
+    // memory; the buffer is sized from the file, not from the cap.
+    const qint64 size = file.size();
+    if (size > MaximumFileSize)
+        return false;
+    QByteArray data = file.read(size + 1);
     if (data.size() > MaximumFileSize)
         return false;
     *bytes = data;

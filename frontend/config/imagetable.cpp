@@ -11,7 +11,7 @@ enum class HeaderRule { Keep, SkipZero };
 
 void readTable(const QString &machinePath, const QString &builtInPath,
                ConfigTableReader::NoMarkCodec codec, HeaderRule header, bool thirdTable,
-               const QStringList &listing, const QString &folder, ImageTable::Result &result)
+               const ImageTable::FolderIndex &listing, const QString &folder, ImageTable::Result &result)
 {
     const TableText table = ConfigTableReader::read(machinePath, builtInPath, codec);
     result.startupText += table.startupText;
@@ -51,7 +51,7 @@ ImageTable::Result ImageTable::read()
 ImageTable::Result ImageTable::read(const Paths &paths)
 {
     Result result;
-    const QStringList listing = getListFileImg(paths.imageFolder, false);
+    const FolderIndex listing = indexFolder(getListFileImg(paths.imageFolder, false));
     const QString folder = Locations::path(paths.imageFolder);
     readTable(paths.imm, paths.builtInImm, ConfigTableReader::NoMarkCodec::Iso885916,
               HeaderRule::Keep, false, listing, folder, result);
@@ -85,15 +85,23 @@ QStringList ImageTable::getListFileImg(const QString &path, bool sameFolder)
     return dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-QString ImageTable::matchFolder(const QString &name, const QStringList &listing,
+ImageTable::FolderIndex ImageTable::indexFolder(const QStringList &listing)
+{
+    FolderIndex index;
+    index.reserve(listing.size());
+    for (const QString &file : listing) {
+        const QString key = file.toLower();
+        if (!index.contains(key))
+            index.insert(key, file);
+    }
+    return index;
+}
+
+QString ImageTable::matchFolder(const QString &name, const FolderIndex &index,
                                 const QString &folder, const QString &fallback)
 {
-    const QString wanted = name.toLower();
-    for (const QString &file : listing) {
-        if (file.toLower() == wanted)
-            return folder + file;
-    }
-    return fallback;
+    const auto it = index.constFind(name.toLower());
+    return it == index.constEnd() ? fallback : folder + it.value();
 }
 
 QString ImageTable::image(const QStringList &imagePaths, int number)

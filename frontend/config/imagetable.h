@@ -2,6 +2,7 @@
 
 #include "configpaths.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +39,14 @@ public:
     // path is a machine path; the folder is listed through Locations::path().
     static QStringList getListFileImg(const QString &path, bool sameFolder);
 
+    // The picture folder's listing indexed once by lower-case name (the first listed file of
+    // each name), so a table row costs one look-up whatever the folder holds.
+    using FolderIndex = QHash<QString, QString>;
+    static FolderIndex indexFolder(const QStringList &listing);
+
     // The folder match of a name from a theme table: the listed file with the same name
     // ignoring case, else the placeholder (or fallback when given).
-    static QString matchFolder(const QString &name, const QStringList &listing,
+    static QString matchFolder(const QString &name, const FolderIndex &index,
                                const QString &folder, const QString &fallback);
 
     // Bounds-checked lookup: the empty path (no picture) for a number outside the list.

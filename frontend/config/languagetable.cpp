@@ -21,7 +21,7 @@ LanguageTable::Result LanguageTable::read(int column, const QString &machinePath
             result.messages.append(textOf(fields, column));
     }
     while (result.messages.size() < MinimumMessages)
-        result.messages.append(QStringLiteral("Message ") + QString::number(result.messages.size()));
+        result.messages.append(filler(result.messages.size()));
     return result;
 }
 
@@ -39,4 +39,14 @@ QString LanguageTable::message(const QStringList &messages, int number)
     if (number < 0 || number >= messages.size())
         return QString();
     return messages.at(number);
+}
+
+QString LanguageTable::filler(int number)
+{
+    return QStringLiteral("Message ") + QString::number(number);
+}
+
+bool LanguageTable::isFiller(const QStringList &messages, int number)
+{
+    return number < 0 || number >= messages.size() || messages.at(number) == filler(number);
 }

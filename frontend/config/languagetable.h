@@ -30,4 +30,8 @@ public:
 
     // Bounds-checked lookup: the empty text for a number outside the list.
     static QString message(const QStringList &messages, int number);
+    // The text that fills the list up past the table's rows: "Message " and the number.
+    static QString filler(int number);
+    // True when entry number is missing or only the filler: the loaded table does not reach it.
+    static bool isFiller(const QStringList &messages, int number);
 };

@@ -19,7 +19,7 @@ ProductsTable::Result ProductsTable::read(const QStringList &imagePaths, const Q
             result.startupText = ConfigTableReader::missingFileLine(machinePath);
         return result;
     }
-    const QStringList listing = ImageTable::getListFileImg(imageFolder, false);
+    const ImageTable::FolderIndex listing = ImageTable::indexFolder(ImageTable::getListFileImg(imageFolder, false));
     const QString folder = Locations::path(imageFolder);
     QString defaultPicture = ImageTable::image(imagePaths, DefaultPictureNumber);
     if (defaultPicture.isEmpty())

@@ -3,6 +3,7 @@
 #include "mediafilename.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <optional>
 
@@ -99,7 +100,8 @@ private:
     void closeProgram()
     {
         if (m_open) {
-            m_result.programs.push_back(*m_open);
+            if (int(m_result.programs.size()) < ScheduleFile::KeptPrograms)
+                m_result.programs.push_back(*m_open);
             m_open.reset();
         }
     }
@@ -265,8 +267,10 @@ private:
 ScheduleFile::Result ScheduleFile::read(const QString &scheduleFolder,
                                         const QList<int> &directSelections)
 {
-    QFile file(scheduleFolder + fileName());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const QString path = scheduleFolder + fileName();
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || info.size() > MaximumFileSize || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         Result none;
         none.media = emptyMedia();
         return none;

@@ -23,6 +23,12 @@ public:
     static constexpr int DispensingPictures = 5;  // "ImageE" 1..5
     static constexpr int Families = 6;
     static constexpr int NoSelection = 255;
+    // Programs kept: the advert choice looks at the first ten only; later "Program" blocks are
+    // still read (their "Enabled;1" counts) but not kept.
+    static constexpr int KeptPrograms = 10;
+    // Largest schedule file read (a schedule of ten programs is a few KiB); a larger one, or
+    // anything but a regular file, reads as no file.
+    static constexpr qint64 MaximumFileSize = 1024 * 1024;
 
     struct Result
     {

@@ -9,16 +9,18 @@ TextStyleTable::Result TextStyleTable::read(const QString &machinePath, const QS
                                                     ConfigTableReader::NoMarkCodec::System);
     result.startupText = table.startupText;
     result.textStyles = table.lines;
+    // The form fonts are taken from a table of more than 355 rows; a table of exactly 356 has
+    // no row 356, so fontSet is taken only when its row exists.
     if (result.textStyles.size() > 355) {
         result.hasFormFonts = true;
-        result.fontMan = result.textStyles.at(354);
-        result.fontSet = result.textStyles.at(356);
+        result.fontMan = style(result.textStyles, 354);
+        result.fontSet = style(result.textStyles, 356);
     }
     while (result.textStyles.size() < MinimumStyles)
         result.textStyles.append(defaultRow(result.textStyles.size()));
     result.hasGroupFonts = true;
-    result.fontGrpSEL = result.textStyles.at(2849);
-    result.fontGrpNS = result.textStyles.at(2850);
+    result.fontGrpSEL = style(result.textStyles, 2849);
+    result.fontGrpNS = style(result.textStyles, 2850);
     return result;
 }
 

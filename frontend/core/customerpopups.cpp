@@ -29,6 +29,14 @@ std::optional<CustomerPopups::AreaPopup> CustomerPopups::areaPopup(int condition
     return p;
 }
 
+void CustomerPopups::coverGaps(AreaPopup &popup, int mainImage, bool messageLoaded, bool imageLoaded)
+{
+    if (!messageLoaded)
+        popup.message = -1;
+    if (!imageLoaded)
+        popup.image = mainImage;
+}
+
 CustomerPopups::Medium CustomerPopups::waterMedium(const QString &path)
 {
     const QString p = path.toLower();

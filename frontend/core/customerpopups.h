@@ -30,6 +30,11 @@ public:
     // firstStyle are the numbers of the popup frame item.
     static std::optional<AreaPopup> areaPopup(int condition, int mainImage, int firstText,
                                               int firstStyle);
+    // Conditions 6 and 7 use numbers past the built-in tables. Where the loaded tables do not
+    // reach the popup's numbers the popup shows no text (message -1) rather than the filler
+    // text, and the frame's own picture (the one condition 1 shows) rather than the
+    // transparent placeholder.
+    static void coverGaps(AreaPopup &popup, int mainImage, bool messageLoaded, bool imageLoaded);
 
     // The water popup uses the frame's numbers for conditions up to 19 and the next ones
     // above.

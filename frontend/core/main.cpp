@@ -1,3 +1,4 @@
+#include "devsandbox.h"
 #include "frontendglobals.h"
 #include "mainwindow.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
     try {
         QApplication a(argc, argv);
         QCoreApplication::setApplicationVersion(QLatin1String(kApplicationVersion));
+        // Development runs only: the launcher passes on its sandbox folder.
+        if (!DevSandbox::enterFromArguments(QCoreApplication::arguments()))
+            return 2;
         fwMaster = QString();
         isSetMan = false;
         MainWindow w;

@@ -4,8 +4,10 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "configpaths.h"
 #include "customerpopups.h"
 #include "itemform.h"
+#include "languagetable.h"
 #include "mediaplayer.h"
 
 #include <QCoreApplication>
@@ -59,9 +61,9 @@ void MainWindow::openPopup(int condition)
         return;
     }
     ItemForm *frame = itemAt(pageItems, CustomerPopups::AreaFrameItem);
-    const auto popup = CustomerPopups::areaPopup(condition, frame ? frame->getPix() : 0,
-                                                 frame ? frame->getText1() : 0,
-                                                 frame ? frame->getFont1() : 0);
+    auto popup = CustomerPopups::areaPopup(condition, frame ? frame->getPix() : 0,
+                                           frame ? frame->getText1() : 0,
+                                           frame ? frame->getFont1() : 0);
     ItemForm *cancel = itemAt(pageItems, CustomerPopups::CancelKeyItem);
     ItemForm *confirm = itemAt(pageItems, CustomerPopups::ConfirmKeyItem);
     ItemForm *centre = itemAt(pageItems, CustomerPopups::CentreKeyItem);
@@ -73,12 +75,13 @@ void MainWindow::openPopup(int condition)
     cancel->itemPic->hide();
     confirm->itemPic->hide();
 
-    // Conditions 6 and 7 use numbers beyond the built-in tables; a theme that lacks them
-    // gets an empty picture and text rather than another condition's.
+    const QString picture = imagePaths->value(popup->image);
+    CustomerPopups::coverGaps(*popup, frame->getPix(), !LanguageTable::isFiller(*messages, popup->message),
+                              !picture.isEmpty() && picture != ConfigPaths::placeholderImage());
     frame->itemPic->setPixmap(fitted(imagePaths->value(popup->image), frame->itemFrame->size()));
     frame->itemPic->show();
-    frame->itemText1->setText(getStringVexo(messages->value(popup->message), popup->style,
-                                            frame->itemText1));
+    frame->itemText1->setText(getStringVexo(popup->message < 0 ? QString() : messages->value(popup->message),
+                                            popup->style, frame->itemText1));
     frame->itemText1->show();
     frame->itemText1->raise(); // the message stays readable over the picture
 

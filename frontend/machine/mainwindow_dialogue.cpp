@@ -10,6 +10,7 @@
 #include "identityfile.h"
 #include "linkrecovery.h"
 #include "locations.h"
+#include "pagebuildstart.h"
 #include "recordmerge.h"
 #include "replyreader.h"
 #include "requesttext.h"
@@ -723,10 +724,16 @@ void MainWindow::answer11()
 {
     if (!initDone)
         resetLingua();
-    if (!pagesBuilt) {
-        startLog += QStringLiteral("\nLOAD VZK ");
-        showStartLog();
-        timerCloseInit->start(500);
+    const PageBuildStart::Decision build = PageBuildStart::onAnswer11(pagesBuilt, timerCloseInit->isActive());
+    if (!build.pagesExist) {
+        if (build.appendLoadLine) {
+            startLog += QStringLiteral("\nLOAD VZK ");
+            showStartLog();
+        }
+        if (build.armBuild)
+            timerCloseInit->start(500);
+        if (build.settlePriceChange)
+            pricesChanged = false;
     } else if (currentPage != 45 && currentPage != 34) {
         availChecked = false;
         pricesChanged = false;

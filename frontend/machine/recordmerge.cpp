@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 QStringList RecordMerge::merge(const QStringList &fileLines, const QStringList &boardRecords)
@@ -27,6 +28,11 @@ QStringList RecordMerge::merge(const QStringList &fileLines, const QStringList &
 QStringList RecordMerge::readLines(const QString &path)
 {
     QStringList lines;
+    // A link in place of the record file is not read (its target is no record of ours); the
+    // write that follows replaces it.
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return lines;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return lines;

@@ -51,7 +51,8 @@ bool ReplyReader::has(int pos, int chars) const
 int ReplyReader::byteAt(int pos)
 {
     if (pos < 0 || pos + 2 > m_payloadEnd) {
-        m_torn = true;
+        if (!(m_wellFormed && pos >= 0))
+            m_torn = true;
         return 0;
     }
     const int a = hexDigit(m_text.at(pos)), b = hexDigit(m_text.at(pos + 1));
@@ -74,7 +75,7 @@ QList<int> ReplyReader::bytes(int pos, int n)
     QList<int> out;
     if (n <= 0)
         return out;
-    if (!has(pos, 2 * n)) {
+    if (n > kMaxItems || (!m_wellFormed && !has(pos, 2 * n))) {
         m_torn = true;
         return out;
     }
@@ -89,7 +90,7 @@ QList<double> ReplyReader::words(int pos, int n)
     QList<double> out;
     if (n <= 0)
         return out;
-    if (!has(pos, 4 * n)) {
+    if (n > kMaxItems || (!m_wellFormed && !has(pos, 4 * n))) {
         m_torn = true;
         return out;
     }

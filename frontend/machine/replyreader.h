@@ -8,9 +8,12 @@
 // text, as the dialogue documents them: characters 0-3 frame length, 4-5 first payload byte,
 // 6-7 status byte, 8-9 count byte, data byte k at 10 + 2k.
 //
-// Every read is checked against the end of the payload. A read that falls outside it, or on
-// characters that are not hex digits, returns 0 and marks the reader torn: the caller then
-// takes the whole answer as no answer instead of acting on half of it.
+// Every read is checked against the end of the payload. In a complete frame (wellFormed) a
+// position past the end of the payload reads as 0: older board firmware sends shorter answers
+// and the missing positions mean 0. In any other text (cut, merged, not hexadecimal) a read
+// past its usable end, or on characters that are not hex digits, returns 0 and marks the
+// reader torn: the caller then takes the whole answer as no answer instead of acting on half
+// of it.
 class ReplyReader
 {
 public:
@@ -36,7 +39,9 @@ public:
     int dataWord(int k) { return wordAt(10 + 2 * k); }
     bool has(int pos, int chars = 2) const;
 
-    // n bytes / n 16-bit values starting at pos.
+    // Largest list a reply can describe (counts are one byte; answer 16 reads 140 values).
+    static constexpr int kMaxItems = 1024;
+    // n bytes / n 16-bit values starting at pos; n above kMaxItems is torn.
     QList<int> bytes(int pos, int n);
     QList<double> words(int pos, int n);
 

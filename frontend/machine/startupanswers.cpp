@@ -140,8 +140,6 @@ bool StartupAnswers::answer8(const QString &reply, QList<int> &listA, QList<int>
     ReplyReader r(reply);
     const int n = r.count();
     QList<int> a;
-    if (!r.has(10, 8 * n))
-        return false;
     for (int i = 0; i < n; ++i)
         a.append(r.byteAt(10 + 8 * i));
     const int posB = 10 + 8 * n;

@@ -7,8 +7,7 @@
 bool StatusAnswer::decode(const QString &reply, StatusAnswer &out)
 {
     ReplyReader r(reply);
-    if (!r.has(10, 2 * kDataBytes))
-        return false;
+    // A short status answer (older firmware) reads its missing fields as 0.
     StatusAnswer s;
     s.machineMode = r.dataByte(0);
     s.condition = r.dataByte(2);

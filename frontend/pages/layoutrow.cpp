@@ -12,10 +12,25 @@ LayoutRow::LayoutRow(const QString &line)
     for (int i = 0; i < numeric; ++i) {
         bool ok = false;
         const int v = fields.at(i).trimmed().toInt(&ok, 10);
-        m_values[i] = ok ? v : 0;
+        m_values[i] = !ok ? 0 : isCoordinate(i) ? qBound(-CoordinateLimit, v, CoordinateLimit) : v;
     }
     if (fields.size() > Note)
         m_note = fields.at(Note);
+}
+
+bool LayoutRow::isCoordinate(int column)
+{
+    switch (column) {
+    case X: case Y: case W: case H:
+    case Pic1X: case Pic1Y: case Pic1W: case Pic1H:
+    case Pic2X: case Pic2Y: case Pic2W: case Pic2H:
+    case Pic3X: case Pic3Y: case Pic3W: case Pic3H:
+    case Label1X: case Label1Y: case Label1W: case Label1H:
+    case Label2X: case Label2Y: case Label2W: case Label2H:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int LayoutRow::value(int column) const

@@ -24,6 +24,11 @@ public:
     // them with empty fields (and says so) rather than dropping them, so that later rows keep
     // their positions.
     static constexpr int MinimumFields = 36;
+    // Positions and sizes are kept within this many layout pixels either way (eight screens
+    // of 1920): far enough to place an item off the screen, near enough that scaling and
+    // the sums of the page building never overflow an int.
+    static constexpr int CoordinateLimit = 8 * 1920;
+    static bool isCoordinate(int column);
 
     explicit LayoutRow(const QString &line);
 

@@ -33,7 +33,10 @@ QList<ProgramSchedule *> pointers(std::vector<ProgramSchedule> &programs)
 QDateTime at(const char *when)
 {
     const QDateTime t = QDateTime::fromString(QString::fromLatin1(when), "yyyy-MM-dd hh:mm");
-    Q_ASSERT(t.isValid());
+    // A mistyped literal in a table row is a fault of the test itself: stop at once (Q_ASSERT
+    // is compiled out in this build).
+    if (!t.isValid())
+        qFatal("bad time literal %s", when);
     return t;
 }
 

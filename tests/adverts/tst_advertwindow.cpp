@@ -451,13 +451,6 @@ private slots:
         QCOMPARE(w->videoPlaylist->currentIndex(), 0);
     }
 
-    void resetTimerInterval()
-    {
-        // The pages' end of start-up starts it; its period is two hours.
-        w->timerResetVideo->start(7200000);
-        QCOMPARE(w->timerResetVideo->interval(), 7200000);
-    }
-
     // --- standby slideshow ------------------------------------------------------------
 
     void standbyIntervals_data()

@@ -312,6 +312,49 @@ private slots:
         QVERIFY(after.media.at(79).isEmpty());
     }
 
+    // Programs past the ones the advert choice looks at are not kept (a file of many
+    // "Program" lines once held about 1 KB each), but their "Enabled;1" still counts.
+    void programsPastTheUsedOnesAreNotKept()
+    {
+        QString text = QStringLiteral("ONprg;1\n");
+        for (int i = 1; i <= 500; ++i)
+            text += QStringLiteral("Program;%1\nEnabled;%2\n").arg(i).arg(i == 400 ? 1 : 0);
+        const auto r = parseText(text);
+        QCOMPARE(int(r.programs.size()), ScheduleFile::KeptPrograms);
+        QCOMPARE(r.programs.back().getId(), ScheduleFile::KeptPrograms);
+        QVERIFY(r.programEnabled);
+    }
+
+    // Anything but a regular file of a bounded size reads as no file.
+    void oversizedOrOddFileReadsAsNone_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("over the size bound") << 0;
+        QTest::newRow("folder in its place") << 1;
+    }
+    void oversizedOrOddFileReadsAsNone()
+    {
+        QFETCH(int, kind);
+        TestEnvironment::current().freshRoot();
+        const QString folder = TestEnvironment::current().root() + "/QMZ/Schedule/";
+        QVERIFY(QDir().mkpath(folder));
+        if (kind == 0) {
+            QFile f(folder + "Sched.ini");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray line("ONprg;1\n");
+            QByteArray big = line;
+            while (big.size() <= ScheduleFile::MaximumFileSize)
+                big += "Program;1\nEnabled;1\n";
+            f.write(big);
+        } else {
+            QVERIFY(QDir().mkpath(folder + "Sched.ini"));
+        }
+        const auto r = ScheduleFile::read(folder, straightSelections());
+        QVERIFY(!r.present);
+        QVERIFY(r.programs.empty());
+        QCOMPARE(r.media.size(), ScheduleFile::MediaSlots);
+    }
+
     void randomLinesNeverBreakTheTables()
     {
         // Lines drawn from the file's own words with numbers in and around their ranges.

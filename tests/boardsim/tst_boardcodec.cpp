@@ -97,6 +97,21 @@ private slots:
         QCOMPARE(payloads(reader.feed(hex("1F0000001F"))), QList<QByteArray>{hex("1F000000")});
     }
 
+    // A long run of TE bytes that form no frame is shed in time linear in its length (16 KB
+    // once took seconds); the good request after it is still found.
+    void readerShedsLongTeNoise()
+    {
+        BoardRequestReader reader;
+        reader.setProtocol(BoardProtocol::TE);
+        QByteArray noise;
+        while (noise.size() < 16 * 1024)
+            noise += hex("8001");
+        QVERIFY(reader.feed(noise).isEmpty());
+        QCOMPARE(reader.droppedFrames(), noise.size() - BoardRequestReader::kMaxTERequest + 1);
+        reader.reset();
+        QCOMPARE(payloads(reader.feed(hex("60010002010064"))), QList<QByteArray>{hex("6001000201")});
+    }
+
     void readerResetDropsPartialFrame()
     {
         BoardRequestReader reader;

@@ -4,8 +4,12 @@
 #include "locations.h"
 #include "testenvironment.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestCommonSeams : public QObject
 {
@@ -73,6 +77,52 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("second"));
         QVERIFY(!AtomicFile::write(Locations::path("/no/such/folder/x"), "x"));
+    }
+
+    // Appends go only to a regular file (or create one): a link, a folder or a pipe at the
+    // path is refused and left as it is.
+    void appendRefusesAnythingButAFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("link") << 0;
+        QTest::newRow("folder") << 1;
+        QTest::newRow("pipe") << 2;
+    }
+    void appendRefusesAnythingButAFile()
+    {
+        QFETCH(int, kind);
+        const QString dir = Locations::path("/home/pc/ZELVO/LOG");
+        QVERIFY(QDir().mkpath(dir));
+        const QString path = dir + "/log.csv";
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        const QString victim = Locations::path("/victim");
+        {
+            QFile v(victim);
+            QVERIFY(v.open(QIODevice::WriteOnly));
+            v.write("keep");
+        }
+        if (kind == 0)
+            QVERIFY(QFile::link(victim, path));
+        else if (kind == 1)
+            QVERIFY(QDir().mkpath(path));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        QVERIFY(!AtomicFile::append(path, "line\n"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("keep"));
+    }
+
+    void appendAddsToTheEnd()
+    {
+        const QString path = Locations::path("/log.csv");
+        QVERIFY(AtomicFile::append(path, "a\n"));
+        QVERIFY(AtomicFile::append(path, "b\n"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("a\nb\n"));
+        QCOMPARE(QFileInfo(path).permissions(), AtomicFile::kDataPermissions);
     }
 };
 

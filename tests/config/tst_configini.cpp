@@ -189,16 +189,115 @@ private slots:
         writeConfig(lines, "\r\n");
         ConfigIni::Settings s;
         ConfigIni::read(s, 6);
-        QCOMPARE(s.homeTimeout, 0);
+        QCOMPARE(s.homeTimeout, ConfigIni::DefaultHomeTimeout);
         QCOMPARE(s.popupTime, 12000);
         QCOMPARE(s.popupTime2, 3000);
         QVERIFY(s.confirmPageOn);
         QVERIFY(s.themeVexo);
         QVERIFY(s.qrPayEnabled);
-        QVERIFY(!s.payPopupEnabled);
+        QVERIFY(s.payPopupEnabled);
         QCOMPARE(s.subFamilyEnables, (QList<int>{1, 255, 7}));
         QCOMPARE(s.machineOptions, 2304);
         QVERIFY(s.confFlagAcc);
+    }
+
+    // Lines 0, 10 and 11 start repeating timers: no value may give a 0 ms timer or overflow.
+    void timerLines_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("home");
+        QTest::addColumn<int>("popup");
+        QTest::addColumn<int>("popup2");
+        QTest::newRow("plain") << "7" << 7000 << 7000 << 7000;
+        QTest::newRow("one second") << "1" << 1000 << 1000 << 1000;
+        QTest::newRow("zero") << "0" << 30000 << 30000 << 5000;
+        QTest::newRow("negative") << "-5" << 30000 << 30000 << 5000;
+        QTest::newRow("not a number") << "abc" << 30000 << 30000 << 5000;
+        QTest::newRow("empty") << "" << 30000 << 30000 << 5000;
+        QTest::newRow("blanks around") << " 9 " << 9000 << 9000 << 9000;
+        QTest::newRow("overflows int * 1000") << "2147484" << 2147483000 << 2147483000 << 2147483000;
+        QTest::newRow("beyond int") << "99999999999" << 2147483000 << 2147483000 << 2147483000;
+    }
+    void timerLines()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, home);
+        QFETCH(int, popup);
+        QFETCH(int, popup2);
+        QStringList lines = baseLines();
+        lines[0] = value;
+        lines[10] = value;
+        lines[11] = value;
+        ConfigIni::Settings s;
+        ConfigIni::parse(s, lines, 6, true);
+        QCOMPARE(s.homeTimeout, home);
+        QCOMPARE(s.popupTime, popup);
+        QCOMPARE(s.popupTime2, popup2);
+    }
+
+    // A file too short to hold the time lines leaves the defaults, not 0 ms.
+    void missingTimerLinesUseDefaults()
+    {
+        ConfigIni::Settings s;
+        ConfigIni::parse(s, {"12"}, 6, true);
+        QCOMPARE(s.homeTimeout, 12000);
+        QCOMPARE(s.popupTime, ConfigIni::DefaultPopupTime);
+        QCOMPARE(s.popupTime2, ConfigIni::DefaultPopupTime2);
+    }
+
+    // Lines ending in CR CR LF (a file edited on two systems) read the same as clean ones.
+    void flagsWithStrayLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("eol");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR CR LF") << QByteArray("\r\r\n");
+        QTest::newRow("blank CR LF") << QByteArray(" \r\n");
+    }
+    void flagsWithStrayLineEnds()
+    {
+        QFETCH(QByteArray, eol);
+        QStringList lines = baseLines();
+        lines[6] = "True";
+        lines[12] = "True";
+        lines[19] = "True;False;True;False;False;True";
+        lines[17] = "True";
+        lines[32] = "2304";
+        writeConfig(lines, eol);
+        ConfigIni::Settings s;
+        ConfigIni::read(s, 6);
+        QVERIFY(s.confirmPageOn);
+        QVERIFY(s.directSelMode);
+        QVERIFY(s.fixedFamilies);
+        QVERIFY(s.familyOn[0] && !s.familyOn[1] && s.familyOn[2] && s.familyOn[5]);
+        QCOMPARE(s.machineOptions, 2304);
+        QCOMPARE(s.homeTimeout, 20000);
+        QCOMPARE(s.languageKeyIds.size(), 6);
+    }
+
+    // Config.ini read at every length from empty to past its last line: what a short file
+    // lacks keeps its start value, the timers keep usable times, the family list has six
+    // entries.
+    void everyLength_data()
+    {
+        QTest::addColumn<int>("count");
+        for (int n = 0; n <= 36; ++n)
+            QTest::addRow("%d lines", n) << n;
+    }
+    void everyLength()
+    {
+        QFETCH(int, count);
+        QStringList lines = baseLines();
+        while (lines.size() < 36)
+            lines << "True";
+        lines = lines.mid(0, count);
+        ConfigIni::Settings s;
+        ConfigIni::parse(s, lines, 6, true);
+        QCOMPARE(s.familyEnables.size(), 6);
+        QCOMPARE(s.homeTimeout, count > 0 ? 20000 : ConfigIni::DefaultHomeTimeout);
+        QCOMPARE(s.popupTime2, count > 11 ? 3000 : ConfigIni::DefaultPopupTime2);
+        QCOMPARE(s.languageKeyIds.size(), count > 4 ? 6 : 0);
+        QCOMPARE(s.confFlagAcc, count > 33 && lines.at(33) == QLatin1String("True"));
     }
 
     void builtInCopyNeverSetsVexo()

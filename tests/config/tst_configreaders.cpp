@@ -17,6 +17,7 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -291,6 +292,126 @@ private slots:
         QCOMPARE(r.fontMan, QStringLiteral("354;F,1,0;0;;0"));
         QCOMPARE(r.fontSet, QStringLiteral("356;F,1,0;0;;0"));
         QCOMPARE(r.fontGrpNS, QStringLiteral("2850;F,1,0;0;;0"));
+    }
+
+    // Every fixed row the text-style reader takes (354, 356, 2849, 2850), at the table lengths
+    // just below, at and above each, plus empty. A table of exactly 356 rows once crashed every
+    // start (row 356 read when the table ends at 355).
+    void textStylesAtEveryFixedRowLength_data()
+    {
+        QTest::addColumn<int>("rows");
+        for (int rows : {0, 1, 353, 354, 355, 356, 357, 358, 2848, 2849, 2850, 2851, 2852, 2999, 3000, 3001})
+            QTest::addRow("%d rows", rows) << rows;
+    }
+    void textStylesAtEveryFixedRowLength()
+    {
+        QFETCH(int, rows);
+        QByteArray bytes;
+        for (int i = 0; i < rows; ++i)
+            bytes += QByteArray::number(i) + ";F,1,0;0;;0\n";
+        if (rows == 0)
+            writeRaw(kConfig + "TextSet.csv", QByteArray());
+        else
+            writeRaw(kConfig + "TextSet.csv", bytes);
+        const TextStyleTable::Result r = TextStyleTable::read();
+        auto row = [&](int n) {
+            return n < rows ? QString::number(n) + ";F,1,0;0;;0" : TextStyleTable::defaultRow(n);
+        };
+        QCOMPARE(r.textStyles.size(), qMax(rows, int(TextStyleTable::MinimumStyles)));
+        QCOMPARE(r.hasFormFonts, rows > 355);
+        QCOMPARE(r.fontMan, rows > 355 ? row(354) : QString());
+        QCOMPARE(r.fontSet, rows > 356 ? row(356) : QString());
+        QCOMPARE(r.fontGrpSEL, row(2849));
+        QCOMPARE(r.fontGrpNS, row(2850));
+    }
+
+    // The products table takes picture 339 as its default: picture lists just below, at and
+    // above that number, plus empty.
+    void productsAtEveryPictureListLength_data()
+    {
+        QTest::addColumn<int>("pictures");
+        for (int n : {0, 1, 338, 339, 340, 341})
+            QTest::addRow("%d pictures", n) << n;
+    }
+    void productsAtEveryPictureListLength()
+    {
+        QFETCH(int, pictures);
+        QStringList images;
+        for (int i = 0; i < pictures; ++i)
+            images << "img" + QString::number(i);
+        writeRaw(kConfig + "Prodotti.csv", "x;C1;none.png\n;\n\nx\n");
+        const ProductsTable::Result r = ProductsTable::read(images);
+        const QString picture = pictures > 339 ? QStringLiteral("img339") : ConfigPaths::placeholderImage();
+        QCOMPARE(r.products, QStringList{picture + ";x;C1;none.png"});
+    }
+
+    // Image table 3 gives picture 3026 its own fallback: tables ending just below, at and
+    // above that entry, plus empty tables.
+    void imagesAroundTheDisabledEntry_data()
+    {
+        QTest::addColumn<int>("entries");
+        for (int n : {0, 1, 3025, 3026, 3027, 3499, 3500, 3501})
+            QTest::addRow("%d entries", n) << n;
+    }
+    void imagesAroundTheDisabledEntry()
+    {
+        QFETCH(int, entries);
+        QStringList t1{"0;Immagine;Note"}, t3{"0;Immagine;Note"};
+        for (int n = 1; n < entries; ++n)
+            t3 << QString::number(n) + ";absent.png;";
+        writeRaw(kConfig + "immZBQ8147.csv", entries > 0 ? utf16(t1) : QByteArray());
+        writeRaw(kConfig + "backZBQ8147.csv", QByteArray());
+        writeRaw(kConfig + "back2ZBQ8147.csv", utf16(t3));
+        const ImageTable::Result r = ImageTable::read();
+        QCOMPARE(r.imagePaths.size(), qMax(entries, int(ImageTable::MinimumImages)));
+        QCOMPARE(r.imagePaths.at(ImageTable::DisabledImageNumber), ConfigPaths::disabledImage());
+        QCOMPARE(r.imagePaths.last(), ConfigPaths::placeholderImage());
+    }
+
+    // The payment settings read lines 1 and 2: files of 0 to 3 lines.
+    void paymentSettingsAtEveryLength_data()
+    {
+        QTest::addColumn<int>("lines");
+        for (int n = 0; n <= 3; ++n)
+            QTest::addRow("%d lines", n) << n;
+    }
+    void paymentSettingsAtEveryLength()
+    {
+        QFETCH(int, lines);
+        QByteArray text;
+        for (int i = 0; i < lines; ++i)
+            text += "L" + QByteArray::number(i) + "\n";
+        writeRaw(kConfig + "webpay.ini", text);
+        const PaymentSettings::Result r = PaymentSettings::read();
+        QCOMPARE(r.machineSn, lines > 1 ? QStringLiteral("L1") : PaymentSettings::defaultMachineSn());
+        QCOMPARE(r.serverUrl, lines > 2 ? QStringLiteral("L2") : PaymentSettings::defaultServerUrl());
+    }
+
+    // A table is read into a buffer of its own size, not of the size cap (64 MiB once taken
+    // for every table read): with the process's data limit a little above its use, reading
+    // a small table still works.
+    void smallTableNeedsNoBufferOfTheCap()
+    {
+        writeRaw(kConfig + "small.csv", "1;2;3\n");
+        QFile status("/proc/self/status");
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        qint64 dataKb = -1;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmData:"))
+                dataKb = line.mid(7).trimmed().split(' ').first().toLongLong();
+        QVERIFY(dataKb > 0);
+        struct rlimit saved;
+        QCOMPARE(::getrlimit(RLIMIT_DATA, &saved), 0);
+        struct rlimit tight = saved;
+        tight.rlim_cur = rlim_t(dataKb + 32 * 1024) * 1024;
+        if (saved.rlim_max != RLIM_INFINITY && tight.rlim_cur > saved.rlim_max)
+            QSKIP("the data limit is already below what the check needs");
+        QCOMPARE(::setrlimit(RLIMIT_DATA, &tight), 0);
+        QByteArray bytes;
+        const bool read = ConfigTableReader::readBytes(Locations::path(kConfig + "small.csv"), &bytes);
+        ::setrlimit(RLIMIT_DATA, &saved);
+        QVERIFY(read);
+        QCOMPARE(bytes, QByteArray("1;2;3\n"));
     }
 
     // ---- products -----------------------------------------------------------------------------

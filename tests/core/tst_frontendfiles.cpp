@@ -1,7 +1,11 @@
 // The small files the front end owns: identity file, signal file and the safe writer.
+#include "configini.h"
+#include "configpaths.h"
 #include "identityfile.h"
 #include "locations.h"
 #include "ownedfile.h"
+#include "recordmerge.h"
+#include "serialzelvo.h"
 #include "signalfile.h"
 #include "testenvironment.h"
 
@@ -9,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 void writeRaw(const QString &path, const QByteArray &data)
@@ -163,6 +169,83 @@ private slots:
         QVERIFY(OwnedFile::hasContent(path, "abc"));
         QVERIFY(!OwnedFile::hasContent(path, "abd"));
         QVERIFY(!OwnedFile::hasContent(path, "abcd"));
+    }
+    // Every writer of the front end's files, with a link planted at its path and umask 0 (as
+    // root under the launcher): the record merge replaces the link with a 0644 file of its own
+    // records; the log append and the Config.ini rewrite leave the link alone. The link's
+    // target is never read into our file nor touched.
+    void writersNeverFollowLinks_data()
+    {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<QString>("machinePath");
+        QTest::addColumn<QByteArray>("written"); // empty: the link stays
+        QTest::newRow("serial log append") << 0 << "/home/pc/ZELVO/LOG/logSerial.csv" << QByteArray();
+        QTest::newRow("Config.ini rewrite") << 1 << ConfigPaths::full(ConfigPaths::configPath()) << QByteArray();
+        QTest::newRow("washing records") << 2 << "/home/pc/ZELVO/LOG/Lavaggi.csv" << QByteArray("01/02/24 10:00\n");
+    }
+    void writersNeverFollowLinks()
+    {
+        QFETCH(int, writer);
+        QFETCH(QString, machinePath);
+        QFETCH(QByteArray, written);
+        const QString victim = TestEnvironment::current().root() + "/victim.conf";
+        writeRaw(victim, "precious\n");
+        QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString path = Locations::path(machinePath);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(QFile::link(victim, path));
+        const mode_t saved = ::umask(0);
+        switch (writer) {
+        case 0: {
+            SerialZelvo link;
+            link.saveLogFile(QStringLiteral("line"));
+            break;
+        }
+        case 1:
+            ConfigIni::writeVZK(3);
+            break;
+        case 2:
+            RecordMerge::mergeIntoFile(path, {QStringLiteral("01/02/24 10:00")});
+            break;
+        }
+        ::umask(saved);
+        QCOMPARE(readRaw(victim), QByteArray("precious\n"));
+        QCOMPARE(QFileInfo(victim).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        if (!written.isEmpty()) {
+            QVERIFY(!QFileInfo(path).isSymLink());
+            QCOMPARE(readRaw(path), written);
+            QCOMPARE(QFileInfo(path).permissions(), OwnedFile::kDataPermissions);
+        } else {
+            QVERIFY(QFileInfo(path).isSymLink());
+        }
+    }
+
+    // Files made under umask 0 are not world-writable: a log created by an append, a
+    // rewritten Config.ini.
+    void configRewriteIsNotWorldWritable()
+    {
+        const QString path = Locations::path(ConfigPaths::full(ConfigPaths::configPath()));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        writeRaw(path, "30\n0\n0\n0\nTrue;True;True;True;True;True\n");
+        const mode_t saved = ::umask(0);
+        QVERIFY(ConfigIni::writeVZK(2));
+        ::umask(saved);
+        QCOMPARE(readRaw(path), QByteArray("30\n0\n0\n0\nTrue;True;False;False;False;False\n"));
+        QCOMPARE(QFileInfo(path).permissions(), OwnedFile::kDataPermissions);
+    }
+
+    void appendCreatesPrivateEnoughFile()
+    {
+        const QString path = Locations::path("/home/pc/ZELVO/LOG/logSerial.csv");
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const mode_t saved = ::umask(0);
+        SerialZelvo link;
+        link.saveLogFile(QStringLiteral("first"));
+        link.saveLogFile(QStringLiteral("second"));
+        ::umask(saved);
+        QCOMPARE(readRaw(path), QByteArray("first\nsecond\n"));
+        QCOMPARE(QFileInfo(path).permissions(), OwnedFile::kDataPermissions);
     }
 };
 

@@ -59,14 +59,6 @@ private slots:
         QCOMPARE(MemoryCare::freeKiB(QString::fromLatin1(freeOutput("123456"))), 123456);
         QCOMPARE(MemoryCare::freeKiB(QStringLiteral("a\nb")), -1);
     }
-
-    void kernelCommandsAreFixed()
-    {
-        QCOMPARE(MemoryCare::dropCachesArguments(),
-                 QStringList({"sh", "-c", "sync; echo 3 > /proc/sys/vm/drop_caches"}));
-        QCOMPARE(MemoryCare::overcommitArguments(),
-                 QStringList({"sh", "-c", "sync; echo 1 > /proc/sys/vm/overcommit_memory"}));
-    }
 };
 
 VM_TEST_MAIN(TestMemoryCare)

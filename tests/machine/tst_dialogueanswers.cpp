@@ -207,11 +207,14 @@ private slots:
         const QString good = replyFrom(bytes({0x0A, 0x00, 0x02, 0x12, 0x34}));
         QTest::newRow("status") << good << 6 << 0 << false;
         QTest::newRow("last data byte") << good << 12 << 0x34 << false;
-        QTest::newRow("checksum is not data") << good << 14 << 0 << true;
+        // A whole frame shorter than the position read (older firmware): 0, not torn.
+        QTest::newRow("past the payload of a whole frame") << good << 14 << 0 << false;
+        QTest::newRow("far past the payload of a whole frame") << good << 400 << 0 << false;
         QTest::newRow("negative") << good << -2 << 0 << true;
         QTest::newRow("empty text") << QString() << 0 << 0 << true;
         QTest::newRow("garbage") << QString("zzzz0a00") << 4 << 0 << true;
         QTest::newRow("cut frame") << good.left(12) << 10 << 0 << true;
+        QTest::newRow("past the end of a cut frame") << good.left(12) << 14 << 0 << true;
         QTest::newRow("non-hex data") << QString("0300") + "0a0g01" + "0000" << 6 << 0 << true;
     }
     void readerBounds()
@@ -272,15 +275,45 @@ private slots:
         QCOMPARE(s.popupValue, 150);
     }
 
+    // Older firmware sends whole status frames shorter than the 39 data bytes: the missing
+    // fields read as 0.
+    void statusShortReadsZeros_data()
+    {
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<int>("credit");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("stateWord");
+        QTest::newRow("one byte short") << 41 << 100 << 0x0102 << 0x001B;
+        QTest::newRow("up to the progress") << 20 << 100 << 0x0102 << 0;
+        QTest::newRow("credit only") << 10 << 100 << 0 << 0;
+        QTest::newRow("header only") << 3 << 0 << 0 << 0;
+        QTest::newRow("empty payload") << 0 << 0 << 0 << 0;
+    }
+    void statusShortReadsZeros()
+    {
+        QFETCH(int, keep);
+        QFETCH(int, credit);
+        QFETCH(int, flags);
+        QFETCH(int, stateWord);
+        const QByteArray full = statusPayload(0, 0, 0, 100, 2, 0, 0, 0x0102, 0, 0, 0, 0x001B, 0, 0);
+        StatusAnswer s;
+        s.machineMode = 77;
+        QVERIFY(StatusAnswer::decode(shortReply(full, keep), s));
+        QCOMPARE(s.machineMode, 0);
+        QCOMPARE(s.creditUnits, credit);
+        QCOMPARE(s.flags, flags);
+        QCOMPARE(s.stateWord, stateWord);
+    }
+
+    // Text that is not one whole frame is no answer.
     void statusTorn_data()
     {
         QTest::addColumn<QString>("text");
         const QByteArray full = statusPayload(0, 0, 0, 100, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        QTest::newRow("one byte short") << shortReply(full, full.size() - 1);
-        QTest::newRow("header only") << shortReply(full, 3);
         QTest::newRow("cut in the middle of the text") << replyFrom(full).left(40);
         QTest::newRow("empty") << QString();
         QTest::newRow("link word") << QString("NEW");
+        QTest::newRow("not hexadecimal") << QString(replyFrom(full)).replace(10, 2, "zz");
     }
     void statusTorn()
     {
@@ -334,8 +367,17 @@ private slots:
         BoardIdentity id;
         QVERIFY(BoardIdentity::fromIdentityAnswer(replyFrom(p), id));
         QCOMPARE(id.boardCode, 123);
-        for (int keep = 0; keep < p.size(); ++keep)
-            QVERIFY2(!BoardIdentity::fromIdentityAnswer(shortReply(p, keep), id), qPrintable(QString::number(keep)));
+        // A whole but short frame reads its missing positions as 0: cut before the code, the
+        // code is 0 (not an identity; the window probes again).
+        for (int keep = 0; keep < p.size(); ++keep) {
+            BoardIdentity shortId;
+            QVERIFY2(BoardIdentity::fromIdentityAnswer(shortReply(p, keep), shortId), qPrintable(QString::number(keep)));
+            QCOMPARE(shortId.boardCode, keep > 5 ? 123 : 0);
+        }
+        // A cut text is no answer at all.
+        const QString whole = replyFrom(p);
+        for (int keep = 0; keep < whole.size(); ++keep)
+            QVERIFY2(!BoardIdentity::fromIdentityAnswer(whole.left(keep), id), qPrintable(QString::number(keep)));
     }
 
     void slaveRecords_data()
@@ -352,7 +394,8 @@ private slots:
         QTest::newRow("length 2..9 gives none") << bytes({0x07, 0, 1, 2, 3}) << true << 0 << QStringList();
         QTest::newRow("not ready") << bytes({0x07, 1}) << true << 1 << QStringList();
         QTest::newRow("no slaves") << bytes({0x07, 2}) << true << 2 << QStringList();
-        QTest::newRow("no status byte") << bytes({0x07}) << false << 0 << QStringList();
+        // Missing positions of a whole frame read as 0 (older firmware).
+        QTest::newRow("no status byte") << bytes({0x07}) << true << 0 << QStringList();
     }
     void slaveRecords()
     {
@@ -394,7 +437,8 @@ private slots:
         QTest::newRow("empty") << named("") << true << "" << false;
         QTest::newRow("blank") << named("   ") << true << "   " << false;
         QTest::newRow("no name stored") << bytes({0x20, 1}) << true << "" << false;
-        QTest::newRow("count beyond payload") << bytes({0x20, 0, 9, 'A', 'B'}) << false << "" << false;
+        QTest::newRow("count beyond payload") << bytes({0x20, 0, 9, 'A', 'B'}) << true
+                                              << QString("AB") + QString(7, QChar(0)) << false;
     }
     void bluetoothName()
     {
@@ -437,7 +481,9 @@ private slots:
         QTest::newRow("14 complete") << 14 << replyFrom(bytes({0x0A, 0, 3, 1, 1, 1})) << false;
         QTest::newRow("14 two missing: the count rule misses it") << 14 << replyFrom(bytes({0x0A, 0, 5, 1, 1, 1})) << false;
         QTest::newRow("14 count says more") << 14 << replyFrom(bytes({0x0A, 0, 7, 1, 1, 1})) << true;
-        QTest::newRow("no count byte") << 1 << replyFrom(bytes({0x0A, 0})) << true;
+        // A whole frame without its count byte reads a count of 0: nothing is missing.
+        QTest::newRow("no count byte") << 1 << replyFrom(bytes({0x0A, 0})) << false;
+        QTest::newRow("cut text") << 1 << replyFrom(bytes({0x0A, 0, 2, 1, 1})).left(8) << true;
     }
     void tooShortForCount()
     {
@@ -500,8 +546,11 @@ private slots:
         // Without the optional block the mug selections are not read.
         QVERIFY(StartupAnswers::answer2(replyFrom(p.left(10)), a));
         QVERIFY(!a.hasMugSel);
-        // A list count beyond the payload is torn.
-        QVERIFY(!StartupAnswers::answer2(replyFrom(bytes({0x0A, 0, 2, 7, 8, 9})), a));
+        // A list count beyond the payload reads the missing entries as 0.
+        QVERIFY(StartupAnswers::answer2(replyFrom(bytes({0x0A, 0, 2, 7, 8, 9})), a));
+        QCOMPARE(a.listA, (QList<int>{7, 8}));
+        QCOMPARE(a.listB, QVector<int>(9, 0).toList());
+        QVERIFY(!a.mug1 && !a.mug2);
     }
 
     void answer6Lists()
@@ -527,8 +576,12 @@ private slots:
         QCOMPARE(v.size(), 140);
         QCOMPARE(v.at(0), 0.0);
         QCOMPARE(v.at(139), 417.0);
-        QVERIFY(!StartupAnswers::answer16(shortReply(p, p.size() - 1), v));
-        QCOMPARE(v.at(139), 417.0);
+        // The last value's high byte missing reads as 0: 417 = 0x01A1 gives 0xA1.
+        QVERIFY(StartupAnswers::answer16(shortReply(p, p.size() - 1), v));
+        QCOMPARE(v.size(), 140);
+        QCOMPARE(v.at(139), 161.0);
+        QVERIFY(!StartupAnswers::answer16(replyFrom(p).left(20), v));
+        QCOMPARE(v.at(139), 161.0);
     }
 
     void answer9Options()
@@ -538,7 +591,8 @@ private slots:
         QVERIFY(o.optionA0); // bit 0 clear
         QVERIFY(o.optionA1 && o.optionA2 && o.optionA3);
         QVERIFY(o.optionB0 && !o.optionB1 && o.optionB2);
-        QVERIFY(!StartupAnswers::answer9(replyFrom(bytes({0x0A, 0, 8, 0x0E})), o));
+        QVERIFY(StartupAnswers::answer9(replyFrom(bytes({0x0A, 0, 8, 0x0E})), o));
+        QVERIFY(o.optionA1 && !o.optionB0 && !o.optionB2);
     }
 
     void answer8Records()
@@ -548,7 +602,9 @@ private slots:
         QVERIFY(StartupAnswers::answer8(replyFrom(p), a, b));
         QCOMPARE(a, (QList<int>{5, 6}));
         QCOMPARE(b, (QList<int>{9}));
-        QVERIFY(!StartupAnswers::answer8(replyFrom(p.left(8)), a, b));
+        QVERIFY(StartupAnswers::answer8(replyFrom(p.left(8)), a, b));
+        QCOMPARE(a, (QList<int>{5, 6}));
+        QCOMPARE(b, QList<int>());
     }
 
     void answer31Records()
@@ -565,7 +621,9 @@ private slots:
         QCOMPARE(a.listF.at(3), double(256 + 107));
         QVERIFY(StartupAnswers::answer31(replyFrom(bytes({0x0A, 0xFD})), a));
         QVERIFY(a.oldFirmware);
-        QVERIFY(!StartupAnswers::answer31(replyFrom(p.left(40)), a));
+        QVERIFY(StartupAnswers::answer31(replyFrom(p.left(40)), a));
+        QCOMPARE(a.listD, (QList<int>{4, 0, 0, 0}));
+        QCOMPARE(a.listF, (QList<double>{256 + 104, 0, 0, 0}));
     }
 
     void answer12And13()
@@ -579,7 +637,8 @@ private slots:
         QCOMPARE(b, (QList<double>{3, 4}));
         QVERIFY(StartupAnswers::answer12(replyFrom(bytes({0x0A, 0, 0})), a, b));
         QVERIFY(a.isEmpty() && b.isEmpty());
-        QVERIFY(!StartupAnswers::answer12(replyFrom(p.left(9)), a, b));
+        QVERIFY(StartupAnswers::answer12(replyFrom(p.left(9)), a, b));
+        QCOMPARE(b, (QList<double>{3, 0}));
         QList<double> v;
         QVERIFY(StartupAnswers::wordList(replyFrom(p.left(7)), v));
         QCOMPARE(v, (QList<double>{1, 2}));
@@ -595,7 +654,8 @@ private slots:
         QCOMPARE(a.size(), 96);
         QCOMPARE(a.mid(0, 8), (QList<int>{1, 0, 0, 0, 0, 0, 0, 128}));
         QCOMPARE(c.mid(0, 8), (QList<int>{0, 2, 0, 0, 0, 0, 0, 0})); // byte 24 skipped
-        QVERIFY(!StartupAnswers::answer15(shortReply(p, 50), a, b, c, d));
+        QVERIFY(StartupAnswers::answer15(shortReply(p, 26), a, b, c, d));
+        QCOMPARE(c.mid(0, 8), QVector<int>(8, 0).toList());
     }
 
     // ---- user requests ----------------------------------------------------------------------
@@ -654,7 +714,11 @@ private slots:
         UserAnswers::MultiTopping m;
         QVERIFY(UserAnswers::multiTopping(replyFrom(p), m));
         QVERIFY(m.valuesB.isEmpty());
-        QVERIFY(!UserAnswers::multiTopping(replyFrom(p.left(20)), m));
+        // A whole but short answer reads its missing positions as 0; a cut text is no answer.
+        QVERIFY(UserAnswers::multiTopping(replyFrom(p.left(20)), m));
+        QVERIFY(m.valuesB.isEmpty());
+        QCOMPARE(m.list, QVector<int>(6, 0).toList());
+        QVERIFY(!UserAnswers::multiTopping(replyFrom(p).left(30), m));
     }
 
     void multiToppingMasks_data()
@@ -688,7 +752,7 @@ private slots:
         QTest::newRow("status not 0") << bytes({0x0B, 1, 2}) << true << QStringList() << QStringList();
         QByteArray cut = bytes({0x0B, 0, 3, 5, 3, 23, 14, 7});
         QTest::newRow("count beyond the text") << cut << true << QStringList{"05/03/23 14:07"} << QStringList();
-        QTest::newRow("no count") << bytes({0x0B, 0}) << false << QStringList() << QStringList();
+        QTest::newRow("no count reads 0") << bytes({0x0B, 0}) << true << QStringList() << QStringList();
     }
     void boardLogs()
     {
@@ -713,8 +777,11 @@ private slots:
         QVERIFY(UserAnswers::displayLines(replyFrom(p), lcd, l1, l2));
         QCOMPARE(l1, QString("A") + QChar(0x2192) + QChar(0xC8));
         QCOMPARE(l2, QStringLiteral("OK"));
-        QVERIFY(!UserAnswers::displayLines(replyFrom(p.left(7)), lcd, l1, l2));
-        QCOMPARE(l2, QStringLiteral("OK"));
+        // The second line's characters missing from a whole frame read as 0.
+        QVERIFY(UserAnswers::displayLines(replyFrom(p.left(7)), lcd, l1, l2));
+        QCOMPARE(l2, QString(2, QChar(0)));
+        QVERIFY(!UserAnswers::displayLines(replyFrom(p).left(14), lcd, l1, l2));
+        QCOMPARE(l2, QString(2, QChar(0)));
     }
 
     void languageCount()
@@ -722,58 +789,75 @@ private slots:
         int n = 6;
         QVERIFY(UserAnswers::languageCount(replyFrom(bytes({0x0B, 0, 5})), n));
         QCOMPARE(n, 5);
-        QVERIFY(!UserAnswers::languageCount(replyFrom(bytes({0x0B, 0})), n));
+        QVERIFY(!UserAnswers::languageCount(replyFrom(bytes({0x0B, 0, 5})).left(8), n));
         QCOMPARE(n, 5);
+        QVERIFY(UserAnswers::languageCount(replyFrom(bytes({0x0B, 0})), n));
+        QCOMPARE(n, 0);
     }
 
-    // Every reader takes any prefix of a good answer, and random garbage, without crashing;
-    // a prefix too short for what the reader needs reads as torn.
+    // Every reader on one text: one result per reader, and the status answer's mode (77 when
+    // the decoder left it alone).
+    static QList<bool> readAll(const QString &t, int *statusMode = nullptr)
+    {
+        StatusAnswer s;
+        s.machineMode = 77;
+        BoardIdentity id;
+        SlaveBoardsAnswer sl;
+        BluetoothNameAnswer bt;
+        QList<int> li, la, lb, lc, ld;
+        QList<double> ld1, ld2;
+        StartupAnswers::Answer2 a2;
+        StartupAnswers::Options o;
+        StartupAnswers::Answer31 a31;
+        UserAnswers::MultiTopping mt;
+        UserAnswers::BoardLogs logs;
+        QString s1, s2;
+        int n = 0;
+        QList<bool> r;
+        r << StatusAnswer::decode(t, s);
+        if (statusMode)
+            *statusMode = s.machineMode;
+        r << BoardIdentity::fromIdentityAnswer(t, id) << SlaveBoardsAnswer::parse(t, sl)
+          << BluetoothNameAnswer::parse(t, bt) << StartupAnswers::availability(t, li)
+          << StartupAnswers::prices(t, ld1) << StartupAnswers::answer2(t, a2)
+          << StartupAnswers::answer6(t, ld1, ld2) << StartupAnswers::answer16(t, ld1)
+          << StartupAnswers::answer9(t, o) << StartupAnswers::byteList(t, li)
+          << StartupAnswers::answer8(t, la, lb) << StartupAnswers::answer31(t, a31)
+          << StartupAnswers::answer12(t, ld1, ld2) << StartupAnswers::wordList(t, ld1)
+          << StartupAnswers::answer15(t, la, lb, lc, ld) << UserAnswers::languageCount(t, n)
+          << UserAnswers::multiTopping(t, mt) << UserAnswers::boardLogs(t, logs)
+          << UserAnswers::displayLines(t, li, s1, s2);
+        return r;
+    }
+
+    // Every reader takes any whole frame, however short (older firmware), reading the missing
+    // positions as 0; any cut text is not a frame and a reader that fails on it leaves its
+    // output alone; a text without a length field is no answer to any reader.
     void everyReaderSurvivesTornText()
     {
         QByteArray p = bytes({0x0A, 0, 20});
         for (int i = 0; i < 300; ++i)
             p += char((i * 37) & 0xFF);
         const QString full = replyFrom(p);
-        for (int cut = 0; cut <= full.size(); ++cut) {
+        const QList<bool> allTrue = QVector<bool>(readAll(full).size(), true).toList();
+        QCOMPARE(readAll(full), allTrue);
+        for (int keep = 0; keep <= p.size(); ++keep)
+            QVERIFY2(readAll(shortReply(p, keep)) == allTrue, qPrintable(QString::number(keep)));
+        for (int cut = 0; cut < full.size(); ++cut) {
             const QString t = full.left(cut);
-            StatusAnswer s;
-            BoardIdentity id;
-            SlaveBoardsAnswer sl;
-            BluetoothNameAnswer bt;
-            QList<int> li, la, lb, lc, ld;
-            QList<double> ld1, ld2;
-            StartupAnswers::Answer2 a2;
-            StartupAnswers::Options o;
-            StartupAnswers::Answer31 a31;
-            UserAnswers::MultiTopping mt;
-            UserAnswers::BoardLogs logs;
-            QString s1, s2;
-            int n = 0;
-            StatusAnswer::decode(t, s);
-            BoardIdentity::fromIdentityAnswer(t, id);
-            SlaveBoardsAnswer::parse(t, sl);
-            BluetoothNameAnswer::parse(t, bt);
-            StartupAnswers::tooShortForCount(t, 1);
-            StartupAnswers::availability(t, li);
-            StartupAnswers::prices(t, ld1);
-            StartupAnswers::answer2(t, a2);
-            StartupAnswers::answer6(t, ld1, ld2);
-            StartupAnswers::answer16(t, ld1);
-            StartupAnswers::answer9(t, o);
-            StartupAnswers::byteList(t, li);
-            StartupAnswers::answer8(t, la, lb);
-            StartupAnswers::answer31(t, a31);
-            StartupAnswers::answer12(t, ld1, ld2);
-            StartupAnswers::wordList(t, ld1);
-            StartupAnswers::answer15(t, la, lb, lc, ld);
-            UserAnswers::languageCount(t, n);
-            UserAnswers::multiTopping(t, mt);
-            UserAnswers::boardLogs(t, logs);
-            UserAnswers::displayLines(t, li, s1, s2);
+            QVERIFY(!ReplyReader(t).wellFormed());
+            int mode = 0;
+            const QList<bool> r = readAll(t, &mode);
+            if (!r.first())
+                QCOMPARE(mode, 77);
+            if (cut < 4)
+                QCOMPARE(r, QVector<bool>(r.size(), false).toList());
         }
-        // A cut text is never a well-formed frame.
-        QVERIFY(!ReplyReader(full.left(full.size() - 2)).wellFormed());
-        QVERIFY(ReplyReader(full).wellFormed());
+        // Text that is not hexadecimal.
+        QString garbage = full;
+        garbage[10] = QLatin1Char('x');
+        QVERIFY(!ReplyReader(garbage).wellFormed());
+        QVERIFY(!readAll(garbage).first());
     }
 };
 

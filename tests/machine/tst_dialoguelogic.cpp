@@ -1,5 +1,6 @@
 #include "linkrecovery.h"
 #include "locations.h"
+#include "pagebuildstart.h"
 #include "recordmerge.h"
 #include "statepopuprules.h"
 #include "statusflow.h"
@@ -21,6 +22,34 @@ private slots:
     {
         TestEnvironment::current().freshRoot();
         QDir().mkpath(Locations::zelvo());
+    }
+
+    // ---- end of the data chain ---------------------------------------------------------------
+    // A chain run again before the pages exist (new price-table version) neither pushes the
+    // armed page building back nor adds the start-up line again.
+    void answer11_data()
+    {
+        QTest::addColumn<bool>("pagesBuilt");
+        QTest::addColumn<bool>("armed");
+        QTest::addColumn<bool>("loadLine");
+        QTest::addColumn<bool>("arm");
+        QTest::addColumn<bool>("settle");
+        QTest::newRow("first end of chain") << false << false << true << true << true;
+        QTest::newRow("chain again while armed") << false << true << false << false << true;
+        QTest::newRow("pages built") << true << false << false << false << false;
+    }
+    void answer11()
+    {
+        QFETCH(bool, pagesBuilt);
+        QFETCH(bool, armed);
+        QFETCH(bool, loadLine);
+        QFETCH(bool, arm);
+        QFETCH(bool, settle);
+        const PageBuildStart::Decision d = PageBuildStart::onAnswer11(pagesBuilt, armed);
+        QCOMPARE(d.appendLoadLine, loadLine);
+        QCOMPARE(d.armBuild, arm);
+        QCOMPARE(d.settlePriceChange, settle);
+        QCOMPARE(d.pagesExist, pagesBuilt);
     }
 
     // ---- failure counting -------------------------------------------------------------------

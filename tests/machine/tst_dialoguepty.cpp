@@ -86,6 +86,56 @@ private slots:
         QCOMPARE(rig.window->displayLine1, QStringLiteral("BOARD SIMULATOR"));
     }
 
+    // A board whose price-table version differs from the panel's start value runs the data
+    // chain again after the first status answer; the pages are still built once, and the
+    // start-up text says "LOAD VZK" once, whatever the pace of the board.
+    void newPriceVersionStillBuildsThePages_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("paced");
+        QTest::newRow("unpaced") << 0 << false;
+        QTest::newRow("answers within 3 ms") << 3 << false;
+        QTest::newRow("at the line rate") << 0 << true;
+    }
+    void newPriceVersionStillBuildsThePages()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, paced);
+        Rig rig;
+        rig.machine.priceVersion = 7;
+        rig.board.setReplyDelay(delayMs);
+        rig.board.setPacing(paced);
+        rig.search();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt && rig.window->initDone, kWait);
+        // Once at most (a re-probe under load starts the text afresh).
+        QVERIFY2(rig.window->startLog.count(QStringLiteral("LOAD VZK")) <= 1, qPrintable(rig.window->startLog));
+        QCOMPARE(rig.window->priceVersion, 7);
+        // The dialogue settles into polling: no endless re-runs of the chain.
+        const int prices = rig.count("0A05");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.count("0A04") >= 3, kWait);
+        QVERIFY2(rig.count("0A05") <= prices + 1, qPrintable(QString::number(rig.count("0A05"))));
+    }
+
+    // Older board firmware answers with whole but shorter frames; the missing positions read
+    // as 0, the panel reaches its home page and sells.
+    void olderFirmwareReachesHomeAndSells()
+    {
+        Rig rig;
+        rig.machine.olderFirmware = true;
+        rig.search();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt && rig.window->initDone, kWait);
+        QVERIFY(!rig.window->multiToppingFw);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.count("0A04") >= 2, kWait);
+        QCOMPARE(rig.window->tornAnswers, 0);
+        QCOMPARE(rig.window->currentPage, rig.window->homePage);
+        SignalFile::write(0);
+        QString error;
+        QVERIFY2(rig.machine.loadScript("credit 2.50\nsteps 4\nselect 12\nwaitidle\n", &error), qPrintable(error));
+        QTRY_COMPARE_WITH_TIMEOUT(SignalFile::read(), 22, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.machine.salesCompleted(), 1, kWait);
+        QVERIFY(!rig.window->serialError);
+    }
+
     void scriptedSaleAndQueuedSelection()
     {
         Rig rig;
@@ -174,21 +224,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
     }
 
-    // A short answer from the board to a start-up request is asked for again.
-    void shortAnswerAskedAgain()
+    // An availability answer too short for its count is asked for again; a whole but short
+    // answer to another start-up request (older firmware) is taken, its missing values 0.
+    void shortAnswersDuringTheChain()
     {
         Rig rig;
+        rig.board.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A01"),
+                                      BoardAnswer::frame(QByteArray::fromHex("0A0005")));
         rig.board.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A06"),
                                       BoardAnswer::frame(QByteArray::fromHex("0A0005")));
         rig.search();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.board.requests().size() >= 12, kWait);
-        // Every answer to 6 is torn: asked three times, then it counts as a failed request.
-        int sixes = 0;
-        for (const BoardRequest &r : rig.board.requests())
-            sixes += r.payload == QByteArray::fromHex("0A06") ? 1 : 0;
-        QVERIFY(sixes >= 3);
-        rig.board.machine().removeAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A06"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.onTheLine().count("0A01") >= 3, kWait);
+        QCOMPARE(rig.onTheLine().count("0A05"), 0);
+        rig.board.machine().removeAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A01"));
         QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QCOMPARE(rig.onTheLine().count("0A06"), 1);
+        QCOMPARE(*rig.window->cmd6ValuesA, QVector<double>(6, 0).toList());
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMediaPlaylist>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -46,6 +47,14 @@ public:
         if (waiting)
             sent << last;
     }
+    // The state the end of start-up leaves, for tests of the dialogue that only need "pages
+    // built": the flags closeInit sets, without building the 1,617 page items.
+    void pagesReady()
+    {
+        w->pagesBuilt = true;
+        w->initDone = true;
+        w->timerCloseInit->stop();
+    }
     void withOnePort()
     {
         TestEnvironment::current().ports().setPorts(
@@ -66,6 +75,7 @@ private slots:
         TestEnvironment::current().freshRoot();
         QDir().mkpath(Locations::zelvo());
         TestEnvironment::current().ports().setPorts({});
+        isSetMan = false; // a test that yields the board must not leave the next one yielded
     }
 
     void startupChainOnTheWire()
@@ -138,8 +148,11 @@ private slots:
         QCOMPARE(h.lastSent(), QStringLiteral("0A01")); // no slave boards: 60 is skipped
     }
 
-    // A short, torn or garbage answer is taken as no answer: the request goes out again, and
-    // the dialogue completes once the board answers properly.
+    // A torn or garbage answer is taken as no answer: the request goes out again, and the
+    // dialogue completes once the board answers properly. A whole but short frame (older
+    // firmware) is an answer whose missing positions read as 0: the dialogue goes on, except
+    // where a short answer is asked for again (1, 5 and 14 too short for their count, an
+    // identity whose code reads 0).
     void tornAnswerToEveryRequest_data()
     {
         QTest::addColumn<int>("index");
@@ -174,8 +187,10 @@ private slots:
         // The window asks again (or, for the identity, probes again) and goes on. The answer
         // to 11 carries nothing the window reads, so any whole frame is its answer.
         QCOMPARE(h.sent.size(), h.answered + 1);
-        if (request == QLatin1String("0A0B") && kind == 0)
-            QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
+        // (A short answer to 14 passes its count rule, which reads one character less.)
+        static const QStringList askedAgainWhenShort{"08", "0A01", "0A05"};
+        if (kind == 0 && !askedAgainWhenShort.contains(request))
+            QVERIFY2(h.lastSent() != request, qPrintable(h.lastSent()));
         else
             QCOMPARE(h.lastSent(), request);
         h.steps(kChain.size() + 4 - index);
@@ -193,7 +208,7 @@ private slots:
         h.start();
         h.forget();
         h.w->sendStatusPoll();
-        const QString torn = replyFrom(QByteArray::fromHex("0A0000"));
+        const QString torn = replyFrom(QByteArray::fromHex("0A0000")).left(8); // cut: not a frame
         for (int i = 0; i < 3; ++i) {
             h.answered = h.sent.size();
             h.deliver(torn);
@@ -533,6 +548,54 @@ private slots:
         isSetMan = false;
     }
 
+    // ---- board code 0 -----------------------------------------------------------------------
+
+    // An identity answer with board code 0 is no identity: the probe goes out again, and the
+    // third such answer fails the port (the search moves on).
+    void identityCodeZeroFailsThePortAtTheThird()
+    {
+        Harness h;
+        h.withOnePort();
+        h.m.identity.boardCode = 0;
+        h.probe();
+        h.steps(10);
+        QCOMPARE(h.sent.count(QStringLiteral("08")), 3);
+        QVERIFY(!h.w->boardIdentified);
+        QVERIFY(fwMaster.isEmpty());
+        QVERIFY(h.w->serialError);
+        QVERIFY(h.w->timerNewConn->isActive()); // the listed port does not open here
+        // A board that identifies itself on the next probe is taken.
+        h.m.identity.boardCode = 123;
+        h.probe();
+        h.step();
+        QVERIFY(h.w->boardIdentified);
+        QCOMPARE(h.lastSent(), QStringLiteral("07"));
+    }
+
+    // Answer 48 (the probe of normal operation) with board code 0: up to three more probes,
+    // then the next port.
+    void answer48CodeZeroProbesThenMoves()
+    {
+        Harness h;
+        h.withOnePort();
+        h.start();
+        h.pagesReady();
+        h.forget();
+        h.m.identity.boardCode = 0;
+        h.w->sendRequest(48);
+        h.steps(10);
+        QCOMPARE(h.sent.count(QStringLiteral("08")), 4);
+        QVERIFY(fwMaster.isEmpty());
+        QCOMPARE(h.w->linkFailures, 0);
+        QVERIFY(h.w->timerNewConn->isActive()); // moved on: the next port is tried
+        // A good code on the probe resumes the dialogue where it stood.
+        h.m.identity.boardCode = 123;
+        h.forget();
+        h.w->sendRequest(48);
+        h.step();
+        QCOMPARE(fwMaster, QStringLiteral("Master FW0123AB_005_012"));
+    }
+
     // ---- signal codes -----------------------------------------------------------------------
 
     void portLentAndHandedBack()
@@ -648,6 +711,192 @@ private slots:
         // The resume's poll, then the fed "ERR" probes the board again.
         QCOMPARE(h.sent.first(), QStringLiteral("0A000000"));
         QCOMPARE(h.lastSent(), QStringLiteral("08"));
+    }
+
+    // Code 12 hands the screen back only when it was yielded (code 13); otherwise it only
+    // hides the USB icon and acknowledges.
+    void code12WithoutYieldedScreenOnlyAcknowledges()
+    {
+        Harness h;
+        h.start();
+        h.pagesReady();
+        h.forget();
+        const int before = h.sent.size();
+        SignalFile::write(12);
+        h.w->parserSignal(12);
+        QCOMPARE(SignalFile::read(), 0);
+        QCOMPARE(h.sent.size(), before);
+        QVERIFY(!isSetMan);
+        QVERIFY(!h.w->commandPending);
+    }
+
+    // Handed back while the board is in its programming menu and no settings form is open:
+    // request 24 is queued and no status poll goes out from the resume.
+    void resumeInProgrammingModeQueues24()
+    {
+        Harness h;
+        h.start();
+        h.pagesReady();
+        h.w->parserSignal(13);
+        QVERIFY(isSetMan);
+        h.w->statusByte0 = 3;
+        h.w->techMenuOpen = false;
+        h.forget();
+        const int before = h.sent.size();
+        h.w->parserSignal(12);
+        QCOMPARE(h.sent.size(), before);
+        QVERIFY(h.w->commandPending);
+        QCOMPARE(h.w->pendingCommand, 24);
+        QVERIFY(!isSetMan);
+        QVERIFY(!h.w->screenYielded);
+        QCOMPARE(SignalFile::read(), 0);
+    }
+
+    // Code 40 with the machine option for it draws the machine-state page 67.
+    void code40DrawsPage67()
+    {
+        Harness h;
+        h.start();
+        h.pagesReady();
+        h.w->machineOptions = 0x0200;
+        h.w->parserSignal(40);
+        QCOMPARE(SignalFile::read(), 50);
+        QCOMPARE(h.w->statusPopupKind, 13);
+        QVERIFY(!h.w->ui->page_67->isHidden());
+        QCOMPARE(h.w->currentPage, 67);
+    }
+
+    // Code 16 ends a USB update: schedule read again, and the status poll unless the board is
+    // in its programming menu.
+    void code16_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("polls");
+        QTest::newRow("normal") << 0 << true;
+        QTest::newRow("programming menu") << 3 << false;
+    }
+    void code16()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, polls);
+        Harness h;
+        h.start();
+        h.pagesReady();
+        h.w->statusByte0 = mode;
+        h.w->screenYielded = true;
+        h.forget();
+        const int before = h.sent.size();
+        SignalFile::write(16);
+        h.w->parserSignal(16);
+        QCOMPARE(SignalFile::read(), 0);
+        QVERIFY(!h.w->screenYielded);
+        QCOMPARE(h.sent.mid(before).contains(QStringLiteral("0A000000")), polls);
+    }
+
+    // Code 45 reads the videos again and acknowledges; the dialogue is left alone.
+    void code45RereadsTheVideos()
+    {
+        Harness h;
+        h.start();
+        h.pagesReady();
+        TestFiles::write(Locations::path("/home/pc/ZELVO/Video/video.csv"), "new.mp4\n");
+        h.forget();
+        const int before = h.sent.size();
+        SignalFile::write(45);
+        h.w->parserSignal(45);
+        QCOMPARE(SignalFile::read(), 0);
+        QCOMPARE(h.sent.size(), before);
+        QVERIFY(h.w->videoPlaylist);
+        QCOMPARE(h.w->videoPlaylist->mediaCount(), 1);
+        QVERIFY(h.w->videoPlaylist->media(0).canonicalUrl().toLocalFile().endsWith("/Video/new.mp4"));
+    }
+
+    // ---- port search ----------------------------------------------------------------------------
+
+    // Only ports whose name holds "USB" are candidates.
+    void portListKeepsUsbAdapters()
+    {
+        Harness h;
+        TestEnvironment::current().ports().setPorts(
+            {FakeSerialPortProvider::usbPort("/dev/ttyS0", "ttyS0"),
+             FakeSerialPortProvider::usbPort("/dev/ttyUSB1", "ttyUSB1"),
+             FakeSerialPortProvider::usbPort("/dev/ttyACM0", "ttyACM0"),
+             FakeSerialPortProvider::usbPort("/dev/ttyUSB0", "ttyUSB0")});
+        h.w->initSerial();
+        QStringList names;
+        for (const SerialPortDescription &p : *h.w->serialPorts)
+            names << p.portName;
+        QCOMPARE(names, (QStringList{"ttyUSB1", "ttyUSB0"}));
+    }
+
+    // checkPortOk: 2 while the listed ports are still there, 0 when fewer or none are.
+    void checkPortOk_data()
+    {
+        QTest::addColumn<QStringList>("now");
+        QTest::addColumn<int>("result");
+        QTest::newRow("same ports") << QStringList{"ttyUSB0", "ttyUSB1"} << 2;
+        QTest::newRow("one more") << QStringList{"ttyUSB0", "ttyUSB1", "ttyUSB2"} << 2;
+        QTest::newRow("one gone") << QStringList{"ttyUSB1"} << 0;
+        QTest::newRow("none") << QStringList{} << 0;
+        QTest::newRow("others of the same number") << QStringList{"ttyUSB2", "ttyUSB3"} << 0;
+    }
+    void checkPortOk()
+    {
+        QFETCH(QStringList, now);
+        QFETCH(int, result);
+        Harness h;
+        auto listOf = [](const QStringList &names) {
+            QList<SerialPortDescription> ports;
+            for (const QString &n : names)
+                ports << FakeSerialPortProvider::usbPort("/dev/" + n, n);
+            return ports;
+        };
+        TestEnvironment::current().ports().setPorts(listOf({"ttyUSB0", "ttyUSB1"}));
+        h.w->initSerial();
+        TestEnvironment::current().ports().setPorts(listOf(now));
+        QCOMPARE(h.w->checkPortOk(), result);
+    }
+
+    // A port that does not open: the search waits 2 s and tries the next.
+    void portThatFailsToOpen()
+    {
+        Harness h;
+        TestEnvironment::current().ports().setPorts(
+            {FakeSerialPortProvider::usbPort(Locations::path("/dev/no-such-adapter"), "ttyUSB0")});
+        h.w->initSerial();
+        h.w->portIndex = 0;
+        h.w->checkSerialPort();
+        QVERIFY(h.sent.isEmpty());
+        QVERIFY(h.w->timerNewConn->isActive());
+        QCOMPARE(h.w->timerNewConn->interval(), 2000);
+        h.w->newConn();
+        QCOMPARE(h.w->portIndex, 0); // past the end: listed again from the first
+        QVERIFY(h.w->startLog.contains("SERIAL ERROR"));
+    }
+
+    // "NEW" after start-up with a changed port list: serial error, the ports listed again and
+    // the search restarted after a second.
+    void newWithChangedPortList()
+    {
+        Harness h;
+        h.withOnePort();
+        h.start();
+        h.pagesReady();
+        TestEnvironment::current().ports().setPorts(
+            {FakeSerialPortProvider::usbPort(Locations::path("/dev/ttyUSB3"), "ttyUSB3")});
+        h.w->timerCheckSerialPort->stop();
+        h.deliver("NEW");
+        QVERIFY(h.w->serialError);
+        QVERIFY(h.w->timerCheckSerialPort->isActive());
+        QCOMPARE(h.w->timerCheckSerialPort->interval(), 1000);
+        QCOMPARE(h.w->serialPorts->size(), 1);
+        QCOMPARE(h.w->serialPorts->first().portName, QStringLiteral("ttyUSB3"));
+        // With the same ports, "NEW" changes nothing.
+        h.w->serialError = false;
+        h.w->timerCheckSerialPort->stop();
+        h.deliver("NEW");
+        QVERIFY(!h.w->serialError);
+        QVERIFY(!h.w->timerCheckSerialPort->isActive());
     }
 
     // ---- machine-state popups ---------------------------------------------------------------

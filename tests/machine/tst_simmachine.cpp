@@ -23,13 +23,10 @@ QString ask(SimMachine &m, const char *hex)
     return replyFrom(reply);
 }
 
-StatusAnswer poll(SimMachine &m)
+// One status poll; false when the answer does not decode (the caller QVERIFYs it).
+bool poll(SimMachine &m, StatusAnswer &s)
 {
-    StatusAnswer s;
-    const bool ok = StatusAnswer::decode(ask(m, "0A000000"), s);
-    Q_ASSERT(ok);
-    Q_UNUSED(ok);
-    return s;
+    return StatusAnswer::decode(ask(m, "0A000000"), s);
 }
 } // namespace
 
@@ -140,14 +137,15 @@ private slots:
         QVERIFY2(m.loadScript("credit 2.50\nsteps 5\nwait 2\nselect 12\nwaitidle\ndisplay \"THANK YOU\" \"\"\n", &error),
                  qPrintable(error));
         QCOMPARE(m.creditUnits, 250);
-        StatusAnswer s = poll(m);
+        StatusAnswer s;
+        QVERIFY(poll(m, s));
         QCOMPARE(s.credit(), 2.5);
         QCOMPARE(s.drink, 0);
-        s = poll(m); // the second poll ends the wait and selects
+        QVERIFY(poll(m, s)); // the second poll ends the wait and selects
         QCOMPARE(m.phase(), SimMachine::Phase::Dispensing);
         QList<int> progress;
         for (int i = 0; i < 5; ++i) {
-            s = poll(m);
+            QVERIFY(poll(m, s));
             QCOMPARE(s.drink, 12);
             QVERIFY(s.flags & StatusAnswer::FlagDispensing);
             QVERIFY(!(s.flags & StatusAnswer::FlagHotReady));
@@ -155,9 +153,9 @@ private slots:
         }
         QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(s.credit(), 2.5 - 1.6); // drink 12 uses price slot 12: 50 + 110 units
-        s = poll(m);
+        QVERIFY(poll(m, s));
         QVERIFY(s.flags & StatusAnswer::FlagHotReady);
-        s = poll(m);
+        QVERIFY(poll(m, s));
         QCOMPARE(s.flags, 0);
         QCOMPARE(s.drink, 0);
         QCOMPARE(m.salesCompleted(), 1);
@@ -177,11 +175,12 @@ private slots:
         QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));
         QCOMPARE(m.phase(), SimMachine::Phase::Idle);
         QCOMPARE(m.lastSelectionDrink(), 12);
-        StatusAnswer s = poll(m);
+        StatusAnswer s;
+        QVERIFY(poll(m, s));
         QCOMPARE(s.insufficientCredit, 160);
-        s = poll(m);
+        QVERIFY(poll(m, s));
         QCOMPARE(s.insufficientCredit, 160);
-        s = poll(m);
+        QVERIFY(poll(m, s));
         QCOMPARE(s.insufficientCredit, 0);
         m.setCredit(5.0);
         QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));
@@ -208,11 +207,12 @@ private slots:
         m.dispenseSteps = 2;
         QByteArray reply;
         QVERIFY(m.answer(req("0B0241313200"), reply));
-        StatusAnswer s = poll(m);
+        StatusAnswer s;
+        QVERIFY(poll(m, s));
         QCOMPARE(s.drink, 79 + 12);
         QVERIFY(s.flags & StatusAnswer::FlagSpiral);
-        poll(m);
-        s = poll(m);
+        QVERIFY(poll(m, s));
+        QVERIFY(poll(m, s));
         QCOMPARE(s.flags, 0);
     }
 
@@ -223,9 +223,17 @@ private slots:
         int n = 0;
         QVERIFY(UserAnswers::languageCount(ask(m, "0B0303"), n));
         QCOMPARE(n, 5);
-        QCOMPARE(poll(m).language, 3);
+        {
+            StatusAnswer s;
+            QVERIFY(poll(m, s));
+            QCOMPARE(s.language, 3);
+        }
         QVERIFY(UserAnswers::languageCount(ask(m, "0B0305"), n)); // beyond the board's languages
-        QCOMPARE(poll(m).language, 3);
+        {
+            StatusAnswer s;
+            QVERIFY(poll(m, s));
+            QCOMPARE(s.language, 3);
+        }
     }
 
     void boardLogs()
@@ -257,7 +265,8 @@ private slots:
         SimMachine m;
         QVERIFY(m.loadScript("mode 3\ncondition 12\nlanguage 2\nflags 0x0800\nstate 0x1B 0x20 150\nprice 1 0.70\n"));
         const int version = m.priceVersion;
-        StatusAnswer s = poll(m);
+        StatusAnswer s;
+        QVERIFY(poll(m, s));
         QCOMPARE(s.machineMode, 3);
         QCOMPARE(s.condition, 12);
         QCOMPARE(s.language, 2);

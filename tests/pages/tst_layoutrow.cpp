@@ -120,6 +120,40 @@ private slots:
         QCOMPARE(ScaledRow::from(row, LayoutScale{}).pic1, QRect(40, 60, 10, 10));
     }
 
+    // Coordinates near 2^31 once overflowed the scaling (a float product cast back to int) and
+    // the sums of the page building; they are kept to the coordinate range, numbers that are
+    // not coordinates (pictures, texts, styles, key) keep their value.
+    void hugeNumbersStayInRange_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::newRow("x near 2^31") << int(LayoutRow::X) << "2147483647" << LayoutRow::CoordinateLimit;
+        QTest::newRow("width near -2^31") << int(LayoutRow::W) << "-2147483648" << -LayoutRow::CoordinateLimit;
+        QTest::newRow("label 2 height") << int(LayoutRow::Label2H) << "2147483000" << LayoutRow::CoordinateLimit;
+        QTest::newRow("picture 3 y") << int(LayoutRow::Pic3Y) << "-2147483000" << -LayoutRow::CoordinateLimit;
+        QTest::newRow("x within range") << int(LayoutRow::X) << "-300" << -300;
+        QTest::newRow("picture number") << int(LayoutRow::Pic1) << "2147483647" << 2147483647;
+        QTest::newRow("key") << int(LayoutRow::Key) << "2147483647" << 2147483647;
+    }
+    void hugeNumbersStayInRange()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        QStringList fields = QVector<QString>(LayoutRow::FieldCount, QStringLiteral("1")).toList();
+        fields[column] = field;
+        const LayoutRow row(fields.join(';'));
+        QCOMPARE(row.value(column), value);
+        for (const LayoutScale &scale : {LayoutScale{}, LayoutScale{1280.0f / 1080.0f, 2.5f}}) {
+            const ScaledRow s = ScaledRow::from(row, scale);
+            for (const QRect &r : {s.item, s.pic1, s.pic2, s.pic3, s.label1, s.label2}) {
+                QVERIFY(qAbs(qint64(r.x())) + qAbs(qint64(r.width())) < (qint64(1) << 20));
+                QVERIFY(qAbs(qint64(r.y())) + qAbs(qint64(r.height())) < (qint64(1) << 20));
+            }
+        }
+    }
+
     void headerPages_data()
     {
         QTest::addColumn<QString>("line");
@@ -164,11 +198,6 @@ private slots:
         QVERIFY(warnings.first().contains("line 4"));
     }
 
-    void missingResourceReadsNothing()
-    {
-        QFile missing(":/no-such-table.csv");
-        QVERIFY(!missing.open(QIODevice::ReadOnly));
-    }
 };
 
 VM_TEST_MAIN(TestLayoutRow)

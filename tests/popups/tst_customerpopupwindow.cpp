@@ -1,9 +1,11 @@
 // The customer popups and the touch handling of the main window, offscreen under a sandbox
 // root with the fake media players; the popup items are placed as page building leaves them.
 #include "clock.h"
+#include "configpaths.h"
 #include "fakemediaplayer.h"
 #include "frontendglobals.h"
 #include "itemform.h"
+#include "languagetable.h"
 #include "locations.h"
 #include "mainwindow.h"
 #include "pageitemfixture.h"
@@ -17,6 +19,7 @@
 #include <QMediaPlaylist>
 #include <QMovie>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -178,6 +181,36 @@ private slots:
         QCOMPARE(w->timerResetPopup->interval(), ms);
         QCOMPARE(w->videoItem->opacity(), 0.05);
         shot(QStringLiteral("popup-area-%1.png").arg(condition));
+    }
+
+    // Where the loaded tables do not reach the numbers of conditions 6 and 7 (the built-in
+    // theme), the popup shows no filler text and the frame's own picture, not the
+    // transparent placeholder.
+    void areaPopupPastTheTables_data()
+    {
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<int>("image");
+        QTest::newRow("6") << 6 << 2783 << 3392;
+        QTest::newRow("7") << 7 << 2784 << 3393;
+    }
+    void areaPopupPastTheTables()
+    {
+        QFETCH(int, condition);
+        QFETCH(int, message);
+        QFETCH(int, image);
+        setMessage(message, LanguageTable::filler(message));
+        setImage(image, ConfigPaths::placeholderImage());
+        w->openPopup(condition);
+        ItemForm *frame = item(846);
+        QVERIFY(w->ui->page_39->isVisible());
+        QCOMPARE(label(frame->itemText1).remove(QRegularExpression("<[^>]*>")), QString()); // styled, no text
+        const QImage shown = frame->itemPic->pixmap(Qt::ReturnByValue).toImage();
+        const QImage expected = QImage(pictures + "/area1.png")
+                                    .scaled(frame->itemFrame->size(), Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation);
+        QCOMPARE(shown, expected);
+        shot(QStringLiteral("popup-area-%1-past-the-tables.png").arg(condition));
     }
 
     void areaPopupOtherConditions()

@@ -573,6 +573,24 @@ private slots:
         QVERIFY(!rig.link.isHandedOver());
     }
 
+    // Entering the hand-over with no reset pending: failures while the launcher holds the
+    // port never schedule one either.
+    void handOverWithoutPendingResetSchedulesNone()
+    {
+        Rig rig(BoardProtocol::GPP, 3, kShort);
+        QVERIFY(rig.opened);
+        rig.link.setResetDelay(60000);
+        QVERIFY(!rig.link.isResetPending());
+        rig.link.onFTP();
+        QVERIFY(rig.link.isHandedOver());
+        rig.board.setSilent(true);
+        rig.link.sendPkt("08", 0);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.words.contains(QStringLiteral("ERR")), kWait);
+        QVERIFY(!rig.link.resetTimerForTest()->isActive());
+        QVERIFY(!rig.link.isResetPending());
+        QVERIFY(TestEnvironment::current().runner().calls().isEmpty());
+    }
+
     void handOverCancelsDueReopen()
     {
         Rig rig(BoardProtocol::GPP, 3);

@@ -29,7 +29,8 @@ TestEnvironment::~TestEnvironment()
 
 TestEnvironment &TestEnvironment::current()
 {
-    Q_ASSERT(g_current);
+    if (!g_current)
+        qFatal("TestEnvironment::current() called with no TestEnvironment alive");
     return *g_current;
 }
 

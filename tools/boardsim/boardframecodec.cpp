@@ -1,5 +1,7 @@
 #include "boardframecodec.h"
 
+#include <vector>
+
 namespace {
 quint8 byteAt(const QByteArray &bytes, int i)
 {
@@ -131,9 +133,14 @@ BoardFrameCodec::Scan BoardFrameCodec::scanGPP(const QByteArray &buffer)
 
 BoardFrameCodec::Scan BoardFrameCodec::scanT(const QByteArray &buffer)
 {
+    // Running sums of every prefix, taken in one pass: the search is linear in the buffer.
     Scan s;
-    for (int n = buffer.size(); n >= 2; --n) {
-        if (byteAt(buffer, n - 1) == sum8(buffer, n - 1)) {
+    const int size = buffer.size();
+    std::vector<quint8> prefix(size_t(size) + 1, 0);
+    for (int i = 0; i < size; ++i)
+        prefix[size_t(i) + 1] = static_cast<quint8>(prefix[size_t(i)] + byteAt(buffer, i));
+    for (int n = size; n >= 2; --n) {
+        if (byteAt(buffer, n - 1) == prefix[size_t(n) - 1]) {
             s.status = Status::Complete;
             s.length = n;
             s.payload = buffer.left(n - 1);
@@ -146,9 +153,13 @@ BoardFrameCodec::Scan BoardFrameCodec::scanT(const QByteArray &buffer)
 BoardFrameCodec::Scan BoardFrameCodec::scanTE(const QByteArray &buffer)
 {
     Scan s;
-    for (int n = buffer.size(); n >= 3; --n) {
+    const int size = buffer.size();
+    std::vector<quint16> prefix(size_t(size) + 1, 0);
+    for (int i = 0; i < size; ++i)
+        prefix[size_t(i) + 1] = static_cast<quint16>(prefix[size_t(i)] + byteAt(buffer, i));
+    for (int n = size; n >= 3; --n) {
         const quint16 got = static_cast<quint16>(byteAt(buffer, n - 2) << 8 | byteAt(buffer, n - 1));
-        if (got == sum16(buffer, n - 2)) {
+        if (got == prefix[size_t(n) - 2]) {
             s.status = Status::Complete;
             s.length = n;
             s.payload = buffer.left(n - 2);

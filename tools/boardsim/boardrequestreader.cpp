@@ -18,40 +18,45 @@ QList<BoardRequest> BoardRequestReader::feed(const QByteArray &bytes)
     }
 
     m_buffer += bytes;
+    // Bytes are consumed from `start` and cut from the buffer once at the end, so shedding
+    // unusable bytes one by one stays linear in what arrived.
+    int start = 0;
     for (;;) {
+        const int left = m_buffer.size() - start;
         BoardFrameCodec::Scan scan;
         int limit = 0;
         switch (m_protocol) {
         case BoardProtocol::GPP:
-            scan = BoardFrameCodec::scanGPP(m_buffer);
+            scan = BoardFrameCodec::scanGPP(m_buffer.mid(start));
             break;
         case BoardProtocol::T:
-            scan = BoardFrameCodec::scanT(m_buffer.left(kMaxTRequest));
+            scan = BoardFrameCodec::scanT(m_buffer.mid(start, kMaxTRequest));
             limit = kMaxTRequest;
             break;
         case BoardProtocol::TE:
-            scan = BoardFrameCodec::scanTE(m_buffer.left(kMaxTERequest));
+            scan = BoardFrameCodec::scanTE(m_buffer.mid(start, kMaxTERequest));
             limit = kMaxTERequest;
             break;
         case BoardProtocol::Sync:
             break;
         }
         if (scan.status == BoardFrameCodec::Status::Complete) {
-            out.append(BoardRequest{m_protocol, scan.payload, m_buffer.left(scan.length)});
-            m_buffer.remove(0, scan.length);
+            out.append(BoardRequest{m_protocol, scan.payload, m_buffer.mid(start, scan.length)});
+            start += scan.length;
             continue;
         }
         if (scan.status == BoardFrameCodec::Status::Bad) {
-            m_buffer.remove(0, scan.length);
+            start += scan.length;
             ++m_dropped;
             continue;
         }
-        if (limit > 0 && m_buffer.size() >= limit) {
-            m_buffer.remove(0, 1);
+        if (limit > 0 && left >= limit) {
+            ++start;
             ++m_dropped;
             continue;
         }
         break;
     }
+    m_buffer.remove(0, start);
     return out;
 }

@@ -33,7 +33,16 @@ int main(int argc, char **argv)
         QStringLiteral("script"),
         QStringLiteral("Machine script to run as the panel polls (credit, select, steps, ...)."),
         QStringLiteral("file"));
-    parser.addOptions({protocolOption, echoOption, paceOption, noLedOption, verboseOption, scriptOption});
+    const QCommandLineOption priceVersionOption(
+        QStringLiteral("price-version"), QStringLiteral("Price-table version the status answer reports (0-255)."),
+        QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption delayOption(QStringLiteral("answer-delay"),
+                                         QStringLiteral("Milliseconds between a request and its answer."),
+                                         QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption olderOption(QStringLiteral("older-firmware"),
+                                         QStringLiteral("Answer as older firmware: whole but shorter answers."));
+    parser.addOptions({protocolOption, echoOption, paceOption, noLedOption, verboseOption, scriptOption,
+                       priceVersionOption, delayOption, olderOption});
     parser.process(app);
 
     BoardProtocol protocol = BoardProtocol::GPP;
@@ -52,6 +61,19 @@ int main(int argc, char **argv)
 
     // The vending machine behind the board answers the panel's dialogue.
     SimMachine machine;
+    bool ok = false;
+    const int priceVersion = parser.value(priceVersionOption).toInt(&ok);
+    if (!ok || priceVersion < 0 || priceVersion > 255) {
+        std::fprintf(stderr, "boardsim: --price-version needs 0..255\n");
+        return 2;
+    }
+    machine.priceVersion = priceVersion;
+    const int answerDelay = parser.value(delayOption).toInt(&ok);
+    if (!ok || answerDelay < 0 || answerDelay > 60000) {
+        std::fprintf(stderr, "boardsim: --answer-delay needs 0..60000 ms\n");
+        return 2;
+    }
+    machine.olderFirmware = parser.isSet(olderOption);
     if (parser.isSet(scriptOption)) {
         QFile file(parser.value(scriptOption));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -74,6 +96,7 @@ int main(int argc, char **argv)
     board.setProtocol(protocol);
     board.setEcho(parser.isSet(echoOption));
     board.setPacing(parser.isSet(paceOption));
+    board.setReplyDelay(answerDelay);
     board.machine().setLedTestEnabled(!parser.isSet(noLedOption));
     if (parser.isSet(verboseOption)) {
         QObject::connect(&board, &BoardSim::requestReceived, [](const BoardRequest &r) {

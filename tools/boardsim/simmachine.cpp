@@ -223,6 +223,10 @@ QByteArray SimMachine::statusPayload() const
     put16(b, stateFlags);                            // 34-35
     put8(b, 0);                                      // 36
     put16(b, popupValue);                            // 37-38
+    if (olderFirmware) {
+        b.truncate(3 + kOlderStatusBytes);
+        b[2] = char(kOlderStatusBytes);
+    }
     return b;
 }
 
@@ -385,7 +389,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
             return true;
         case 0x10:
             put8(reply, 0);
-            for (int i = 0; i < 140; ++i)
+            for (int i = 0; i < (olderFirmware ? 100 : 140); ++i)
                 put16(reply, i < values16.size() ? values16.at(i) : 0);
             return true;
         case 0x09:
@@ -419,7 +423,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
                 put8(reply, v);
             return true;
         case 0x15:
-            if (oldFirmware) {
+            if (oldFirmware || olderFirmware) {
                 put8(reply, 0xFD);
                 put8(reply, 0);
                 return true;
@@ -445,8 +449,8 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
         case 0x0F:
             put8(reply, 0);
             put8(reply, bits15.size());
-            for (int v : bits15)
-                put8(reply, v);
+            for (int i = 0; i < bits15.size() && i < (olderFirmware ? 25 : bits15.size()); ++i)
+                put8(reply, bits15.at(i));
             return true;
         case 0x0B:
             put8(reply, 0);
@@ -472,7 +476,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
             put16(reply, 0);
             for (int i = 0; i < 6; ++i)
                 put8(reply, i + 1);              // 25-30
-            if (multiToppingBlocks) {
+            if (multiToppingBlocks && !olderFirmware) {
                 put8(reply, 1);                  // 31
                 for (int i = 0; i < 6; ++i)
                     put16(reply, 300 + i);       // 32-43
@@ -643,6 +647,13 @@ bool SimMachine::execute(const QString &line, QString *error)
     } else if (cmd == QLatin1String("oldfirmware")) {
         if (!onOff(oldFirmware))
             return fail(QStringLiteral("oldfirmware needs on or off"));
+    } else if (cmd == QLatin1String("olderfirmware")) {
+        if (!onOff(olderFirmware))
+            return fail(QStringLiteral("olderfirmware needs on or off"));
+    } else if (cmd == QLatin1String("priceversion")) {
+        if (w.size() != 2 || !num(1, a) || a < 0 || a > 255)
+            return fail(QStringLiteral("priceversion needs 0..255"));
+        priceVersion = a;
     } else if (cmd == QLatin1String("mode") || cmd == QLatin1String("condition")
                || cmd == QLatin1String("language") || cmd == QLatin1String("languages")
                || cmd == QLatin1String("refuse")) {

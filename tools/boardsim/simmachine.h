@@ -26,7 +26,7 @@
 // state <word> <flags> <value>, refuse <n>, display "<line1>" "<line2>",
 // wash <dd/MM/yy hh:mm>, sanitise <dd/MM/yy hh:mm>, identity <code> <letterA> <letterB> <n1> <n2>,
 // slaves ready <count> | notready | none, btname <text> | btname none, multitopping on|off,
-// oldfirmware on|off, wait <polls>, waitidle. Numbers may be written 0x.. in hex.
+// oldfirmware on|off, olderfirmware on|off, priceversion <n>, wait <polls>, waitidle. Numbers may be written 0x.. in hex.
 class BoardMachine;
 
 class SimMachine
@@ -88,6 +88,12 @@ public:
     QList<int> list8A, list8B;
     QList<int> toppingMasks;
     bool oldFirmware = false;     // answer 31 with status 0xFD
+    // Older board firmware: answers whose frames are whole but shorter than the positions the
+    // panel reads. The status answer stops after data byte 16 (no machine-state words), answer
+    // 16 carries 100 values, answer 15 25 bytes, answer 0x11 no optional blocks; answer 31 says
+    // 0xFD. Script: olderfirmware on|off.
+    bool olderFirmware = false;
+    static constexpr int kOlderStatusBytes = 17;
     QList<int> records31;         // 64 bytes: eight records of eight bytes
     QList<int> values12A, values12B;
     QList<int> values13;

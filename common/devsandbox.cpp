@@ -1,0 +1,81 @@
+#include "devsandbox.h"
+
+#include "fakecommandrunner.h"
+#include "fakeserialportprovider.h"
+#include "locations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+// The serial ports of the sandbox: its dev/ttyUSB* links.
+class SandboxPorts : public SerialPortProvider
+{
+public:
+    QList<SerialPortDescription> availablePorts() const override
+    {
+        QList<SerialPortDescription> out;
+        const QDir dev(Locations::path(QStringLiteral("/dev")));
+        const QFileInfoList links = dev.entryInfoList({QStringLiteral("ttyUSB*")}, QDir::System | QDir::Files,
+                                                      QDir::Name);
+        for (const QFileInfo &link : links) {
+            const QString target = link.isSymLink() ? link.symLinkTarget() : link.absoluteFilePath();
+            out << FakeSerialPortProvider::usbPort(target, link.fileName());
+        }
+        return out;
+    }
+};
+
+bool &activeFlag()
+{
+    static bool on = false;
+    return on;
+}
+}
+
+QString DevSandbox::rootFromArguments(const QStringList &arguments)
+{
+    const QString plain = QStringLiteral("--") + optionName();
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == plain && i + 1 < arguments.size())
+            return arguments.at(i + 1);
+        if (arguments.at(i).startsWith(plain + QLatin1Char('=')))
+            return arguments.at(i).mid(plain.size() + 1);
+    }
+    return QString();
+}
+
+bool DevSandbox::enter(const QString &root)
+{
+    const QFileInfo info(root);
+    if (root.isEmpty() || !info.isDir())
+        return false;
+    Locations::setRoot(info.absoluteFilePath());
+
+    static FakeCommandRunner runner;
+    const QString log = Locations::path(QStringLiteral("/commands.log"));
+    runner.setObserver([log](const RecordedCommand &cmd) {
+        QFile file(log);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            file.write(QCoreApplication::applicationName().toUtf8() + ": " + cmd.line().toUtf8() + '\n');
+    });
+    CommandRunner::setInstance(&runner);
+
+    static SandboxPorts ports;
+    SerialPortProvider::setInstance(&ports);
+    activeFlag() = true;
+    return true;
+}
+
+bool DevSandbox::enterFromArguments(const QStringList &arguments)
+{
+    const QString root = rootFromArguments(arguments);
+    return root.isEmpty() || enter(root);
+}
+
+bool DevSandbox::active()
+{
+    return activeFlag();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+// The launcher's documented pauses (2 s before each port open, 1 s when the port is handed
+// back, 3 s on an old desktop, 500 ms between the key looks at boot) all go through here.
+// Production lets the window's events run meanwhile (user input excluded), so the screen is
+// drawn and timers keep their time; tests install a handler that returns at once.
+class LauncherWait
+{
+public:
+    using Handler = std::function<void(int milliseconds)>;
+
+    static void pause(int milliseconds);
+    // nullptr goes back to the production wait.
+    static void setHandler(Handler handler);
+};

@@ -1,0 +1,122 @@
+// The launcher's side of the signal-file mailbox: what the window does with the commands
+// its watcher thread relays.
+#include "usbform.h"
+
+#include "ftpform2_0.h"
+#include "launcherglobals.h"
+#include "sftpform.h"
+#include "signalfile.h"
+
+namespace {
+const char kExchangeFolder[] = "/var/exchange";
+}
+
+QWidget *USBForm::remoteForm() const
+{
+    if (remoteMode == 1)
+        return ftpForm;
+    if (remoteMode == 2)
+        return sftpForm;
+    return nullptr;
+}
+
+void USBForm::remoteSetErogazione(bool on)
+{
+    if (remoteMode == 1 && ftpForm)
+        ftpForm->setErogazione(on);
+    else if (remoteMode == 2 && sftpForm)
+        sftpForm->setErogazione(on);
+}
+
+void USBForm::remoteSetOnAlarm(bool on)
+{
+    if (remoteMode == 1 && ftpForm)
+        ftpForm->setOnAlarm(on);
+    else if (remoteMode == 2 && sftpForm)
+        sftpForm->setOnAlarm(on);
+}
+
+void USBForm::checkSignal(QString name)
+{
+    const int type = rotazione;
+    const bool pc = isPcType(type);
+    if (name.startsWith(QLatin1String("OpenKey"))) {
+        checkUsbOk();
+    } else if (name.startsWith(QLatin1String("XOpenKey"))) {
+        writeLog(QStringLiteral("Apro gestione USB ZELVO da JQV7104"));
+        pressKey = false;
+        checkUsbOk();
+    } else if (name.startsWith(QLatin1String("CloseKey"))) {
+        if (type == 3) {
+            closeUSB();
+        } else if (type == 2) {
+            closeUSB2();
+        } else if (type == 4) {
+            closeUSB8();
+        } else if (type == 5 || type == 8) {
+            remoteSetErogazione(false);
+            closeUSB13();
+        } else if (type == 0 || type == 1) {
+            remoteSetErogazione(false);
+            closeUSBx4();
+        }
+    } else if (name.startsWith(QLatin1String("onEroga"))) {
+        if (pc)
+            remoteSetErogazione(true);
+        else if (type == 3)
+            dispensing = true;
+        SignalFile::write(0);
+    } else if (name.startsWith(QLatin1String("offEroga"))) {
+        if (pc) {
+            remoteSetErogazione(false);
+            SignalFile::write(0);
+        } else if (type == 3) {
+            // While the bridge works, the end of the dispensing waits in the file.
+            if (exchangeBusy)
+                return;
+            SignalFile::write(0);
+            if (dispensing) {
+                dispensing = false;
+                exchangeDir(QString::fromLatin1(kExchangeFolder));
+            }
+        } else {
+            SignalFile::write(0);
+        }
+    } else if (name.startsWith(QLatin1String("openSerial"))) {
+        writeLog(QStringLiteral("REQUEST SERIAL PORT"));
+        if (pc) {
+            if (remoteMode == 1 && ftpForm)
+                ftpForm->openSeriale();
+            else if (remoteMode == 2 && sftpForm)
+                sftpForm->openSeriale();
+        } else if (type == 3 && !dispensing) {
+            SignalFile::write(0);
+            openSeriale();
+        }
+    } else if (name.startsWith(QLatin1String("openFTP"))) {
+        SignalFile::write(0);
+        if (pc) {
+            if (remoteMode == 1 && ftpForm)
+                ftpForm->ShowMe();
+            else if (remoteMode == 2 && sftpForm)
+                sftpForm->ShowMe();
+            if (QWidget *form = remoteForm()) {
+                form->show();
+                form->raise();
+            }
+        }
+    } else if (name.startsWith(QLatin1String("closeFTP"))) {
+        if (pc) {
+            SignalFile::write(10);
+            CloseUSBRemove();
+        }
+    } else if (name.startsWith(QLatin1String("onSendAlm"))) {
+        if (pc)
+            remoteSetOnAlarm(false);
+        SignalFile::write(0);
+    } else if (name.startsWith(QLatin1String("offSendAlm"))) {
+        if (pc)
+            remoteSetOnAlarm(true);
+        SignalFile::write(0);
+    }
+}
