@@ -2,6 +2,8 @@
 // The rules themselves live in plain classes (ScheduleFile, AdvertChoice, AdvertPlayback,
 // StandbySlides); these members apply them to the window's state, pages and player.
 #include "mainwindow.h"
+
+#include <QCoreApplication>
 #include "ui_mainwindow.h"
 
 #include "advertchoice.h"
@@ -234,6 +236,7 @@ void MainWindow::startStandby()
     standbyIndex = 0;
     drawPage(kStandbyPage);
     changeImgStd();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
     ui->page_35->setGeometry(0, 0, 1080, 1920);
     ui->page_35->show();
     ui->page_35->raise();

@@ -5,6 +5,8 @@
 // its own folder (mainwindow_<area>.cpp). Members are grouped by area; add new ones to the
 // block of the area that owns them.
 
+#include "familycounts.h"
+#include "pageframe.h"
 #include "frontendglobals.h"
 #include "paymentexchange.h"
 #include "paymenttimings.h"
@@ -14,6 +16,7 @@
 #include <QEvent>
 #include <QList>
 #include <QMediaPlayer>
+#include <QPixmap>
 #include <QNetworkReply>
 #include <QRect>
 #include <QString>
@@ -596,20 +599,100 @@ public:
     void refreshPage();
     // The bookkeeping of a machine-state popup page (67 to 69) drawn: shown, closing timer.
     void drawStatePopup(int page);
-    // The parts of a home page that follow the machine's options (keypad, snack key, pre-selections).
+    QRect directLanguageRects[6];   // the language keys' places when page 59 opens the language page
+    int familyCount[6] = {0, 0, 0, 0, 0, 0};   // per family: drinks (or sub-families) that sell now
+    QPixmap flagPicture;            // prepared by every refresh: the language flag,
+    QPixmap accessibleKeyPicture;   // the accessible-layout key
+    QPixmap homeKeyPicture;         // and the home key
+    bool pageShow(QString name);
+    void checkEnFam();
+    int checkSottoFam(int subFamily) const;
+    // The drawing and refresh cases of the eight home pages.
     void drawHomePage(int page);
+    void refreshHomePage(int page);
+    void showPreselectionKeys(const PageFrame::HomeItems &home, bool withPictures);
+    void prepareKeyPictures();
+    // Enabled and disabled looks.
+    void setOpacityW(int id, double opacity, bool both);
+    void setOpacityWE(int id, double opacity, bool all);
+    void setOpacityWM(int id, double opacity, bool all);
+    void setOpacityS(int id, double opacity);
+    // The file of picture `number`, or empty beyond the image table.
+    QString picturePath(int number) const;
+    // Picture `number` scaled to the label at `opacity`; a missing file paints nothing.
+    void paintPicture(QLabel *label, int number, double opacity);
 
     // ===================================================================================
     // Selection and dispensing flow (frontend/selection)
     // ===================================================================================
     int personalKind = 0;
     int personalKind2 = 0;
+    bool usbKeyIn = false;          // the launcher reported a USB key: presses are not dispatched
+    int listMode = 0;               // family (1-6) whose selections the list page 72 shows
+    int listOffsetY = 0;            // scroll offset of page 72
+
+    // The press dispatcher: the item whose key was pressed (first in layout order), the
+    // checks before the handler, and the handler of each page.
+    ItemForm *itemOfButton(const QObject *button) const;
+    void dispatchPress(const QObject *button);
+    void usePageKey(int page, int key);
+    // Home pages.
+    void useButton1(int key);
+    void useButton2(int key);
+    void useButton3(int key);
+    void useButton16(int key);
+    void useButton17(int key);
+    void useButton18(int key);
+    void useButton48(int key);
+    void useButton49(int key);
+    void useHomeKey(int page, int action);
+    // Draws `page`, lets pending events run, shows its container and hides the one of `from`.
+    void openPageFrom(int page, int from);
+    void switchLayout(int page, int paired);
+    void openLanguagePage(int page);
+    void togglePreselection(int page, int mug);
+    // The handlers of the other customer pages.
+    void useButtonSel(int key);
+    void useButtonSel9s(int key);
+    void useButton9(int key);
+    void useButton10(int key);
+    void useButton11(int key);
+    void useButton12(int key);
+    void useButton13(int key);
+    void useButton14(int key);
+    void useButton15(int key);
+    void useButton24(int key);
+    void useButton25(int key);
+    void useButton26(int key);
+    void useButton27(int key);
+    void useButton28(int key);
+    void useButton29(int key);
+    void useButton31(int key);
+    void useButton32(int key);
+    void useButton33(int key);
+    void useButton34(int key);
+    void useButton37(int key);
+    void useButton42(int key);
+    void useButton45(int key);
+    void useButton59(int key);
+    void useButton60(int key);
+    void useButton63(int key);
+    void useButton64(int key);
+    void useButton65(int key);
+    void useButton66(int key);
+    void useButton72(int key);
+    // Selection codes and the product search.
+    void typeCode(QChar key);
+    void openSearch();
+    // The sugar bar of the product pages.
+    void refreshZucchero(bool keepLevel);
 
     void initPage(bool keepChoices);
     void initPage();
     // The number of drink families the home page offers (configured, or counted from the
     // selection list and the board's availability).
     int getNumberFam() const;
+    FamilyCounts::Inputs familyInputs() const;
     // The standby page 35 when the inactivity time-out may enter it; false when it may not.
     bool tryStandby();
     void openNormal();

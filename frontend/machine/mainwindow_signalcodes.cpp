@@ -101,6 +101,7 @@ void MainWindow::parserSignal(int code)
         feedSerialErrorAfterResume(true);
         break;
     case 11:
+        usbKeyIn = true;
         if (lUSB) {
             lUSB->show();
             lUSB->raise();
@@ -108,6 +109,7 @@ void MainWindow::parserSignal(int code)
         writeSignal(0);
         break;
     case 12:
+        usbKeyIn = false;
         if (lUSB)
             lUSB->hide();
         if (screenYielded) {
@@ -135,6 +137,7 @@ void MainWindow::parserSignal(int code)
         }
         break;
     case 16:
+        usbKeyIn = false;
         if (lUSB)
             lUSB->hide();
         if (initDone) {
@@ -158,6 +161,7 @@ void MainWindow::parserSignal(int code)
         }
         break;
     case 21:
+        usbKeyIn = true;
         if (lUSB) {
             lUSB->show();
             lUSB->raise();

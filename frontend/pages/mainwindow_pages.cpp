@@ -12,6 +12,7 @@
 #include "pagerules.h"
 #include "ui_mainwindow.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QGraphicsVideoItem>
 #include <QLabel>
@@ -75,48 +76,6 @@ void MainWindow::drawPage(int page)
     drawPage(page, false);
 }
 
-// A home page: the code keypad and the snack key when the machine offers them (either keypad
-// option of the board), the slogan on the keypad's bar otherwise, and the pre-selection keys
-// the board enables. (The family keys' looks and the snack and menu keys follow with the rest
-// of the home-page drawing.)
-void MainWindow::drawHomePage(int page)
-{
-    const PageFrame::HomeItems *home = PageFrame::homeItems(page);
-    if (!home)
-        return;
-    const bool keypad = optionB1 || optionB2;
-    if (ItemForm *bar = pageItem(home->keypadBar)) {
-        bar->itemFrame->show();
-        bar->itemText1->setVisible(!keypad);
-        bar->itemPic->setVisible(keypad);
-    }
-    if (ItemForm *snack = pageItem(home->snackKey)) {
-        const bool shown = keypad && productKeysOn && products && !products->isEmpty();
-        snack->itemFrame->setVisible(shown);
-        if (shown)
-            snack->itemFrame->raise();
-    }
-    if (keypad) {
-        for (int id = home->firstCodeKey; id < home->firstCodeKey + 12; ++id) {
-            if (ItemForm *key = pageItem(id)) {
-                key->itemButton->show();
-                key->itemFrame->show();
-                key->itemFrame->raise();
-            }
-        }
-    }
-    const struct { int id; bool on; } preselections[] = {{home->sugarKey, mug1 && mug1Sel},
-                                                         {home->milkKey, mug2 && mug2Sel}};
-    for (const auto &p : preselections) {
-        ItemForm *key = p.id > 0 ? pageItem(p.id) : nullptr;
-        if (!key)
-            continue;
-        key->itemFrame->setVisible(p.on);
-        if (p.on)
-            key->itemFrame->raise();
-    }
-}
-
 // The machine-state popups (pages 67 to 69): shown from now on, and their closing timer.
 void MainWindow::drawStatePopup(int page)
 {
@@ -143,21 +102,47 @@ void MainWindow::drawStatePopup(int page)
     }
 }
 
-void MainWindow::refreshLingua(int language)
+bool MainWindow::pageShow(QString name)
 {
-    getMessage(language + 1);
-    languagePending = false;
+    const int page = PageFrame::shownBy(name);
+    if (!page)
+        return false;
+    return pageShown(findChild<QWidget *>(PageRules::containerName(page)));
 }
 
-void MainWindow::resetLingua()
+void MainWindow::refreshPage()
 {
-    requestedLanguage = 255;
-    pendingCommand = 23;
-    commandPending = true;
+    if (debugTrace)
+        qDebug() << "Aggiorno pagina... " << currentPage;
+    prepareKeyPictures();
+    refreshHomePage(currentPage);
 }
 
-void MainWindow::openPageMem() {}
-void MainWindow::checkVexo() {}
+void MainWindow::openPageMem()
+{
+    const QString name = QStringLiteral("page_") + QString::number(lastMenuPage);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
+    if (QWidget *page = findChild<QWidget *>(name)) {
+        page->show();
+        page->setEnabled(true);
+    }
+}
+
+void MainWindow::checkVexo()
+{
+    constexpr int kFirstLanguageKey = 313;
+    for (int i = 0; i < 6; ++i) {
+        const ItemForm *key = pageItem(kFirstLanguageKey + i);
+        if (!key)
+            continue;
+        const QRect frame = key->itemFrame->geometry();
+        // Absolute rows of the language keys, not scaled by the screen.
+        if (themeVexo)
+            vexoRects[i] = QRect(frame.x(), 1796, frame.width(), frame.height());
+        directLanguageRects[i] = QRect(frame.x(), 1713, frame.width(), frame.height());
+    }
+    if (themeVexo)
+        videoY = 1204;
+}
+
 void MainWindow::showSottoF() { timerShowSottoF->stop(); }
-void MainWindow::showMenuSnack() {}
-void MainWindow::refreshPage() {}

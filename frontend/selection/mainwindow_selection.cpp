@@ -3,6 +3,7 @@
 // single-shot slots stop their own timers.
 #include "mainwindow.h"
 
+#include "familycounts.h"
 #include "homepages.h"
 #include "mediaplayer.h"
 #include "pagerules.h"
@@ -19,11 +20,27 @@ namespace {
 constexpr int kStandbyPage = 35;
 }
 
+FamilyCounts::Inputs MainWindow::familyInputs() const
+{
+    FamilyCounts::Inputs in;
+    if (directSelections)
+        in.directSelections = *directSelections;
+    if (subFamilyEnables)
+        in.subFamilySlots = *subFamilyEnables;
+    if (familyEnables)
+        in.familyKinds = *familyEnables;
+    if (drinkAvail)
+        in.drinkAvail = *drinkAvail;
+    for (int i = 0; i < 6; ++i)
+        in.nineKeys[i] = familyOn[i];
+    in.fixedFamilies = fixedFamilies;
+    in.familyNumber = familyNumber;
+    return in;
+}
+
 int MainWindow::getNumberFam() const
 {
-    return HomePages::numberOfFamilies(fixedFamilies, familyNumber,
-                                       directSelections ? *directSelections : QList<int>(),
-                                       drinkAvail ? *drinkAvail : QList<int>());
+    return FamilyCounts::numberOfFamilies(familyInputs());
 }
 
 void MainWindow::backHome(bool fromAnswer)
@@ -90,6 +107,14 @@ void MainWindow::backHome(bool fromAnswer)
         timerTimerHome->start(homeTimeout);
     ui->page_43->hide();
 
+    if (usbKeyIn) {
+        showDisplay(QStringLiteral("MAINTENANCE WORK...."), QStringLiteral(" "));
+        if ((machineOptions >> 8) & 0x02) {
+            statusPopupKind = 13;
+            showPageContainer(67, ui->page_67);
+        }
+    }
+
     if (qrPayEnabled && payReady && (payConnError || payServerOk)) {
         payServerOk = false;
         checkConnAli();
@@ -137,7 +162,9 @@ void MainWindow::initPage(bool keepChoices)
     if (container) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
         container->show();
-        container->raise();
+        // A machine-state popup that is showing stays on top of the home page.
+        if (!statusPopupShown)
+            container->raise();
     }
 
     machineCondition = 0;
@@ -209,7 +236,6 @@ void MainWindow::endCode() { timerEndCode->stop(); }
 void MainWindow::waitFinish() { timerWaitFinish->stop(); }
 void MainWindow::finishSpg() { timerFinishSpg->stop(); }
 void MainWindow::checkDisponibile() { availRequested = true; }
-void MainWindow::clickButton() {}
 void MainWindow::on_listWidget_itemClicked(QListWidgetItem *item) { Q_UNUSED(item); }
 void MainWindow::openNormal() {}
 void MainWindow::openMulti(int mask) { Q_UNUSED(mask); }
@@ -218,6 +244,41 @@ void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
 void MainWindow::useButton39(int key) { Q_UNUSED(key); }
 void MainWindow::useButton41(int key) { Q_UNUSED(key); }
 void MainWindow::setTopping() {}
+
+// Handlers of the pages drawn by later steps of the selection flow: until their pages are
+// drawn they take no key.
+void MainWindow::useButtonSel(int key) { Q_UNUSED(key); }
+void MainWindow::useButtonSel9s(int key) { Q_UNUSED(key); }
+void MainWindow::useButton9(int key) { Q_UNUSED(key); }
+void MainWindow::useButton10(int key) { Q_UNUSED(key); }
+void MainWindow::useButton11(int key) { Q_UNUSED(key); }
+void MainWindow::useButton12(int key) { Q_UNUSED(key); }
+void MainWindow::useButton13(int key) { Q_UNUSED(key); }
+void MainWindow::useButton14(int key) { Q_UNUSED(key); }
+void MainWindow::useButton15(int key) { Q_UNUSED(key); }
+void MainWindow::useButton24(int key) { Q_UNUSED(key); }
+void MainWindow::useButton25(int key) { Q_UNUSED(key); }
+void MainWindow::useButton26(int key) { Q_UNUSED(key); }
+void MainWindow::useButton27(int key) { Q_UNUSED(key); }
+void MainWindow::useButton28(int key) { Q_UNUSED(key); }
+void MainWindow::useButton29(int key) { Q_UNUSED(key); }
+void MainWindow::useButton31(int key) { Q_UNUSED(key); }
+void MainWindow::useButton32(int key) { Q_UNUSED(key); }
+void MainWindow::useButton33(int key) { Q_UNUSED(key); }
+void MainWindow::useButton34(int key) { Q_UNUSED(key); }
+void MainWindow::useButton37(int key) { Q_UNUSED(key); }
+void MainWindow::useButton42(int key) { Q_UNUSED(key); }
+void MainWindow::useButton45(int key) { Q_UNUSED(key); }
+void MainWindow::useButton59(int key) { Q_UNUSED(key); }
+void MainWindow::useButton60(int key) { Q_UNUSED(key); }
+void MainWindow::useButton63(int key) { Q_UNUSED(key); }
+void MainWindow::useButton64(int key) { Q_UNUSED(key); }
+void MainWindow::useButton65(int key) { Q_UNUSED(key); }
+void MainWindow::useButton66(int key) { Q_UNUSED(key); }
+void MainWindow::useButton72(int key) { Q_UNUSED(key); }
+void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
+void MainWindow::openSearch() {}
+void MainWindow::refreshZucchero(bool keepLevel) { Q_UNUSED(keepLevel); }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {

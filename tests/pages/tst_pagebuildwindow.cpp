@@ -170,8 +170,15 @@ private slots:
             QCOMPARE(w->toppingRectsA[i], frameOf(*w, toppingA[i]));
             QCOMPARE(w->toppingRectsB[i], frameOf(*w, toppingB[i]));
         }
-        for (int i = 0; i < 6; ++i)
-            QCOMPARE(w->vexoRects[i], frameOf(*w, 313 + i));
+        // The language keys' places: laid out, moved to their absolute rows by the variant
+        // theme, and the row used when the direct-selection page opens the language page.
+        for (int i = 0; i < 6; ++i) {
+            const QRect laidOut = frameOf(*w, 313 + i);
+            QCOMPARE(w->vexoRects[i], w->themeVexo ? QRect(laidOut.x(), 1796, laidOut.width(), laidOut.height())
+                                                   : laidOut);
+            QCOMPARE(w->directLanguageRects[i], QRect(laidOut.x(), 1713, laidOut.width(), laidOut.height()));
+        }
+        QCOMPARE(w->videoY, w->themeVexo ? 1204 : 0);
 
         // The stored rectangles and video areas of the home pages, the dispensing picture size.
         const int rects[8][3] = {{6, 5, 4}, {33, 32, 31}, {61, 60, 59}, {364, 363, 362},

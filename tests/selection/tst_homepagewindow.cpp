@@ -200,12 +200,14 @@ private slots:
         QCOMPARE(p.shownPages(), QStringList{"page_3"});
         QCOMPARE(p.w->machineCondition, 0);
 
-        // Under a machine-state popup the other containers stay as they are.
+        // Under a machine-state popup the other containers stay as they are, and the popup
+        // stays on top of the home page.
         p.page(67)->show();
+        p.page(67)->raise();
         p.w->statusPopupShown = true;
         p.w->initPage(false);
         QCOMPARE(p.shownPages(), (QStringList{"page_3", "page_67"}));
-        QCOMPARE(p.topPage(), QStringLiteral("page_3"));
+        QCOMPARE(p.topPage(), QStringLiteral("page_67"));
         p.w->closePopupSt();
         QVERIFY(!p.w->statusPopupShown);
     }

@@ -1,6 +1,6 @@
 // panelsim: the front end against the simulated control board, in one process.
 //   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
-//            [--pay]
+//            [--pay] [--touch FILE]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
@@ -16,6 +16,7 @@
 #include "mainwindow.h"
 #include "paydemo.h"
 #include "simmachine.h"
+#include "touchscript.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -72,7 +73,21 @@ int main(int argc, char *argv[])
         QStringLiteral("QR payment on, against a payment service of our own on 127.0.0.1; once "
                        "the home page is up a customer pays a drink by QR code."));
     parser.addOption(payOption);
+    const QCommandLineOption touchOption(QStringLiteral("touch"),
+        QStringLiteral("Touch script played once the home page is up (press, tap, wait, waitpage, shot, timeout)."),
+        QStringLiteral("file"));
+    parser.addOption(touchOption);
     parser.process(app);
+
+    QString touchText;
+    if (parser.isSet(touchOption)) {
+        QFile file(parser.value(touchOption));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            QTextStream(stdout) << "panelsim: " << file.fileName() << ": " << file.errorString() << Qt::endl;
+            return 2;
+        }
+        touchText = QString::fromUtf8(file.read(1 << 20));
+    }
 
     QTextStream out(stdout);
     std::unique_ptr<QTemporaryDir> temporaryRoot;
@@ -144,6 +159,15 @@ int main(int argc, char *argv[])
         MainWindow window;
         if (pay)
             payDemo.prepare(window);
+        const QString shotsFolder = QDir(parser.value(shotsOption)).absolutePath();
+        TouchScript touch(window, shotsFolder, out);
+        if (parser.isSet(touchOption)) {
+            QString error;
+            if (!touch.load(touchText, &error)) {
+                out << "panelsim: " << parser.value(touchOption) << ": " << error << Qt::endl;
+                return 2;
+            }
+        }
         // The idle panel: the inactivity time-out fires early (as soon as an advert program
         // applies on the home page) and takes the panel into its standby slideshow. Headless
         // runs start it once the home page has been shot.
@@ -213,6 +237,14 @@ int main(int argc, char *argv[])
             }
             if (pay && homeAfter >= 0 && !payDemo.run(window, machine, shoot, out))
                 result = 1;
+            if (parser.isSet(touchOption) && homeAfter >= 0) {
+                QEventLoop played;
+                QObject::connect(&touch, &TouchScript::finished, &played, &QEventLoop::quit);
+                touch.start();
+                played.exec();
+                if (touch.failed())
+                    result = 1;
+            }
             if (standby && homeAfter >= 0 && !window.standbyActive) {
                 // The idle panel enters its slideshow within a few turns of the idle timer.
                 idle.start(200);
@@ -256,6 +288,17 @@ int main(int argc, char *argv[])
                     });
                     ready->start(200);
                 });
+            }
+            // The touch script starts once the home page is up.
+            QTimer touchStart;
+            if (parser.isSet(touchOption)) {
+                QObject::connect(&touchStart, &QTimer::timeout, &window, [&] {
+                    if (window.initDone) {
+                        touchStart.stop();
+                        touch.start();
+                    }
+                });
+                touchStart.start(100);
             }
             result = app.exec();
         }

@@ -1,0 +1,141 @@
+#include "touchscript.h"
+
+#include "itemform.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace {
+bool isNumber(const QString &word, int *value)
+{
+    bool ok = false;
+    *value = word.toInt(&ok);
+    return ok && *value >= 0;
+}
+}
+
+TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextStream &out, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_shots(shotsFolder)
+    , m_out(out)
+{
+    m_poll.setInterval(10);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        if (m_window.currentPage == m_waitPage) {
+            m_poll.stop();
+            next();
+        } else if (QDateTime::currentMSecsSinceEpoch() > m_waitUntil) {
+            m_poll.stop();
+            fail(QStringLiteral("page %1 did not come (page %2 is shown)").arg(m_waitPage).arg(m_window.currentPage));
+        }
+    });
+}
+
+bool TouchScript::load(const QString &text, QString *error)
+{
+    m_lines.clear();
+    int number = 0;
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        ++number;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString &cmd = words.first();
+        int value = 0;
+        bool ok = false;
+        if (cmd == QLatin1String("press") || cmd == QLatin1String("wait") || cmd == QLatin1String("timeout"))
+            ok = words.size() == 2 && isNumber(words.at(1), &value);
+        else if (cmd == QLatin1String("tap"))
+            ok = words.size() == 3 && isNumber(words.at(1), &value) && isNumber(words.at(2), &value);
+        else if (cmd == QLatin1String("waitpage"))
+            ok = (words.size() == 2 || words.size() == 3) && isNumber(words.at(1), &value)
+                && (words.size() == 2 || isNumber(words.at(2), &value));
+        else if (cmd == QLatin1String("shot"))
+            ok = words.size() == 2 && !words.at(1).contains(QLatin1Char('/')) && !words.at(1).startsWith(QLatin1Char('.'));
+        if (!ok) {
+            if (error)
+                *error = QStringLiteral("line %1: cannot read \"%2\"").arg(number).arg(line);
+            return false;
+        }
+        m_lines << words;
+    }
+    return true;
+}
+
+void TouchScript::start()
+{
+    m_at = 0;
+    QTimer::singleShot(0, this, &TouchScript::next);
+}
+
+void TouchScript::next()
+{
+    while (!m_failed && m_at < m_lines.size()) {
+        const QStringList words = m_lines.at(m_at++);
+        m_out << "touch: " << words.join(QLatin1Char(' ')) << Qt::endl;
+        if (!run(words))
+            return;   // a wait: the script goes on from its timer
+    }
+    if (!m_failed)
+        emit finished();
+}
+
+bool TouchScript::run(const QStringList &w)
+{
+    const QString &cmd = w.first();
+    if (cmd == QLatin1String("press")) {
+        ItemForm *item = m_window.pageItem(w.at(1).toInt());
+        if (!item) {
+            fail(QStringLiteral("no item %1").arg(w.at(1)));
+            return false;
+        }
+        pressAt(item->itemButton, item->itemButton->rect().center());
+    } else if (cmd == QLatin1String("tap")) {
+        const QPoint at(w.at(1).toInt(), w.at(2).toInt());
+        QWidget *target = m_window.childAt(at);
+        pressAt(target ? target : &m_window, (target ? target->mapFrom(&m_window, at) : at));
+    } else if (cmd == QLatin1String("wait")) {
+        QTimer::singleShot(w.at(1).toInt(), this, &TouchScript::next);
+        return false;
+    } else if (cmd == QLatin1String("waitpage")) {
+        m_waitPage = w.at(1).toInt();
+        m_waitUntil = QDateTime::currentMSecsSinceEpoch() + (w.size() > 2 ? w.at(2).toInt() : 10000);
+        m_poll.start();
+        return false;
+    } else if (cmd == QLatin1String("shot")) {
+        const QString file = m_shots + QLatin1Char('/') + w.at(1) + QStringLiteral(".png");
+        if (!m_window.grab().save(file)) {
+            fail(QStringLiteral("cannot write %1").arg(file));
+            return false;
+        }
+        m_out << "screen: " << file << " (page " << m_window.currentPage << ")" << Qt::endl;
+    } else if (cmd == QLatin1String("timeout")) {
+        m_window.homeTimeout = w.at(1).toInt();
+        if (m_window.timerTimerHome->isActive())
+            m_window.timerTimerHome->start(m_window.homeTimeout);
+    }
+    return true;
+}
+
+// A finger: press and release at the same point, delivered as the touch screen's events are.
+void TouchScript::pressAt(QWidget *target, const QPoint &at)
+{
+    const QPoint global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void TouchScript::fail(const QString &why)
+{
+    m_failed = true;
+    m_out << "touch: " << why << Qt::endl;
+    emit finished();
+}

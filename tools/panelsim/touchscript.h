@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class MainWindow;
+class QTextStream;
+
+// A customer at the panel, one line at a time, for headless runs:
+//   press <layout id>     a finger on that item's key (press and release on the button itself)
+//   tap <x> <y>           a finger at that point of the window (on whatever lies on top there)
+//   wait <ms>             nothing for that long
+//   waitpage <n> [<ms>]   until page n is the current page (default 10 s, else the script fails)
+//   shot <name>           a PNG of the window into the shots folder ("name.png")
+//   timeout <ms>          the inactivity time the panel uses from now on
+// Blank lines and lines starting with "#" are skipped.
+class TouchScript : public QObject
+{
+    Q_OBJECT
+public:
+    TouchScript(MainWindow &window, const QString &shotsFolder, QTextStream &out, QObject *parent = nullptr);
+
+    // False, with the line and the reason in `error`, when the script has a line it cannot read.
+    bool load(const QString &text, QString *error);
+    void start();
+    bool failed() const { return m_failed; }
+
+signals:
+    void finished();
+
+private:
+    void next();
+    bool run(const QStringList &words);
+    void pressAt(QWidget *target, const QPoint &at);
+    void fail(const QString &why);
+
+    MainWindow &m_window;
+    QString m_shots;
+    QTextStream &m_out;
+    QList<QStringList> m_lines;
+    int m_at = 0;
+    int m_shotCount = 0;
+    bool m_failed = false;
+    QTimer m_poll;          // waitpage
+    int m_waitPage = 0;
+    qint64 m_waitUntil = 0;
+};
