@@ -115,3 +115,11 @@ void FakeCommandRunner::clear()
     QMutexLocker lock(&m_mutex);
     m_calls.clear();
 }
+
+void FakeCommandRunner::reset()
+{
+    QMutexLocker lock(&m_mutex);
+    m_calls.clear();
+    m_answers.clear();
+    m_handler = nullptr;
+}

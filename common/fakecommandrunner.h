@@ -48,6 +48,8 @@ public:
     QStringList lines() const;
     bool ran(const QString &program) const;
     void clear();
+    // Forgets the calls, the canned answers and the handler: a fresh runner.
+    void reset();
 
 private:
     CommandResult record(const RecordedCommand &cmd);

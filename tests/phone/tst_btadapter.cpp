@@ -57,7 +57,7 @@ private slots:
     {
         TestEnvironment::current().freshRoot();
         TestEnvironment::current().runner().clear();
-        TestEnvironment::current().runner() = FakeCommandRunner();
+        TestEnvironment::current().runner().reset();
     }
 
     void adapterListed_data()

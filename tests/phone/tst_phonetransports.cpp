@@ -52,7 +52,7 @@ class TestPhoneTransports : public QObject
 private slots:
     void init()
     {
-        TestEnvironment::current().runner() = FakeCommandRunner();
+        TestEnvironment::current().runner().reset();
     }
 
     void localClientFramesAndReplies()
