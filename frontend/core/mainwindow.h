@@ -7,6 +7,7 @@
 
 #include "familycounts.h"
 #include "pageframe.h"
+#include "sugarbar.h"
 #include "frontendglobals.h"
 #include "paymentexchange.h"
 #include "paymenttimings.h"
@@ -684,8 +685,18 @@ public:
     // Selection codes and the product search.
     void typeCode(QChar key);
     void openSearch();
-    // The sugar bar of the product pages.
-    void refreshZucchero(bool keepLevel);
+    // The family product pages and their keys.
+    void useProductKey(int page, int key);
+    QWidget *pageContainer(int number) const;
+    // The sugar bar: redrawn for the level; `fromKey` also releases the press lock.
+    void refreshZucchero(bool fromKey);
+    void refreshZucchero();
+    int productKeysShown = 0;       // product keys the product page drawn last shows
+    SugarBar::Lists sugarLists() const;
+    bool getEnZuc(int family) const;
+    bool getEnZuc9s(int family) const;
+    void drawFamilyPage(int page, bool keepChoices);
+    void refreshFamilyPage(int page);
 
     void initPage(bool keepChoices);
     void initPage();

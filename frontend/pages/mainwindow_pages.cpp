@@ -21,7 +21,6 @@
 
 void MainWindow::drawPage(int page, bool redraw)
 {
-    Q_UNUSED(redraw);  // read by the product-list cases (kept choices)
     touchLock = true;
     if (page != PageFrame::CreditPopupPage) {
         currentPage = page;
@@ -59,6 +58,7 @@ void MainWindow::drawPage(int page, bool redraw)
         if (QWidget *container = findChild<QWidget *>(PageRules::containerName(page)))
             container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
         drawHomePage(page);
+        drawFamilyPage(page, redraw);
         drawStatePopup(page);
     }
 
@@ -116,6 +116,7 @@ void MainWindow::refreshPage()
         qDebug() << "Aggiorno pagina... " << currentPage;
     prepareKeyPictures();
     refreshHomePage(currentPage);
+    refreshFamilyPage(currentPage);
 }
 
 void MainWindow::openPageMem()

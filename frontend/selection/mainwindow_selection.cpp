@@ -247,8 +247,6 @@ void MainWindow::setTopping() {}
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
 // drawn they take no key.
-void MainWindow::useButtonSel(int key) { Q_UNUSED(key); }
-void MainWindow::useButtonSel9s(int key) { Q_UNUSED(key); }
 void MainWindow::useButton9(int key) { Q_UNUSED(key); }
 void MainWindow::useButton10(int key) { Q_UNUSED(key); }
 void MainWindow::useButton11(int key) { Q_UNUSED(key); }
@@ -278,7 +276,7 @@ void MainWindow::useButton66(int key) { Q_UNUSED(key); }
 void MainWindow::useButton72(int key) { Q_UNUSED(key); }
 void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
 void MainWindow::openSearch() {}
-void MainWindow::refreshZucchero(bool keepLevel) { Q_UNUSED(keepLevel); }
+
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {

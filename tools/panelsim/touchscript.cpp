@@ -34,6 +34,25 @@ TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextSt
             fail(QStringLiteral("page %1 did not come (page %2 is shown)").arg(m_waitPage).arg(m_window.currentPage));
         }
     });
+    // A redraw (new data from the board) locks presses for half a second: the finger waits.
+    m_lockPoll.setInterval(20);
+    connect(&m_lockPoll, &QTimer::timeout, this, [this] {
+        if (!m_window.touchLock || QDateTime::currentMSecsSinceEpoch() > m_lockUntil) {
+            m_lockPoll.stop();
+            pressItem();
+        }
+    });
+}
+
+void TouchScript::pressItem()
+{
+    ItemForm *item = m_window.pageItem(m_pressItem);
+    if (!item) {
+        fail(QStringLiteral("no item %1").arg(m_pressItem));
+        return;
+    }
+    pressAt(item->itemButton, item->itemButton->rect().center());
+    next();
 }
 
 bool TouchScript::load(const QString &text, QString *error)
@@ -90,12 +109,10 @@ bool TouchScript::run(const QStringList &w)
 {
     const QString &cmd = w.first();
     if (cmd == QLatin1String("press")) {
-        ItemForm *item = m_window.pageItem(w.at(1).toInt());
-        if (!item) {
-            fail(QStringLiteral("no item %1").arg(w.at(1)));
-            return false;
-        }
-        pressAt(item->itemButton, item->itemButton->rect().center());
+        m_pressItem = w.at(1).toInt();
+        m_lockUntil = QDateTime::currentMSecsSinceEpoch() + 3000;
+        m_lockPoll.start();
+        return false;
     } else if (cmd == QLatin1String("tap")) {
         const QPoint at(w.at(1).toInt(), w.at(2).toInt());
         QWidget *target = m_window.childAt(at);

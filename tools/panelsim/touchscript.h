@@ -9,7 +9,8 @@ class MainWindow;
 class QTextStream;
 
 // A customer at the panel, one line at a time, for headless runs:
-//   press <layout id>     a finger on that item's key (press and release on the button itself)
+//   press <layout id>     a finger on that item's key (press and release on the button itself),
+//                         once the panel takes presses again (its press lock is free; 3 s at most)
 //   tap <x> <y>           a finger at that point of the window (on whatever lies on top there)
 //   wait <ms>             nothing for that long
 //   waitpage <n> [<ms>]   until page n is the current page (default 10 s, else the script fails)
@@ -34,6 +35,7 @@ private:
     void next();
     bool run(const QStringList &words);
     void pressAt(QWidget *target, const QPoint &at);
+    void pressItem();
     void fail(const QString &why);
 
     MainWindow &m_window;
@@ -44,6 +46,9 @@ private:
     int m_shotCount = 0;
     bool m_failed = false;
     QTimer m_poll;          // waitpage
+    QTimer m_lockPoll;      // press: until the press lock is free
+    int m_pressItem = -1;
+    qint64 m_lockUntil = 0;
     int m_waitPage = 0;
     qint64 m_waitUntil = 0;
 };

@@ -1,0 +1,109 @@
+// The keys of the family product pages: a product press asks the board about the drink
+// (request 37), a refused one explains itself on popup page 68; info, home, sugar and
+// pre-selection keys.
+#include "mainwindow.h"
+
+#include "familyproductpages.h"
+#include "itemform.h"
+#include "pagerules.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+void MainWindow::useButtonSel(int key) { useProductKey(currentPage, key); }
+void MainWindow::useButtonSel9s(int key) { useProductKey(currentPage, key); }
+
+void MainWindow::useProductKey(int pageNumber, int key)
+{
+    FamilyProductPages::Context context;
+    if (directSelections)
+        context.directSelections = *directSelections;
+    if (drinkAvail)
+        context.drinkAvail = *drinkAvail;
+    context.machineOptions = machineOptions;
+    const FamilyProductPages::Press p = FamilyProductPages::press(pageNumber, key, context);
+    const FamilyProductPages::Page *page = FamilyProductPages::page(pageNumber);
+
+    using Kind = FamilyProductPages::Press::Kind;
+    switch (p.kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::Drink:
+        selectedButton = p.slot;
+        selectedDrink = p.drink;
+        pendingCommand = 37;
+        commandPending = true;
+        break;
+    case Kind::Refused:
+        selectedButton = p.slot;
+        qDebug() << "Tasto non abilitato!!!";
+        if (p.popupKind) {
+            statusPopupKind = p.popupKind;
+            showPageContainer(68, pageContainer(68));
+        }
+        break;
+    case Kind::Info:
+        selectedButton = p.slot;
+        sugarPageFlag = false;
+        touchSeen = true;
+        drawPage(p.value);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        if (QWidget *info = pageContainer(p.value)) {
+            info->show();
+            info->raise();
+        }
+        timerRstEvent->start(300);
+        break;
+    case Kind::Home:
+        if (directSelMode) {
+            if (!confFlagSel)
+                directSelection = false;
+            initPage();
+        } else {
+            backHome();
+        }
+        break;
+    case Kind::SugarMinus:
+        if (sugarLevel > 0) {
+            --sugarLevel;
+            refreshZucchero(true);
+        }
+        break;
+    case Kind::SugarLevel:
+        sugarLevel = p.value;
+        refreshZucchero(true);
+        break;
+    case Kind::SugarPlus:
+        if (sugarLevel <= 7) {
+            ++sugarLevel;
+            refreshZucchero(true);
+        }
+        break;
+    case Kind::Preselection: {
+        ItemForm *cup = page ? pageItem(page->itemOfKey(page->preselectionKey(p.value))) : nullptr;
+        bool &on = p.value == 1 ? mug1On : mug2On;
+        if (debugTrace)
+            qDebug() << (p.value == 1 ? "presel 1 " : "presel 2 ") << on;
+        on = !on;
+        if (cup) {
+            const int off = p.value == 1 ? 294 : 296;
+            cup->setPixB(on ? off + 1 : off);
+            paintPicture(cup->itemPic, cup->getPixB(), 1.0);
+            cup->itemButton->raise();
+        }
+        if (p.value == 1 ? optionA2 : optionA3) {
+            sugarLevel = on ? 0 : 4;
+            refreshZucchero(true);
+        }
+        break;
+    }
+    }
+}
+
+QWidget *MainWindow::pageContainer(int number) const
+{
+    return findChild<QWidget *>(PageRules::containerName(number));
+}

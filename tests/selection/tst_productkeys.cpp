@@ -1,0 +1,236 @@
+// The family product pages on the real window: keys lit, faded or hidden by availability,
+// prices, the sugar bar and the pre-selection keys, presses through the dispatcher; and a
+// product press putting request 37 on the wire of the simulated board.
+#include "boardsim.h"
+#include "fakemediaplayer.h"
+#include "familyproductpages.h"
+#include "itemform.h"
+#include "locations.h"
+#include "mainwindow.h"
+#include "modelharness.h"
+#include "picturecache.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+class Panel : public ModelHarness
+{
+public:
+    bool start()
+    {
+        probe();
+        for (int i = 0; i < 40 && !w->timerCloseInit->isActive(); ++i)
+            if (!step())
+                break;
+        if (!w->timerCloseInit->isActive())
+            return false;
+        w->closeInit();
+        steps(6);   // the status answers bring the price decimals
+        return w->pagesBuilt && w->priceDecimals == 2;
+    }
+    void press(int id)
+    {
+        w->resetTocco();
+        QTest::mouseClick(w->pageItem(id)->itemButton, Qt::LeftButton);
+    }
+    QWidget *page(int n) const { return w->findChild<QWidget *>(QStringLiteral("page_%1").arg(n)); }
+};
+
+bool samePicture(const QLabel *label, const QPixmap &expected)
+{
+    return label->pixmap(Qt::ReturnByValue).toImage() == expected.toImage();
+}
+
+} // namespace
+
+class TestProductKeys : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Panel> m_panel;
+    bool m_started = false;
+    Panel &panel()
+    {
+        if (!m_panel) {
+            m_panel = std::make_unique<Panel>();
+            m_panel->m.setAvailability(2, 3);   // faded
+            m_panel->m.setAvailability(3, 1);   // hidden
+            m_started = m_panel->start();
+        }
+        MainWindow &w = *m_panel->w;
+        w.machineOptions = 0;
+        w.mug1On = w.mug2On = false;
+        w.backHome();
+        return *m_panel;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FakeMediaPlayer::install();
+        TestEnvironment::current().freshRoot();
+        QDir().mkpath(Locations::zelvo());
+        TestEnvironment::current().ports().setPorts({});
+    }
+    void cleanupTestCase()
+    {
+        m_panel.reset();
+        FakeMediaPlayer::uninstall();
+    }
+
+    // Page 4: lit keys with prices, drink 2 faded with its info key deaf, drink 3 hidden.
+    void familyPageLooks()
+    {
+        Panel &p = panel();
+        QVERIFY(m_started);
+        MainWindow &w = *p.w;
+        w.optionA1 = true;
+        w.optionA0 = true;
+        w.mug1 = true;
+        w.mug2 = false;
+        p.press(54);   // family 1
+        QCOMPARE(w.currentPage, 4);
+        const FamilyProductPages::Page &page = *FamilyProductPages::page(4);
+        ItemForm *k1 = w.pageItem(page.itemOfKey(1));
+        ItemForm *k2 = w.pageItem(page.itemOfKey(2));
+        ItemForm *k3 = w.pageItem(page.itemOfKey(3));
+        QVERIFY(k1->itemText2->text().contains(QLatin1String("0.50")));
+        QVERIFY(k2->itemText2->text().contains(QLatin1String("0.60")));
+        QVERIFY(!k1->itemFrame->isHidden());
+        QVERIFY(!k2->itemFrame->isHidden());
+        QVERIFY(k3->itemFrame->isHidden());
+        QVERIFY(w.pageItem(page.itemOfKey(9))->itemFrame->isHidden());   // info key of drink 3
+        QVERIFY(!w.pageItem(page.itemOfKey(8))->isEnable());              // info key of drink 2
+        QVERIFY(k2->isEnable());                                          // still pressable
+        QCOMPARE(w.productKeysShown, 5);
+        // Sugar bar: family 1 takes sugar; a fresh entry with optionA0 starts at level 4.
+        QVERIFY(w.sugarBarActive);
+        QCOMPARE(w.sugarLevel, 4);
+        ItemForm *bar = w.pageItem(page.sugarBarItem());
+        QVERIFY(!bar->itemFrame->isHidden());
+        QVERIFY(samePicture(bar->itemPic, w.pagePictures->scaled(w.picturePath(280), bar->itemFrame->size())));
+        // The cup keys the board offers, with products shown.
+        QVERIFY(!w.pageItem(page.itemOfKey(page.preselectionKey(1)))->itemFrame->isHidden());
+        QVERIFY(w.pageItem(page.itemOfKey(page.preselectionKey(2)))->itemFrame->isHidden());
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("family-page-4.png"))));
+
+        // Sugar keys: level 6, minus, plus at 8 does nothing.
+        p.press(page.itemOfKey(page.sugarLevelKey(6)));
+        QCOMPARE(w.sugarLevel, 6);
+        QVERIFY(!w.touchLock);   // a sugar key releases the lock at once
+        QVERIFY(samePicture(bar->itemPic, w.pagePictures->scaled(w.picturePath(282), bar->itemFrame->size())));
+        p.press(page.itemOfKey(page.sugarMinusKey()));
+        QCOMPARE(w.sugarLevel, 5);
+        p.press(page.itemOfKey(page.sugarLevelKey(8)));
+        p.press(page.itemOfKey(page.sugarPlusKey()));
+        QCOMPARE(w.sugarLevel, 8);
+        // A redraw keeping the choices keeps the level.
+        w.drawPage(4, true);
+        QCOMPARE(w.sugarLevel, 8);
+        w.drawPage(4, false);
+        QCOMPARE(w.sugarLevel, 4);
+
+        // Without the sugar bar option the page hides its ten sugar keys and the bar.
+        w.optionA1 = false;
+        w.drawPage(4);
+        QVERIFY(bar->itemFrame->isHidden());
+        QVERIFY(w.pageItem(page.itemOfKey(page.sugarLevelKey(3)))->itemFrame->isHidden());
+        w.optionA0 = false;
+        w.mug1 = false;
+    }
+
+    // Product presses: an available drink is queued as request 37, a refused one explains
+    // itself when the options ask for it.
+    void productPresses()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        p.press(56);   // family 3: page 6
+        QCOMPARE(w.currentPage, 6);
+        w.commandPending = false;
+        p.press(FamilyProductPages::page(6)->itemOfKey(3));
+        QCOMPARE(w.selectedButton, 15);
+        QCOMPARE(w.selectedDrink, 15);
+        QCOMPARE(w.pendingCommand, 37);
+        QVERIFY(w.commandPending);
+        QCOMPARE(w.currentPage, 6);
+
+        w.backHome();
+        p.press(54);   // page 4
+        w.commandPending = false;
+        const int faded = FamilyProductPages::page(4)->itemOfKey(2);
+        p.press(faded);
+        QVERIFY(!w.commandPending);
+        QCOMPARE(w.selectedButton, 2);
+        QCOMPARE(w.currentPage, 4);
+        // With the options' refusal bit: popup 7 on page 68, also with a mug pre-selection on.
+        w.machineOptions = 0x20;
+        w.mug1Sel = true;
+        w.mug1On = true;
+        w.statusPopupKind = 0;
+        p.press(faded);
+        QCOMPARE(w.statusPopupKind, 7);
+        QVERIFY(!p.page(68)->isHidden());
+        w.closePopupSt();
+        w.mug1Sel = false;
+    }
+
+    // The nine-product page and the accessible family page.
+    void otherLayouts()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        w.familyOn[1] = true;
+        (*w.directSelections)[39] = 21;   // slot 40: drink 21 on key 7 of page 51
+        p.press(55);   // family 2
+        QCOMPARE(w.currentPage, 51);
+        const FamilyProductPages::Page &nine = *FamilyProductPages::page(51);
+        QVERIFY(!w.pageItem(nine.itemOfKey(7))->itemFrame->isHidden());
+        QVERIFY(w.pageItem(nine.itemOfKey(7))->itemText2->text().contains(QLatin1String("2.50")));
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("family-page-51-nine.png"))));
+        w.commandPending = false;
+        p.press(nine.itemOfKey(7));
+        QCOMPARE(w.selectedDrink, 21);
+        QCOMPARE(w.selectedButton, 40);
+        w.familyOn[1] = false;
+
+        w.accessibleMode = true;
+        w.backHome();
+        p.press(413);   // family 2 on page 18
+        QCOMPARE(w.currentPage, 20);
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("family-page-20-accessible.png"))));
+        w.accessibleMode = false;
+    }
+
+    // The whole way on the wire: family key, product key, request 37 for drink 15.
+    void request37OnTheWire()
+    {
+        SimMachine machine;
+        BoardSim board;
+        machine.install(board.machine());
+        QVERIFY(board.start());
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
+        MainWindow w;
+        w.timerCheckSerialPort->stop();
+        w.checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(w.initDone && w.currentPage == 3, 20000);
+        w.resetTocco();
+        QTest::mouseClick(w.pageItem(56)->itemButton, Qt::LeftButton);
+        QCOMPARE(w.currentPage, 6);
+        w.resetTocco();
+        QTest::mouseClick(w.pageItem(FamilyProductPages::page(6)->itemOfKey(3))->itemButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(machine.requestLog().contains(QStringLiteral("0A110E")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.commandPending, 5000);
+        TestEnvironment::current().ports().setPorts({});
+    }
+};
+
+VM_TEST_MAIN(TestProductKeys)
+#include "tst_productkeys.moc"
