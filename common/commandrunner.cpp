@@ -19,6 +19,17 @@ CommandResult CommandRunner::startAndClose(const QString &program, const QString
     return run(program, arguments, 0);
 }
 
+CommandResult CommandRunner::runStreaming(const QString &program, const QStringList &arguments,
+                                          const std::function<void(const QByteArray &)> &onOutput,
+                                          int outputWaitMs)
+{
+    Q_UNUSED(outputWaitMs);
+    CommandResult result = run(program, arguments, -1);
+    if (!result.output.isEmpty() && onOutput)
+        onOutput(result.output);
+    return result;
+}
+
 CommandRunner *CommandRunner::instance()
 {
     if (!current()) {

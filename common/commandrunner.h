@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Outcome of one external program run.
 struct CommandResult
@@ -41,6 +42,14 @@ public:
     // recording runner sees it like any other command.
     virtual CommandResult startAndClose(const QString &program, const QStringList &arguments,
                                         int startWaitMs = 30000);
+
+    // Runs a program whose output is shown while it runs (a driver installer, a BIOS
+    // script): each piece of standard output is handed to onOutput as it arrives, waiting at
+    // most outputWaitMs for each, until the program ends (its run time has no limit). The default hands the call to run(), so a recording runner answers it like any
+    // other command and its canned output arrives as one piece.
+    virtual CommandResult runStreaming(const QString &program, const QStringList &arguments,
+                                       const std::function<void(const QByteArray &)> &onOutput,
+                                       int outputWaitMs = 30000);
 
     // The runner in force. Production: a process runner made on first use.
     static CommandRunner *instance();

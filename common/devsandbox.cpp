@@ -4,7 +4,10 @@
 #include "fakeserialportprovider.h"
 #include "locations.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileSystemWatcher>
+#include <QWidget>
 #include <QFile>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,6 +35,31 @@ bool &activeFlag()
 {
     static bool on = false;
     return on;
+}
+}
+
+namespace {
+// Development runs draw the program's screen into a PNG when the panel simulator asks: it
+// writes the PNG's path into ROOT/dev-shot.
+void installShotHook()
+{
+    auto *watcher = new QFileSystemWatcher(QStringList{Locations::root()}, qApp);
+    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, qApp, [] {
+        QFile request(Locations::path(QStringLiteral("/dev-shot-") + QCoreApplication::applicationName()));
+        if (!request.open(QIODevice::ReadOnly))
+            return;
+        const QString target = QString::fromUtf8(request.readAll()).trimmed();
+        request.close();
+        QWidget *screen = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && (!screen || w->width() * w->height() > screen->width() * screen->height()))
+                screen = w;
+        }
+        if (!screen || target.isEmpty())
+            return;
+        request.remove();
+        screen->grab().save(target);
+    });
 }
 }
 
@@ -66,6 +94,8 @@ bool DevSandbox::enter(const QString &root)
     static SandboxPorts ports;
     SerialPortProvider::setInstance(&ports);
     activeFlag() = true;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        installShotHook();
     return true;
 }
 

@@ -25,6 +25,29 @@ CommandResult FakeCommandRunner::answer(const RecordedCommand &cmd) const
     return ok;
 }
 
+FakeCommandRunner &FakeCommandRunner::operator=(const FakeCommandRunner &other)
+{
+    if (this == &other)
+        return *this;
+    QList<RecordedCommand> calls;
+    QHash<QString, CommandResult> answers;
+    Handler handler;
+    std::function<void(const RecordedCommand &)> observer;
+    {
+        QMutexLocker lock(&other.m_mutex);
+        calls = other.m_calls;
+        answers = other.m_answers;
+        handler = other.m_handler;
+        observer = other.m_observer;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_calls = calls;
+    m_answers = answers;
+    m_handler = handler;
+    m_observer = observer;
+    return *this;
+}
+
 CommandResult FakeCommandRunner::record(const RecordedCommand &cmd)
 {
     std::function<void(const RecordedCommand &)> observer;

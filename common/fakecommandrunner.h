@@ -28,6 +28,10 @@ class FakeCommandRunner : public CommandRunner
 public:
     using Handler = std::function<CommandResult(const RecordedCommand &)>;
 
+    FakeCommandRunner() = default;
+    // A fresh runner assigned over a used one drops its calls and canned answers.
+    FakeCommandRunner &operator=(const FakeCommandRunner &other);
+
     CommandResult run(const QString &program, const QStringList &arguments,
                       int waitMs = 30000) override;
     CommandResult runUntilOutput(const QString &program, const QStringList &arguments,

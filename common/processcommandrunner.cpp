@@ -48,6 +48,34 @@ CommandResult ProcessCommandRunner::runUntilOutput(const QString &program,
     return result;
 }
 
+CommandResult ProcessCommandRunner::runStreaming(const QString &program, const QStringList &arguments,
+                                                 const std::function<void(const QByteArray &)> &onOutput,
+                                                 int outputWaitMs)
+{
+    CommandResult result;
+    QProcess process;
+    process.start(program, arguments);
+    result.started = process.waitForStarted(30000);
+    if (!result.started)
+        return result;
+    while (process.state() == QProcess::Running) {
+        process.waitForReadyRead(outputWaitMs);
+        const QByteArray piece = process.readAllStandardOutput();
+        if (!piece.isEmpty() && onOutput)
+            onOutput(piece);
+    }
+    result.finished = process.state() == QProcess::NotRunning;
+    const QByteArray rest = process.readAllStandardOutput();
+    if (!rest.isEmpty() && onOutput)
+        onOutput(rest);
+    result.errorOutput = process.readAllStandardError();
+    if (result.finished)
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    else
+        process.kill();
+    return result;
+}
+
 bool ProcessCommandRunner::startDetached(const QString &program, const QStringList &arguments)
 {
     return QProcess::startDetached(program, arguments);

@@ -14,7 +14,7 @@ PKGS=(
   libssh-dev libqrcodegencpp-dev libcurl4-openssl-dev libzip-dev
   fonts-dejavu-core
   python3 python3-pyftpdlib openssh-server zbar-tools
-  usbutils
+  usbutils shared-mime-info
   xvfb
 )
 

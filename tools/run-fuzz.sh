@@ -4,7 +4,8 @@
 # Builds the fuzz targets first when needed (clang, -DVM_FUZZ=ON, in build-fuzz/). The seed
 # corpus of the target (tests/fuzz/corpus/<target>) is copied into build-fuzz/corpus/<target>,
 # where the run keeps what it finds; crashing inputs land in build-fuzz/artifacts/<target>/.
-# Runs at low priority so other work keeps its cores. Extra arguments go to the fuzzer.
+# Runs at low priority so other work keeps its cores (the per-input time-out is generous, as a
+# low-priority run on a busy machine can stall for seconds). Extra arguments go to the fuzzer.
 set -euo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: $0 TARGET SECONDS [libFuzzer options...]" >&2
@@ -34,4 +35,4 @@ if [ -d "$src/tests/fuzz/corpus/$target" ]; then
   cp -n "$src/tests/fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
 fi
 exec nice -n 10 "$build/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$artifacts/" -timeout=10 -rss_limit_mb=2048 "$@" "$corpus"
+  -artifact_prefix="$artifacts/" -timeout=60 -rss_limit_mb=2048 "$@" "$corpus"

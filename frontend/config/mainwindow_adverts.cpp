@@ -254,7 +254,7 @@ void MainWindow::changeStandby()
         standbyIndex = StandbySlides::nextIndex(standbyIndex, standbyImages->size());
         changeImgStd();
         timerChangeStandby->start(StandbySlides::intervalMs(standbyImages->at(standbyIndex)));
-        if (phoneConnected && lMouse) {
+        if (phone.phoneConnected && lMouse) {
             lMouse->show();
             lMouse->raise();
         }

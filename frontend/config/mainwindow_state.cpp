@@ -212,14 +212,7 @@ void MainWindow::setCostanti()
     techFormOpened = false;
 
     // Phone app and Bluetooth
-    phoneConnected = false;
-    bleClient = false;
-    remoteTouch = false;
-    lastPhoneKey = 0;
-    btRfcommOn = false;
-    btBleOn = false;
-    btAdapterOn = false;
-    btServer = nullptr;
+    phone.reset();
 
     // Path table: every reader joins basePath and its entry.
     basePath = Locations::zelvo();

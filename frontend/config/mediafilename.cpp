@@ -2,7 +2,8 @@
 
 bool MediaFileName::isPlain(const QString &name)
 {
-    if (name.trimmed().isEmpty())
+    // "." names the folder itself, not a file in it.
+    if (name.trimmed().isEmpty() || name.trimmed() == QLatin1String("."))
         return false;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))
         return false;

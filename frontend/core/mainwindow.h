@@ -11,6 +11,7 @@
 #include "frontendglobals.h"
 #include "paymentexchange.h"
 #include "paymenttimings.h"
+#include "phonelinkstate.h"
 #include "requesttext.h"
 #include "serialportdescription.h"
 
@@ -25,7 +26,6 @@
 #include <QWidget>
 #include <functional>
 
-class BtServer;
 class ItemForm;
 class ManutenzioneForm;
 class PageItemBuilder;
@@ -339,14 +339,7 @@ public:
     bool techFormOpened = false;
 
     // Phone app and Bluetooth
-    bool phoneConnected = false;
-    bool bleClient = false;
-    bool remoteTouch = false;
-    int lastPhoneKey = 0;
-    bool btRfcommOn = false;
-    bool btBleOn = false;
-    bool btAdapterOn = false;
-    BtServer *btServer = nullptr;
+    PhoneLinkState phone;            // frontend/phone
 
     // ===================================================================================
     // Configuration: Config.ini settings, readers and payment settings (frontend/config)
@@ -739,6 +732,12 @@ public:
     // false when the text does not fit a QR code.
     bool PaintQr(QPainter *painter, int width, int height);
     void checkNameBt(QString name);
+    // Bluetooth phone link: the services of startBT and checkBtS, the radio transports and
+    // the wiring of any transport (the panel simulator brings its own), replies to the phone.
+    void startServiceBt();
+    PhoneTransports makeRadioTransports();
+    void wirePhoneTransports(const PhoneTransports &transports);
+    void replyToPhone(const QString &payloadHex, bool lowEnergy);
 
     // ===================================================================================
     // Technician forms (frontend/settings, frontend/maintenance)
@@ -808,6 +807,18 @@ public slots:
     void endPopBt();
     void checkBtS();
     void replyFinished(QNetworkReply *reply);
+    // Phone app
+    void showMessage(QString sender, QString message);
+    void clientConnected(QString name);
+    void clientConnectedBLE();
+    void clientDisconnected(QString name);
+    void clientDisconnectedBLE();
+    void endConnBt();
+
+signals:
+    // A reply payload (hex text) to the phone over the classic link, and over Low Energy.
+    void sendMessage(QString payloadHex);
+    void serialProvider(QString payloadHex);
 
 protected:
     bool event(QEvent *event) override;
@@ -816,6 +827,8 @@ private:
     QTimer *makeTimer(const char *name, void (MainWindow::*slot)(), bool withParent = true);
     void createOverlayIcons();
     void createBtOverlays();
+    void phoneArrived(bool lowEnergy);
+    void showBtIcon(bool on);
     void createGraphicsView(QWidget *parent);
     void releaseState(); // frees what setCostanti made
 

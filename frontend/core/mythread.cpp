@@ -1,6 +1,7 @@
 #include "mythread.h"
 
 #include "signalfile.h"
+#include "signalfilepoller.h"
 
 
 myThread::myThread(QObject *parent, bool running_)
@@ -17,11 +18,11 @@ myThread::~myThread()
 
 void myThread::run()
 {
-    const QString path = SignalFile::path();
+    const SignalFilePoller signalFile(SignalFile::path());
     while (running) {
         mutex.lock();
         // A missing, unreadable or non-numeric file reads as 0 and is never passed on.
-        const int value = SignalFile::read(path);
+        const int value = signalFile.read();
         if (value > 0 && value != lastSignal.load()) {
             emit newSignal(value);
             lastSignal = value;

@@ -539,7 +539,7 @@ bool MainWindow::answer60(const QString &reply)
                                        {QStringLiteral("rm"), Locations::path(QStringLiteral("/home/pc/ZELVO/nameBt.txt"))},
                                        30000);
     }
-    if (!btRfcommOn && !timerStartBT->isActive())
+    if (!phone.btRfcommOn && !timerStartBT->isActive())
         timerStartBT->start(5000);
     sendRequest(1);
     return true;

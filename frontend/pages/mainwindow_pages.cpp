@@ -64,7 +64,7 @@ void MainWindow::drawPage(int page, bool redraw)
 
     refreshPage();
 
-    if (phoneConnected && lMouse) {
+    if (phone.phoneConnected && lMouse) {
         lMouse->show();
         lMouse->raise();
     }

@@ -69,14 +69,19 @@ QString TextStyler::getString(const QString &text, int style, int mode, QLabel *
             colour = TextStyle::colourOf(m_styles->at(colourStyle));
     }
 
+    // The display lines and the credit are styled again at every board answer: word wrap and
+    // frame are only set where they differ, since setting them repaints the label even when
+    // nothing changes (font, alignment and text are compared by the label itself).
     if (label) {
         QFont font = label->font();
         font.setFamily(m_fontFamily);
         if (s.pointSize > 0)
             font.setPointSize(s.pointSize);
         label->setFont(font);
-        label->setWordWrap(true);
-        label->setFrameStyle(1);
+        if (!label->wordWrap())
+            label->setWordWrap(true);
+        if (label->frameStyle() != 1)
+            label->setFrameStyle(1);
         label->setAlignment(TextStyle::alignmentOf(s.valid ? s.alignment : QString()));
     }
 

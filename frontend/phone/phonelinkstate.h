@@ -36,4 +36,15 @@ struct PhoneLinkState
     // Makes (and wires) the two transports the first time an adapter is found. Production
     // makes the radio transports; the panel simulator installs its local-socket one.
     std::function<PhoneTransports()> makeTransports;
+
+    // Start values. The transports and their maker stay: they are made once for the whole
+    // run, and a second set would listen and advertise next to the first.
+    void reset()
+    {
+        PhoneLinkState fresh;
+        fresh.btServer = btServer;
+        fresh.btBleServer = btBleServer;
+        fresh.makeTransports = makeTransports;
+        *this = fresh;
+    }
 };

@@ -22,8 +22,8 @@ void MainWindow::clickButton()
     flags.isSetMan = isSetMan;
     flags.languagePending = languagePending;
     flags.dispenseEndFlag = dispenseEndFlag;
-    flags.phoneConnected = phoneConnected;
-    flags.remoteTouch = remoteTouch;
+    flags.phoneConnected = phone.phoneConnected;
+    flags.remoteTouch = phone.remoteTouch;
 
     switch (PressDispatcher::gate(flags)) {
     case PressDispatcher::Gate::Refuse:
@@ -49,10 +49,10 @@ void MainWindow::clickButton()
         dispatchPress(sender());
 
     timerResetTocco->start(PressDispatcher::lockMs(currentPage, accessibleMode));
-    if (phoneConnected && lMouse) {
+    if (phone.phoneConnected && lMouse) {
         lMouse->show();
         lMouse->raise();
-        remoteTouch = false;
+        phone.remoteTouch = false;
     }
 }
 

@@ -8,11 +8,13 @@
 #include "mediaplayer.h"
 #include "pagerules.h"
 #include "signalfile.h"
+#include "sugardrag.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGraphicsVideoItem>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -278,7 +280,24 @@ void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
 void MainWindow::openSearch() {}
 
 
+// The sugar bar follows a finger dragged along it or lifted on a step; the event always goes
+// on to the container and its keys.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool moveOrRelease = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
+    if (optionA1 && !serialError && moveOrRelease) {
+        const bool drinkHasSugar = sugarMasks && selectedDrink >= 1 && selectedDrink <= sugarMasks->size()
+            && (sugarMasks->at(selectedDrink - 1) & 0x01);
+        if (const SugarDrag::Bands *bands = SugarDrag::bandsFor(currentPage, sugarBarActive, drinkHasSugar)) {
+            const QPointF at = static_cast<QMouseEvent *>(event)->localPos();
+            const int x = qRound(at.x());
+            const int y = qRound(at.y());
+            if (y >= bands->yFirst && y <= bands->yLast) {
+                if (const int level = SugarDrag::levelAt(*bands, x, y))
+                    sugarLevel = level;
+                refreshZucchero();
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,10 +8,11 @@ namespace {
 QHash<int, SugarBar::Items> itemTable()
 {
     QHash<int, SugarBar::Items> t;
-    // page, bar, first sugar key, cup key 1 (cup key 2 follows it)
+    // page, bar, first sugar key, cup key 1 (cup key 2 follows it). The spiral page 9 has no
+    // sugar bar: the items at its bar's places are the code keypad's.
     const int rows[][4] = {
         {4, 110, 95, 105},     {5, 141, 126, 136},    {6, 172, 157, 167},    {7, 203, 188, 198},
-        {8, 234, 219, 229},    {9, 265, 250, 260},    {10, 296, 281, 291},   {14, 333, 0, 0},
+        {8, 234, 219, 229},    {10, 296, 281, 291},   {14, 333, 0, 0},
         {15, 351, 0, 0},       {19, 468, 453, 463},   {20, 499, 484, 494},   {21, 530, 515, 525},
         {22, 561, 546, 556},   {23, 592, 577, 587},   {24, 609, 0, 0},       {26, 642, 0, 0},
         {29, 710, 695, 705},   {32, 830, 0, 0},       {45, 918, 0, 0},       {46, 952, 937, 947},

@@ -2,6 +2,7 @@
 
 #include "locations.h"
 #include "ownedfile.h"
+#include "ziparchive.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -39,12 +40,6 @@ constexpr auto kData = OwnedFile::kDataPermissions;
 constexpr auto kScript = OwnedFile::kProgramPermissions;
 // Scripts and programs that run as root: never writable by anyone but root.
 const QString kScriptMode = QStringLiteral("0755");
-
-bool unpackArchive(const QString &, const QString &, QString *error)
-{
-    *error = QStringLiteral("archivi non supportati");
-    return false;
-}
 } // namespace
 
 PcSystemSetup::PcSystemSetup(Services services) : m_services(std::move(services))
@@ -187,12 +182,13 @@ void PcSystemSetup::updateSFTP()
     QTemporaryDir staging(at(kZelvo) + QStringLiteral("/.SFTP-XXXXXX"));
     if (!staging.isValid())
         return;
-    QString error;
-    if (!unpackArchive(at(kSftpZip), staging.path(), &error)) {
-        qCDebug(lcSetup) << "errore " << error;
+    QString unpacked = staging.path() + QStringLiteral("/out");
+    ZipArchive zip;
+    if (!zip.open(at(kSftpZip)) || !zip.extractTo(unpacked)) {
+        qCDebug(lcSetup) << "errore " << zip.errorString();
         return;
     }
-    const QString unpacked = staging.path() + QStringLiteral("/SFTP");
+    unpacked += QStringLiteral("/SFTP");
     if (!QDir(unpacked).exists() || !QDir().rename(unpacked, at(kSftpFolder))) {
         qCDebug(lcSetup) << "errore: cartella SFTP assente nel pacchetto";
         return;

@@ -100,9 +100,8 @@ USBForm::~USBForm()
         delete old;
     }
     if (p) {
-        // The front end outlives a launcher that closes (it is stopped by killall or a reboot).
         p->disconnect(this);
-        p->setParent(nullptr);
+        delete p; // a front end still running goes with the launcher
         p = nullptr;
     }
     pidNow = 0;
@@ -156,6 +155,8 @@ void USBForm::showVersion()
 void USBForm::clearKeyScanFlags()
 {
     keyFolderSeen = false;
+    autoPackageStarted = false;
+    keyFound = false;
     formJQV7105 = nullptr;
     onKey = false;
 }
@@ -434,19 +435,6 @@ void USBForm::watchKeys()
     parserCFG(false);
     keyWatcher->addPath(Locations::path(QStringLiteral("/media/pc")));
     connect(keyWatcher, &QFileSystemWatcher::directoryChanged, this, &USBForm::showModifiedDirectory);
-}
-
-void USBForm::setUpExchange()
-{
-    detectKey();
-    evaNumber = QStringLiteral("000000");
-    QFile numberFile(Locations::path(QStringLiteral("/home/pc/numberF.txt")));
-    if (numberFile.open(QIODevice::ReadOnly | QIODevice::Text))
-        evaNumber = QString::fromUtf8(numberFile.readLine(256)).remove(QLatin1Char('\n'));
-    exchangeWatcher = new QFileSystemWatcher(this);
-    exchangeWatcher->addPath(Locations::path(QStringLiteral("/var/exchange")));
-    connect(exchangeWatcher, &QFileSystemWatcher::directoryChanged, this, &USBForm::exchangeDir);
-    connect(exchangeWatcher, &QFileSystemWatcher::fileChanged, this, &USBForm::exchangeFile);
 }
 
 // ---- log and screen --------------------------------------------------------------------------

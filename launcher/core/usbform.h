@@ -1,6 +1,8 @@
 #pragma once
 
+#include "keyjobreport.h"
 #include "serialportdescription.h"
+#include "servicetoolrun.h"
 #include "updatejqv7102.h"
 #include "updatejqv7104.h"
 #include "updatejqv7105.h"
@@ -15,10 +17,12 @@
 #include <memory>
 
 class FtpForm2_0;
+class ExchangeBridge;
 class QFileSystemWatcher;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QGraphicsView;
+class QLabel;
 class QListWidgetItem;
 class QProcess;
 class QTimer;
@@ -118,6 +122,8 @@ public:
     void setRestartWindow(int milliseconds) { restartWindowMs = milliseconds; }
     // The watcher's poll interval for the threads made from now on (250 microseconds).
     void setWatcherPollInterval(unsigned long microseconds) { watcherPollUs = microseconds; }
+    // The port search's interval (5000 ms); tests shorten it.
+    void setSearchInterval(int milliseconds) { searchIntervalMs = milliseconds; }
     // A start that the supervision had to pass over while an update job held the front end.
     bool isRestartPending() const { return restartPending; }
 
@@ -138,7 +144,16 @@ public:
     bool ledPending = true;
     bool dispensing = true;
     bool exchangeBusy = false;
-    QString evaNumber;
+
+    // What the key scans at boot found (usbform_keys.cpp).
+    QStringList programPaths;  // behind `listWidget`, index for index
+    QStringList launcherPaths; // behind `listWidget_2`
+    QStringList cfgPaths;      // behind `listWidget_3`
+    QString packagePath;       // the update package to install
+    QString driverPath;
+    QString biosPath;
+    bool autoPackageStarted = false; // machine type 9 installed its automatic package
+    bool keyFound = false;
 
     QPointer<UpdateJQV7102> formJQV7102;
     QPointer<UpdateJQV7104> formJQV7104;
@@ -159,6 +174,7 @@ public:
     QGraphicsProxyWidget *graphicsProxy = nullptr;
     QFileSystemWatcher *keyWatcher = nullptr;
     QFileSystemWatcher *exchangeWatcher = nullptr;
+    ExchangeBridge *exchangeBridge = nullptr; // machine type 3 only
 
     // Launcher serial link: PC types and machine type 3 only.
     SerialZelvo *serialLink = nullptr;
@@ -232,6 +248,11 @@ private:
     void watchKeys();
     void setUpExchange();
 
+    // Key menu: how its jobs report to the window.
+    KeyJobReport keyJobReport(QLabel *statusLabel);
+    ServiceToolRun::Window toolWindow();
+    QString keyMountPath() const;
+
     // Supervision.
     void startFrontEnd();           // steps S1 to S4
     void retireLauncherWindow();
@@ -248,6 +269,7 @@ private:
     void startScreenCommand(const QStringList &programAndArguments);
 
     int restartWindowMs = 5000;
+    int searchIntervalMs = 5000;
     unsigned long watcherPollUs = 250;
     bool restartPending = false;
     QList<QProcess *> oldProcesses;

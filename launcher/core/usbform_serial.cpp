@@ -2,6 +2,7 @@
 // type 3 the port for the board jobs of the exchange folder, handed back with code 41.
 #include "usbform.h"
 
+#include "exchangebridge.h"
 #include "launcherglobals.h"
 #include "launcherwait.h"
 #include "serialportprovider.h"
@@ -12,7 +13,6 @@
 
 namespace {
 constexpr int kBaudIndex19200 = 3;
-constexpr int kSearchIntervalMs = 5000;
 constexpr int kSearchAttempts = 3;
 constexpr int kPauseBeforeOpenMs = 2000;
 constexpr int kPauseBeforeHandBackMs = 1000;
@@ -48,7 +48,7 @@ void USBForm::checkSerialPort()
             sendCmd(QLatin1String(kLedTest), 1);
         }
     }
-    timerNewConn->start(kSearchIntervalMs);
+    timerNewConn->start(searchIntervalMs);
 }
 
 void USBForm::newConn()
@@ -73,8 +73,12 @@ void USBForm::openSerialArm()
             break;
         }
     }
-    if (!opened)
+    if (!opened) {
+        // The parameter job that asked for the port would otherwise hold the board's port.
+        if (exchangeBridge)
+            exchangeBridge->linkUnavailable();
         return;
+    }
     connect(serialLink, &SerialZelvo::sendData, this, &USBForm::responceSerial, Qt::UniqueConnection);
     connect(timerNewConn, &QTimer::timeout, this, &USBForm::newConn, Qt::UniqueConnection);
     linkStep = 1;

@@ -209,6 +209,12 @@ bool backUpQMZ(const ThemeFolders &folders)
 CopyResult copyFileQMZ(const ThemeFolders &folders, EmptyFiles emptyFiles)
 {
     CopyResult result;
+    // The crash-loop repair copies without a check of its own: a missing or incomplete
+    // extraction folder must never empty or break the live set.
+    if (!checkQMZ(folders)) {
+        qCWarning(lcTheme) << "nessun tema completo da installare: resta il tema attuale";
+        return result;
+    }
     const QString staging = makeStaging(folders.live);
     if (staging.isEmpty())
         return result;

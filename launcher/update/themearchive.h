@@ -53,7 +53,7 @@ struct CopyResult
     bool ok() const { return installed && emptySkipped == 0; }
 };
 
-// Replaces the live set by the unpacked one.
+// Replaces the live set by the unpacked one, when the unpacked set is complete.
 CopyResult copyFileQMZ(const ThemeFolders &folders, EmptyFiles emptyFiles);
 
 // The forms' variants for callers that build a form only to run one operation: the

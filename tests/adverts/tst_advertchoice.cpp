@@ -217,6 +217,11 @@ private slots:
         QTest::newRow("empty line skipped") << QByteArray("a.mp4\n\nb.avi\n") << QStringList{"a.mp4", "b.avi"};
         QTest::newRow("leaving the folder") << QByteArray("../x.mp4\nsub/y.mp4\n/abs.mp4\nok.mp4\n..\n")
                                             << QStringList{"ok.mp4"};
+        // Found by fuzzing: a line "." named the video folder itself.
+        QTest::newRow("the folder itself") << QByteArray::fromBase64(
+            "cwAAc3N3ZApzdSQAcG90Lm1wNAoKLi4vZS5jL3Bhc3N3ZApzdSQAAABteDQKCgou")
+                                           << QStringList();
+        QTest::newRow("a dot line") << QByteArray(".\n . \nok.mp4\n") << QStringList{"ok.mp4"};
         QTest::newRow("order and duplicates kept") << QByteArray("b.mp4\na.mp4\nb.mp4\n")
                                                    << QStringList{"b.mp4", "a.mp4", "b.mp4"};
         QTest::newRow("empty file") << QByteArray() << QStringList();

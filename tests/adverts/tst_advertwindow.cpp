@@ -584,7 +584,7 @@ private slots:
         reload();
         standbyItem();
         w->startStandby();
-        w->phoneConnected = true;
+        w->phone.phoneConnected = true;
         w->changeStandby();
         QVERIFY(lMouse->isVisible());
         QVERIFY(w->children().indexOf(lMouse) > w->children().indexOf(w->ui->page_35));

@@ -238,7 +238,7 @@ private slots:
         QVERIFY(!w->portLent);
         QVERIFY(!w->accessibleMode);
         QVERIFY(!w->debugTrace);
-        QCOMPARE(w->btServer, nullptr);
+        QCOMPARE(w->phone.btServer, nullptr);
         for (bool on : w->optionOn)
             QVERIFY(!on);
         QCOMPARE(ratio, 1.0f);

@@ -6,6 +6,7 @@
 #include "pcsystemsetup.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "zipwriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +67,8 @@ private slots:
     void existingDesktopEntryIsKept();
     void failedFallbackCopyLeavesNoMarker();
     void sftpPlaceholderInstallsNothing();
+    void sftpPackagesEachOneArgument();
+    void damagedSftpArchiveIsTriedAgain();
 
     void bootScriptWithVersionLineIsKept_data();
     void bootScriptWithVersionLineIsKept();
@@ -88,7 +91,7 @@ private:
 void TestSystemSetup::init()
 {
     TestEnvironment::current().freshRoot();
-    runner().clear();
+    runner().reset(); // no canned answer of an earlier test
     m_log.clear();
     QDir().mkpath(at(QStringLiteral("/home/pc/ZELVO")));
 }
@@ -261,6 +264,55 @@ void TestSystemSetup::sftpPlaceholderInstallsNothing()
     QCOMPARE(m_log.size(), 1);
     QVERIFY(m_log.first().contains(QLatin1String("SFTPd.zip")));
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("/home/pc/ZELVO/SFTP"))));
+}
+
+namespace {
+QByteArray sftpArchive()
+{
+    const QString path = TestEnvironment::current().root() + QStringLiteral("/sftp.zip");
+    ZipWriter zip(path);
+    zip.addFile(QStringLiteral("SFTP/libssh-dev_0.6.3-4.3_amd64.deb"), "deb 2");
+    zip.addFile(QStringLiteral("SFTP/libssl-dev_1.0.2g-1ubuntu4_amd64.deb"), "deb 3");
+    zip.addFile(QStringLiteral("SFTP/libssl-doc_1.0.2g-1ubuntu4_all.deb"), "deb 1");
+    zip.addFile(QStringLiteral("SFTP/readme.txt"), "not a package");
+    return zip.commit() ? TestFiles::read(path) : QByteArray();
+}
+} // namespace
+
+void TestSystemSetup::sftpPackagesEachOneArgument()
+{
+    const QByteArray archive = sftpArchive();
+    QVERIFY(!archive.isEmpty());
+    pcSetup(archive).updateSFTP();
+    const QString folder = at(QStringLiteral("/home/pc/ZELVO/SFTP"));
+    QCOMPARE(runner().calls().size(), 1);
+    const RecordedCommand dpkg = runner().calls().first();
+    QCOMPARE(dpkg.program, QStringLiteral("sudo"));
+    QCOMPARE(dpkg.arguments,
+             QStringList({"dpkg", "-i", folder + "/libssh-dev_0.6.3-4.3_amd64.deb",
+                          folder + "/libssl-dev_1.0.2g-1ubuntu4_amd64.deb",
+                          folder + "/libssl-doc_1.0.2g-1ubuntu4_all.deb"}));
+    QCOMPARE(TestFiles::read(folder + QStringLiteral("/libssl-doc_1.0.2g-1ubuntu4_all.deb")), QByteArray("deb 1"));
+    // Nothing of the unpacking is left beside the programs.
+    QCOMPARE(QDir(at(QStringLiteral("/home/pc/ZELVO"))).entryList({QStringLiteral(".SFTP*")},
+                                                                   QDir::AllEntries | QDir::Hidden),
+             QStringList());
+
+    runner().clear();
+    pcSetup(archive).updateSFTP();
+    QVERIFY(runner().calls().isEmpty());
+}
+
+void TestSystemSetup::damagedSftpArchiveIsTriedAgain()
+{
+    const QByteArray archive = sftpArchive();
+    pcSetup(archive.left(archive.size() / 2)).updateSFTP();
+    QVERIFY(runner().calls().isEmpty());
+    QVERIFY(!QFileInfo::exists(at(QStringLiteral("/home/pc/ZELVO/SFTP"))));
+
+    pcSetup(archive).updateSFTP();
+    QCOMPARE(runner().calls().size(), 1);
+    QVERIFY(QFileInfo::exists(at(QStringLiteral("/home/pc/ZELVO/SFTP"))));
 }
 
 void TestSystemSetup::bootScriptWithVersionLineIsKept_data()

@@ -69,6 +69,8 @@ private slots:
     void installTwiceGivesTheSameSet();
     void formsLeaveEmptyFilesOut();
     void nonFilesAreLeftOut();
+    void incompleteSetLeavesLiveSet_data();
+    void incompleteSetLeavesLiveSet();
     void backUpOfMissingLiveSetIsEmpty();
     void backUpReplacesOldBackUp();
 
@@ -188,6 +190,23 @@ void TestThemeArchive::nonFilesAreLeftOut()
     const ThemeArchive::CopyResult r = ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Copy);
     QVERIFY(r.installed);
     QCOMPARE(tree(m_folders.live + QStringLiteral("/Image")), QStringList{"p=Image/p"});
+}
+
+void TestThemeArchive::incompleteSetLeavesLiveSet_data()
+{
+    QTest::addColumn<QStringList>("unpacked");
+    QTest::newRow("no extraction folder") << QStringList();
+    QTest::newRow("no schedule") << kFiveConfig + QStringList{"Image/p"};
+}
+
+void TestThemeArchive::incompleteSetLeavesLiveSet()
+{
+    QFETCH(QStringList, unpacked);
+    layOut(m_folders.live, {QStringLiteral("Config/old")});
+    if (!unpacked.isEmpty())
+        layOut(m_folders.temp, unpacked);
+    QVERIFY(!ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Skip).installed);
+    QCOMPARE(tree(m_folders.live), QStringList({"Config/", "Config/old=Config/old"}));
 }
 
 void TestThemeArchive::backUpOfMissingLiveSetIsEmpty()

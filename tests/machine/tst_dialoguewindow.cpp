@@ -224,7 +224,7 @@ private slots:
     {
         Harness h;
         h.start();
-        h.w->closeInit();
+        h.pagesReady();
         h.m.setCredit(12.34);
         h.m.language = 2;
         h.step();
@@ -272,7 +272,7 @@ private slots:
     {
         Harness h;
         h.start();
-        h.w->closeInit();
+        h.pagesReady();
         SignalFile::write(0);
         QString error;
         QVERIFY2(h.m.loadScript("credit 2.50\nsteps 5\nselect 12\n", &error), qPrintable(error));
@@ -292,7 +292,7 @@ private slots:
     {
         Harness h;
         h.start();
-        h.w->closeInit();
+        h.pagesReady();
         h.m.setCredit(5.0);
         h.w->selectedDrink = 12;
         h.w->sugarLevel = 3;
@@ -339,7 +339,7 @@ private slots:
     {
         Harness h;
         h.start();
-        h.w->closeInit();
+        h.pagesReady();
         h.w->statusFlagsPrev = 0x1234;
         h.w->prevMachineMode = -1;
         h.w->pendingCommand = 0;
@@ -407,7 +407,7 @@ private slots:
     {
         Harness h;
         h.start();
-        h.w->closeInit();
+        h.pagesReady();
         SignalFile::write(0);
         h.m.mode = 3;
         h.step();
@@ -436,7 +436,7 @@ private slots:
     {
         Harness h;
         h.start();
-        h.w->closeInit();
+        h.pagesReady();
         h.w->requestedLanguage = 1;
         h.w->pendingCommand = 23;
         h.w->commandPending = true;
@@ -505,7 +505,7 @@ private slots:
         Harness h;
         h.withOnePort();
         h.start();
-        h.w->closeInit();
+        h.pagesReady();
         for (int i = 1; i <= 3; ++i) {
             h.forget();
             h.deliver("ERR");
@@ -674,7 +674,7 @@ private slots:
     {
         Harness h;
         h.start();
-        h.w->closeInit();
+        h.pagesReady();
         h.forget();
         h.w->parserSignal(21);
         QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
@@ -699,7 +699,7 @@ private slots:
         Harness h;
         h.withOnePort();
         h.start();
-        h.w->closeInit();
+        h.pagesReady();
         h.w->parserSignal(13);
         QVERIFY(isSetMan);
         QVERIFY(h.w->screenYielded);

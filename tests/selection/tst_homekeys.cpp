@@ -6,6 +6,7 @@
 #include "itemform.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "homepanel.h"
 #include "modelharness.h"
 #include "picturecache.h"
 #include "testenvironment.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-class Panel : public ModelHarness
+class Panel : public HomePanel
 {
 public:
     // Families by their drinks: the machine sells drinks 1-30 on families 1-5; `sixth` adds
@@ -35,48 +36,6 @@ public:
                 (*w->directSelections)[i] = i + 1;
         w->accessibleDefault = accessible;
         w->accessibleMode = accessible;
-    }
-
-    bool start()
-    {
-        probe();
-        for (int i = 0; i < 40 && !w->timerCloseInit->isActive(); ++i)
-            if (!step())
-                break;
-        if (!w->timerCloseInit->isActive())
-            return false;
-        w->closeInit();
-        return w->pagesBuilt;
-    }
-
-    QWidget *page(int number) const
-    {
-        return w->findChild<QWidget *>(QStringLiteral("page_") + QString::number(number));
-    }
-    QStringList shownPages() const
-    {
-        QStringList shown;
-        for (QWidget *p : w->findChildren<QWidget *>(QRegularExpression("^page_\\d+$"), Qt::FindDirectChildrenOnly))
-            if (!p->isHidden())
-                shown << p->objectName();
-        shown.sort();
-        return shown;
-    }
-    QString topPage() const
-    {
-        QString top;
-        for (QObject *child : w->children())
-            if (child->objectName().startsWith("page_") && !static_cast<QWidget *>(child)->isHidden())
-                top = child->objectName();
-        return top;
-    }
-
-    // A finger on the item's key: press and release on the button, as the touch screen sends.
-    void press(int id, bool unlocked = true)
-    {
-        if (unlocked)
-            w->resetTocco();
-        QTest::mouseClick(w->pageItem(id)->itemButton, Qt::LeftButton);
     }
 };
 
@@ -112,7 +71,7 @@ class TestHomeKeys : public QObject
         MainWindow &w = *m_five->w;
         // Every test starts on the home page with nothing pending.
         w.accessibleMode = false;
-        w.phoneConnected = w.remoteTouch = false;
+        w.phone.phoneConnected = w.phone.remoteTouch = false;
         w.usbKeyIn = false;
         w.popupWaiting = false;
         w.directSelMode = false;
@@ -207,7 +166,7 @@ private slots:
             : flag == "isSetMan"         ? &isSetMan
             : flag == "languagePending"  ? &w.languagePending
             : flag == "dispenseEndFlag"  ? &w.dispenseEndFlag
-                                         : &w.phoneConnected;
+                                         : &w.phone.phoneConnected;
         *set = true;
         if (lBtPopup)
             lBtPopup->hide();
@@ -229,14 +188,14 @@ private slots:
     {
         Panel &p = five();
         MainWindow &w = *p.w;
-        w.phoneConnected = true;
-        w.remoteTouch = true;
+        w.phone.phoneConnected = true;
+        w.phone.remoteTouch = true;
         lMouse->hide();
         p.press(54);
         QCOMPARE(w.currentPage, 4);
-        QVERIFY(!w.remoteTouch);
+        QVERIFY(!w.phone.remoteTouch);
         QVERIFY(!lMouse->isHidden());
-        w.phoneConnected = false;
+        w.phone.phoneConnected = false;
     }
 
     // A second press inside the lock is ignored; once the lock ends a press is taken.

@@ -6,6 +6,7 @@
 #include "itemform.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "homepanel.h"
 #include "modelharness.h"
 #include "mediaplayer.h"
 #include "replyframes.h"
@@ -25,44 +26,7 @@
 
 namespace {
 
-// The model-driven window with what these tests look at: pages shown and on top.
-class Panel : public ModelHarness
-{
-public:
-    // The probe, the start-up chain and the end of start-up, as the running panel does them.
-    void start()
-    {
-        probe();
-        for (int i = 0; i < 40 && !w->timerCloseInit->isActive(); ++i)
-            QVERIFY(step());
-        QVERIFY(w->timerCloseInit->isActive());
-        w->closeInit();
-    }
-
-    QWidget *page(int number) const
-    {
-        return w->findChild<QWidget *>(QStringLiteral("page_") + QString::number(number));
-    }
-
-    // The page containers that are not hidden, and the one on top of them.
-    QStringList shownPages() const
-    {
-        QStringList shown;
-        for (QWidget *p : w->findChildren<QWidget *>(QRegularExpression("^page_\\d+$"), Qt::FindDirectChildrenOnly))
-            if (!p->isHidden())
-                shown << p->objectName();
-        shown.sort();
-        return shown;
-    }
-    QString topPage() const
-    {
-        QString top;
-        for (QObject *child : w->children())
-            if (child->objectName().startsWith("page_") && !static_cast<QWidget *>(child)->isHidden())
-                top = child->objectName();
-        return top;
-    }
-};
+using Panel = HomePanel;
 
 } // namespace
 
@@ -76,7 +40,7 @@ class TestHomePageWindow : public QObject
     {
         if (!m_built) {
             m_built = std::make_unique<Panel>();
-            m_built->start();
+            m_built->start();   // the tests below fail on a panel without pages
         }
         return *m_built;
     }
@@ -118,7 +82,7 @@ private slots:
             p.m.setAvailability(drink, 1);
         p.w->accessibleDefault = accessible;
         p.w->accessibleMode = accessible;
-        p.start();
+        QVERIFY(p.start());
 
         QCOMPARE(p.w->homePage, home);
         QCOMPARE(p.w->currentPage, home);

@@ -7,12 +7,14 @@
 #include "itemform.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "homepanel.h"
 #include "modelharness.h"
 #include "picturecache.h"
 #include "testenvironment.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -20,27 +22,17 @@
 
 namespace {
 
-class Panel : public ModelHarness
+class Panel : public HomePanel
 {
 public:
+    // With the status answers that bring the price decimals.
     bool start()
     {
-        probe();
-        for (int i = 0; i < 40 && !w->timerCloseInit->isActive(); ++i)
-            if (!step())
-                break;
-        if (!w->timerCloseInit->isActive())
+        if (!HomePanel::start())
             return false;
-        w->closeInit();
-        steps(6);   // the status answers bring the price decimals
-        return w->pagesBuilt && w->priceDecimals == 2;
+        steps(6);
+        return w->priceDecimals == 2;
     }
-    void press(int id)
-    {
-        w->resetTocco();
-        QTest::mouseClick(w->pageItem(id)->itemButton, Qt::LeftButton);
-    }
-    QWidget *page(int n) const { return w->findChild<QWidget *>(QStringLiteral("page_%1").arg(n)); }
 };
 
 bool samePicture(const QLabel *label, const QPixmap &expected)
@@ -136,6 +128,25 @@ private slots:
         QCOMPARE(w.sugarLevel, 8);
         w.drawPage(4, false);
         QCOMPARE(w.sugarLevel, 4);
+
+        // A finger dragged on the bar: a move sets the level and leaves the press lock alone;
+        // a press changes nothing.
+        auto send = [&](QEvent::Type type, const QPoint &at) {
+            QMouseEvent e(type, at, p.page(4)->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(p.page(4), &e);
+        };
+        w.touchLock = true;
+        send(QEvent::MouseMove, QPoint(361, 280));
+        QCOMPARE(w.sugarLevel, 2);
+        QVERIFY(w.touchLock);
+        send(QEvent::MouseButtonPress, QPoint(788, 280));
+        QCOMPARE(w.sugarLevel, 2);
+        send(QEvent::MouseButtonRelease, QPoint(788, 280));
+        QCOMPARE(w.sugarLevel, 8);
+        send(QEvent::MouseMove, QPoint(789, 280));
+        QCOMPARE(w.sugarLevel, 8);
+        w.resetTocco();
 
         // Without the sugar bar option the page hides its ten sugar keys and the bar.
         w.optionA1 = false;

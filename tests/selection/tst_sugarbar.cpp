@@ -1,5 +1,6 @@
 // The sugar bar by table: items by page, level clamp and pictures, and the five sugar tests.
 #include "sugarbar.h"
+#include "sugardrag.h"
 #include "testenvironment.h"
 
 #include <QtTest>
@@ -46,6 +47,7 @@ private slots:
         QTest::newRow("14: bar only") << 14 << QList<int>{333, 0, 0, 0};
         QTest::newRow("48: cup keys only") << 48 << QList<int>{0, 0, 1584, 1585};
         QTest::newRow("11: nothing") << 11 << QList<int>{0, 0, 0, 0};
+        QTest::newRow("9: the keypad's items are left alone") << 9 << QList<int>{0, 0, 0, 0};
         QTest::newRow("25: nothing") << 25 << QList<int>{0, 0, 0, 0};
         QTest::newRow("72") << 72 << QList<int>{1615, 1600, 1610, 1611};
     }
@@ -114,6 +116,48 @@ private slots:
         l.sugarMasks = filled(100, 1);
         l.directPageSelections = filled(15, 70);
         QVERIFY(!SugarBar::getEnZucDir(l));
+    }
+
+    // Drag bands: (page, bar active, sugar choice, x, y) -> level (0: outside, -1: no bands).
+    void drag_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("sugar");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("level");
+        QTest::newRow("page 4 x 299") << 4 << true << false << 299 << 260 << 1;
+        QTest::newRow("page 4 x 360") << 4 << true << false << 360 << 308 << 1;
+        QTest::newRow("page 4 x 361") << 4 << true << false << 361 << 280 << 2;
+        QTest::newRow("page 4 x 788") << 4 << true << false << 788 << 280 << 8;
+        QTest::newRow("page 4 x 789") << 4 << true << false << 789 << 280 << 0;
+        QTest::newRow("page 4 x 298") << 4 << true << false << 298 << 280 << 0;
+        QTest::newRow("page 4 y 309") << 4 << true << false << 500 << 309 << 0;
+        QTest::newRow("page 4 bar not shown") << 4 << false << true << 500 << 280 << -1;
+        QTest::newRow("page 14 x 678") << 14 << false << true << 678 << 325 << 1;
+        QTest::newRow("page 14 x 679") << 14 << false << true << 679 << 425 << 2;
+        QTest::newRow("page 15 x 679") << 15 << false << true << 679 << 300 << 2;
+        QTest::newRow("page 15 without sugar choice") << 15 << true << false << 679 << 300 << -1;
+        QTest::newRow("page 45 with sugar choice") << 45 << false << true << 931 << 300 << 8;
+        QTest::newRow("page 45 without") << 45 << true << false << 931 << 300 << -1;
+        QTest::newRow("page 19") << 19 << true << false << 468 << 1240 << 2;
+        QTest::newRow("page 60") << 60 << true << false << 822 << 1287 << 8;
+        QTest::newRow("page 24 with sugar choice") << 24 << false << true << 703 << 1300 << 8;
+        QTest::newRow("page 26 with sugar choice") << 26 << false << true << 515 << 1387 << 1;
+        QTest::newRow("page 34") << 34 << true << true << 500 << 300 << -1;
+        QTest::newRow("page 72") << 72 << true << true << 500 << 300 << -1;
+    }
+    void drag()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, active);
+        QFETCH(bool, sugar);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, level);
+        const SugarDrag::Bands *bands = SugarDrag::bandsFor(page, active, sugar);
+        QCOMPARE(bands ? SugarDrag::levelAt(*bands, x, y) : -1, level);
     }
 };
 

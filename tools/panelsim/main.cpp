@@ -1,17 +1,22 @@
 // panelsim: the front end against the simulated control board, in one process.
 //   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
-//            [--pay] [--touch FILE]
+//            [--pay] [--touch FILE] [--phone NAME]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
 // seconds have passed), writes a PNG of each screen it passed and ends; with --standby it
 // then waits for the standby slideshow and takes two pictures of it; with --pay it runs a QR
-// sale against the payment service of tools/paysim and takes a picture of each popup.
+// sale against the payment service of tools/paysim and takes a picture of each popup. With --phone the panel
+// finds a simulated Bluetooth adapter and its phone link listens on the local socket NAME
+// (and NAME-le for Low Energy), where tools/phonesim connects; a headless run then gives the
+// phone --seconds to act and takes a picture of the result.
 #include "advertdemo.h"
 #include "boardsim.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
+#include "launcherrun.h"
 #include "fakeserialportprovider.h"
+#include "localphoneserver.h"
 #include "locations.h"
 #include "mainwindow.h"
 #include "paydemo.h"
@@ -73,10 +78,18 @@ int main(int argc, char *argv[])
         QStringLiteral("QR payment on, against a payment service of our own on 127.0.0.1; once "
                        "the home page is up a customer pays a drink by QR code."));
     parser.addOption(payOption);
+    const QCommandLineOption phoneOption(QStringLiteral("phone"),
+        QStringLiteral("Phone link on the local socket <name> for tools/phonesim."),
+        QStringLiteral("name"));
+    parser.addOption(phoneOption);
     const QCommandLineOption touchOption(QStringLiteral("touch"),
         QStringLiteral("Touch script played once the home page is up (press, tap, wait, waitpage, shot, timeout)."),
         QStringLiteral("file"));
     parser.addOption(touchOption);
+    const QCommandLineOption launcherOption(QStringLiteral("launcher"),
+        QStringLiteral("Run the real launcher in the sandbox: it tests the board's LED, starts the "
+                       "real front end and restarts it when it is killed."));
+    parser.addOption(launcherOption);
     parser.process(app);
 
     QString touchText;
@@ -98,6 +111,16 @@ int main(int argc, char *argv[])
     }
     Locations::setRoot(QDir(root).absolutePath());
     QDir().mkpath(Locations::zelvo());
+
+    if (parser.isSet(launcherOption)) {
+        LauncherRun run;
+        run.root = Locations::root();
+        run.shots = QDir(parser.value(shotsOption)).absolutePath();
+        run.launcherProgram = QStringLiteral(PANELSIM_LAUNCHER);
+        run.frontEndProgram = QStringLiteral(PANELSIM_FRONTEND);
+        run.headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+        return run.exec(out);
+    }
 
     FakeCommandRunner runner;
     CommandRunner::setInstance(&runner);
@@ -159,6 +182,20 @@ int main(int argc, char *argv[])
         MainWindow window;
         if (pay)
             payDemo.prepare(window);
+        const bool phoneLink = parser.isSet(phoneOption);
+        if (phoneLink) {
+            // A simulated adapter, and the phone simulator's local sockets in place of the radio.
+            runner.setOutput(QStringLiteral("hcitool dev"), "Devices:\n\thci0\t00:00:00:00:00:00\n");
+            const QString name = parser.value(phoneOption);
+            window.phone.makeTransports = [&window, &out, name] {
+                auto *classic = new LocalPhoneServer(name, &window);
+                auto *lowEnergy = new LocalPhoneServer(name + QStringLiteral("-le"), &window);
+                const PhoneTransports made{classic, lowEnergy};
+                window.wirePhoneTransports(made);
+                out << "phone link: " << name << " (classic), " << name << "-le (Low Energy)" << Qt::endl;
+                return made;
+            };
+        }
         const QString shotsFolder = QDir(parser.value(shotsOption)).absolutePath();
         TouchScript touch(window, shotsFolder, out);
         if (parser.isSet(touchOption)) {
@@ -237,6 +274,14 @@ int main(int argc, char *argv[])
             }
             if (pay && homeAfter >= 0 && !payDemo.run(window, machine, shoot, out))
                 result = 1;
+            if (phoneLink && homeAfter >= 0) {
+                // The phone link comes up 5 s after the board reported the machine's name.
+                out << "phone: " << parser.value(secondsOption) << " s for tools/phonesim" << Qt::endl;
+                QEventLoop wait;
+                QTimer::singleShot(parser.value(secondsOption).toInt() * 1000, &wait, &QEventLoop::quit);
+                wait.exec();
+                shoot(QStringLiteral("04-phone.png"));
+            }
             if (parser.isSet(touchOption) && homeAfter >= 0) {
                 QEventLoop played;
                 QObject::connect(&touch, &TouchScript::finished, &played, &QEventLoop::quit);

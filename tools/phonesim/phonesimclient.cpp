@@ -1,6 +1,7 @@
 #include "phonesimclient.h"
 
 #include <QLocalSocket>
+#include <QTimer>
 
 const QString PhoneSimClient::kDefaultSocket = QStringLiteral("jqvmorvane-phone");
 
@@ -16,9 +17,16 @@ constexpr int kTap = 1;
 
 PhoneSimClient::PhoneSimClient(QObject *parent) : QObject(parent)
 {
+    qRegisterMetaType<PhoneSimClient::State>();
     m_socket = new QLocalSocket(this);
     connect(m_socket, &QLocalSocket::readyRead, this, &PhoneSimClient::readReplies);
     connect(m_socket, &QLocalSocket::disconnected, this, &PhoneSimClient::disconnected);
+    m_answerWait = new QTimer(this);
+    m_answerWait->setSingleShot(true);
+    connect(m_answerWait, &QTimer::timeout, this, [this] {
+        m_awaiting = false;
+        sendNext();
+    });
 }
 
 PhoneSimClient::~PhoneSimClient() = default;
@@ -50,8 +58,18 @@ void PhoneSimClient::sendMessage(int subCommand, int keyCode, int x, int y)
     p.append(kMarker).append(kRemoteControl).append(char(subCommand)).append(char(keyCode));
     p.append(char(x & 0xFF)).append(char((x >> 8) & 0xFF));
     p.append(char(y & 0xFF)).append(char((y >> 8) & 0xFF));
-    m_socket->write(PhoneSimFrame::encode(p));
+    m_queue.append(PhoneSimFrame::encode(p));
+    sendNext();
+}
+
+void PhoneSimClient::sendNext()
+{
+    if (m_awaiting || m_queue.isEmpty())
+        return;
+    m_socket->write(m_queue.takeFirst());
     m_socket->flush();
+    m_awaiting = true;
+    m_answerWait->start(kAnswerWaitMs);
 }
 
 void PhoneSimClient::move(int x, int y)
@@ -106,6 +124,8 @@ void PhoneSimClient::readReplies()
 {
     for (const QByteArray &payload : m_frames.feed(m_socket->readAll())) {
         ++m_replies;
+        m_awaiting = false;
+        m_answerWait->stop();
         if (payload == QByteArray("\x50\xFE", 2)) {
             emit shortReplyReceived();
         } else if (payload.size() >= 6 && payload.at(0) == kMarker && payload.at(1) == 0) {
@@ -117,4 +137,5 @@ void PhoneSimClient::readReplies()
             emit stateReceived(s);
         }
     }
+    sendNext();
 }

@@ -2,15 +2,18 @@
 
 #include "phonesimframe.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 class QLocalSocket;
+class QTimer;
 
 // A phone app in software: connects to the panel's development transport (a local socket)
 // and sends what the app's buttons send: pointer moves, taps, keypad keys. Every answer of
 // the panel is read back: the state reply (keypad kind and the code typed so far) or the
-// short reply.
+// short reply. Like the app, it sends a message only once the previous one was answered:
+// the panel finds frames by counting, and two frames that arrive together are both lost.
 class PhoneSimClient : public QObject
 {
     Q_OBJECT
@@ -47,6 +50,8 @@ public:
     void sendMessage(int subCommand, int keyCode = 0, int x = 0, int y = 0);
 
     State lastState() const { return m_state; }
+    // Messages not yet sent because an earlier one waits for its answer.
+    int queued() const { return m_queue.size(); }
     int replies() const { return m_replies; }
     // Key codes of the phone's keypad.
     static int keyFor(QChar c);
@@ -58,9 +63,18 @@ signals:
 
 private:
     void readReplies();
+    void sendNext();
+
+    // An answer that never comes does not hold the queue for good.
+    static constexpr int kAnswerWaitMs = 2000;
 
     QLocalSocket *m_socket = nullptr;
     PhoneSimFrame m_frames;
     State m_state;
     int m_replies = 0;
+    QList<QByteArray> m_queue;
+    bool m_awaiting = false;
+    QTimer *m_answerWait = nullptr;
 };
+
+Q_DECLARE_METATYPE(PhoneSimClient::State)

@@ -1,0 +1,182 @@
+#include "installcopy.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString lastSystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool isRealDir(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool existsNoFollow(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Writes what produce() yields into a temporary file next to target, then renames it over.
+template<typename Producer>
+bool replaceWith(const QString &target, mode_t mode, QString *error, Producer produce)
+{
+    const QFileInfo info(target);
+    QTemporaryFile temp(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"));
+    if (!temp.open())
+        return setError(error, QStringLiteral("cannot write in %1: %2").arg(info.absolutePath(), temp.errorString()));
+    if (!produce(temp))
+        return false;
+    if (!temp.flush() || ::fchmod(temp.handle(), mode) != 0 || ::fsync(temp.handle()) != 0)
+        return setError(error, QStringLiteral("cannot write %1: %2").arg(target, lastSystemError()));
+    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return setError(error, QStringLiteral("cannot replace %1: %2").arg(target, lastSystemError()));
+    temp.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+bool InstallCopy::copyFile(const QString &source, const QString &target, mode_t mode, QString *error)
+{
+    if (!QFileInfo(source).isFile())
+        return setError(error, QStringLiteral("not a file: %1").arg(source));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return setError(error, QStringLiteral("cannot read %1: %2").arg(source, in.errorString()));
+    return replaceWith(target, mode, error, [&](QTemporaryFile &out) {
+        QByteArray buffer;
+        for (;;) {
+            buffer = in.read(1 << 20);
+            if (buffer.isEmpty())
+                break;
+            if (out.write(buffer) != buffer.size())
+                return setError(error, QStringLiteral("cannot write %1: %2").arg(target, out.errorString()));
+        }
+        if (in.error() != QFileDevice::NoError || !in.atEnd())
+            return setError(error, QStringLiteral("cannot read %1: %2").arg(source, in.errorString()));
+        return true;
+    });
+}
+
+bool InstallCopy::removeTree(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        return QFile::remove(path);
+    if (!info.exists())
+        return true;
+    // Qt removes links found inside as links, without entering them.
+    return QDir(path).removeRecursively();
+}
+
+bool InstallCopy::replaceFolder(const QString &source, const QString &target, QString *error)
+{
+    const QFileInfo top(source);
+    if (!top.isDir())
+        return setError(error, QStringLiteral("not a folder: %1").arg(source));
+    const QString fresh = target + QLatin1String(".new");
+    if (!removeTree(fresh) || !QDir().mkpath(fresh))
+        return setError(error, QStringLiteral("cannot prepare %1").arg(fresh));
+    const QDir base(source);
+    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink())
+            continue;
+        const QString to = fresh + QLatin1Char('/') + base.relativeFilePath(info.filePath());
+        if (info.isDir()) {
+            if (!QDir().mkpath(to)) {
+                removeTree(fresh);
+                return setError(error, QStringLiteral("cannot create %1").arg(to));
+            }
+        } else if (info.isFile()) {
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            const mode_t mode = info.isExecutable() ? kProgramMode : kDataMode;
+            if (!copyFile(info.filePath(), to, mode, error)) {
+                removeTree(fresh);
+                return false;
+            }
+        }
+    }
+    if (!removeTree(target)) {
+        removeTree(fresh);
+        return setError(error, QStringLiteral("cannot remove the old %1").arg(target));
+    }
+    if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString why = lastSystemError();
+        removeTree(fresh);
+        return setError(error, QStringLiteral("cannot install %1: %2").arg(target, why));
+    }
+    return true;
+}
+
+bool InstallCopy::moveInto(const QString &stagingDir, const QString &targetDir, QString *error)
+{
+    if (!isRealDir(targetDir))
+        return setError(error, QStringLiteral("not a folder: %1").arg(targetDir));
+    const QDir staging(stagingDir);
+    QStringList files;
+    QStringList dirs;
+    QDirIterator it(stagingDir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString relative = staging.relativeFilePath(info.filePath());
+        if (info.isSymLink() || (!info.isDir() && !info.isFile()))
+            return setError(error, QStringLiteral("unexpected entry in staging: %1").arg(relative));
+        (info.isDir() ? dirs : files) << relative;
+    }
+    dirs.sort();
+    files.sort();
+
+    // Every check first: a refused move leaves the target as it was.
+    for (const QString &dir : qAsConst(dirs)) {
+        const QString at = targetDir + QLatin1Char('/') + dir;
+        if (existsNoFollow(at) && !isRealDir(at))
+            return setError(error, QStringLiteral("%1 is in the way of a folder").arg(at));
+    }
+    for (const QString &file : qAsConst(files)) {
+        const QString at = targetDir + QLatin1Char('/') + file;
+        if (isRealDir(at))
+            return setError(error, QStringLiteral("%1 is a folder").arg(at));
+        const QString parent = QFileInfo(file).path();
+        if (parent != QLatin1String(".") && !dirs.contains(parent))
+            return setError(error, QStringLiteral("unexpected layout in staging: %1").arg(file));
+    }
+
+    for (const QString &dir : qAsConst(dirs)) {
+        const QString at = targetDir + QLatin1Char('/') + dir;
+        if (!isRealDir(at) && ::mkdir(QFile::encodeName(at).constData(), 0755) != 0)
+            return setError(error, QStringLiteral("cannot create %1: %2").arg(at, lastSystemError()));
+    }
+    for (const QString &file : qAsConst(files)) {
+        const QString from = stagingDir + QLatin1Char('/') + file;
+        const QString at = targetDir + QLatin1Char('/') + file;
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(at).constData()) != 0)
+            return setError(error, QStringLiteral("cannot install %1: %2").arg(at, lastSystemError()));
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+// The file steps of the installs from a service key. Nothing is ever half-installed: a file
+// is written to a temporary name in its own folder, flushed, given its mode and renamed over
+// the installed one (a link at the path is replaced, never followed), so a failed copy
+// leaves the old file as it was.
+class InstallCopy
+{
+public:
+    static constexpr mode_t kProgramMode = 0755; // programs the launcher runs
+    static constexpr mode_t kRootScriptMode = 0700; // the root-only self-update scripts
+    static constexpr mode_t kSecretMode = 0600;  // files holding credentials
+    static constexpr mode_t kDataMode = 0644;
+
+    // Copies a regular file over target as described above. error gets the reason.
+    static bool copyFile(const QString &source, const QString &target, mode_t mode, QString *error);
+
+    // Replaces the folder target with a copy of source (folders and regular files; links
+    // are left out; files keep an execute bit as 0755, others get 0644). The copy is made in
+    // a fresh folder next to target first; the old target goes only once it is complete.
+    static bool replaceFolder(const QString &source, const QString &target, QString *error);
+
+    // Moves every file below stagingDir to the same relative path below targetDir, replacing
+    // files there. Everything is checked before the first move (no folder on the way may be
+    // a link or a file, no file may land on a folder), so a refused move changes nothing.
+    static bool moveInto(const QString &stagingDir, const QString &targetDir, QString *error);
+
+    // Removes a file or a whole folder without following links. True when nothing is left.
+    static bool removeTree(const QString &path);
+};

@@ -1,0 +1,105 @@
+#include "updatepackage.h"
+
+#include "installcopy.h"
+#include "keyscan.h"
+#include "locations.h"
+#include "selfupdatescript.h"
+#include "ziparchive.h"
+
+#include <QFile>
+
+namespace {
+
+QStringList acceptedCodes(int machineType)
+{
+    if (machineType < 0 || machineType == 0 || machineType == 1)
+        return {QStringLiteral("JQV7104"), QStringLiteral("JQV7101")};
+    switch (machineType) {
+    case 2: return {QStringLiteral("JQV7102")};
+    case 3: return {QStringLiteral("JQV7105")};
+    case 4: return {QStringLiteral("JQV7108")};
+    case 5:
+    case 8: return {QStringLiteral("JQV7113")};
+    case 6: return {QStringLiteral("JQV7112")};
+    case 7: return {QStringLiteral("JQV7114")};
+    case 10: return {QStringLiteral("JQV7123")};
+    default: return {}; // 9 and anything above 10: only the empty comment
+    }
+}
+
+UpdatePackage::Outcome failed(const KeyJobReport &report, const QString &why)
+{
+    InstallCopy::removeTree(UpdatePackage::stagingPath());
+    report.writeLog(QStringLiteral("UPDATE ALL ERROR ") + why);
+    report.show(QStringLiteral("UPDATE ALL ERROR"));
+    return UpdatePackage::Outcome::Failed;
+}
+
+} // namespace
+
+bool UpdatePackage::acceptsComment(int machineType, const QString &firstLine)
+{
+    return firstLine.isEmpty() || acceptedCodes(machineType).contains(firstLine);
+}
+
+QString UpdatePackage::installedLogLine(int machineType)
+{
+    return machineType == 3 ? QStringLiteral("Aggiorno JQV7103 microSd 0.0.0.1")
+                            : QStringLiteral("Aggiorno JQV7103 microSd 0.0.0.0");
+}
+
+QString UpdatePackage::stagingPath()
+{
+    return Locations::zelvo() + QStringLiteral("/.UpdatePackage");
+}
+
+UpdatePackage::Outcome UpdatePackage::install(const QString &packagePath, int machineType,
+                                              const QByteArray &password, const QByteArray &password2,
+                                              const KeyJobReport &report)
+{
+    report.show(QStringLiteral("UPDATE ALL ") + packagePath);
+    report.wait(500);
+    report.writeLog(QStringLiteral("Estraggo file ") + packagePath);
+
+    ZipArchive archive;
+    if (!archive.open(packagePath))
+        return failed(report, archive.errorString());
+    if (!acceptsComment(machineType, archive.commentFirstLine())) {
+        report.show(QStringLiteral("UPDATE ALL ERROR FILE"));
+        return Outcome::Refused;
+    }
+
+    // A staging folder left by an interrupted install is never mixed into this one.
+    if (!InstallCopy::removeTree(stagingPath()))
+        return failed(report, QStringLiteral("cannot clear ") + stagingPath());
+    const QByteArray &key = usesSecondPassword(machineType) ? password2 : password;
+    if (!archive.extractTo(stagingPath(), key))
+        return failed(report, archive.errorString());
+    QString error;
+    if (!InstallCopy::moveInto(stagingPath(), Locations::zelvo(), &error))
+        return failed(report, error);
+    InstallCopy::removeTree(stagingPath());
+
+    const QString frontEnd = Locations::zelvo() + QStringLiteral("/JQVMORVANE");
+    if (QFile::exists(frontEnd))
+        QFile::setPermissions(frontEnd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
+                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    report.writeLog(QStringLiteral("Aggiornato JQVMORVANE"));
+    report.writeLog(installedLogLine(machineType));
+
+    if (machineType == 9) {
+        report.show(QStringLiteral("EXTRACT USB TO RESTART"));
+        report.wait(500);
+        return Outcome::WaitForRestart;
+    }
+    const bool pc = KeyScan::isPcType(machineType);
+    if (!SelfUpdateScript::install(pc, &error)) {
+        report.writeLog(QStringLiteral("UPDATE ALL ERROR ") + error);
+        report.show(QStringLiteral("UPDATE ALL ERROR"));
+        return Outcome::Failed;
+    }
+    SelfUpdateScript::start(pc);
+    return Outcome::ScriptStarted;
+}

@@ -1,0 +1,233 @@
+// The launcher's side of the signal file: codes written into the real file reach the window
+// through the watcher thread, with the documented acknowledgements.
+#include "launcherfixture.h"
+#include "signalrelay.h"
+#include "signalwatcher.h"
+#include "usbform.h"
+
+#include <QtTest>
+#include <memory>
+
+using namespace LauncherFixture;
+
+namespace {
+constexpr int kWait = 10000;
+
+const char kFrontEndScript[] = "#!/bin/sh\nexec sleep 120\n";
+}
+
+class TestLauncherMailbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<USBForm> form;
+
+    // A front end that stays up, and the launcher's watcher on it.
+    bool startFrontEnd(int type)
+    {
+        const QString path = Locations::path("/home/pc/ZELVO/JQVMORVANE");
+        if (!writeFile("/home/pc/ZELVO/JQVMORVANE", kFrontEndScript) || !setMachineType(type))
+            return false;
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        form = std::make_unique<USBForm>();
+        form->setWatcherPollInterval(200);
+        form->startVista();
+        QFile::remove(Locations::path("/home/pc/ZELVO/signal.txt")); // the LED line may be there
+        NeighbourCalls::clear();
+        return pidP.load() > 0 && pT && pT->isRunning();
+    }
+    // Writes a code and lets the watcher read it and the window act on it.
+    bool put(const QByteArray &code)
+    {
+        if (!writeFile("/home/pc/ZELVO/signal.txt", code))
+            return false;
+        return settle();
+    }
+    bool settle()
+    {
+        for (int round = 0; round < 2; ++round) {
+            const quint64 seen = pT->passCount();
+            QElapsedTimer t;
+            t.start();
+            while (pT->passCount() < seen + 2 && t.elapsed() < kWait)
+                QTest::qWait(1);
+            if (pT->passCount() < seen + 2)
+                return false;
+        }
+        QCoreApplication::processEvents();
+        return true;
+    }
+    int logCount(const QByteArray &text) const
+    {
+        return readFile("/home/pc/ZELVO/LOG/JQV7103.csv").count(text);
+    }
+
+private slots:
+    void init()
+    {
+        freshStart();
+    }
+    void cleanup()
+    {
+        form.reset();
+    }
+
+    void codesOnAPcPanel_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QByteArray>("fileAfter");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QByteArray>("logLine");
+        QTest::newRow("22 dispensing starts") << QByteArray("22") << QByteArray("0")
+                                             << QStringList{"FtpForm2_0::setErogazione(true)"} << QByteArray();
+        QTest::newRow("23 dispensing ends") << QByteArray("23") << QByteArray("0")
+                                           << QStringList{"FtpForm2_0::setErogazione(false)"} << QByteArray();
+        QTest::newRow("50 port released") << QByteArray("50") << QByteArray("0")
+                                         << QStringList{"FtpForm2_0::openSeriale"}
+                                         << QByteArray(";REQUEST SERIAL PORT");
+        QTest::newRow("51 remote settings") << QByteArray("51") << QByteArray("0")
+                                           << QStringList{"FtpForm2_0::ShowMe"} << QByteArray();
+        QTest::newRow("52 remote form exits") << QByteArray("52") << QByteArray("10") << QStringList{}
+                                             << QByteArray();
+        QTest::newRow("14 settings form asks for the key")
+            << QByteArray("14") << QByteArray("0") << QStringList{}
+            << QByteArray(";Apro gestione USB ZELVO da JQV7104");
+        QTest::newRow("15 programming menu left") << QByteArray("15") << QByteArray("0")
+                                                 << QStringList{"FtpForm2_0::setErogazione(false)"}
+                                                 << QByteArray();
+        QTest::newRow("80 alarms off") << QByteArray("80") << QByteArray("0")
+                                      << QStringList{"FtpForm2_0::setOnAlarm(false)"} << QByteArray();
+        QTest::newRow("81 alarms on") << QByteArray("81") << QByteArray("0")
+                                     << QStringList{"FtpForm2_0::setOnAlarm(true)"} << QByteArray();
+        QTest::newRow("3 stays on a PC") << QByteArray("3") << QByteArray("3") << QStringList{} << QByteArray();
+        QTest::newRow("4 closes the key") << QByteArray("4") << QByteArray("0")
+                                         << QStringList{"FtpForm2_0::setErogazione(false)"} << QByteArray();
+        QTest::newRow("11 is the front end's") << QByteArray("11") << QByteArray("11") << QStringList{}
+                                              << QByteArray();
+        QTest::newRow("text") << QByteArray("abc") << QByteArray("abc") << QStringList{} << QByteArray();
+    }
+    void codesOnAPcPanel()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(QByteArray, fileAfter);
+        QFETCH(QStringList, calls);
+        QFETCH(QByteArray, logLine);
+        QVERIFY(startFrontEnd(0));
+        QVERIFY(put(code));
+        QTRY_COMPARE_WITH_TIMEOUT(signalFile(), fileAfter, kWait);
+        QVERIFY(settle());
+        QCOMPARE(signalFile(), fileAfter);
+        for (const QString &call : calls)
+            QVERIFY2(NeighbourCalls::called(call), qPrintable(NeighbourCalls::list().join(", ")));
+        if (!logLine.isEmpty())
+            QCOMPARE(logCount(logLine), 1);
+    }
+
+    void unmountGetsTheKeyPathAsOneArgument()
+    {
+        QVERIFY(startFrontEnd(1));
+        fKey.set("/media/pc/MY KEY; rm -rf x/");
+        onKey = true;
+        pressKey = true;
+        TestEnvironment::current().runner().clear();
+        QVERIFY(put("30"));
+        QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
+        const QList<RecordedCommand> calls = TestEnvironment::current().runner().calls();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().program, QStringLiteral("umount"));
+        QCOMPARE(calls.first().arguments, QStringList{"/media/pc/MY KEY; rm -rf x/"});
+        QVERIFY(!onKey);
+        QVERIFY(!pressKey);
+    }
+
+    void unmountWithoutAKeyOnAnArmPanel()
+    {
+        QVERIFY(startFrontEnd(2));
+        TestEnvironment::current().runner().clear();
+        QVERIFY(put("30"));
+        QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
+        QVERIFY(TestEnvironment::current().runner().calls().isEmpty());
+    }
+
+    void unacknowledgedCodeIsRelayedAtEveryRead()
+    {
+        QVERIFY(startFrontEnd(0));
+        QVERIFY(writeFile("/home/pc/ZELVO/signal.txt", "22"));
+        // The window does not run meanwhile: the watcher relays the waiting code at each read.
+        const quint64 seen = pT->passCount();
+        QElapsedTimer t;
+        t.start();
+        while (pT->passCount() < seen + 4 && t.elapsed() < kWait)
+            QThread::yieldCurrentThread();
+        QCoreApplication::processEvents();
+        QVERIFY(NeighbourCalls::list().count("FtpForm2_0::setErogazione(true)") >= 3);
+        QCOMPARE(signalFile(), QByteArray("0"));
+    }
+
+    void dispensingEndWaitsForTheExchangeJob()
+    {
+        QVERIFY(startFrontEnd(3));
+        form->exchangeBusy = true;
+        form->dispensing = true;
+        QVERIFY(put("23"));
+        QVERIFY(settle());
+        QCOMPARE(signalFile(), QByteArray("23"));
+        QVERIFY(!NeighbourCalls::called("exchangeDir(/var/exchange)"));
+        form->exchangeBusy = false;
+        QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
+        QVERIFY(settle());
+        QCOMPARE(NeighbourCalls::list().count("exchangeDir(/var/exchange)"), 1);
+        QVERIFY(!form->dispensing);
+        // Code 22 on this type marks the dispensing again.
+        QVERIFY(put("22"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->dispensing, kWait);
+    }
+
+    void armPanelFindsAndLosesAKey()
+    {
+        QVERIFY(startFrontEnd(4));
+        QVERIFY(QDir().mkpath(Locations::path("/media/KEY B")));
+        QVERIFY(QDir().mkpath(Locations::path("/media/key a")));
+        QVERIFY(writeFile("/dev/usba", ""));
+        QTRY_VERIFY_WITH_TIMEOUT(onKey.load(), kWait);
+        QCOMPARE(fKey.get(), Locations::path("/media/key a/"));
+        QCOMPARE(pT->objectName(), QStringLiteral("OpenKey1"));
+        TestEnvironment::current().runner().clear();
+        QFile::remove(Locations::path("/dev/usba"));
+        QTRY_VERIFY_WITH_TIMEOUT(!onKey.load(), kWait);
+        QVERIFY(settle());
+        QCOMPARE(pT->objectName(), QStringLiteral("CloseKey0"));
+        QCOMPARE(TestEnvironment::current().runner().lines(), QStringList{"umount /media/"});
+    }
+
+    void relayCounters()
+    {
+        int c = 0;
+        QList<int> seen;
+        for (int i = 0; i < 13; ++i) {
+            seen << c;
+            c = nextRelayCounter(c);
+        }
+        QCOMPARE(seen, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1}));
+    }
+
+    void keyCodeOnlyOnTheArmTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("relay");
+        QTest::newRow("0") << 0 << QString();
+        QTest::newRow("2") << 2 << "OpenKey";
+        QTest::newRow("3") << 3 << "OpenKey";
+        QTest::newRow("4") << 4 << "OpenKey";
+        QTest::newRow("6") << 6 << QString();
+    }
+    void keyCodeOnlyOnTheArmTypes()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, relay);
+        QCOMPARE(SignalAction::forCode(3, type).relay, relay);
+    }
+};
+
+VM_TEST_MAIN(TestLauncherMailbox)
+#include "tst_launchermailbox.moc"

@@ -1,0 +1,61 @@
+#pragma once
+
+// The model-driven window started to its home page, with what the home and product page tests
+// look at: page containers shown and on top, and a finger on an item's key.
+#include "itemform.h"
+#include "mainwindow.h"
+#include "modelharness.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+class HomePanel : public ModelHarness
+{
+public:
+    // The probe, the start-up chain and the end of start-up, as the running panel does them;
+    // false when the pages did not come.
+    bool start()
+    {
+        probe();
+        for (int i = 0; i < 40 && !w->timerCloseInit->isActive(); ++i)
+            if (!step())
+                break;
+        if (!w->timerCloseInit->isActive())
+            return false;
+        w->closeInit();
+        return w->pagesBuilt;
+    }
+
+    QWidget *page(int number) const
+    {
+        return w->findChild<QWidget *>(QStringLiteral("page_") + QString::number(number));
+    }
+
+    // The page containers that are not hidden, and the one on top of them.
+    QStringList shownPages() const
+    {
+        QStringList shown;
+        for (QWidget *p : w->findChildren<QWidget *>(QRegularExpression("^page_\\d+$"), Qt::FindDirectChildrenOnly))
+            if (!p->isHidden())
+                shown << p->objectName();
+        shown.sort();
+        return shown;
+    }
+    QString topPage() const
+    {
+        QString top;
+        for (QObject *child : w->children())
+            if (child->objectName().startsWith("page_") && !static_cast<QWidget *>(child)->isHidden())
+                top = child->objectName();
+        return top;
+    }
+
+    // A finger on the item's key: press and release on the button, as the touch screen sends.
+    void press(int id, bool unlocked = true)
+    {
+        if (unlocked)
+            w->resetTocco();
+        QTest::mouseClick(w->pageItem(id)->itemButton, Qt::LeftButton);
+    }
+};

@@ -1,0 +1,224 @@
+#include "launcherrun.h"
+
+#include "boardsim.h"
+#include "simmachine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+// Runs the event loop until the condition holds or the time is over.
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// The children of a process, from /proc.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> out;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(task) + QStringLiteral("/children"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &word : f.readAll().simplified().split(' ')) {
+            if (!word.isEmpty())
+                out << word.toLongLong();
+        }
+    }
+    return out;
+}
+
+// The front end: the launcher's child running the sandbox's JQVMORVANE.
+qint64 frontEndPid(qint64 launcherPid)
+{
+    for (qint64 child : childrenOf(launcherPid)) {
+        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(child));
+        if (cmd.open(QIODevice::ReadOnly) && cmd.readAll().contains("JQVMORVANE"))
+            return child;
+    }
+    return 0;
+}
+
+// User and system CPU time of a process so far, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = f.readAll();
+    // Fields after the command name (which may hold blanks) start after the last ')'.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return fields.at(11).toLongLong() + fields.at(12).toLongLong(); // utime, stime
+}
+}
+
+int LauncherRun::exec(QTextStream &out)
+{
+    QDir().mkpath(root + QStringLiteral("/home/pc/ZELVO"));
+    QDir().mkpath(root + QStringLiteral("/dev"));
+    QDir().mkpath(root + QStringLiteral("/media/pc"));
+    QDir().mkpath(shots);
+
+    // A PC panel turned left: the launcher tests the LED over its own link first.
+    QFile type(root + QStringLiteral("/home/pc/ZELVO/rotazione.txt"));
+    if (!type.open(QIODevice::WriteOnly | QIODevice::Truncate) || type.write("0\n") != 2) {
+        out << "panelsim: cannot write " << type.fileName() << Qt::endl;
+        return 1;
+    }
+    type.close();
+    const QString installed = root + QStringLiteral("/home/pc/ZELVO/JQVMORVANE");
+    QFile::remove(installed);
+    if (!QFile::link(frontEndProgram, installed)) {
+        out << "panelsim: cannot place the front end at " << installed << Qt::endl;
+        return 1;
+    }
+
+    SimMachine machine;
+    BoardSim board;
+    machine.install(board.machine());
+    if (!board.start()) {
+        out << "panelsim: cannot start the board simulator: " << board.port().errorString() << Qt::endl;
+        return 1;
+    }
+    const QString port = root + QStringLiteral("/dev/ttyUSB0");
+    QFile::remove(port);
+    QFile::link(board.portPath(), port);
+    // The launcher speaks T frames for its LED test; once it has its answer the board goes
+    // over to the front end's GPP frames.
+    board.setProtocol(BoardProtocol::T);
+    bool ledAnswered = false;
+    QObject::connect(&board, &BoardSim::bytesWritten, &board, [&board, &ledAnswered] {
+        if (board.protocol() != BoardProtocol::T)
+            return;
+        ledAnswered = true;
+        QTimer::singleShot(0, &board, [&board] { board.setProtocol(BoardProtocol::GPP); });
+    });
+    out << board.portPath() << Qt::endl;
+    out << "sandbox: " << root << Qt::endl;
+
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (headless)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    launcher.setProcessEnvironment(env);
+    launcher.setWorkingDirectory(root + QStringLiteral("/home/pc"));
+    launcher.setStandardOutputFile(root + QStringLiteral("/programs-output.log"));
+    launcher.setProcessChannelMode(QProcess::MergedChannels);
+    launcher.start(launcherProgram, {QStringLiteral("--root"), root});
+    if (!launcher.waitForStarted(30000)) {
+        out << "panelsim: cannot start " << launcherProgram << Qt::endl;
+        return 1;
+    }
+    const qint64 launcherPid = launcher.processId();
+    out << "launcher started (pid " << launcherPid << ")" << Qt::endl;
+
+    int result = 0;
+    auto stopAll = [&] {
+        const qint64 fe = frontEndPid(launcherPid);
+        launcher.kill();
+        launcher.waitForFinished(5000);
+        if (fe > 0)
+            ::kill(pid_t(fe), SIGKILL);
+    };
+
+    // The launcher's start-up (key looks at boot, 5 s timer) and the front end's start.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 fe = 0;
+    if (!waitFor([&] { return (fe = frontEndPid(launcherPid)) > 0; }, seconds * 1000)) {
+        out << "the launcher did not start the front end" << Qt::endl;
+        stopAll();
+        return 1;
+    }
+    out << "LED test " << (ledAnswered ? "answered" : "not answered") << "; front end started after "
+        << clock.elapsed() << " ms (pid " << fe << ")" << Qt::endl;
+
+    // The home page: the front end polls the board's status once its pages are up.
+    if (!waitFor([&] { return machine.statusPolls() >= 5; }, seconds * 1000)) {
+        out << "the front end did not reach its home page" << Qt::endl;
+        stopAll();
+        return 1;
+    }
+    out << "home page after " << clock.elapsed() << " ms" << Qt::endl;
+
+    // The front end draws itself into a PNG on request (development runs only).
+    auto shoot = [&](const QString &name) {
+        const QString file = QDir(shots).absoluteFilePath(name);
+        QFile::remove(file);
+        QFile request(root + QStringLiteral("/dev-shot-JQVMORVANE"));
+        if (request.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            request.write(file.toUtf8());
+            request.close();
+        }
+        if (waitFor([&] { return QFileInfo(file).size() > 0; }, 10000)) {
+            out << "screen: " << file << Qt::endl;
+        } else {
+            out << "cannot write " << file << Qt::endl;
+            result = 1;
+        }
+    };
+    waitFor([] { return false; }, 500);
+    shoot(QStringLiteral("launcher-01-home-page.png"));
+
+    // Idle: both programs wait on their signal-file watchers and the front end polls the board.
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const qint64 l0 = cpuTicks(launcherPid), f0 = cpuTicks(fe);
+    QElapsedTimer idle;
+    idle.start();
+    waitFor([] { return false; }, 5000);
+    const double secondsIdle = idle.elapsed() / 1000.0;
+    const double launcherCpu = 100.0 * (cpuTicks(launcherPid) - l0) / ticksPerSecond / secondsIdle;
+    const double frontEndCpu = 100.0 * (cpuTicks(fe) - f0) / ticksPerSecond / secondsIdle;
+    out << "idle CPU over " << QString::number(secondsIdle, 'f', 1) << " s: launcher "
+        << QString::number(launcherCpu, 'f', 2) << " % of one core, front end "
+        << QString::number(frontEndCpu, 'f', 2) << " %" << Qt::endl;
+
+    // The front end dies; the launcher starts it again.
+    const int pollsBefore = machine.statusPolls();
+    ::kill(pid_t(fe), SIGKILL);
+    out << "front end killed (pid " << fe << ")" << Qt::endl;
+    qint64 again = 0;
+    if (waitFor([&] { return (again = frontEndPid(launcherPid)) > 0 && again != fe; }, 20000)) {
+        out << "launcher restarted the front end (pid " << again << ")" << Qt::endl;
+        if (waitFor([&] { return machine.statusPolls() >= pollsBefore + 5; }, seconds * 1000)) {
+            out << "home page again" << Qt::endl;
+            waitFor([] { return false; }, 500);
+            shoot(QStringLiteral("launcher-02-home-page-after-restart.png"));
+        } else {
+            out << "the restarted front end did not reach its home page" << Qt::endl;
+            result = 1;
+        }
+    } else {
+        out << "the launcher did not restart the front end" << Qt::endl;
+        result = 1;
+    }
+    stopAll();
+    out << "launcher log: " << root << "/home/pc/ZELVO/LOG/JQV7103.csv" << Qt::endl;
+    out << "commands (recorded, not run): " << root << "/commands.log" << Qt::endl;
+    return result;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QTextStream;
+
+// The launcher's run of the panel simulator: the real LaunchGuardian in the sandbox, with the
+// simulated board on the sandbox's only serial port. The launcher tests the board's LED
+// (T frames), starts the real front end, which talks GPP to the same board and reaches its
+// home page; then the front end is killed and the launcher is seen to start it again. The
+// idle CPU use of both programs is measured on the way.
+struct LauncherRun
+{
+    QString root;            // the sandbox folder (exists)
+    QString shots;           // where the PNGs go
+    QString launcherProgram; // the built LaunchGuardian
+    QString frontEndProgram; // the built JQVMORVANE
+    bool headless = true;
+    int seconds = 60;        // how long to wait for the home page at most
+
+    int exec(QTextStream &out);
+};
