@@ -7,6 +7,7 @@
 #include "locations.h"
 #include "mainwindow.h"
 #include "paysimprocess.h"
+#include "serialzelvo.h"
 #include "simmachine.h"
 #include "testenvironment.h"
 #include "ui_mainwindow.h"
@@ -28,6 +29,9 @@ struct Rig
         window = std::make_unique<MainWindow>();
         window->timerCheckSerialPort->stop();
         window->timerSetAlipyOk->stop();
+        // The board answers on the panel's thread and cannot while the pages are built; no
+        // resend then, or its second answer would be read as the answer to the next request.
+        sZelvo->setReplyTimeout(kWait);
     }
     // The selection requests (21) that reached the line, in order.
     QStringList selections() const
