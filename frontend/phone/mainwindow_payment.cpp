@@ -108,13 +108,13 @@ void MainWindow::setPaymentText(int row, int message, int style, const QString &
     if (!item)
         return;
     const int s = style >= 0 ? style : item->getFont1();
-    item->itemText1->setText(getString(messages->value(message) + suffix, s, 0, item->itemText1));
+    item->itemText1->setText(getString(config.messages->value(message) + suffix, s, 0, item->itemText1));
 }
 
 void MainWindow::setPaymentPicture(QLabel *label, int picture)
 {
     if (label)
-        label->setPixmap(fitted(imagePaths->value(picture), label->size()));
+        label->setPixmap(fitted(config.imagePaths->value(picture), label->size()));
 }
 
 QLabel *MainWindow::qrPictureLabel(int row) const
@@ -128,74 +128,74 @@ QLabel *MainWindow::qrPictureLabel(int row) const
 void MainWindow::setAlipyOk()
 {
     timerSetAlipyOk->stop();
-    payReady = true;
-    if (!((payConnError || payServerOk) && qrPayEnabled && payState == 0))
+    pay.payReady = true;
+    if (!((pay.payConnError || pay.payServerOk) && config.qrPayEnabled && pay.payState == 0))
         return;
     // Without pages there is nothing to show a result on, so the check stays due and the
     // first return home runs it.
-    if (!pagesBuilt)
+    if (!pages.pagesBuilt)
         return;
-    payServerOk = false;
+    pay.payServerOk = false;
     checkConnAli();
-    if (payConnError)
+    if (pay.payConnError)
         openAlipay(6);
 }
 
 void MainWindow::checkConnAli()
 {
-    if (!pagesBuilt)
+    if (!pages.pagesBuilt)
         return;
     timerCheckConnAli->stop();
-    const QString url = PaymentRequests::connectionTestUrl(serverUrl, machineSn);
+    const QString url = PaymentRequests::connectionTestUrl(config.serverUrl, config.machineSn);
     writeLogAlipay(QStringLiteral("Send Connection test ") + url);
-    payRequest = PaymentRequests::ConnectionTest;
+    pay.payRequest = PaymentRequests::ConnectionTest;
     payExchange.get(PaymentRequests::ConnectionTest, url);
-    timerErroreConnAli->start(payTimings.replyTimeoutMs);
+    timerErroreConnAli->start(pay.payTimings.replyTimeoutMs);
 }
 
 // --- requests -------------------------------------------------------------------------------
 
 void MainWindow::sendOrderRequest(int paymentType, int button)
 {
-    payServerOk = false;
-    dispenseResult = 0;
+    pay.payServerOk = false;
+    pay.dispenseResult = 0;
     openAlipay(2);
     const QString validation = PaymentValidation::validation(
-        PaymentRequests::orderValidationText(machineSn, button, paymentType), PaymentValidation::orderFile());
-    const QString body = PaymentRequests::orderBody(machineSn, button, paymentType, validation);
-    const QString url = PaymentRequests::createOrderUrl(serverUrl);
+        PaymentRequests::orderValidationText(config.machineSn, button, paymentType), PaymentValidation::orderFile());
+    const QString body = PaymentRequests::orderBody(config.machineSn, button, paymentType, validation);
+    const QString url = PaymentRequests::createOrderUrl(config.serverUrl);
     writeLogAlipay(QStringLiteral("Send CreateOrder ") + QString::number(button) + QStringLiteral(" - ")
                    + QString::number(paymentType));
     writeLogAlipay(url + QLatin1Char(' ') + body);
-    lastRequestBody = body;
-    payRequest = PaymentRequests::CreateOrder;
+    pay.lastRequestBody = body;
+    pay.payRequest = PaymentRequests::CreateOrder;
     payExchange.post(PaymentRequests::CreateOrder, url, body.toUtf8());
-    timerErroreConnAli->start(payTimings.replyTimeoutMs);
+    timerErroreConnAli->start(pay.payTimings.replyTimeoutMs);
 }
 
 void MainWindow::sendOrderQuery()
 {
     timerSendOrderQuery->stop();
-    const QString url = PaymentRequests::orderQueryUrl(serverUrl, orderId);
+    const QString url = PaymentRequests::orderQueryUrl(config.serverUrl, pay.orderId);
     writeLogAlipay(QStringLiteral("Send OrderQuery ") + url);
-    payRequest = PaymentRequests::OrderQuery;
+    pay.payRequest = PaymentRequests::OrderQuery;
     payExchange.get(PaymentRequests::OrderQuery, url);
-    timerErroreConnAli->start(payTimings.replyTimeoutMs);
+    timerErroreConnAli->start(pay.payTimings.replyTimeoutMs);
 }
 
 void MainWindow::sendReportRequest()
 {
     endCode();
     const QString timeStamp = Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const PaymentRequests::Outcome outcome = PaymentRequests::outcome(dispenseResult);
+    const PaymentRequests::Outcome outcome = PaymentRequests::outcome(pay.dispenseResult);
     const QString validation = PaymentValidation::validation(
-        PaymentRequests::reportValidationText(orderId, timeStamp, outcome), PaymentValidation::reportFile());
-    const QString body = PaymentRequests::reportBody(orderId, timeStamp, validation, outcome);
-    const QString url = PaymentRequests::reportUrl(serverUrl, orderId);
+        PaymentRequests::reportValidationText(pay.orderId, timeStamp, outcome), PaymentValidation::reportFile());
+    const QString body = PaymentRequests::reportBody(pay.orderId, timeStamp, validation, outcome);
+    const QString url = PaymentRequests::reportUrl(config.serverUrl, pay.orderId);
     writeLogAlipay(QStringLiteral("Send ReportOrder ") + outcome.errorMsg);
     writeLogAlipay(QStringLiteral("Send ") + url + QLatin1Char(' ') + body);
-    lastRequestBody = body;
-    payRequest = PaymentRequests::Report;
+    pay.lastRequestBody = body;
+    pay.payRequest = PaymentRequests::Report;
     payExchange.post(PaymentRequests::Report, url, body.toUtf8());
 }
 
@@ -215,18 +215,18 @@ void MainWindow::replyFinished(QNetworkReply *reply)
     timerErroreConnAli->stop();
     if (reply->error() != QNetworkReply::NoError) {
         writeLogAlipay(oneLine(reply->errorString().toUtf8()));
-        payConnError = true;
+        pay.payConnError = true;
         openAlipay(6);
         timerAnimWait->stop();
         timerSendOrderQuery->stop();
-        timerCheckConnAli->start(payTimings.outOfServiceCheckMs);
+        timerCheckConnAli->start(pay.payTimings.outOfServiceCheckMs);
         return;
     }
     timerCheckConnAli->stop();
     const QByteArray body = reply->read(kMaxReplyBytes);
     if (tag.kind != PaymentRequests::ConnectionTest) {
-        payConnError = false;
-        payRetries = 0;
+        pay.payConnError = false;
+        pay.payRetries = 0;
     }
     switch (tag.kind) {
     case PaymentRequests::ConnectionTest: return connectionTestReply(body);
@@ -244,20 +244,20 @@ void MainWindow::connectionTestReply(const QByteArray &body)
     if (!types.usable()) {
         // Counted as a failed test by the time-out handling.
         writeLogAlipay(QStringLiteral("Error from server"));
-        timerErroreConnAli->start(payTimings.replyTimeoutMs);
+        timerErroreConnAli->start(pay.payTimings.replyTimeoutMs);
         return;
     }
     if (types.aliFound)
-        payTypeAli = types.ali;
+        pay.payTypeAli = types.ali;
     if (types.wechatFound)
-        payTypeWechat = types.wechat;
-    payRetries = 0;
+        pay.payTypeWechat = types.wechat;
+    pay.payRetries = 0;
     if (lPay) {
         lPay->show();
         lPay->raise();
     }
-    if (payConnError) {
-        payConnError = false;
+    if (pay.payConnError) {
+        pay.payConnError = false;
         writeLogAlipay(QStringLiteral("Exit Connection Error"));
         backHome(false);
     }
@@ -266,7 +266,7 @@ void MainWindow::connectionTestReply(const QByteArray &body)
 void MainWindow::createOrderReply(const QByteArray &body)
 {
     writeLogAlipay(QStringLiteral("Receive ") + oneLine(body));
-    qrText.clear();
+    pay.qrText.clear();
     const PaymentReplyReader::Order order = PaymentReplyReader::order(body);
     if (order.status == PaymentReplyReader::Order::Unreadable)
         writeLogAlipay(QStringLiteral("ERROR CreateOrder ") + oneLine(body));
@@ -277,14 +277,14 @@ void MainWindow::createOrderReply(const QByteArray &body)
         openAlipay(4);
         return;
     }
-    orderId = order.orderId;
-    qrText = order.qrText;
-    openAlipay(accessibleMode ? 8 : 3);
-    if (qrPopupKind != 3 && qrPopupKind != 8)
+    pay.orderId = order.orderId;
+    pay.qrText = order.qrText;
+    openAlipay(pages.accessibleMode ? 8 : 3);
+    if (pay.qrPopupKind != 3 && pay.qrPopupKind != 8)
         return; // the code could not be drawn: the order-refused popup shows instead
-    orderCancelled = false;
+    pay.orderCancelled = false;
     sendOrderQuery();
-    timerErroreConnAli->start(payTimings.replyTimeoutMs);
+    timerErroreConnAli->start(pay.payTimings.replyTimeoutMs);
 }
 
 void MainWindow::orderQueryReply(const QByteArray &body)
@@ -295,28 +295,28 @@ void MainWindow::orderQueryReply(const QByteArray &body)
         writeLogAlipay(QStringLiteral("Start Delivery, Payment Success"));
         timerSendOrderQuery->stop();
         timerCounterTime->stop();
-        if (payState == 1 || payState == 2) {
-            pendingCommand = payState == 1 ? 21 : 22;
-            commandPending = true;
+        if (pay.payState == 1 || pay.payState == 2) {
+            link.pendingCommand = pay.payState == 1 ? 21 : 22;
+            link.commandPending = true;
         } else {
             // Paid after the popup had gone (cancel or countdown raced the payment): the held
             // selection is gone, so nothing is dispensed and the service is told so, rather
             // than the customer being asked to pay again.
-            if (dispenseResult == 0 && !orderId.isEmpty()) {
-                dispenseResult = 401;
+            if (pay.dispenseResult == 0 && !pay.orderId.isEmpty()) {
+                pay.dispenseResult = 401;
                 sendReportRequest();
             }
         }
         return;
     case PaymentReplyReader::Query::Pending:
-        if (orderCancelled) {
+        if (pay.orderCancelled) {
             timerSendOrderQuery->stop();
-            orderCancelled = false;
+            pay.orderCancelled = false;
             writeLogAlipay(QStringLiteral("Delete Order by User"));
             closePopupAli();
-        } else if (qrPopupKind == 3 || qrPopupKind == 8) {
+        } else if (pay.qrPopupKind == 3 || pay.qrPopupKind == 8) {
             // Queries go on only while the customer can still pay from the code on screen.
-            timerSendOrderQuery->start(payTimings.queryPauseMs);
+            timerSendOrderQuery->start(pay.payTimings.queryPauseMs);
         }
         return;
     case PaymentReplyReader::Query::Refused:
@@ -348,31 +348,31 @@ void MainWindow::erroreConnAli()
     timerCheckConnAli->stop();
     timerAnimWait->stop();
     timerSendOrderQuery->stop();
-    const PaymentRetryPolicy::Decision d = PaymentRetryPolicy::onTimeout(payRequest, payRetries);
-    payRetries = d.retries;
+    const PaymentRetryPolicy::Decision d = PaymentRetryPolicy::onTimeout(pay.payRequest, pay.payRetries);
+    pay.payRetries = d.retries;
     if (!d.logLine.isEmpty())
         writeLogAlipay(d.logLine);
     switch (d.action) {
     case PaymentRetryPolicy::Action::RepeatCreateOrder:
-        payExchange.postSoap(PaymentRequests::CreateOrder, PaymentRequests::retryUrl(payRetryBaseUrl),
-                             lastRequestBody.toUtf8());
-        timerErroreConnAli->start(payTimings.replyTimeoutMs);
+        payExchange.postSoap(PaymentRequests::CreateOrder, PaymentRequests::retryUrl(config.payRetryBaseUrl),
+                             pay.lastRequestBody.toUtf8());
+        timerErroreConnAli->start(pay.payTimings.replyTimeoutMs);
         timerAnimWait->start(PaymentRetryPolicy::kAnimMs);
         break;
     case PaymentRetryPolicy::Action::RepeatQuery:
-        timerSendOrderQuery->start(payTimings.queryPauseMs);
+        timerSendOrderQuery->start(pay.payTimings.queryPauseMs);
         break;
     case PaymentRetryPolicy::Action::EndAfterReport:
-        orderCancelled = false;
+        pay.orderCancelled = false;
         closePopupAli();
         break;
     case PaymentRetryPolicy::Action::OutOfService:
-        payConnError = true;
+        pay.payConnError = true;
         openAlipay(6);
-        timerCheckConnAli->start(payTimings.outOfServiceCheckMs);
+        timerCheckConnAli->start(pay.payTimings.outOfServiceCheckMs);
         break;
     case PaymentRetryPolicy::Action::CheckAgain:
-        timerCheckConnAli->start(payTimings.checkRetryMs);
+        timerCheckConnAli->start(pay.payTimings.checkRetryMs);
         break;
     }
 }
@@ -384,12 +384,12 @@ void MainWindow::openAlipay(int kind)
     timerClosePopupAli->stop();
     timerTimerHome->stop();
     timerCheckDisponibile->stop();
-    qrPopupKind = kind;
-    if (payPopupEnabled)
+    pay.qrPopupKind = kind;
+    if (config.payPopupEnabled)
         ui->page_58->hide();
     hidePaymentRows(kQrFirstRow, kQrLastRow);
     if (ui->page_57->isHidden()) {
-        qrPopupPage = currentPage;
+        pages.qrPopupPage = pages.currentPage;
         drawPage(57);
         if (videoItem)
             videoItem->setOpacity(0.05);
@@ -401,14 +401,14 @@ void MainWindow::openAlipay(int kind)
         setPaymentText(1297, 148);
         setPaymentText(1298, 149);
         showPaymentRows(1293, 1298);
-        timerClosePopupAli->start(payTimings.choiceCloseMs);
-        dispenseResult = 0;
+        timerClosePopupAli->start(pay.payTimings.choiceCloseMs);
+        pay.dispenseResult = 0;
         break;
     case 2:
-        setPaymentText(kQrTitleRow, 151, orderCancelled ? kStyleCancelledWait : -1);
+        setPaymentText(kQrTitleRow, 151, pay.orderCancelled ? kStyleCancelledWait : -1);
         setPaymentPicture(qrPictureLabel(kQrPictureRow), kPicWait1);
         showPaymentRows(1305, 1307);
-        waitPhase = true;
+        pay.waitPhase = true;
         timerAnimWait->start(PaymentRetryPolicy::kAnimMs);
         break;
     case 3:
@@ -421,21 +421,21 @@ void MainWindow::openAlipay(int kind)
             openAlipay(4);
             return;
         }
-        qrCountdown = QrCountdown::kStartSeconds;
+        pay.qrCountdown = QrCountdown::kStartSeconds;
         if (accessible) {
             setPaymentText(kQrAccTitleRow, kMsgScan);
             if (ItemForm *cancel = pageItem(kQrAccCancelRow))
                 setPaymentText(kQrAccCancelRow, cancel->getText1());
             showPaymentRows(1309, 1312);
         } else {
-            setPaymentText(kQrTitleRow, kMsgScan, -1, QLatin1Char(' ') + QString::number(qrCountdown));
+            setPaymentText(kQrTitleRow, kMsgScan, -1, QLatin1Char(' ') + QString::number(pay.qrCountdown));
             if (ItemForm *cancel = pageItem(kQrCancelRow))
                 setPaymentText(kQrCancelRow, cancel->getText1());
             showPaymentRows(1305, 1308);
         }
-        timerClosePopupAli->start(payTimings.qrCloseMs);
+        timerClosePopupAli->start(pay.payTimings.qrCloseMs);
         timerCounterTime->start(QrCountdown::kTickMs);
-        writeLogAlipay(QStringLiteral("Save QrCode ") + oneLine(qrText.toUtf8()));
+        writeLogAlipay(QStringLiteral("Save QrCode ") + oneLine(pay.qrText.toUtf8()));
         break;
     }
     case 4:
@@ -447,7 +447,7 @@ void MainWindow::openAlipay(int kind)
         setPaymentPicture(qrPictureLabel(kQrPictureRow), kPicError);
         showPaymentRows(1305, 1307);
         showPaymentRows(kQrErrorRow, kQrErrorRow);
-        payState = 0;
+        pay.payState = 0;
         if (kind == 6) {
             // Out of service stays until a good connection test; a countdown still running
             // would close it while presses are refused.
@@ -456,22 +456,22 @@ void MainWindow::openAlipay(int kind)
             if (lPay)
                 lPay->hide();
         } else {
-            timerClosePopupAli->start(payTimings.choiceCloseMs);
+            timerClosePopupAli->start(pay.payTimings.choiceCloseMs);
         }
         break;
     }
     case 7: {
-        const bool oneType = (payTypeAli != 0) != (payTypeWechat != 0);
-        const int type = payTypeAli != 0 ? payTypeAli : payTypeWechat;
+        const bool oneType = (pay.payTypeAli != 0) != (pay.payTypeWechat != 0);
+        const int type = pay.payTypeAli != 0 ? pay.payTypeAli : pay.payTypeWechat;
         if (oneType && type > 0) {
-            sendOrderRequest(type, selectedButton);
+            sendOrderRequest(type, sale.selectedButton);
             return;
         }
         setPaymentText(1302, 147);
         setPaymentText(1303, 148);
         setPaymentText(1304, 149);
         showPaymentRows(1299, 1304);
-        timerClosePopupAli->start(payTimings.choiceCloseMs);
+        timerClosePopupAli->start(pay.payTimings.choiceCloseMs);
         break;
     }
     default:
@@ -485,7 +485,7 @@ bool MainWindow::showQrCode(int row)
 {
     QLabel *label = qrPictureLabel(row);
     if (!label)
-        return QrPainter::symbolSize(qrText) > 0;
+        return QrPainter::symbolSize(pay.qrText) > 0;
     QPixmap pixmap(qMax(1, label->width()), qMax(1, label->height()));
     QPainter painter(&pixmap);
     const bool painted = PaintQr(&painter, pixmap.width(), pixmap.height());
@@ -498,32 +498,32 @@ bool MainWindow::showQrCode(int row)
 
 bool MainWindow::PaintQr(QPainter *painter, int width, int height)
 {
-    const bool painted = QrPainter::paint(painter, width, height, qrText);
+    const bool painted = QrPainter::paint(painter, width, height, pay.qrText);
     painter->end();
     return painted;
 }
 
 void MainWindow::counterTime()
 {
-    const QrCountdown::Step step = QrCountdown::tick(qrCountdown);
+    const QrCountdown::Step step = QrCountdown::tick(pay.qrCountdown);
     if (step.close) {
         timerCounterTime->stop();
         closePopupAli();
         return;
     }
-    qrCountdown = step.value;
+    pay.qrCountdown = step.value;
     if (step.startWait)
         timerAnimWait->start(PaymentRetryPolicy::kAnimMs);
-    setPaymentText(qrPopupKind == 3 ? kQrTitleRow : kQrAccTitleRow, kMsgScan, -1,
-                   QLatin1Char(' ') + QString::number(qrCountdown));
+    setPaymentText(pay.qrPopupKind == 3 ? kQrTitleRow : kQrAccTitleRow, kMsgScan, -1,
+                   QLatin1Char(' ') + QString::number(pay.qrCountdown));
 }
 
 void MainWindow::animWait()
 {
-    waitPhase = !waitPhase;
+    pay.waitPhase = !pay.waitPhase;
     // The accessible code sits on its own row; the wait pictures take its place there.
-    const int row = qrPopupKind == 8 ? kQrAccPictureRow : kQrPictureRow;
-    setPaymentPicture(qrPictureLabel(row), waitPhase ? kPicWait1 : kPicWait2);
+    const int row = pay.qrPopupKind == 8 ? kQrAccPictureRow : kQrPictureRow;
+    setPaymentPicture(qrPictureLabel(row), pay.waitPhase ? kPicWait1 : kPicWait2);
 }
 
 void MainWindow::useButton57(int button)
@@ -531,14 +531,14 @@ void MainWindow::useButton57(int button)
     switch (button) {
     case 1:
     case 2:
-        if (statusFlags1112 & 8)
+        if (board.statusFlags1112 & 8)
             openPopupC();
         else
-            sendOrderRequest(button == 1 ? payTypeWechat : payTypeAli, selectedButton);
+            sendOrderRequest(button == 1 ? pay.payTypeWechat : pay.payTypeAli, sale.selectedButton);
         break;
     case 3:
-        orderCancelled = true;
-        snackStep = 0;
+        pay.orderCancelled = true;
+        sale.snackStep = 0;
         timerEndCode->stop();
         timerSendOrderQuery->stop();
         writeLogAlipay(QStringLiteral("Delete Order by User"));
@@ -556,19 +556,19 @@ void MainWindow::closePopupAli()
         t->stop();
     if (videoItem)
         videoItem->setOpacity(1.0);
-    if (qrPopupKind > 0) {
-        payState = 0;
+    if (pay.qrPopupKind > 0) {
+        pay.payState = 0;
         ui->page_57->hide();
-        currentPage = qrPopupPage;
-        timerTimerHome->start(homeTimeout);
+        pages.currentPage = pages.qrPopupPage;
+        timerTimerHome->start(config.homeTimeout);
     }
-    qrPopupKind = 0;
+    pay.qrPopupKind = 0;
     const QPixmap neutral(QString::fromLatin1(kNeutralPicture));
     for (int row : {kQrPictureRow, kQrAccPictureRow}) {
         if (QLabel *label = qrPictureLabel(row))
             label->setPixmap(neutral);
     }
-    qrText.clear();
+    pay.qrText.clear();
 }
 
 // --- payment-system popup -------------------------------------------------------------------
@@ -579,22 +579,22 @@ void MainWindow::openPopupPay(int kind)
     timerCheckDisponibile->stop();
     hidePaymentRows(kPayFirstRow, kPayLastRow);
     if (ui->page_58->isHidden()) {
-        payPopupPage = currentPage;
+        pages.payPopupPage = pages.currentPage;
         drawPage(58);
     }
     if (videoItem)
         videoItem->setOpacity(0.05);
-    payPopupKind = kind;
+    pay.payPopupKind = kind;
 
     if (kind == 1) {
-        const int first = accessibleMode ? 1320 : 1314;
+        const int first = pages.accessibleMode ? 1320 : 1314;
         setPaymentText(first + 3, 159);
         setPaymentText(first + 4, 160);
         setPaymentText(first + 5, 161);
         showPaymentRows(first, first + 5);
     } else if (kind == 2) {
         ItemForm *wait = pageItem(kPayWaitRow);
-        const bool alternative = payChoice == 2;
+        const bool alternative = pay.payChoice == 2;
         // The wait's picture is the row's background: its whole frame, as the QR rows use it.
         setPaymentPicture(wait ? wait->itemPic : nullptr, alternative ? kPicWaitCashless : kPicWaitCash);
         if (wait) {
@@ -610,7 +610,7 @@ void MainWindow::openPopupPay(int kind)
             setPaymentText(kPayCancelRow, 167, 2838);
         }
         if (ItemForm *price = pageItem(kPayPriceRow))
-            price->itemText1->setText(getString(QString::number(payPrice, 'f', qMax(0, priceDecimals)),
+            price->itemText1->setText(getString(QString::number(pay.payPrice, 'f', qMax(0, board.priceDecimals)),
                                                 price->getFont1(), 0, price->itemText1));
         showPaymentRows(kPayWaitRow, kPayPriceRow);
         if (!alternative)
@@ -627,20 +627,20 @@ void MainWindow::useButton58(int button)
     switch (button) {
     case 1:
     case 2:
-        payChoice = button == 1 ? 0 : 2;
-        if (payPopupState == 1 || payPopupState == 2) {
-            pendingCommand = payPopupState == 1 ? 21 : 22;
-            commandPending = true;
+        pay.payChoice = button == 1 ? 0 : 2;
+        if (pay.payPopupState == 1 || pay.payPopupState == 2) {
+            link.pendingCommand = pay.payPopupState == 1 ? 21 : 22;
+            link.commandPending = true;
         }
         openPopupPay(2);
         break;
     case 3:
         // The alternative system's wait has no cancel: the reader already holds the sale.
-        if (payChoice == 2)
+        if (pay.payChoice == 2)
             break;
-        snackStep = 0;
+        sale.snackStep = 0;
         timerEndCode->stop();
-        payPopupState = 0;
+        pay.payPopupState = 0;
         closePopupPay();
         break;
     default:
@@ -652,21 +652,21 @@ void MainWindow::closePopupPay()
 {
     ui->page_58->hide();
     // Only a popup that was open has a page to give back.
-    if (payPopupKind != 0)
-        currentPage = payPopupPage;
+    if (pay.payPopupKind != 0)
+        pages.currentPage = pages.payPopupPage;
     timerClosePopupPayTimer->stop();
-    creditCheck = false;
+    pay.creditCheck = false;
     if (videoItem)
         videoItem->setOpacity(1.0);
-    payPopupKind = 0;
-    if (payPopupState == 0)
-        timerTimerHome->start(homeTimeout);
+    pay.payPopupKind = 0;
+    if (pay.payPopupState == 0)
+        timerTimerHome->start(config.homeTimeout);
 }
 
 void MainWindow::closePopupPayTimer()
 {
-    payPopupState = 0;
-    snackStep = 0;
+    pay.payPopupState = 0;
+    sale.snackStep = 0;
     timerEndCode->stop();
     closePopupPay();
 }

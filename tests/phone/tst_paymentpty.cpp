@@ -47,10 +47,10 @@ struct Rig
     // The customer has chosen drink key n: the selection waits in the queue.
     void choose(int drink)
     {
-        window->selectedDrink = drink;
-        window->selectedButton = drink;
-        window->pendingCommand = 21;
-        window->commandPending = true;
+        window->sale.selectedDrink = drink;
+        window->sale.selectedButton = drink;
+        window->link.pendingCommand = 21;
+        window->link.commandPending = true;
     }
 
     SimMachine machine;
@@ -93,25 +93,25 @@ private slots:
         Rig rig;
         QVERIFY(rig.started);
         MainWindow &w = *rig.window;
-        w.qrPayEnabled = true;
-        w.payTimings.queryPauseMs = 100;
+        w.config.qrPayEnabled = true;
+        w.pay.payTimings.queryPauseMs = 100;
         w.checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(w.pagesBuilt, kWait);
-        w.serverUrl = sim.baseUrl();
-        w.payRetryBaseUrl = sim.baseUrl();
+        QTRY_VERIFY_WITH_TIMEOUT(w.pages.pagesBuilt, kWait);
+        w.config.serverUrl = sim.baseUrl();
+        w.config.payRetryBaseUrl = sim.baseUrl();
         w.setAlipyOk();
-        QTRY_VERIFY_WITH_TIMEOUT(w.payTypeAli == 1 && w.payTypeWechat == 2, kWait);
-        QVERIFY(!w.payServerOk);
+        QTRY_VERIFY_WITH_TIMEOUT(w.pay.payTypeAli == 1 && w.pay.payTypeWechat == 2, kWait);
+        QVERIFY(!w.pay.payServerOk);
 
         const QJsonObject unpaid = PaySimProcess::answer(
             QJsonObject{{"success", true}, {"data", QJsonObject{{"PaidSuccess", false}}}});
         QVERIFY(sim.queue("query", {unpaid, unpaid}));
         rig.choose(3);
-        QTRY_COMPARE_WITH_TIMEOUT(w.qrPopupKind, 1, kWait);
-        QCOMPARE(w.payState, 1);
-        QVERIFY(!w.commandPending);
+        QTRY_COMPARE_WITH_TIMEOUT(w.pay.qrPopupKind, 1, kWait);
+        QCOMPARE(w.pay.payState, 1);
+        QVERIFY(!w.link.commandPending);
         w.useButton57(1); // WeChat Pay
-        QTRY_COMPARE_WITH_TIMEOUT(w.qrPopupKind, 3, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(w.pay.qrPopupKind, 3, kWait);
         QVERIFY(rig.selections().isEmpty());
 
         QTRY_VERIFY_WITH_TIMEOUT(!rig.selections().isEmpty(), kWait);
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(request.mid(4, 2), QStringLiteral("03"));
         QCOMPARE(paymentField(request), QStringLiteral("01"));
         QCOMPARE(rig.selections().size(), 1);
-        QCOMPARE(w.payState, 0);
+        QCOMPARE(w.pay.payState, 0);
         const auto order = sim.requests("order");
         QCOMPARE(order.size(), 1);
         QVERIFY(order.first().value("body").toString().contains(QLatin1String("\"paymentType\":2")));
@@ -142,12 +142,12 @@ private slots:
         Rig rig;
         QVERIFY(rig.started);
         MainWindow &w = *rig.window;
-        w.payPopupEnabled = true;
+        w.config.payPopupEnabled = true;
         w.checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(w.pagesBuilt, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(w.pages.pagesBuilt, kWait);
         rig.choose(2);
-        QTRY_COMPARE_WITH_TIMEOUT(w.payPopupKind, 1, kWait);
-        QCOMPARE(w.payPopupState, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(w.pay.payPopupKind, 1, kWait);
+        QCOMPARE(w.pay.payPopupState, 1);
         QVERIFY(!w.ui->page_58->isHidden());
         QVERIFY(rig.selections().isEmpty());
         w.useButton58(key);
@@ -163,21 +163,21 @@ private slots:
         Rig rig;
         QVERIFY(rig.started);
         MainWindow &w = *rig.window;
-        w.qrPayEnabled = true;
-        w.payPopupEnabled = true;
+        w.config.qrPayEnabled = true;
+        w.config.payPopupEnabled = true;
         w.checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(w.pagesBuilt, kWait);
-        w.serverUrl = sim.baseUrl();
+        QTRY_VERIFY_WITH_TIMEOUT(w.pages.pagesBuilt, kWait);
+        w.config.serverUrl = sim.baseUrl();
         // Only Alipay offered: the order is created at once.
         QVERIFY(sim.queue("types", {PaySimProcess::answer(QJsonObject{{"data", QJsonArray{
             QJsonObject{{"PaymentCode", "Alipay"}, {"PayType", 6}}}}})}));
         w.checkConnAli();
-        QTRY_COMPARE_WITH_TIMEOUT(w.payTypeAli, 6, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(w.pay.payTypeAli, 6, kWait);
         rig.choose(4);
         QTRY_VERIFY_WITH_TIMEOUT(!rig.selections().isEmpty(), kWait);
         QCOMPARE(paymentField(rig.selections().first()), QStringLiteral("01"));
-        QCOMPARE(w.payPopupState, 0);
-        QCOMPARE(w.payPopupKind, 0);
+        QCOMPARE(w.pay.payPopupState, 0);
+        QCOMPARE(w.pay.payPopupKind, 0);
         QVERIFY(sim.requests("order").first().value("body").toString().contains(QLatin1String("\"paymentType\":6")));
     }
 };

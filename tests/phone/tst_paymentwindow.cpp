@@ -108,20 +108,20 @@ class TestPaymentWindow : public QObject
     // Both payment types known, as after a good connection test.
     bool connected()
     {
-        w->payTypeAli = 0;
-        w->payTypeWechat = 0;
+        w->pay.payTypeAli = 0;
+        w->pay.payTypeWechat = 0;
         w->checkConnAli();
-        return QTest::qWaitFor([this] { return w->payTypeAli == 1 && w->payTypeWechat == 2; }, kWait);
+        return QTest::qWaitFor([this] { return w->pay.payTypeAli == 1 && w->pay.payTypeWechat == 2; }, kWait);
     }
     // An order created for drink key 7 paid with Alipay, the QR code on screen.
     bool qrShown(bool accessible = false)
     {
-        w->accessibleMode = accessible;
-        w->selectedButton = 7;
-        w->payState = 1;
+        w->pages.accessibleMode = accessible;
+        w->sale.selectedButton = 7;
+        w->pay.payState = 1;
         w->useButton57(2);
         const int kind = accessible ? 8 : 3;
-        return QTest::qWaitFor([this, kind] { return w->qrPopupKind == kind; }, kWait);
+        return QTest::qWaitFor([this, kind] { return w->pay.qrPopupKind == kind; }, kWait);
     }
 
 private slots:
@@ -136,17 +136,17 @@ private slots:
         w = std::make_unique<MainWindow>();
         w->timerCheckSerialPort->stop();
         w->requestSink = [this](const QString &text) { boardRequests << text.toUpper(); };
-        if (w->fontFamily.isEmpty()) {
+        if (w->startup.fontFamily.isEmpty()) {
             const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PanelSans.ttf"));
             if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-                w->fontFamily = QFontDatabase::applicationFontFamilies(id).first();
+                w->startup.fontFamily = QFontDatabase::applicationFontFamilies(id).first();
         }
-        w->qrPayEnabled = true;
+        w->config.qrPayEnabled = true;
         w->timerCloseInit->start(500);
         w->closeInit();
-        QVERIFY(w->pagesBuilt);
-        w->serverUrl = sim.baseUrl();
-        w->payRetryBaseUrl = sim.baseUrl();
+        QVERIFY(w->pages.pagesBuilt);
+        w->config.serverUrl = sim.baseUrl();
+        w->config.payRetryBaseUrl = sim.baseUrl();
         w->resize(1080, 1920);
     }
     void cleanupTestCase()
@@ -161,34 +161,34 @@ private slots:
         QVERIFY(sim.clear());
         for (QTimer *t : w->timers())
             t->stop();
-        w->qrPayEnabled = true;
-        w->payPopupEnabled = false;
-        w->payTimings = PaymentTimings();
+        w->config.qrPayEnabled = true;
+        w->config.payPopupEnabled = false;
+        w->pay.payTimings = PaymentTimings();
         // A test of our own makes every reply still on its way from an earlier test stale.
         QVERIFY(connected());
         QVERIFY(sim.clear());
         w->closePopupAli();
-        w->payPopupState = 0;
-        w->payPopupKind = 0;
+        w->pay.payPopupState = 0;
+        w->pay.payPopupKind = 0;
         w->closePopupPay();
         for (QTimer *t : w->timers())
             t->stop();
-        w->payState = 0;
-        w->payConnError = false;
-        w->payRetries = 0;
-        w->payTypeAli = 0;
-        w->payTypeWechat = 0;
-        w->orderCancelled = false;
-        w->orderId.clear();
-        w->dispenseResult = 0;
-        w->commandPending = false;
-        w->pendingCommand = 0;
-        w->accessibleMode = false;
-        w->payChoice = 0;
-        w->statusFlags1112 = 0;
+        w->pay.payState = 0;
+        w->pay.payConnError = false;
+        w->pay.payRetries = 0;
+        w->pay.payTypeAli = 0;
+        w->pay.payTypeWechat = 0;
+        w->pay.orderCancelled = false;
+        w->pay.orderId.clear();
+        w->pay.dispenseResult = 0;
+        w->link.commandPending = false;
+        w->link.pendingCommand = 0;
+        w->pages.accessibleMode = false;
+        w->pay.payChoice = 0;
+        w->board.statusFlags1112 = 0;
         for (QWidget *page : w->findChildren<QWidget *>(QRegularExpression("^page_\\d+$")))
             page->setVisible(page == w->ui->page_1);
-        w->currentPage = 1;
+        w->pages.currentPage = 1;
         boardRequests.clear();
         QFile::remove(Locations::path(QStringLiteral("/home/pc/ZELVO/LOG/alipay.csv")));
     }
@@ -199,7 +199,7 @@ private slots:
         lPay->hide();
         QVERIFY(connected());
         QVERIFY(!lPay->isHidden());
-        QCOMPARE(w->payRetries, 0);
+        QCOMPARE(w->pay.payRetries, 0);
         QVERIFY(paymentLog().contains(QStringLiteral("Send Connection test ") + sim.baseUrl()
                                       + "/api/v1/paymentTypes/PVHN73920481526"));
     }
@@ -208,12 +208,12 @@ private slots:
     // failed tests in a row put the machine out of service.
     void unusableTestsCount()
     {
-        w->payTypeAli = 9;
+        w->pay.payTypeAli = 9;
         QVERIFY(sim.queue("types", {PaySimProcess::answer(QJsonObject{
                                        {"data", QJsonArray{QJsonObject{{"PaymentCode", "WechatPay"}, {"PayType", 4}}}}})}));
         w->checkConnAli();
-        QTRY_COMPARE_WITH_TIMEOUT(w->payTypeWechat, 4, kWait);
-        QCOMPARE(w->payTypeAli, 9);
+        QTRY_COMPARE_WITH_TIMEOUT(w->pay.payTypeWechat, 4, kWait);
+        QCOMPARE(w->pay.payTypeAli, 9);
 
         const QJsonObject neither{{"data", QJsonArray{QJsonObject{{"PaymentCode", "alipay"}, {"PayType", 1}}}}};
         QVERIFY(sim.queue("types", {PaySimProcess::answer(neither), PaySimProcess::answer(neither),
@@ -227,21 +227,21 @@ private slots:
             if (n < 3) {
                 QVERIFY(paymentLog().contains(QStringLiteral("repeat %1").arg(n)));
                 QCOMPARE(w->timerCheckConnAli->interval(), 3000);
-                QCOMPARE(w->qrPopupKind, 0);
+                QCOMPARE(w->pay.qrPopupKind, 0);
             }
         }
         QVERIFY(paymentLog().contains(QStringLiteral("Connection Error")));
-        QVERIFY(w->payConnError);
-        QCOMPARE(w->qrPopupKind, 6);
+        QVERIFY(w->pay.payConnError);
+        QCOMPARE(w->pay.qrPopupKind, 6);
         QCOMPARE(w->timerCheckConnAli->interval(), 120000);
         QVERIFY(lPay->isHidden());
         shot(QStringLiteral("payment_kind6_out_of_service.png"));
 
         // A good test ends the state and returns home.
         w->checkConnAli();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->payConnError, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->pay.payConnError, kWait);
         QVERIFY(paymentLog().contains(QStringLiteral("Exit Connection Error")));
-        QCOMPARE(w->qrPopupKind, 0);
+        QCOMPARE(w->pay.qrPopupKind, 0);
         QVERIFY(w->ui->page_57->isHidden());
     }
 
@@ -272,8 +272,8 @@ private slots:
             QJsonObject{{"PaymentCode", "WechatPay"}, {"PayType", 5}}}}})}));
         w->checkConnAli();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWait);
-        QCOMPARE(w->payTypeWechat, 5);
-        QCOMPARE(w->payTypeAli, 0);
+        QCOMPARE(w->pay.payTypeWechat, 5);
+        QCOMPARE(w->pay.payTypeAli, 0);
     }
 
     // The first check when the pages were not built yet stays due for the next return home.
@@ -282,11 +282,11 @@ private slots:
         MainWindow bare;
         bare.timerCheckSerialPort->stop();
         bare.requestSink = [](const QString &) {};
-        bare.qrPayEnabled = true;
-        QVERIFY(!bare.pagesBuilt);
+        bare.config.qrPayEnabled = true;
+        QVERIFY(!bare.pages.pagesBuilt);
         bare.setAlipyOk();
-        QVERIFY(bare.payReady);
-        QVERIFY(bare.payServerOk);
+        QVERIFY(bare.pay.payReady);
+        QVERIFY(bare.pay.payServerOk);
         QVERIFY(!bare.timerErroreConnAli->isActive());
     }
 
@@ -300,24 +300,24 @@ private slots:
     void choicePopup()
     {
         QFETCH(bool, accessible);
-        w->payTypeAli = 1;
-        w->payTypeWechat = 2;
-        w->dispenseResult = 100;
-        w->accessibleMode = accessible;
+        w->pay.payTypeAli = 1;
+        w->pay.payTypeWechat = 2;
+        w->pay.dispenseResult = 100;
+        w->pages.accessibleMode = accessible;
         w->openAlipay(accessible ? 7 : 1);
-        QCOMPARE(w->qrPopupKind, accessible ? 7 : 1);
+        QCOMPARE(w->pay.qrPopupKind, accessible ? 7 : 1);
         QVERIFY(!w->ui->page_57->isHidden());
-        QCOMPARE(w->qrPopupPage, 1);
+        QCOMPARE(w->pages.qrPopupPage, 1);
         const int first = accessible ? 1299 : 1293;
         for (int id = 1293; id <= 1313; ++id)
             QCOMPARE(rowShown(id), id >= first && id <= first + 5);
-        QCOMPARE(rowText(first + 3), plain(w->messages->value(147)));
-        QCOMPARE(rowText(first + 4), plain(w->messages->value(148)));
-        QCOMPARE(rowText(first + 5), plain(w->messages->value(149)));
+        QCOMPARE(rowText(first + 3), plain(w->config.messages->value(147)));
+        QCOMPARE(rowText(first + 4), plain(w->config.messages->value(148)));
+        QCOMPARE(rowText(first + 5), plain(w->config.messages->value(149)));
         QCOMPARE(w->timerClosePopupAli->interval(), 30000);
         QVERIFY(!w->timerTimerHome->isActive());
         if (!accessible)
-            QCOMPARE(w->dispenseResult, 0);
+            QCOMPARE(w->pay.dispenseResult, 0);
         shot(accessible ? QStringLiteral("payment_kind7_accessible_choice.png")
                         : QStringLiteral("payment_kind1_choice.png"));
     }
@@ -326,14 +326,14 @@ private slots:
     void accessibleChoiceWithOneType()
     {
         QVERIFY(sim.queue("query", {unpaid(), unpaid(), unpaid()}));
-        w->payTypeAli = 0;
-        w->payTypeWechat = 2;
-        w->selectedButton = 4;
-        w->accessibleMode = true;
+        w->pay.payTypeAli = 0;
+        w->pay.payTypeWechat = 2;
+        w->sale.selectedButton = 4;
+        w->pages.accessibleMode = true;
         w->openAlipay(7);
-        QCOMPARE(w->qrPopupKind, 2);
+        QCOMPARE(w->pay.qrPopupKind, 2);
         QVERIFY(paymentLog().contains(QStringLiteral("Send CreateOrder 4 - 2")));
-        QTRY_COMPARE_WITH_TIMEOUT(w->qrPopupKind, 8, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(w->pay.qrPopupKind, 8, kWait);
         QVERIFY(rowShown(1311));
         QVERIFY(!rowShown(1307));
     }
@@ -341,26 +341,26 @@ private slots:
     void qrCodeDecodes()
     {
         QVERIFY(sim.queue("query", {unpaid(), unpaid(), unpaid()}));
-        w->payTypeAli = 1;
-        w->payTypeWechat = 2;
-        w->selectedButton = 7;
-        w->payState = 1;
+        w->pay.payTypeAli = 1;
+        w->pay.payTypeWechat = 2;
+        w->sale.selectedButton = 7;
+        w->pay.payState = 1;
         w->useButton57(2);
-        QCOMPARE(w->qrPopupKind, 2); // the wait shows before anything else
+        QCOMPARE(w->pay.qrPopupKind, 2); // the wait shows before anything else
         QVERIFY(rowShown(1307));
         QVERIFY(w->timerAnimWait->isActive());
         shot(QStringLiteral("payment_kind2_wait.png"));
 
-        QTRY_COMPARE_WITH_TIMEOUT(w->qrPopupKind, 3, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(w->pay.qrPopupKind, 3, kWait);
         const auto orders = sim.requests("order");
         QVERIFY(!orders.isEmpty());
         QVERIFY(orders.last().value("valid").toBool()); // body and digest as the service checks them
         const QString orderId = orders.last().value("orderId").toString();
-        QCOMPARE(w->orderId, orderId);
+        QCOMPARE(w->pay.orderId, orderId);
         const QString expected = QStringLiteral("https://qr.example/pay?order=%1&product=7&type=1").arg(orderId);
-        QCOMPARE(w->qrText, expected);
+        QCOMPARE(w->pay.qrText, expected);
         QVERIFY(paymentLog().contains(QStringLiteral("Save QrCode ") + expected));
-        QCOMPARE(rowText(1306), plain(w->messages->value(150)) + QStringLiteral(" 180"));
+        QCOMPARE(rowText(1306), plain(w->config.messages->value(150)) + QStringLiteral(" 180"));
         QVERIFY(rowShown(1308));
         QCOMPARE(w->timerClosePopupAli->interval(), 180000);
         QVERIFY(!w->timerAnimWait->isActive());
@@ -385,21 +385,21 @@ private slots:
         QVERIFY(sim.queue("query", {unpaid(), unpaid(), unpaid()}));
         QVERIFY(qrShown());
         w->counterTime();
-        QCOMPARE(w->qrCountdown, 179);
-        QCOMPARE(rowText(1306), plain(w->messages->value(150)) + QStringLiteral(" 179"));
-        w->qrCountdown = 61;
+        QCOMPARE(w->pay.qrCountdown, 179);
+        QCOMPARE(rowText(1306), plain(w->config.messages->value(150)) + QStringLiteral(" 179"));
+        w->pay.qrCountdown = 61;
         w->counterTime();
         QVERIFY(w->timerAnimWait->isActive());
         const QImage qr = row(1307)->itemPic->pixmap()->toImage();
         w->animWait();
         QVERIFY(row(1307)->itemPic->pixmap()->toImage() != qr);
         shot(QStringLiteral("payment_kind3_wait_pictures.png"));
-        w->qrCountdown = 0;
+        w->pay.qrCountdown = 0;
         w->counterTime();
-        QCOMPARE(w->qrPopupKind, 0);
+        QCOMPARE(w->pay.qrPopupKind, 0);
         QVERIFY(w->ui->page_57->isHidden());
-        QCOMPARE(w->payState, 0);
-        QVERIFY(w->qrText.isEmpty());
+        QCOMPARE(w->pay.payState, 0);
+        QVERIFY(w->pay.qrText.isEmpty());
     }
 
     // The accessible code shows the title without seconds until the first tick.
@@ -407,9 +407,9 @@ private slots:
     {
         QVERIFY(sim.queue("query", {unpaid(), unpaid(), unpaid()}));
         QVERIFY(qrShown(true));
-        QCOMPARE(rowText(1310), plain(w->messages->value(150)));
+        QCOMPARE(rowText(1310), plain(w->config.messages->value(150)));
         w->counterTime();
-        QCOMPARE(rowText(1310), plain(w->messages->value(150)) + QStringLiteral(" 179"));
+        QCOMPARE(rowText(1310), plain(w->config.messages->value(150)) + QStringLiteral(" 179"));
     }
 
     void cancelRestoresPage()
@@ -418,10 +418,10 @@ private slots:
         QVERIFY(qrShown());
         w->useButton57(3);
         QVERIFY(paymentLog().contains(QStringLiteral("Delete Order by User")));
-        QVERIFY(w->orderCancelled);
-        QCOMPARE(w->qrPopupKind, 0);
+        QVERIFY(w->pay.orderCancelled);
+        QCOMPARE(w->pay.qrPopupKind, 0);
         QVERIFY(w->ui->page_57->isHidden());
-        QCOMPARE(w->currentPage, 1);
+        QCOMPARE(w->pages.currentPage, 1);
         QVERIFY(w->timerTimerHome->isActive());
         QVERIFY(!w->timerSendOrderQuery->isActive());
     }
@@ -431,10 +431,10 @@ private slots:
     void paidQueuesSelection()
     {
         QVERIFY(sim.queue("query", {unpaid()}));
-        w->payTimings.queryPauseMs = 50;
+        w->pay.payTimings.queryPauseMs = 50;
         QVERIFY(qrShown());
-        QTRY_VERIFY_WITH_TIMEOUT(w->commandPending, kWait);
-        QCOMPARE(w->pendingCommand, 21);
+        QTRY_VERIFY_WITH_TIMEOUT(w->link.commandPending, kWait);
+        QCOMPARE(w->link.pendingCommand, 21);
         QVERIFY(paymentLog().contains(QStringLiteral("Start Delivery, Payment Success")));
         QVERIFY(!w->timerCounterTime->isActive());
         QVERIFY(!w->timerSendOrderQuery->isActive());
@@ -445,12 +445,12 @@ private slots:
         QVERIFY(sim.queue("query", {PaySimProcess::answer(QJsonObject{{"success", true},
                                     {"data", QJsonObject{{"PaidSuccess", true}}}}, 200, 0.5)}));
         QVERIFY(qrShown());
-        const QString orderId = w->orderId;
+        const QString orderId = w->pay.orderId;
         QTRY_COMPARE_WITH_TIMEOUT(sim.requests("query").size(), 1, kWait);
         w->useButton57(3);
         QTRY_COMPARE_WITH_TIMEOUT(sim.requests("report").size(), 1, kWait);
-        QVERIFY(!w->commandPending);
-        QCOMPARE(w->dispenseResult, 401);
+        QVERIFY(!w->link.commandPending);
+        QCOMPARE(w->pay.dispenseResult, 401);
         QCOMPARE(sim.requests("report").first().value("orderId").toString(), orderId);
     }
 
@@ -477,12 +477,12 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, logLine);
         QVERIFY(sim.queue(endpoint, {reply}));
-        w->payTypeAli = 1;
-        w->payState = 1;
+        w->pay.payTypeAli = 1;
+        w->pay.payState = 1;
         w->useButton57(2);
-        QTRY_COMPARE_WITH_TIMEOUT(w->qrPopupKind, kind, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(w->pay.qrPopupKind, kind, kWait);
         QVERIFY(paymentLog().contains(logLine));
-        QCOMPARE(w->payState, 0);
+        QCOMPARE(w->pay.payState, 0);
         QVERIFY(rowShown(1313));
         QCOMPARE(w->timerClosePopupAli->interval(), 30000);
         QVERIFY(w->timerClosePopupAli->isActive());
@@ -495,8 +495,8 @@ private slots:
     {
         QVERIFY(sim.queue("query", {PaySimProcess::rawAnswer("busy", 503)}));
         QVERIFY(qrShown());
-        QTRY_COMPARE_WITH_TIMEOUT(w->qrPopupKind, 6, kWait);
-        QVERIFY(w->payConnError);
+        QTRY_COMPARE_WITH_TIMEOUT(w->pay.qrPopupKind, 6, kWait);
+        QVERIFY(w->pay.payConnError);
         QVERIFY(!w->timerCounterTime->isActive());
         QVERIFY(!w->timerClosePopupAli->isActive());
         QCOMPARE(w->timerCheckConnAli->interval(), 120000);
@@ -509,11 +509,11 @@ private slots:
         const QJsonObject slow = PaySimProcess::answer(QJsonObject{{"data", QJsonObject{{"QrCode", "late"}}}}, 200, 4);
         QVERIFY(sim.queue("order", {slow}));
         QVERIFY(sim.queue("soap", {slow, slow}));
-        w->payTimings.replyTimeoutMs = 150;
-        w->payTypeAli = 1;
-        w->payState = 1;
+        w->pay.payTimings.replyTimeoutMs = 150;
+        w->pay.payTypeAli = 1;
+        w->pay.payState = 1;
         w->useButton57(2);
-        QTRY_COMPARE_WITH_TIMEOUT(w->qrPopupKind, 6, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(w->pay.qrPopupKind, 6, kWait);
         QCOMPARE(paymentLog().count(QStringLiteral("Repeat CreateOrder")), 2);
         QVERIFY(paymentLog().contains(QStringLiteral("Connection Error")));
         const auto soap = sim.requests("soap");
@@ -521,7 +521,7 @@ private slots:
         QCOMPARE(soap.first().value("body").toString(), sim.requests("order").first().value("body").toString());
         QCOMPARE(soap.first().value("contentType").toString(),
                  QStringLiteral("application/soap+xml; charset=utf-8"));
-        QCOMPARE(w->payRetries, 0);
+        QCOMPARE(w->pay.payRetries, 0);
     }
 
     // ---- delivery report -------------------------------------------------------------------
@@ -536,8 +536,8 @@ private slots:
     {
         QFETCH(int, result);
         QFETCH(QString, msg);
-        w->orderId = QStringLiteral("12345");
-        w->dispenseResult = result;
+        w->pay.orderId = QStringLiteral("12345");
+        w->pay.dispenseResult = result;
         w->sendReportRequest();
         QVERIFY(paymentLog().contains(QStringLiteral("Send ReportOrder ") + msg));
         QTRY_COMPARE_WITH_TIMEOUT(sim.requests("report").size(), 1, kWait);
@@ -546,16 +546,16 @@ private slots:
         QVERIFY(sim.requests("report").first().value("valid").toBool());
         QCOMPARE(QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object().value("errorMsg").toString(), msg);
         QTest::qWaitFor([this] { return !paymentLog().filter("Receive").isEmpty(); }, kWait);
-        QCOMPARE(w->qrPopupKind, 0);
+        QCOMPARE(w->pay.qrPopupKind, 0);
     }
 
     void reportRefused()
     {
         QVERIFY(sim.queue("report", {PaySimProcess::answer(QJsonObject{{"success", true}, {"data", QJsonObject()}})}));
-        w->orderId = QStringLiteral("12345");
-        w->dispenseResult = 100;
+        w->pay.orderId = QStringLiteral("12345");
+        w->pay.dispenseResult = 100;
         w->sendReportRequest();
-        QTRY_COMPARE_WITH_TIMEOUT(w->qrPopupKind, 5, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(w->pay.qrPopupKind, 5, kWait);
         QVERIFY(paymentLog().contains(QStringLiteral("ERROR ReportOrder")));
     }
 
@@ -569,20 +569,20 @@ private slots:
     void paymentSystemChoice()
     {
         QFETCH(bool, accessible);
-        w->qrPayEnabled = false;
-        w->payPopupEnabled = true;
-        w->accessibleMode = accessible;
-        w->payPopupState = 1;
+        w->config.qrPayEnabled = false;
+        w->config.payPopupEnabled = true;
+        w->pages.accessibleMode = accessible;
+        w->pay.payPopupState = 1;
         w->openPopupPay(1);
         QVERIFY(!w->ui->page_58->isHidden());
-        QCOMPARE(w->payPopupKind, 1);
-        QCOMPARE(w->payPopupPage, 1);
+        QCOMPARE(w->pay.payPopupKind, 1);
+        QCOMPARE(w->pages.payPopupPage, 1);
         const int first = accessible ? 1320 : 1314;
         for (int id = 1314; id <= 1330; ++id)
             QCOMPARE(rowShown(id), id >= first && id <= first + 5);
-        QCOMPARE(rowText(first + 3), plain(w->messages->value(159)));
-        QCOMPARE(rowText(first + 4), plain(w->messages->value(160)));
-        QCOMPARE(rowText(first + 5), plain(w->messages->value(161)));
+        QCOMPARE(rowText(first + 3), plain(w->config.messages->value(159)));
+        QCOMPARE(rowText(first + 4), plain(w->config.messages->value(160)));
+        QCOMPARE(rowText(first + 5), plain(w->config.messages->value(161)));
         shot(accessible ? QStringLiteral("paysystem_choice_accessible.png")
                         : QStringLiteral("paysystem_choice.png"));
     }
@@ -600,17 +600,17 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, choice);
         QFETCH(bool, cancelKey);
-        w->qrPayEnabled = false;
-        w->payPopupEnabled = true;
-        w->payPopupState = 1;
-        w->payPrice = 1.5;
-        w->priceDecimals = 2;
+        w->config.qrPayEnabled = false;
+        w->config.payPopupEnabled = true;
+        w->pay.payPopupState = 1;
+        w->pay.payPrice = 1.5;
+        w->board.priceDecimals = 2;
         w->openPopupPay(1);
         w->useButton58(key);
-        QCOMPARE(w->payChoice, choice);
-        QVERIFY(w->commandPending);
-        QCOMPARE(w->pendingCommand, 21);
-        QCOMPARE(w->payPopupKind, 2);
+        QCOMPARE(w->pay.payChoice, choice);
+        QVERIFY(w->link.commandPending);
+        QCOMPARE(w->link.pendingCommand, 21);
+        QCOMPARE(w->pay.payPopupKind, 2);
         QCOMPARE(rowText(1329), QStringLiteral("1.50"));
         QCOMPARE(rowShown(1330), cancelKey);
         for (int id = 1326; id <= 1329; ++id)
@@ -618,11 +618,11 @@ private slots:
         shot(QStringLiteral("paysystem_wait_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
         // The cancel key does nothing for the alternative system, and closes the cash wait.
         w->useButton58(3);
-        QCOMPARE(w->payPopupKind, cancelKey ? 0 : 2);
+        QCOMPARE(w->pay.payPopupKind, cancelKey ? 0 : 2);
         QCOMPARE(w->ui->page_58->isHidden(), cancelKey);
         if (cancelKey) {
-            QCOMPARE(w->payPopupState, 0);
-            QCOMPARE(w->currentPage, 1);
+            QCOMPARE(w->pay.payPopupState, 0);
+            QCOMPARE(w->pages.currentPage, 1);
             QVERIFY(w->timerTimerHome->isActive());
         }
     }

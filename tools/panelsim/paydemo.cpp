@@ -83,8 +83,8 @@ QString PayDemo::baseUrl() const
 
 void PayDemo::prepare(MainWindow &window)
 {
-    window.qrPayEnabled = true;
-    window.payTimings.queryPauseMs = 700;
+    window.config.qrPayEnabled = true;
+    window.pay.payTimings.queryPauseMs = 700;
 }
 
 bool PayDemo::run(MainWindow &window, const SimMachine &machine,
@@ -92,28 +92,28 @@ bool PayDemo::run(MainWindow &window, const SimMachine &machine,
 {
     out << "payment service: " << baseUrl() << Qt::endl;
     window.setAlipyOk();
-    if (!waitFor([&] { return window.payTypeAli > 0 && window.payTypeWechat > 0; }, 5000)) {
+    if (!waitFor([&] { return window.pay.payTypeAli > 0 && window.pay.payTypeWechat > 0; }, 5000)) {
         out << "pay: no payment types from the service" << Qt::endl;
         return false;
     }
     // The customer chose the first drink on the home page: the selection waits for its payment.
-    window.selectedDrink = 1;
-    window.selectedButton = 1;
-    window.pendingCommand = 21;
-    window.commandPending = true;
-    if (!waitFor([&] { return window.qrPopupKind == 1; }, 5000)) {
+    window.sale.selectedDrink = 1;
+    window.sale.selectedButton = 1;
+    window.link.pendingCommand = 21;
+    window.link.commandPending = true;
+    if (!waitFor([&] { return window.pay.qrPopupKind == 1; }, 5000)) {
         out << "pay: the payment choice did not open" << Qt::endl;
         return false;
     }
     shoot(QStringLiteral("04-pay-choice.png"));
     window.useButton57(2); // Alipay
     shoot(QStringLiteral("05-pay-wait.png"));
-    if (!waitFor([&] { return window.qrPopupKind == 3; }, 5000)) {
-        out << "pay: no QR code (popup kind " << window.qrPopupKind << ")" << Qt::endl;
+    if (!waitFor([&] { return window.pay.qrPopupKind == 3; }, 5000)) {
+        out << "pay: no QR code (popup kind " << window.pay.qrPopupKind << ")" << Qt::endl;
         return false;
     }
     shoot(QStringLiteral("06-pay-qr.png"));
-    out << "pay: QR code for order " << window.orderId << ": " << window.qrText << Qt::endl;
+    out << "pay: QR code for order " << window.pay.orderId << ": " << window.pay.qrText << Qt::endl;
     // Paid: the selection goes to the board with the paid indicator and the dispensing starts.
     auto selection = [&machine]() {
         for (const QString &request : machine.requestLog()) {
@@ -128,7 +128,7 @@ bool PayDemo::run(MainWindow &window, const SimMachine &machine,
     }
     out << "pay: paid; the board got request 21 " << selection() << " (payment field "
         << selection().mid(20, 2) << ")" << Qt::endl;
-    waitFor([&] { return window.dispensing; }, 3000);
+    waitFor([&] { return window.sale.dispensing; }, 3000);
     shoot(QStringLiteral("07-pay-dispensing.png"));
     return true;
 }
