@@ -169,5 +169,4 @@ private:
     bool oneStop = false;
     QString logText;
 #endif
-    bool debugTrace = false;
 };

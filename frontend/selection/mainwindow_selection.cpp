@@ -3,6 +3,8 @@
 // single-shot slots stop their own timers.
 #include "mainwindow.h"
 
+#include "selectionlog.h"
+
 #include "familycounts.h"
 #include "homepages.h"
 #include "mediaplayer.h"
@@ -154,8 +156,7 @@ void MainWindow::initPage(bool keepChoices)
 
     const int families = getNumberFam();
     const int home = HomePages::homePage(sale.directSelMode, config.directSelection, pages.accessibleMode, families);
-    if (debugTrace)
-        qDebug() << "Famiglie... " << families;
+    qCDebug(lcSelection) << "Famiglie... " << families;
     if (home == 59 || home == 60)
         drawPage(home, keepChoices);
     else if (home > 0)
@@ -180,8 +181,7 @@ void MainWindow::initPage(bool keepChoices)
         if (page->objectName() != keep)
             page->hide();
     }
-    if (debugTrace)
-        qDebug() << "fine pulizia pagine";
+    qCDebug(lcSelection) << "fine pulizia pagine";
     if (!isSetMan && home != 59)
         playVideo();
 }
@@ -245,7 +245,6 @@ void MainWindow::checkCredit() {}
 void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
 void MainWindow::useButton39(int key) { Q_UNUSED(key); }
 void MainWindow::useButton41(int key) { Q_UNUSED(key); }
-void MainWindow::useButton57(int kind) { Q_UNUSED(kind); }
 void MainWindow::setTopping() {}
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
@@ -270,7 +269,6 @@ void MainWindow::useButton34(int key) { Q_UNUSED(key); }
 void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
 void MainWindow::useButton45(int key) { Q_UNUSED(key); }
-void MainWindow::useButton58(int key) { Q_UNUSED(key); }
 void MainWindow::useButton59(int key) { Q_UNUSED(key); }
 void MainWindow::useButton60(int key) { Q_UNUSED(key); }
 void MainWindow::useButton63(int key) { Q_UNUSED(key); }

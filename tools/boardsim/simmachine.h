@@ -21,12 +21,15 @@
 //   display "READY" "SELECT DRINK"
 //
 // Commands: credit <money>, creditunits <n>, decimals <n>, price <slot> <money>,
-// avail <drink> <value>, select <drink>, code <text>, steps <n>, readypolls <n>,
+// avail <drink> <value>, select <drink>, code <text>, codes <text>... (the spiral codes), steps <n>, readypolls <n>,
 // freevend on|off, mode <n>, condition <n>, language <n>, languages <n>, flags <n>,
 // state <word> <flags> <value>, refuse <n>, display "<line1>" "<line2>",
 // wash <dd/MM/yy hh:mm>, sanitise <dd/MM/yy hh:mm>, identity <code> <letterA> <letterB> <n1> <n2>,
 // slaves ready <count> | notready | none, btname <text> | btname none, multitopping on|off,
-// oldfirmware on|off, olderfirmware on|off, priceversion <n>, wait <polls>, waitidle. Numbers may be written 0x.. in hex.
+// oldfirmware on|off, olderfirmware on|off, priceversion <n>, optionflags <drink> <flags>,
+// toppingflags <drink> <flags>, spiralprices <six money>, optionprices off|<six money>,
+// personalprices off|<six money>, extras none|<money>:<spiral>..., wait <polls>, waitidle.
+// Numbers may be written 0x.. in hex.
 class BoardMachine;
 
 class SimMachine
@@ -99,6 +102,21 @@ public:
     QList<int> values13;
     QList<int> bits15;            // 49 bytes
     bool multiToppingBlocks = true; // answer 0x11 carries both optional blocks
+    // The answer to a drink's check (0x11, requests 37 and 57), in board units. Spiral prices
+    // (six, one per key position; empty: drink x 10 + position), the extras' prices (up to six)
+    // and the spirals they come from, and the optional full prices of the options (in key
+    // order) and of the personalisation levels, each sent only while its mark is 1.
+    QList<int> spiralPrices;
+    QList<int> extraPrices = {100, 200};
+    QList<int> extraSpirals = {1, 2, 3, 4, 5, 6};
+    QList<int> optionPrices = {300, 301, 302, 303, 304, 305};
+    int optionPricesMark = 1;
+    QList<int> personalPrices = {400, 401, 402, 403, 404, 405};
+    int personalPricesMark = 1;
+    // Flags of one drink (from 1): its option flags (answer 7) and its topping flags (answer
+    // 14); the lists grow with 0 entries to reach it.
+    void setOptionFlags(int drink, int flags);
+    void setToppingFlags(int drink, int flags);
 
     // ---- status -----------------------------------------------------------------------------
     int creditUnits = 0;
@@ -126,12 +144,20 @@ public:
     // A drink selected on the machine (or by request 21): dispensing starts when it is
     // available and the credit pays for it; otherwise the board refuses (insufficient credit).
     bool selectDrink(int drink);
-    // A selection code dispensed by the board (request 22).
+    // A selection code dispensed by the board (request 22): a code of `spiralCodes` or a
+    // direct spiral code (first character 200 + spiral, spirals 1-55) starts the spiral; any
+    // other code is refused, and the display shows "INVALID CODE" for `refusePolls` polls.
     bool selectCode(const QString &code);
+    QStringList spiralCodes;      // typed codes the spirals answer to: A10-A69 and B10-B69
+    QString lastCode() const { return m_lastCode; }
+    int codeRefusals() const { return m_codeRefusals; }
     Phase phase() const { return m_phase; }
     int dispensingDrink() const { return m_drink; }
     int flags() const;                           // status flags as the next answer carries them
     int lastSelectionDrink() const { return m_lastSelection; }
+    // The bytes of every selection request (21) received, after its group code: the request
+    // code 01 and the thirteen fields that follow it.
+    QList<QByteArray> selectionRequests() const { return m_selectionRequests; }
     int salesCompleted() const { return m_sales; }
 
     // ---- display and logs -------------------------------------------------------------------
@@ -165,10 +191,14 @@ private:
     int m_readyLeft = 0;
     int m_refuseLeft = 0;
     int m_refuseWord = 0;
+    int m_codeRefusedLeft = 0;
+    int m_codeRefusals = 0;
+    QString m_lastCode;
     int m_lastSelection = 0;
     int m_sales = 0;
     int m_statusPolls = 0;
     QStringList m_requestLog;
+    QList<QByteArray> m_selectionRequests;
     QStringList m_script;
     int m_waitPolls = 0;
     bool m_waitIdle = false;
