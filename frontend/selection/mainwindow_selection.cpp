@@ -243,7 +243,6 @@ void MainWindow::checkCredit() {}
 void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
 void MainWindow::useButton39(int key) { Q_UNUSED(key); }
 void MainWindow::useButton41(int key) { Q_UNUSED(key); }
-void MainWindow::useButton57(int kind) { Q_UNUSED(kind); }
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
 // drawn they take no key.
@@ -258,7 +257,6 @@ void MainWindow::useButton31(int key) { Q_UNUSED(key); }
 void MainWindow::useButton33(int key) { Q_UNUSED(key); }
 void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
-void MainWindow::useButton58(int key) { Q_UNUSED(key); }
 void MainWindow::useButton59(int key) { Q_UNUSED(key); }
 void MainWindow::useButton60(int key) { Q_UNUSED(key); }
 void MainWindow::useButton63(int key) { Q_UNUSED(key); }
