@@ -59,6 +59,7 @@ void MainWindow::drawPage(int page, bool redraw)
             container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
         drawHomePage(page);
         drawFamilyPage(page, redraw);
+        drawStructuredPage(page, redraw);
         drawStatePopup(page);
     }
 
@@ -117,6 +118,7 @@ void MainWindow::refreshPage()
     prepareKeyPictures();
     refreshHomePage(pages.currentPage);
     refreshFamilyPage(pages.currentPage);
+    refreshStructuredPage(pages.currentPage);
 }
 
 void MainWindow::openPageMem()
@@ -146,4 +148,3 @@ void MainWindow::checkVexo()
         advert.videoY = 1204;
 }
 
-void MainWindow::showSottoF() { timerShowSottoF->stop(); }
