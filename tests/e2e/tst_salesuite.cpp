@@ -150,22 +150,23 @@ private slots:
         QTest::addColumn<bool>("accessible");
         QTest::addColumn<QString>("boardScript");
         QTest::addColumn<QString>("touchScript");
+        // The board's answer to the drink's check (request 37) opens the drink's option pages.
         QTest::addColumn<QList<int>>("pages");        // the page at each picture
         QTest::addColumn<QStringList>("requests");    // on the line in this order
         QTest::newRow("plain drink on a six-family home page")
             << false << QString("credit 2.00\n")
-            << QString("shot 1-home\npress {home 2}\nwaitpage 5\nshot 2-family\npress 113\nwait 800\nshot 3-chosen\n")
-            << QList<int>{48, 5, 5} << QStringList{"0A1106"};
+            << QString("shot 1-home\npress {home 2}\nwaitpage 5\nshot 2-family\npress 113\nwaitpage 11\nshot 3-options\n")
+            << QList<int>{48, 5, 11} << QStringList{"0A1106"};
         QTest::newRow("sub-family sale on page 63")
             << false << QString("credit 2.00\n")
             << QString("shot 1-home\npress {home 1}\nwaitpage 63\nshot 2-keys\npress 1446\nwait 300\nshot 3-panel\n"
-                       "press 1448\nwait 800\nshot 4-chosen\n")
-            << QList<int>{48, 63, 63, 63} << QStringList{"0A1107"};
+                       "press 1448\nwaitpage 15\nshot 4-options\n")
+            << QList<int>{48, 63, 63, 15} << QStringList{"0A1107"};
         QTest::newRow("sub-family sale on page 65")
             << true << QString("credit 2.00\n")
             << QString("shot 1-home\npress {home 1}\nwaitpage 65\nshot 2-keys\npress 1510\nwait 900\nshot 3-panel\n"
-                       "press 1512\nwait 800\nshot 4-chosen\n")
-            << QList<int>{49, 65, 65, 65} << QStringList{"0A1100"};
+                       "press 1512\nwaitpage 34\nshot 4-options\n")
+            << QList<int>{49, 65, 65, 34} << QStringList{"0A1100"};
         // The board reports the drink sold out while the customer chooses: the panel greys it
         // and its press is explained on page 68 instead of reaching the board.
         QTest::newRow("a drink that becomes unavailable during the choice")
