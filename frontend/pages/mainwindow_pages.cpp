@@ -59,6 +59,11 @@ void MainWindow::drawPage(int page, bool redraw)
             container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
         drawHomePage(page);
         drawFamilyPage(page, redraw);
+        drawDispensingPage(page);
+        if (page == 35)
+            drawStandbyPage();
+        else if (page == PageFrame::CreditPopupPage)
+            drawCreditPopup();
         drawStatePopup(page);
     }
 
@@ -76,12 +81,15 @@ void MainWindow::drawPage(int page)
     drawPage(page, false);
 }
 
-// The machine-state popups (pages 67 to 69): shown from now on, and their closing timer.
+// The machine-state popups (pages 67 to 69): shown from now on, their contents, and their
+// closing timer.
 void MainWindow::drawStatePopup(int page)
 {
     if (page < 67 || page > 69)
         return;
     popups.statusPopupShown = true;
+    if (!drawStatePopupContent(page))
+        return;
     switch (page) {
     case 67:
         if (popups.statusPopupKind >= 1 && popups.statusPopupKind <= 3 && (board.optionB1 || board.optionB2)) {
@@ -117,6 +125,9 @@ void MainWindow::refreshPage()
     prepareKeyPictures();
     refreshHomePage(pages.currentPage);
     refreshFamilyPage(pages.currentPage);
+    refreshDispensingPage(pages.currentPage);
+    if (pages.currentPage == 35)
+        refreshStandbyPage();
 }
 
 void MainWindow::openPageMem()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // QR payment and the payment-choice popup: the order running, its popups and the service's health.
 struct PaymentState
@@ -23,6 +24,10 @@ struct PaymentState
     int payRequest = 0;              // payment request running (1 drink, 2 code, 4 done)
     double payPrice = 0.0;           // price shown by the payment-choice popup
     int dispenseResult = 0;
+    // The order whose delivery was reported: one report per order (set by the end of a sale).
+    QString reportedOrder;
+    // Told of every delivery report as it leaves (the panel simulator and tests listen here).
+    std::function<void(const QString &orderId, int result)> deliveryReported;
 
     void reset(); // start values
 };

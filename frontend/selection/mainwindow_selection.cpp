@@ -235,15 +235,11 @@ void MainWindow::timerHome()
 }
 
 void MainWindow::endCode() { timerEndCode->stop(); }
-void MainWindow::waitFinish() { timerWaitFinish->stop(); }
-void MainWindow::finishSpg() { timerFinishSpg->stop(); }
 void MainWindow::checkDisponibile() { board.availRequested = true; }
 void MainWindow::on_listWidget_itemClicked(QListWidgetItem *item) { Q_UNUSED(item); }
 void MainWindow::openNormal() {}
 void MainWindow::openMulti(int mask) { Q_UNUSED(mask); }
 void MainWindow::checkCredit() {}
-void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
-void MainWindow::useButton39(int key) { Q_UNUSED(key); }
 void MainWindow::useButton41(int key) { Q_UNUSED(key); }
 void MainWindow::useButton57(int kind) { Q_UNUSED(kind); }
 void MainWindow::setTopping() {}
@@ -265,9 +261,7 @@ void MainWindow::useButton28(int key) { Q_UNUSED(key); }
 void MainWindow::useButton29(int key) { Q_UNUSED(key); }
 void MainWindow::useButton31(int key) { Q_UNUSED(key); }
 void MainWindow::useButton32(int key) { Q_UNUSED(key); }
-void MainWindow::useButton33(int key) { Q_UNUSED(key); }
 void MainWindow::useButton34(int key) { Q_UNUSED(key); }
-void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
 void MainWindow::useButton45(int key) { Q_UNUSED(key); }
 void MainWindow::useButton58(int key) { Q_UNUSED(key); }

@@ -40,6 +40,10 @@ struct SaleState
     bool productPageFlag = false;
     bool directSelMode = false;
     double extraPrice = 0.0;         // price of the chosen options, in currency units
+    // The option steps (topping, sugar, confirmation and multitopping pages)
+    QString optionCaption;           // caption of the topping chosen on page 15 or 24
+    int toppingPicture = 0;          // its picture number
+    bool optionInfoFlag = false;     // the info popup of pages 33/37 shows the topping information
 
     // Search keyboard
     QList<QPushButton *> *keyboardKeys = nullptr;

@@ -1,0 +1,3 @@
+#include "salelog.h"
+
+Q_LOGGING_CATEGORY(lcSale, "vm.sale", QtWarningMsg)
