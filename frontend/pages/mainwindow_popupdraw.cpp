@@ -75,11 +75,13 @@ void MainWindow::drawCreditPopup()
 bool MainWindow::drawStatePopupContent(int page)
 {
     const auto kind = StatePopupKinds::kind(popups.statusPopupKind);
-    ItemForm *item = pageItem(StatePopupKinds::popupItem(page));
-    if (!kind || kind->page != page || !item) {
+    if (!kind) {
         timerClosePopupSt->start(0);
         return false;
     }
+    ItemForm *item = pageItem(StatePopupKinds::popupItem(page));
+    if (!item)
+        return true;   // the pages are not built: only the popup's bookkeeping
     item->itemFrame->show();
     if (page == 69)
         item->itemText2->hide();

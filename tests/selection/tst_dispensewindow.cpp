@@ -201,6 +201,52 @@ private slots:
         w.ui->page_31->hide();
     }
 
+    // A scheduled picture that is missing never holds the sale up: the video area shows the
+    // drink's own picture, and the file is logged once however often the page is drawn.
+    void missingScheduledPictureShowsTheDrink()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        const QString missing = Locations::zelvo() + QStringLiteral("/QMZ/Schedule/gone.png");
+        w.advert.scheduleFlagC = true;
+        w.setIV(0, QStringLiteral("1;I;") + missing);
+        static int lines = 0;
+        lines = 0;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (m.contains(QStringLiteral("gone.png")))
+                ++lines;
+        });
+        openDrinkPage(p);
+        w.drawPage(30);
+        qInstallMessageHandler(previous);
+        w.advert.scheduleFlagC = false;
+        w.setIV(0, QString());
+        QCOMPARE(lines, 1);
+        ItemForm *area = w.pageItem(721);
+        QVERIFY(!area->itemFrame->isHidden());
+        QVERIFY(!area->itemPic->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(w.pages.currentPage, 30);
+        area->itemFrame->hide();
+    }
+
+    // A popup medium of a kind the panel cannot show leaves the media area as it was.
+    void unknownPopupMediumLeavesTheArea()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        const QString before = w.config.imagePaths->value(3387);
+        (*w.config.imagePaths)[3387] = Locations::zelvo() + QStringLiteral("/QMZ/Image/clip.mp4");
+        ItemForm *item = w.pageItem(StatePopupKinds::popupItem(67));
+        const QPixmap marker(10, 10);
+        item->itemPic2->setPixmap(marker);
+        w.popups.statusPopupKind = 13;
+        w.drawPage(67);
+        QCOMPARE(item->itemPic2->pixmap(Qt::ReturnByValue).cacheKey(), marker.cacheKey());
+        QVERIFY(p.text(StatePopupKinds::popupItem(67)).contains(QStringLiteral("MAINTENANCE")));
+        (*w.config.imagePaths)[3387] = before;
+        w.closePopupSt();
+    }
+
     // --- the drink's end -----------------------------------------------------------------
 
     void waitFinishPollsUntilTheBoardEnds()
