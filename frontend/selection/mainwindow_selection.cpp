@@ -241,7 +241,6 @@ void MainWindow::openNormal() {}
 void MainWindow::openMulti(int mask) { Q_UNUSED(mask); }
 void MainWindow::checkCredit() {}
 void MainWindow::useButton41(int key) { Q_UNUSED(key); }
-void MainWindow::useButton57(int kind) { Q_UNUSED(kind); }
 void MainWindow::setTopping() {}
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
@@ -264,7 +263,6 @@ void MainWindow::useButton32(int key) { Q_UNUSED(key); }
 void MainWindow::useButton34(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
 void MainWindow::useButton45(int key) { Q_UNUSED(key); }
-void MainWindow::useButton58(int key) { Q_UNUSED(key); }
 void MainWindow::useButton59(int key) { Q_UNUSED(key); }
 void MainWindow::useButton60(int key) { Q_UNUSED(key); }
 void MainWindow::useButton63(int key) { Q_UNUSED(key); }

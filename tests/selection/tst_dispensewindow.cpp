@@ -41,6 +41,7 @@ public:
     bool start()
     {
         w->pay.deliveryReported = [this](const QString &order, int result) { reports << Report{order, result}; };
+        w->payExchange.setManager(nullptr);   // the reports are recorded here, never posted
         if (!HomePanel::start())
             return false;
         steps(6);
