@@ -106,6 +106,7 @@ class TestDispenseWindow : public QObject
         w.config.qrPayEnabled = false;
         w.pay.orderId.clear();
         w.pay.dispenseResult = 0;
+        w.pay.payRequest = 0;
         w.sale.dispensing = w.sale.dispensing2 = false;
         w.backHome();
         m_panel->reports.clear();
