@@ -138,7 +138,7 @@ void MainWindow::useButton33(int key)
 {
     if (key != 1)
         return;
-    sale.optionInfoFlag = false;
+    sale.sugarPageFlag = false;   // the info popup's topping information is closed with it
     ui->page_33->hide();
     pages.currentPage = 45;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
@@ -149,7 +149,7 @@ void MainWindow::useButton37(int key)
 {
     if (key != 1)
         return;
-    sale.optionInfoFlag = false;
+    sale.sugarPageFlag = false;   // the info popup's topping information is closed with it
     ui->page_37->hide();
     pages.currentPage = 34;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
