@@ -10,7 +10,7 @@
 #include "languagetable.h"
 #include "mediaplayer.h"
 #include "picturecache.h"
-#include "salelog.h"
+#include "selectionlog.h"
 
 #include <QFileInfo>
 #include <QGraphicsVideoItem>
@@ -55,7 +55,7 @@ void MainWindow::noteMediaFault(const QString &path, const char *why)
     if (noted.contains(path))
         return;
     noted.insert(path);
-    qCWarning(lcSale).noquote() << why << path;
+    qCWarning(lcSelection).noquote() << why << path;
 }
 
 bool MainWindow::putPicture(QLabel *label, int number)

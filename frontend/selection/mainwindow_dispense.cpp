@@ -8,7 +8,7 @@
 #include "itemform.h"
 #include "mediaplayer.h"
 #include "saleend.h"
-#include "salelog.h"
+#include "selectionlog.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,7 @@ void MainWindow::animationErg(bool done)
 
 void MainWindow::waitFinish()
 {
-    qCDebug(lcSale).noquote() << QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy - hh:mm:ss"))
+    qCDebug(lcSelection).noquote() << QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy - hh:mm:ss"))
                               << " Entro in attesa termine erogazione " << board.statusByte10Prev;
     if (!SaleEnd::drinkEnded(board.statusByte10, sale.dispensing))
         return;   // the board is still on a selection: check again at the next timeout
@@ -58,7 +58,7 @@ void MainWindow::waitFinish()
     if (advert.scheduleFlagC)
         clearScheduledArea();
     pages.accessibleMode = config.accessibleDefault;
-    qCDebug(lcSale).noquote() << "Erogazione bevanda diversa " << board.statusByte10Prev << " -> "
+    qCDebug(lcSelection).noquote() << "Erogazione bevanda diversa " << board.statusByte10Prev << " -> "
                               << board.statusByte10 << pay.orderId;
     const SaleEnd::Report report = SaleEnd::drinkReport(config.qrPayEnabled, pay.orderId, pay.reportedOrder,
                                                         pay.dispenseResult);
@@ -66,7 +66,7 @@ void MainWindow::waitFinish()
         pay.dispenseResult = report.result;
         reportDelivery();
     }
-    qCDebug(lcSale).noquote() << "Esito " << pay.dispenseResult << " oridne " << pay.orderId;
+    qCDebug(lcSelection).noquote() << "Esito " << pay.dispenseResult << " oridne " << pay.orderId;
     sale.sugarLevel = 0;
     sale.mug1On = false;
     sale.mug2On = false;
@@ -101,7 +101,7 @@ void MainWindow::finishSpg()
         pay.dispenseResult = report.result;
         reportDelivery();
     }
-    qCDebug(lcSale).noquote() << "Esito " << pay.dispenseResult;
+    qCDebug(lcSelection).noquote() << "Esito " << pay.dispenseResult;
     sale.sugarLevel = 0;
     sale.mug1On = false;
     sale.mug2On = false;

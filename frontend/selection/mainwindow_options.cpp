@@ -4,6 +4,8 @@
 // confirmation pages (14, 26). The rules are OptionSteps; here the window acts on them.
 #include "mainwindow.h"
 
+#include "selectionlog.h"
+
 #include "itemform.h"
 #include "mediaplayer.h"
 #include "optionsteps.h"
@@ -73,10 +75,10 @@ void MainWindow::openNormal()
     const QList<int> &toppings = board.toppingMasks ? *board.toppingMasks : kNoFlags;
     const QList<int> &sugar = board.sugarMasks ? *board.sugarMasks : kNoFlags;
     const bool hasTopping = OptionSteps::hasTopping(toppings, sale.selectedDrink);
-    if (hasTopping && debugTrace)
+    if (hasTopping && lcSelection().isDebugEnabled())
         qDebug() << "Topping abilitati " << OptionSteps::flagsOf(toppings, sale.selectedDrink);
     const bool noSugar = OptionSteps::takesNoSugar(sugar, sale.selectedDrink);
-    if (debugTrace)
+    if (lcSelection().isDebugEnabled())
         qDebug() << "Abilitazioni " << hasTopping << " - " << config.confirmPageOn << " - " << board.optionA1
                  << " - " << noSugar << " " << pages.currentPage;
     const OptionSteps::Step step = OptionSteps::normalStep(hasTopping, noSugar, board.optionA1, config.confirmPageOn);
@@ -97,12 +99,12 @@ void MainWindow::openMulti(int optionFlags)
     const QList<int> &toppings = board.toppingMasks ? *board.toppingMasks : kNoFlags;
     if (OptionSteps::multiTakesNormalPath(optionFlags, pages.accessibleMode,
                                           OptionSteps::flagsOf(toppings, sale.selectedDrink))) {
-        if (debugTrace)
+        if (lcSelection().isDebugEnabled())
             qDebug() << "apro normale per disabili " << pages.currentPage;
         openNormal();
         return;
     }
-    if (debugTrace)
+    if (lcSelection().isDebugEnabled())
         qDebug() << "Proseguo persnalizzazione " << pages.currentPage;
     openOptionStep(int(OptionSteps::Step::Multitopping));
 }
@@ -114,7 +116,7 @@ void MainWindow::checkZucchero()
         queueSelection();
         return;
     }
-    if (debugTrace)
+    if (lcSelection().isDebugEnabled())
         qDebug() << "Conferma zucchero";
     const int from = pages.currentPage;
     if (isOptionPage(from))
@@ -223,7 +225,7 @@ void MainWindow::useConfirmation(int page, int key)
         backHome();
         break;
     case 2:
-        if (page == 14 && debugTrace)
+        if (page == 14 && lcSelection().isDebugEnabled())
             qDebug() << "pagina mem " << pages.lastMenuPage;
         drawPage(pages.lastMenuPage, true);
         openPageMem();

@@ -1,5 +1,5 @@
-// Benchmark: the panel's own work between the customer's press on a confirm key ("Conferma" of
-// the dispensing-area popup, page 39) and request 21, at 1080 x 1920. The request goes out in
+// Benchmark: the panel's own work between the customer's confirming press ("with sugar" on the
+// sugar question page 11) and request 21, at 1080 x 1920. The request goes out in
 // place of the next status poll, so the time is the press's handling plus the handling of the
 // status answer that sends it; the wait for that answer and the wire time are the board's and
 // are left out. Reports the median and the worst of 50 presses; asserts nothing about time.
@@ -18,7 +18,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kConfirm = 848;   // page 39 "Conferma"
+constexpr int kFamily1 = 54;
+constexpr int kDrink1 = 82;
+constexpr int kWithSugar = 304;   // page 11 "CON ZUCCHERO", the option step's confirming key
 }
 
 class BenchSaleRequest : public QObject
@@ -38,50 +40,50 @@ private slots:
     void confirmToRequest21()
     {
         HomePanel panel;
+        panel.m.setOptionFlags(1, 0x01);   // drink 1: the sugar question, nothing else
+        panel.m.setToppingFlags(1, 0);
         QVERIFY(panel.start());
         panel.steps(6);
         MainWindow &w = *panel.w;
-        w.config.popupTime = 7000;
         QList<double> ms;
         for (int i = 0; i < 50; ++i) {
-            // A drink on its way, and the board asking to confirm the suggested cup.
-            w.sale.selectedButton = 1;
-            w.sale.selectedDrink = 1;
-            w.sale.sugarLevel = 4;
-            w.sale.dispensing = true;
-            w.drawPage(30);
-            w.ui->page_30->show();
-            w.openPopup(1);
-            w.resetTocco();
-            w.link.commandPending = false;
+            panel.m.setCredit(2.5);
+            w.backHome();
+            panel.press(kFamily1);
+            panel.press(kDrink1);
+            // Request 37 goes out with the next status answer; its answer opens page 11.
+            for (int n = 0; n < 8 && w.pages.currentPage != 11; ++n) {
+                if (panel.sent.size() == panel.answered)
+                    w.sendStatusPoll();
+                panel.step();
+            }
+            QCOMPARE(w.pages.currentPage, 11);
+            if (panel.sent.size() == panel.answered)
+                w.sendStatusPoll();   // the poll in flight when the customer presses
 
+            w.resetTocco();
             QElapsedTimer t;
             t.start();
-            QTest::mouseClick(w.pageItem(kConfirm)->itemButton, Qt::LeftButton);
+            QTest::mouseClick(w.pageItem(kWithSugar)->itemButton, Qt::LeftButton);
             const qint64 pressNs = t.nsecsElapsed();
             QVERIFY(w.link.commandPending);
-            // The next status answer: its handling ends with request 21 written.
-            w.sendStatusPoll();
+            // The status answer to that poll: its handling ends with request 21 written.
             const int before = panel.sent.size();
             t.restart();
             QVERIFY(panel.step());
             const qint64 answerNs = t.nsecsElapsed();
             QVERIFY(panel.sent.size() > before);
-            QVERIFY(panel.sent.last().startsWith(QStringLiteral("0B0101")));
+            QCOMPARE(panel.sent.last(), QStringLiteral("0B0101040000000000000000000000"));
             ms << (pressNs + answerNs) / 1e6;
 
-            // Back to rest: the board's answer to the selection, the sale cleared.
-            panel.step();
-            panel.m.execute(QStringLiteral("credit 2.50"));
-            w.openPopup(0);
-            w.sale.dispensing = false;
-            w.backHome();
-            for (int n = 0; n < 20 && panel.m.phase() != SimMachine::Phase::Idle; ++n) {
+            // The sale runs to its end before the next customer.
+            for (int n = 0; n < 30 && (panel.m.phase() != SimMachine::Phase::Idle || n < 2); ++n) {
                 w.link.commandPending = false;
                 w.sendStatusPoll();
                 panel.step();
             }
-            w.timerWaitFinish->stop();
+            w.board.statusByte10 = 0;
+            w.waitFinish();
         }
         std::sort(ms.begin(), ms.end());
         qInfo("confirm press to request 21, own work at 1080 x 1920: median %.2f ms, worst %.2f ms (50 presses)",

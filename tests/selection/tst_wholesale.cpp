@@ -1,5 +1,5 @@
 // One whole sale on the pseudo-terminal board with the live theme: the customer's finger on the
-// real keys (family 1, its first drink), the drink with sugar, the board's status answers
+// real keys (family 1, its first drink, "with sugar"), the board's status answers
 // through the five dispensing steps, "take your cup" and the return home; the pages passed and
 // the bytes of requests 37 and 21 on the wire.
 #include "boardsim.h"
@@ -24,6 +24,7 @@ namespace {
 constexpr int kWait = 20000;
 constexpr int kFamily1 = 54;      // home page 3
 constexpr int kDrink1 = 82;       // page 4, first product key (drink 1)
+constexpr int kWithSugar = 304;   // page 11 "CON ZUCCHERO"
 
 // The page on top of the window, sampled every few milliseconds; a change is appended.
 class PageTrail : public QObject
@@ -69,6 +70,8 @@ struct Rig
     {
         machine.setCredit(2.5);
         machine.dispenseSteps = 5;
+        machine.setOptionFlags(1, 0x01);   // drink 1: sugar, no toppings or personalisation
+        machine.setToppingFlags(1, 0);
         machine.install(board.machine());
         if (!board.start())
             return false;
@@ -112,17 +115,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.board.credit, 2.5, kWait);
         SignalFile::write(0);
         PageTrail trail(w);
+        trail.sample();
 
         rig.press(kFamily1);
         QCOMPARE(w.pages.currentPage, 4);
         rig.press(kDrink1);
         QTRY_VERIFY_WITH_TIMEOUT(rig.count(QStringLiteral("0A1100")) == 1, kWait);   // request 37, drink 1
-        QTRY_VERIFY_WITH_TIMEOUT(!w.link.commandPending, kWait);
-        // The drink's option step: "with sugar" leaves the sugar level at 4 and queues the
-        // selection (the sugar question page's own key comes with the option pages).
-        w.sale.sugarLevel = 4;
-        w.link.pendingCommand = 21;
-        w.link.commandPending = true;
+        QTRY_COMPARE_WITH_TIMEOUT(w.pages.currentPage, 11, kWait);   // the sugar question
+        rig.press(kWithSugar);
         QTRY_VERIFY_WITH_TIMEOUT(rig.count(QStringLiteral("0B0101040000000000000000000000")) == 1, kWait);
 
         QTRY_COMPARE_WITH_TIMEOUT(w.pages.currentPage, 30, kWait);
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(w.board.credit, 2.5 - 0.5);   // drink 1 uses price slot 1
         QVERIFY(!w.sale.dispensing);
         trail.sample();
-        QVERIFY2(passes(trail.pages(), {3, 4, 30, 3}),
+        QVERIFY2(passes(trail.pages(), {3, 4, 11, 30, 3}),
                  qPrintable(QStringLiteral("pages: ") + [&] {
                      QStringList s;
                      for (int p : trail.pages())

@@ -156,6 +156,8 @@ int main(int argc, char *argv[])
         // The customer's money, and a drink made in five steps; the theme a machine carries.
         machine.setCredit(2.5);
         machine.dispenseSteps = 5;
+        machine.setOptionFlags(1, 0x01);   // drink 1: sugar, no toppings or personalisation
+        machine.setToppingFlags(1, 0);
         QString error;
         if (!LiveTheme::install(&error)) {
             out << "panelsim: " << error << Qt::endl;

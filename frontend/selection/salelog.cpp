@@ -1,3 +1,0 @@
-#include "salelog.h"
-
-Q_LOGGING_CATEGORY(lcSale, "vm.sale", QtWarningMsg)
