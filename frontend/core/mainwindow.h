@@ -334,6 +334,24 @@ public:
     void refreshPage();
     // The bookkeeping of a machine-state popup page (67 to 69) drawn: shown, closing timer.
     void drawStatePopup(int page);
+    // The dispensing pages 30, 31 and 36 (mainwindow_dispensedraw.cpp), and the standby page,
+    // the insufficient-credit popup and the contents of the machine-state popups
+    // (mainwindow_popupdraw.cpp).
+    void drawDispensingPage(int page);
+    void refreshDispensingPage(int page);
+    void drawStandbyPage();
+    void refreshStandbyPage();
+    void drawCreditPopup();
+    // The popup of the current kind on page 67, 68 or 69; false (the popup closes at once)
+    // when the kind has none.
+    bool drawStatePopupContent(int page);
+    // Picture `number` scaled to the label: false, the label unchanged, beyond the image table;
+    // an empty picture, logged once, when its file cannot be read.
+    bool putPicture(QLabel *label, int number);
+    // Message `message` styled on the label (an empty text beyond the message table).
+    void putMessage(QLabel *label, int message, int style, int mode);
+    // A media file named by the theme or the schedule that cannot be shown: one log line per file.
+    void noteMediaFault(const QString &path, const char *why);
     bool pageShow(QString name);
     void checkEnFam();
     int checkSottoFam(int subFamily) const;
@@ -447,7 +465,10 @@ public:
     void openNormal();
     void openMulti(int mask);
     void checkCredit();
-    void animationErg(bool hot);
+    void animationErg(bool done);
+    // The delivery report of the current QR order, sent once per order.
+    void reportDelivery();
+    void clearScheduledArea();
     void useButton39(int key);
     void useButton41(int key);
     void useButton57(int kind);
@@ -596,6 +617,17 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Drawing steps of the dispensing and popup pages.
+    void drawLinkedProducts();
+    void playDispensingAdvert();
+    void showScheduledEntry(int page, int slot);
+    void refreshToppingArea(ItemForm *picture, ItemForm *topping, ItemForm *overlay, int drinkPicture);
+    void refreshKeypad();
+    void refreshLinkedProducts(int key);
+    void refreshSnackPage();
+    void showPopupMedia(int page, QLabel *area, const QString &path);
+    void drawMugKeys(bool backOnly);
+
     QTimer *makeTimer(const char *name, void (MainWindow::*slot)(), bool withParent = true);
     void createOverlayIcons();
     void createBtOverlays();

@@ -582,7 +582,7 @@ void MainWindow::reportPayment(int value)
 {
     if (pay.dispenseResult == 0 && !pay.orderId.isEmpty()) {
         pay.dispenseResult = value;
-        sendReportRequest();
+        reportDelivery();   // once per order: the sale's end finds it reported
     }
 }
 

@@ -62,6 +62,11 @@ void MainWindow::drawPage(int page, bool redraw)
         drawFamilyPage(page, redraw);
         drawStructuredPage(page, redraw);
         drawOptionPage(page);
+        drawDispensingPage(page);
+        if (page == 35)
+            drawStandbyPage();
+        else if (page == PageFrame::CreditPopupPage)
+            drawCreditPopup();
         drawStatePopup(page);
     }
 
@@ -79,12 +84,15 @@ void MainWindow::drawPage(int page)
     drawPage(page, false);
 }
 
-// The machine-state popups (pages 67 to 69): shown from now on, and their closing timer.
+// The machine-state popups (pages 67 to 69): shown from now on, their contents, and their
+// closing timer.
 void MainWindow::drawStatePopup(int page)
 {
     if (page < 67 || page > 69)
         return;
     popups.statusPopupShown = true;
+    if (!drawStatePopupContent(page))
+        return;
     switch (page) {
     case 67:
         if (popups.statusPopupKind >= 1 && popups.statusPopupKind <= 3 && (board.optionB1 || board.optionB2)) {
@@ -121,6 +129,9 @@ void MainWindow::refreshPage()
     refreshFamilyPage(pages.currentPage);
     refreshStructuredPage(pages.currentPage);
     refreshOptionPage(pages.currentPage);
+    refreshDispensingPage(pages.currentPage);
+    if (pages.currentPage == 35)
+        refreshStandbyPage();
 }
 
 void MainWindow::openPageMem()

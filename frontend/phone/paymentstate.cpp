@@ -2,5 +2,7 @@
 
 void PaymentState::reset()
 {
+    const auto listener = deliveryReported;   // wired once by whoever listens, kept
     *this = PaymentState();
+    deliveryReported = listener;
 }

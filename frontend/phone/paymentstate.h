@@ -3,6 +3,7 @@
 #include "paymenttimings.h"
 
 #include <QString>
+#include <functional>
 
 // QR payment and the payment-choice popup: the order running, its popups and the service's health.
 struct PaymentState
@@ -29,6 +30,10 @@ struct PaymentState
     QString lastRequestBody;         // body of the last order or report, posted again by the retry
     bool waitPhase = false;          // which of the two wait pictures shows
     PaymentTimings payTimings;       // the machine's waits; tests shorten them
+    // The order whose delivery was reported: one report per order (set by the end of a sale).
+    QString reportedOrder;
+    // Told of every delivery report as it leaves (the panel simulator and tests listen here).
+    std::function<void(const QString &orderId, int result)> deliveryReported;
 
     void reset(); // start values
 };

@@ -235,13 +235,9 @@ void MainWindow::timerHome()
 }
 
 void MainWindow::endCode() { timerEndCode->stop(); }
-void MainWindow::waitFinish() { timerWaitFinish->stop(); }
-void MainWindow::finishSpg() { timerFinishSpg->stop(); }
 void MainWindow::checkDisponibile() { board.availRequested = true; }
 void MainWindow::on_listWidget_itemClicked(QListWidgetItem *item) { Q_UNUSED(item); }
 void MainWindow::checkCredit() {}
-void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
-void MainWindow::useButton39(int key) { Q_UNUSED(key); }
 void MainWindow::useButton41(int key) { Q_UNUSED(key); }
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
@@ -254,8 +250,6 @@ void MainWindow::useButton27(int key) { Q_UNUSED(key); }
 void MainWindow::useButton28(int key) { Q_UNUSED(key); }
 void MainWindow::useButton29(int key) { Q_UNUSED(key); }
 void MainWindow::useButton31(int key) { Q_UNUSED(key); }
-void MainWindow::useButton33(int key) { Q_UNUSED(key); }
-void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
 void MainWindow::useButton59(int key) { Q_UNUSED(key); }
 void MainWindow::useButton60(int key) { Q_UNUSED(key); }

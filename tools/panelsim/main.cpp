@@ -1,6 +1,6 @@
 // panelsim: the front end against the simulated control board, in one process.
 //   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
-//            [--pay] [--touch FILE] [--phone NAME]
+//            [--pay] [--touch FILE] [--phone NAME] [--sale]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
@@ -9,7 +9,10 @@
 // sale against the payment service of tools/paysim and takes a picture of each popup. With --phone the panel
 // finds a simulated Bluetooth adapter and its phone link listens on the local socket NAME
 // (and NAME-le for Low Energy), where tools/phonesim connects; a headless run then gives the
-// phone --seconds to act and takes a picture of the result.
+// phone --seconds to act and takes a picture of the result. --sale runs one whole sale headless
+// against the paced board with the fixture live theme (credit 2.50, family 1, its first drink
+// with sugar, five dispensing steps, "take your cup", home), writes a PNG of every screen it
+// passes and prints the requests 37 and 21 it sent.
 #include "advertdemo.h"
 #include "boardsim.h"
 #include "fakecommandrunner.h"
@@ -19,6 +22,8 @@
 #include "localphoneserver.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "livetheme.h"
+#include "salewatch.h"
 #include "paydemo.h"
 #include "simmachine.h"
 #include "touchscript.h"
@@ -38,7 +43,7 @@ int main(int argc, char *argv[])
 {
     bool once = false;
     for (int i = 1; i < argc; ++i)
-        once = once || QByteArray(argv[i]) == "--once";
+        once = once || QByteArray(argv[i]) == "--once" || QByteArray(argv[i]) == "--sale";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         && (once || (qEnvironmentVariableIsEmpty("DISPLAY")
                      && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))))
@@ -86,13 +91,23 @@ int main(int argc, char *argv[])
         QStringLiteral("Touch script played once the home page is up (press, tap, wait, waitpage, shot, timeout)."),
         QStringLiteral("file"));
     parser.addOption(touchOption);
+    const QCommandLineOption saleOption(QStringLiteral("sale"),
+        QStringLiteral("Run one whole sale headless against the paced board (live theme, credit 2.50, "
+                       "a drink with sugar) and write a PNG of every screen it passes."));
+    parser.addOption(saleOption);
     const QCommandLineOption launcherOption(QStringLiteral("launcher"),
         QStringLiteral("Run the real launcher in the sandbox: it tests the board's LED, starts the "
                        "real front end and restarts it when it is killed."));
     parser.addOption(launcherOption);
     parser.process(app);
 
+    const bool sale = parser.isSet(saleOption);
     QString touchText;
+    if (sale) {
+        QFile file(QStringLiteral(":/panelsim/touch-sale.txt"));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            touchText = QString::fromUtf8(file.readAll());
+    }
     if (parser.isSet(touchOption)) {
         QFile file(parser.value(touchOption));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -137,9 +152,21 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    if (sale) {
+        // The customer's money, and a drink made in five steps; the theme a machine carries.
+        machine.setCredit(2.5);
+        machine.dispenseSteps = 5;
+        machine.setOptionFlags(1, 0x01);   // drink 1: sugar, no toppings or personalisation
+        machine.setToppingFlags(1, 0);
+        QString error;
+        if (!LiveTheme::install(&error)) {
+            out << "panelsim: " << error << Qt::endl;
+            return 1;
+        }
+    }
     BoardSim board;
     machine.install(board.machine());
-    board.setPacing(parser.isSet(paceOption));
+    board.setPacing(parser.isSet(paceOption) || sale);
     if (!board.start()) {
         out << "panelsim: cannot start the board simulator: " << board.port().errorString() << Qt::endl;
         return 1;
@@ -198,7 +225,8 @@ int main(int argc, char *argv[])
         }
         const QString shotsFolder = QDir(parser.value(shotsOption)).absolutePath();
         TouchScript touch(window, shotsFolder, out);
-        if (parser.isSet(touchOption)) {
+        SaleWatch saleWatch(window, shotsFolder, out);
+        if (parser.isSet(touchOption) || sale) {
             QString error;
             if (!touch.load(touchText, &error)) {
                 out << "panelsim: " << parser.value(touchOption) << ": " << error << Qt::endl;
@@ -282,12 +310,26 @@ int main(int argc, char *argv[])
                 wait.exec();
                 shoot(QStringLiteral("04-phone.png"));
             }
-            if (parser.isSet(touchOption) && homeAfter >= 0) {
+            if ((parser.isSet(touchOption) || sale) && homeAfter >= 0) {
                 QEventLoop played;
                 QObject::connect(&touch, &TouchScript::finished, &played, &QEventLoop::quit);
+                if (sale)
+                    saleWatch.start();
                 touch.start();
                 played.exec();
+                saleWatch.stop();
                 if (touch.failed())
+                    result = 1;
+            }
+            if (sale) {
+                out << "sale: pages " << saleWatch.pages() << ", " << saleWatch.shots() << " screens, "
+                    << machine.salesCompleted() << " sale(s) completed" << Qt::endl;
+                // The selection's requests as the board received them (payload bytes, hex).
+                for (const QString &request : machine.requestLog())
+                    if (request.startsWith(QLatin1String("0A11")) || request.startsWith(QLatin1String("0B01")))
+                        out << "request " << (request.startsWith(QLatin1String("0A11")) ? "37: " : "21: ")
+                            << request << Qt::endl;
+                if (machine.salesCompleted() != 1)
                     result = 1;
             }
             if (standby && homeAfter >= 0 && !window.advert.standbyActive) {

@@ -77,6 +77,7 @@ PIC_OPTIONS = [719, 711, 713, 721, 715, 717]
 MSG_PRICE_FINAL = 109
 MSG_CREDIT = 110
 MSG_WAIT = 111
+MSG_TAKE_CUP = 112           # "RITIRARE LA BEVANDA": the wait captions' second text
 MSG_SNACK, MSG_MENU = 114, 115
 MSG_SLOGAN = 116
 # A message the theme leaves empty in every language: the text of rows whose words the
@@ -282,6 +283,12 @@ def background(pic, note="sfondo"):
 
 def caption(x, y, w, h, msg, style=ST_HEADING, key=0, bg=None, note=""):
     return Row(x, y, w, h, bg=bg, l1=(x, y, w, h), t1=msg, f1=style, key=key, note=note)
+
+
+def wait_caption(x, y, w, h):
+    """The wait text of the dispensing pages; its second text is the one shown when the drink is ready."""
+    return Row(x, y, w, h, l1=(x, y, w, h), t1=MSG_WAIT, f1=ST_QUESTION, t2=MSG_TAKE_CUP, key=0,
+               note="Attendi/Fine erogazione")
 
 
 def button(x, y, w, h, msg, key, style=ST_BUTTON, bg=PIC_BAR_KEY, note=""):
@@ -689,7 +696,7 @@ def dispensing_page(vexo):
             Row(x, y, w, h, p1=(x, y, w, h, None), p2=(x + w // 2, y, w // 2, h // 2, None),
                 p3=(x, y + h // 2, w // 2, h // 2, None), key=0, note="Immagine selezione"),
             caption(40, 175, 1000, 60, MSG_SELECTED, ST_HEADING, note="Hai selezionato"),
-            caption(40, 1160, 1000, 120, MSG_WAIT, ST_QUESTION, note="Attendi/Fine erogazione"),
+            wait_caption(40, 1160, 1000, 120),
             caption(40, 240, 1000, 90, 13, ST_DRINK_NAME, note="Nome Erogazione"),
             Row(800, 380, 240, 300, p1=(820, 400, 200, 200, PIC_OPTIONS[1]),
                 l1=(800, 610, 240, 60), t1=MSG_OPTION_NAMES[1], f1=ST_OPTION_NAME, key=0, note="Topping "),
@@ -713,7 +720,7 @@ def dispensing_snack_page(vexo):
     rows.append(Row(360, 290, 360, 320, p1=(360, 290, 360, 320, None), p2=(540, 290, 180, 160, None),
                     p3=(360, 450, 180, 160, None), key=0, note="Immagine selezione"))
     rows.append(caption(40, 160, 1000, 55, MSG_SELECTED, ST_HEADING, note="Hai selezionato"))
-    rows.append(caption(40, 620, 1000, 60, MSG_WAIT, ST_QUESTION, note="Attendi/Fine erogazione"))
+    rows.append(wait_caption(40, 620, 1000, 60))
     rows.append(caption(40, 215, 1000, 70, 13, ST_DRINK_NAME, note="Nome Erogazione"))
     rows.append(caption(40, 1114, 1000, 48, MSG_ADD_SNACK, ST_HEADING, note="Scritta snack"))
     rows += keypad_keys(13, 140, 1165, 133, 90, labels=("A", "1", "2", "3", "4", "5", "B", "6", "7", "8", "9", "vuoto"))
@@ -731,7 +738,7 @@ def snack_dispensing_page(vexo):
             video_area(),
             Row(290, 400, 500, 500, bg=PIC_SNACK_DEFAULT, key=0, note="Immagine selezione"),
             caption(40, 200, 1000, 70, MSG_SELECTED, ST_HEADING, note="Hai selezionato"),
-            caption(40, 1000, 1000, 120, MSG_WAIT, ST_QUESTION, note="Attendi/Fine erogazione"),
+            wait_caption(40, 1000, 1000, 120),
             caption(40, 280, 1000, 90, 43, ST_DRINK_NAME, note="Selezione")]
 
 

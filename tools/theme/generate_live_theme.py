@@ -43,7 +43,7 @@ STATE_TEXTS = {
 
 # Popup pictures: number -> (file, colour, caption lines)
 STATE_PICTURES = {
-    3370: ('stato sfondo tazza.png', 'cream', ('MUG',), 'background'),
+    3370: ('stato sfondo tazza.png', 'green', ('MUG',), 'background'),
     3372: ('stato sfondo acqua.png', 'teal', ('WATER',), 'background'),
     3373: ('stato sfondo.png', 'grey', ('MACHINE STATE',), 'background'),
     3375: ('stato 1.png', 'orange', ('BUSY',), 'icon'),

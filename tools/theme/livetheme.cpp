@@ -6,10 +6,10 @@
 #include <QDirIterator>
 #include <QFile>
 
-bool LiveTheme::install(QString *error)
+namespace {
+// Copies every file under `from` (a resource folder) to the same place under `to`.
+int copyTree(const QString &from, const QString &to, QString *error)
 {
-    const QString from = QStringLiteral(":/livetheme/QMZ");
-    const QString to = Locations::zelvo() + QStringLiteral("/QMZ");
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     int copied = 0;
     while (it.hasNext()) {
@@ -19,11 +19,26 @@ bool LiveTheme::install(QString *error)
         if (!in.open(QIODevice::ReadOnly) || !AtomicFile::writeCreatingDir(target, in.readAll())) {
             if (error)
                 *error = QStringLiteral("cannot write ") + target;
-            return false;
+            return -1;
         }
         ++copied;
     }
-    if (copied == 0 && error)
-        *error = QStringLiteral("the live theme is not embedded");
-    return copied > 0;
+    return copied;
+}
+} // namespace
+
+bool LiveTheme::install(QString *error)
+{
+    const QString to = Locations::zelvo() + QStringLiteral("/QMZ");
+    // A theme install brings every picture its tables name: the built-in ones (embedded with
+    // the front end's resources) and the live theme's own.
+    const int builtIn = copyTree(QStringLiteral(":/QMZ/Image"), to + QStringLiteral("/Image"), error);
+    if (builtIn < 0)
+        return false;
+    const int own = copyTree(QStringLiteral(":/livetheme/QMZ"), to, error);
+    if (own < 0)
+        return false;
+    if ((builtIn == 0 || own == 0) && error)
+        *error = QStringLiteral("the theme pictures are not embedded (link frontend_resources)");
+    return builtIn > 0 && own > 0;
 }

@@ -7,7 +7,8 @@
 // 100 (messages to 2784, pictures to 3393, styles to 2952).
 namespace LiveTheme {
 // Copies the set into "QMZ/Config" and "QMZ/Image" under the locations root's
-// "/home/pc/ZELVO". Returns false with a reason when a file cannot be written.
+// "/home/pc/ZELVO", with the built-in pictures beside the live theme's own (the program must
+// link frontend_resources). Returns false with a reason when a file cannot be written.
 bool install(QString *error);
 // Number of message rows, picture rows (the last number + 1) and style rows of the set.
 constexpr int MessageRows = 2785;
