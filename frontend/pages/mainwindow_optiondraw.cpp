@@ -2,6 +2,7 @@
 // topping pages (15, 24), the multitopping pages (32, 45, 34) and their info popups (33, 37).
 // Their keys are fitted by setTopping and setPersonalizza (frontend/selection).
 #include "mainwindow.h"
+#include "pageslog.h"
 
 #include "pageslog.h"
 

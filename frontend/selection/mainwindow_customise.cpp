@@ -2,7 +2,6 @@
 // topping keys with their pictures over the drink, the extras of page 45, the personalisation
 // rows, sugar, the information keys and the price of the current choice.
 #include "mainwindow.h"
-
 #include "selectionlog.h"
 
 #include "itemform.h"
@@ -91,7 +90,7 @@ void MainWindow::showOptionPrice(ItemForm *item, double price)
 double MainWindow::checkPrezzo(int index, double value)
 {
     qCDebug(lcSelection) << (board.multiToppingData2 ? "calcolo prezzo nuovo con personalizzazione " : "calcolo prezzo nuovo ")
-             << sale.personalLevel << " - " << sale.personalLevel2;
+                         << sale.personalLevel << " - " << sale.personalLevel2;
     const OptionPrice::Result r = OptionPrice::checkPrezzo(optionPriceInputs(), index, value);
     sale.extraPrice = r.extraPrice;
     showOptionPrice(pageItem(900), r.extraPrice);

@@ -3,7 +3,6 @@
 // the handlers of the topping pages (15, 24), the sugar question pages (11, 25) and the
 // confirmation pages (14, 26). The rules are OptionSteps; here the window acts on them.
 #include "mainwindow.h"
-
 #include "selectionlog.h"
 
 #include "itemform.h"
@@ -79,7 +78,7 @@ void MainWindow::openNormal()
         qCDebug(lcSelection) << "Topping abilitati " << OptionSteps::flagsOf(toppings, sale.selectedDrink);
     const bool noSugar = OptionSteps::takesNoSugar(sugar, sale.selectedDrink);
     qCDebug(lcSelection) << "Abilitazioni " << hasTopping << " - " << config.confirmPageOn << " - " << board.optionA1
-             << " - " << noSugar << " " << pages.currentPage;
+                         << " - " << noSugar << " " << pages.currentPage;
     const OptionSteps::Step step = OptionSteps::normalStep(hasTopping, noSugar, board.optionA1, config.confirmPageOn);
     if (step == OptionSteps::Step::QueueSelection)
         queueSelection();   // the product page stays
