@@ -4,8 +4,6 @@
 #include "mainwindow.h"
 #include "pageslog.h"
 
-#include "pageslog.h"
-
 #include "frontendglobals.h"
 #include "infotextfit.h"
 #include "itemform.h"
