@@ -60,6 +60,7 @@ void MainWindow::drawPage(int page, bool redraw)
             container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
         drawHomePage(page);
         drawFamilyPage(page, redraw);
+        drawStructuredPage(page, redraw);
         drawOptionPage(page);
         drawStatePopup(page);
     }
@@ -118,6 +119,7 @@ void MainWindow::refreshPage()
     prepareKeyPictures();
     refreshHomePage(pages.currentPage);
     refreshFamilyPage(pages.currentPage);
+    refreshStructuredPage(pages.currentPage);
     refreshOptionPage(pages.currentPage);
 }
 
@@ -148,4 +150,3 @@ void MainWindow::checkVexo()
         advert.videoY = 1204;
 }
 
-void MainWindow::showSottoF() { timerShowSottoF->stop(); }

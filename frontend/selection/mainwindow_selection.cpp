@@ -259,10 +259,6 @@ void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
 void MainWindow::useButton59(int key) { Q_UNUSED(key); }
 void MainWindow::useButton60(int key) { Q_UNUSED(key); }
-void MainWindow::useButton63(int key) { Q_UNUSED(key); }
-void MainWindow::useButton64(int key) { Q_UNUSED(key); }
-void MainWindow::useButton65(int key) { Q_UNUSED(key); }
-void MainWindow::useButton66(int key) { Q_UNUSED(key); }
 void MainWindow::useButton72(int key) { Q_UNUSED(key); }
 void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
 void MainWindow::openSearch() {}
