@@ -53,16 +53,21 @@ SerialZelvo::SerialZelvo(QObject *parent, bool runFlag_)
 
 SerialZelvo::~SerialZelvo()
 {
-    runFlag = false;
+    {
+        QMutexLocker lock(&runMutex);
+        runFlag = false;
+        runEnded.wakeAll();
+    }
     if (isRunning())
         wait();
 }
 
 void SerialZelvo::run()
 {
-    while (runFlag) {
-        QMutexLocker lock(&runMutex);
-    }
+    // Nothing runs on this thread: started, it sleeps until the owner lets it end.
+    QMutexLocker lock(&runMutex);
+    while (runFlag)
+        runEnded.wait(&runMutex);
 }
 
 void SerialZelvo::trace(const QString &text) const
@@ -300,7 +305,10 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
             echoPending = true;
 #endif
     } catch (const std::bad_alloc &e) {
+        // Nothing went out and no reply timer runs: the owner hears of it as of any request
+        // that could not be written.
         trace(serialName + QStringLiteral("sendPkt ") + QString::fromLatin1(e.what()));
+        emit sendData(QStringLiteral("ERR"));
     }
 }
 
@@ -652,7 +660,10 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             break;
         }
     } catch (const std::bad_alloc &e) {
+        // The reply being assembled is dropped; the reply timer still runs, so the request is
+        // sent again and, after the last resend, reported as "ERR".
         trace(serialName + QStringLiteral(" receiveSerial ") + QString::fromLatin1(e.what()));
+        clearReceive();
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QThread>
 #include <QTimer>
+#include <QWaitCondition>
 
 class SerialZelvo : public QThread
 {
@@ -136,6 +137,7 @@ private:
 
     bool runFlag = false;
     QMutex runMutex;
+    QWaitCondition runEnded;
     QSerialPort serialPort;
     bool portIsOpen = false;
     int tpProt = 0;

@@ -140,6 +140,10 @@ MainWindow::MainWindow(QWidget *parent)
     link.boardIdentified = false;
     timerCheckSerialPort = makeTimer("timerCheckSerialPort", &MainWindow::checkSerialPort);
     timerNewConn = makeTimer("timerNewConn", &MainWindow::newConn);
+    timerPortRest = new QTimer(this);
+    timerPortRest->setObjectName(QStringLiteral("timerPortRest"));
+    timerPortRest->setSingleShot(true);
+    connect(timerPortRest, &QTimer::timeout, this, &MainWindow::portRested);
     timerTimerHome = makeTimer("timerTimerHome", &MainWindow::timerHome);
     timerCloseInit = makeTimer("timerCloseInit", &MainWindow::closeInit);
     timerErrTouch = makeTimer("timerErrTouch", &MainWindow::errTouch);

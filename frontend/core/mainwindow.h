@@ -26,6 +26,7 @@
 #include "sugarbar.h"
 #include "touchstate.h"
 
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QList>
 #include <QMediaPlayer>
@@ -218,8 +219,15 @@ private:
     void dialogueTrace(const QString &text) const;
     void showStartLog();
     void addSerialErrorToStartLog();
-    void pausePort();
+    // Closing a port starts the adapter's rest (link.portPauseMs); the next open of a port
+    // waits for its end on a single-shot timer, never by blocking the event loop.
     void closePortIfOpen();
+    void afterPortRest(std::function<void()> step);
+    void portRested();
+    QTimer *timerPortRest = nullptr;
+    std::function<void()> afterRest;
+    QDeadlineTimer portRestEnds{0};
+    void probePort();   // opens the port in turn and sends the identity request
     void identityLinkError();
     void identifiedLinkError();
     void portsChanged();
@@ -254,6 +262,8 @@ private:
     void releasePort();
     void dimAdvert();
     void hideStatePopupPages();
+    template <typename Form>
+    void openTechForm(Form *&form);   // frontend/machine/mainwindow_status.cpp
     // QR payment (frontend/phone/mainwindow_payment.cpp)
     void connectionTestReply(const QByteArray &body);
     void createOrderReply(const QByteArray &body);

@@ -26,7 +26,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QLabel>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -76,18 +75,35 @@ void MainWindow::initSerial()
     }
 }
 
-void MainWindow::pausePort()
-{
-    if (link.portPauseMs > 0)
-        QThread::msleep(ulong(link.portPauseMs));
-}
-
 void MainWindow::closePortIfOpen()
 {
     if (sZelvo->portOpen()) {
         sZelvo->close();
-        pausePort();
+        portRestEnds = QDeadlineTimer(qMax(0, link.portPauseMs));
     }
+}
+
+void MainWindow::afterPortRest(std::function<void()> step)
+{
+    const qint64 left = portRestEnds.remainingTime();
+    if (left <= 0) {
+        timerPortRest->stop();
+        afterRest = nullptr;
+        step();
+        return;
+    }
+    // The event loop runs on meanwhile; a later step replaces one still waiting.
+    afterRest = std::move(step);
+    timerPortRest->start(int(left));
+}
+
+void MainWindow::portRested()
+{
+    timerPortRest->stop();
+    std::function<void()> step = std::move(afterRest);
+    afterRest = nullptr;
+    if (step)
+        step();
 }
 
 void MainWindow::checkSerialPort()
@@ -100,25 +116,29 @@ void MainWindow::checkSerialPort()
         addSerialErrorToStartLog();
         link.portIndex = 0;
     }
-    bool tried = false;
     if (link.serialPorts->isEmpty()) {
         dialogueTrace(QStringLiteral("no info port"));
-    } else {
-        tried = true;
-        if (sZelvo->portOpen()) {
-            sZelvo->close();
-            pausePort();
-        }
-        const SerialPortDescription &port = link.serialPorts->at(link.portIndex);
-        if (sZelvo->openSeriale(port, 3)) {
-            dialogueTrace(QStringLiteral("PORTA APERTA ") + port.portName);
-            link.lastCommand = 48;
-            sendCmd(RequestText::fixed(48));
-            return;
-        }
+        timerNewConn->start(2000);
+        return;
     }
-    if (tried)
-        dialogueTrace(QStringLiteral("Porta non aperta"));
+    closePortIfOpen();
+    afterPortRest([this] { probePort(); });
+}
+
+void MainWindow::probePort()
+{
+    if (link.portIndex < 0 || link.portIndex >= link.serialPorts->size()) {
+        checkSerialPort(); // the list changed while the adapter rested
+        return;
+    }
+    const SerialPortDescription &port = link.serialPorts->at(link.portIndex);
+    if (sZelvo->openSeriale(port, 3)) {
+        dialogueTrace(QStringLiteral("PORTA APERTA ") + port.portName);
+        link.lastCommand = 48;
+        sendCmd(RequestText::fixed(48));
+        return;
+    }
+    dialogueTrace(QStringLiteral("Porta non aperta"));
     timerNewConn->start(2000);
 }
 
@@ -150,10 +170,8 @@ void MainWindow::sendCmd(const QString &hex)
         requestSink(hex);
         return;
     }
-    try {
-        sZelvo->sendPkt(hex, 0);
-    } catch (...) {
-    }
+    // A request that cannot go out comes back as "ERR", which the dialogue counts.
+    sZelvo->sendPkt(hex, 0);
 }
 
 void MainWindow::sendRequest(int number)
@@ -240,7 +258,7 @@ void MainWindow::identityLinkError()
     ++link.portIndex;
     link.serialError = true;
     link.tornAnswers = 0;
-    checkSerialPort();
+    afterPortRest([this] { checkSerialPort(); });
 }
 
 void MainWindow::identifiedLinkError()
@@ -274,15 +292,20 @@ void MainWindow::identifiedLinkError()
     switch (d.action) {
     case LinkRecovery::Action::ReopenSamePort:
         closePortIfOpen();
-        if (link.portIndex >= 0 && link.portIndex < link.serialPorts->size())
-            sZelvo->openSeriale(link.serialPorts->at(link.portIndex), 3);
-        break;
+        // The request goes out again on the reopened port.
+        afterPortRest([this, resend = d.resendRequest] {
+            if (link.portIndex >= 0 && link.portIndex < link.serialPorts->size())
+                sZelvo->openSeriale(link.serialPorts->at(link.portIndex), 3);
+            if (resend >= 0)
+                sendRequest(resend);
+        });
+        return;
     case LinkRecovery::Action::NextPort:
         if (d.normalOperation)
             dialogueTrace(QStringLiteral("Cambio Porta superato errori su porta USB ") + timeOfDay());
         closePortIfOpen();
         ++link.portIndex;
-        checkSerialPort();
+        afterPortRest([this] { checkSerialPort(); });
         break;
     case LinkRecovery::Action::Probe:
         dialogueTrace(QStringLiteral("Riprovo invio ") + timeOfDay());

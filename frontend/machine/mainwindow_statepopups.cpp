@@ -122,17 +122,9 @@ void MainWindow::closePopupSt()
         else
             videoItem->setOpacity(1.0);
     }
-    ui->page_67->hide();
-    ui->page_68->hide();
-    ui->page_69->hide();
+    hideStatePopupPages();
     popups.statusPopupKind = 0;
     popups.statusPopupShown = false;
-    if (!popups.popupWaiting && popupMovie)
-        popupMovie->stop();
-    if (popupPlayer)
-        popupPlayer->stop();
-    if (popupVideoItem)
-        popupVideoItem->hide();
     pages.currentPage = pages.lastMenuPage;
     if (mug) {
         // The mug popup closed without an answer: the board is told as for key 1.

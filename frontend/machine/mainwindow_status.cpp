@@ -27,6 +27,29 @@ ItemForm *itemAt(const QList<ItemForm *> *items, int index)
 }
 } // namespace
 
+// A technician menu on the board: its form takes the screen (one still open is replaced) and
+// the customer pages stop their timers until the board leaves the menu.
+template <typename Form>
+void MainWindow::openTechForm(Form *&form)
+{
+    isSetMan = true;
+    timerTimerHome->stop();
+    timerCheckDisponibile->stop();
+    board.availChecked = false;
+    if (form) {
+        form->close();
+        form->deleteLater();
+        form = nullptr;
+    }
+    form = new Form(nullptr);
+    form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    form->show();
+    form->raise();
+    if (screenView)
+        screenView->lower();
+    board.techMenuOpen = true;
+}
+
 bool MainWindow::answerStatus(const QString &reply)
 {
     StatusAnswer s;
@@ -218,23 +241,8 @@ bool MainWindow::answerStatus(const QString &reply)
     case StatusFlow::Tech::OpenSettings:
         board.machineStateWord = 0;
         board.machineStateByte = 0;
-        isSetMan = true;
-        timerTimerHome->stop();
-        timerCheckDisponibile->stop();
-        board.availChecked = false;
         link.techFormOpened = true;
-        if (settingForm) {
-            settingForm->close();
-            settingForm->deleteLater();
-            settingForm = nullptr;
-        }
-        settingForm = new SettingForm(nullptr);
-        settingForm->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        settingForm->show();
-        settingForm->raise();
-        if (screenView)
-            screenView->lower();
-        board.techMenuOpen = true;
+        openTechForm(settingForm);
         statusFinalSteps(s);
         return true;
     case StatusFlow::Tech::OpenMaintenance:
@@ -243,22 +251,7 @@ bool MainWindow::answerStatus(const QString &reply)
         if (pages.currentPage != 48 && pages.currentPage != 49 && pages.currentPage != 50 && pages.currentPage != 60
             && ((pages.currentPage >= 4 && pages.currentPage <= 15) || pages.currentPage > 18))
             backHome();
-        isSetMan = true;
-        timerTimerHome->stop();
-        timerCheckDisponibile->stop();
-        board.availChecked = false;
-        if (manutenzioneForm) {
-            manutenzioneForm->close();
-            manutenzioneForm->deleteLater();
-            manutenzioneForm = nullptr;
-        }
-        manutenzioneForm = new ManutenzioneForm(nullptr);
-        manutenzioneForm->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        manutenzioneForm->show();
-        manutenzioneForm->raise();
-        if (screenView)
-            screenView->lower();
-        board.techMenuOpen = true;
+        openTechForm(manutenzioneForm);
         statusFinalSteps(s);
         return true;
     case StatusFlow::Tech::LeaveMenu:

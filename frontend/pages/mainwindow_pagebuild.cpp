@@ -4,6 +4,7 @@
 
 #include "pageslog.h"
 
+#include "advertplayback.h"
 #include "commandrunner.h"
 #include "frontendglobals.h"
 #include "itemform.h"
@@ -90,7 +91,7 @@ void MainWindow::closeInit()
     ui->widget->hide();
     board.logAcqPending = false;
     timerReadLogAcq->start(600000);
-    timerResetVideo->start(7200000);
+    timerResetVideo->start(AdvertPlayback::ResetMs);
     startup.initDone = true;
     checkVexo();
     backHome();

@@ -343,6 +343,25 @@ private slots:
         QVERIFY(rig.window->startup.startLog.contains("Master FW0123AB_005_012"));
     }
 
+    // Between closing one port and opening the next the adapter rests on a timer: the port
+    // is closed, the search has moved on and the event loop runs while it waits.
+    void portRestRunsOnATimer()
+    {
+        TwoBoards rig;
+        QVERIFY(rig.started);
+        rig.window->link.portPauseMs = 300;
+        auto *rest = rig.window->findChild<QTimer *>(QStringLiteral("timerPortRest"));
+        QVERIFY(rest);
+        rig.boardA.setSilent(true);
+        rig.window->checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(rest->isActive(), kWait);
+        QVERIFY(!sZelvo->portOpen());
+        QCOMPARE(rig.window->link.portIndex, 1);
+        QVERIFY(TwoBoards::line(rig.boardB).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(TwoBoards::line(rig.boardB).contains("08"), kWait);
+        QVERIFY(!rest->isActive());
+    }
+
     // During the start-up chain the third failure in a row reopens the port, the fifth moves
     // to the next one, where only the probe goes out and the chain goes on with its request.
     void chainFailuresMoveOn()

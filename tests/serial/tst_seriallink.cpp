@@ -346,6 +346,18 @@ private slots:
         QVERIFY(!QFile::exists(Locations::logDir()));
     }
 
+    // Started as a thread (no owner does), the link has no work there: the thread waits
+    // asleep and ends with its owner.
+    void startedLinkThreadEndsWithItsOwner()
+    {
+        auto link = std::make_unique<SerialZelvo>(nullptr, true);
+        QSignalSpy finished(link.get(), &QThread::finished);
+        link->start();
+        QTRY_VERIFY(link->isRunning());
+        link.reset();
+        QCOMPARE(finished.count(), 1);
+    }
+
     void closeStopsTheTimeOut()
     {
         Rig rig(BoardProtocol::GPP, 3, kShort);
