@@ -1,6 +1,7 @@
 // The option pages on the real window: the first option page of a drink by its flags, the
 // topping, sugar question, confirmation and multitopping pages drawn and pressed, the price of
 // the choice, and the selection request's bytes as the simulated board receives them.
+#include "boardsim.h"
 #include "fakemediaplayer.h"
 #include "familyproductpages.h"
 #include "homepanel.h"
@@ -266,6 +267,53 @@ private slots:
         QCOMPARE(w.ui->wdgScp->y(), 1050);
         QVERIFY(w.ui->wdgSnack->isHidden());
         QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-page-45-syrup.png"))));
+    }
+
+    // The whole way on the wire of the simulated board: a drink with toppings and sugar, chosen
+    // by presses, goes out as request 21 with the fields the option pages left.
+    void selectionRequestOnTheWire()
+    {
+        SimMachine machine;
+        machine.setOptionFlags(15, 0x01);    // sugar
+        machine.setToppingFlags(15, 0x3F);   // every topping and syrup
+        BoardSim board;
+        machine.install(board.machine());
+        QVERIFY(board.start());
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
+        MainWindow w;
+        w.timerCheckSerialPort->stop();
+        w.checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(w.startup.initDone && w.pages.currentPage == 3, 20000);
+        auto press = [&w](int id) {
+            w.resetTocco();
+            QTest::mouseClick(w.pageItem(id)->itemButton, Qt::LeftButton);
+        };
+        press(56);   // family 3
+        QCOMPARE(w.pages.currentPage, 6);
+        press(FamilyProductPages::page(6)->itemOfKey(3));
+        QTRY_COMPARE_WITH_TIMEOUT(w.pages.currentPage, 15, 10000);
+        press(347);   // topping 2
+        QCOMPARE(w.pages.currentPage, 11);
+        press(304);   // "CON ZUCCHERO"
+        QTRY_VERIFY_WITH_TIMEOUT(!machine.selectionRequests().isEmpty(), 10000);
+        const QByteArray sent = machine.selectionRequests().last();
+        const int expected[14] = {
+            0x01,              // selection
+            15,                // drink
+            4,                 // sugar level
+            0x00,
+            2,                 // topping state: topping 2
+            0x00,              // no cup pre-selection
+            0x00, 0x00, 0x00,  // no personalisation
+            0x00,              // no payment system
+            0x00,              // no extras
+            0x00, 0x00, 0x00,
+        };
+        QCOMPARE(sent.size(), 14);
+        for (int i = 0; i < 14; ++i) {
+            QVERIFY2(quint8(sent.at(i)) == expected[i], qPrintable(QStringLiteral("byte %1").arg(i + 1)));
+        }
+        TestEnvironment::current().ports().setPorts({});
     }
 
     void accessibleMultitoppingPage()
