@@ -151,7 +151,7 @@ private slots:
             QVERIFY(!(s.flags & StatusAnswer::FlagHotReady));
             progress << s.progress;
         }
-        QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(progress, (QList<int>{4, 3, 2, 1, 0})); // steps left: the panel's cup fills as it falls
         QCOMPARE(s.credit(), 2.5 - 1.6); // drink 12 uses price slot 12: 50 + 110 units
         QVERIFY(poll(m, s));
         QVERIFY(s.flags & StatusAnswer::FlagHotReady);

@@ -216,7 +216,8 @@ QByteArray SimMachine::statusPayload() const
     put16(b, flags());                               // 11-12
     put8(b, availCounter);                           // 13
     put8(b, priceVersion);                           // 14
-    put16(b, (m_phase == Phase::Dispensing || m_phase == Phase::CodeDispensing) ? m_step : 0); // 15-16
+    // 15-16: the progress counter falls to 0 on the last step, as the board counts what is left
+    put16(b, (m_phase == Phase::Dispensing || m_phase == Phase::CodeDispensing) ? qMax(0, dispenseSteps - m_step) : 0);
     for (int i = 17; i < 32; ++i)
         put8(b, 0);
     put16(b, stateWord);                             // 32-33

@@ -364,7 +364,7 @@ def pictures():
     put(331, 'product info key', file('tastino info.png', 60, 60, 'icon', 'blue', 'I'))
     for i in range(5):
         put(334 + i, 'dispensing progress cup %d of 5' % (i + 1),
-            file('erogazione_%d.png' % (i + 1), 300, 300, 'progress%d' % i, 'brown'), 'Erogazione %d' % (i + 1))
+            file('erogazione_%d.png' % i, 300, 300, 'progress%d' % i, 'brown'), 'Erogazione %d' % i)
     put(339, 'default snack and product picture', file('erogazione_s.png', 300, 300, 'snack', 'orange', 'SNACK'),
         'Erogazione Snack (non spostare)')
 
