@@ -40,82 +40,82 @@ ItemForm *itemAt(const QList<ItemForm *> *items, int id)
 
 void MainWindow::getSchedule()
 {
-    scheduleFlagA = false;
-    scheduleFlagB = false;
-    scheduleFlagC = false;
+    advert.scheduleFlagA = false;
+    advert.scheduleFlagB = false;
+    advert.scheduleFlagC = false;
     const ScheduleFile::Result read =
-        ScheduleFile::read(scheduleFolder, directSelections ? *directSelections : QList<int>());
+        ScheduleFile::read(config.scheduleFolder, config.directSelections ? *config.directSelections : QList<int>());
     // Every read starts from 100 empty media slots, whether or not the file is there, so a
     // new theme or video set leaves no stale dispensing media behind.
     for (int i = 0; i < ScheduleFile::MediaSlots; ++i)
-        ivTable[i] = read.media.value(i);
+        advert.ivTable[i] = read.media.value(i);
     if (!read.present)
         return; // the programs of the last read stay; the switches are off
-    qDeleteAll(*schedules);
-    schedules->clear();
+    qDeleteAll(*advert.schedules);
+    advert.schedules->clear();
     for (const ProgramSchedule &program : read.programs)
-        schedules->append(new ProgramSchedule(program));
-    scheduleFlagA = read.programsOn;
-    scheduleFlagB = read.programEnabled;
-    scheduleFlagC = read.mediaOn;
+        advert.schedules->append(new ProgramSchedule(program));
+    advert.scheduleFlagA = read.programsOn;
+    advert.scheduleFlagB = read.programEnabled;
+    advert.scheduleFlagC = read.mediaOn;
 }
 
 void MainWindow::setIV(int index, QString value)
 {
     if (index >= 0 && index < ScheduleFile::MediaSlots)
-        ivTable[index] = value;
+        advert.ivTable[index] = value;
 }
 
 QString MainWindow::getIV(int index) const
 {
-    return index >= 0 && index < ScheduleFile::MediaSlots ? ivTable[index] : QString();
+    return index >= 0 && index < ScheduleFile::MediaSlots ? advert.ivTable[index] : QString();
 }
 
 // --- Choice of the adverts ---------------------------------------------------------------
 
 void MainWindow::getListaVideo()
 {
-    *videoList = VideoListFile::read(videoFolder);
+    *advert.videoList = VideoListFile::read(config.videoFolder);
 }
 
 void MainWindow::getListaSchedule()
 {
-    noProgramActive = true;
-    const AdvertChoice::Result choice = AdvertChoice::choose(*schedules, Clock::now());
-    standbyImages->clear();
-    standbyList2->clear();
-    noProgramActive = !choice.anyApplies;
+    advert.noProgramActive = true;
+    const AdvertChoice::Result choice = AdvertChoice::choose(*advert.schedules, Clock::now());
+    advert.standbyImages->clear();
+    advert.standbyList2->clear();
+    advert.noProgramActive = !choice.anyApplies;
 
     const QStringList chosen = AdvertChoice::videoListFor(
-        choice, choice.videos.isEmpty() ? VideoListFile::read(videoFolder) : QStringList());
-    if (chosen != *videoList) {
-        *videoList = chosen;
-        videoIndex = videoList->size(); // the next start begins with the first video
+        choice, choice.videos.isEmpty() ? VideoListFile::read(config.videoFolder) : QStringList());
+    if (chosen != *advert.videoList) {
+        *advert.videoList = chosen;
+        advert.videoIndex = advert.videoList->size(); // the next start begins with the first video
         videoPlayer->stop();
         videoItem->hide();
         // The player's list follows the new choice; left alone it would go on playing the
         // videos of the previous hour (or pick entries the old list does not have).
         setPlayListV();
     }
-    *standbyImages = choice.images;
+    *advert.standbyImages = choice.images;
 
     if (ui->page_35->isVisibleTo(this)) {
-        standbyActive = false;
+        advert.standbyActive = false;
         timerChangeStandby->stop();
         ui->page_35->hide();
         backHome();
     }
 
-    for (const QString &entry : qAsConst(*standbyImages)) {
+    for (const QString &entry : qAsConst(*advert.standbyImages)) {
         QPixmap picture;
         picture.load(StandbySlides::picturePath(entry)); // a missing picture stays empty
-        standbyList2->append(picture);
+        advert.standbyList2->append(picture);
     }
 }
 
 void MainWindow::timeSchedule()
 {
-    if (AdvertChoice::isHourlyTick(Clock::now(), scheduleFlagA, scheduleFlagB))
+    if (AdvertChoice::isHourlyTick(Clock::now(), advert.scheduleFlagA, advert.scheduleFlagB))
         getListaSchedule();
 }
 
@@ -124,9 +124,9 @@ void MainWindow::timeSchedule()
 void MainWindow::setPlayListV()
 {
     videoPlaylist->clear();
-    for (const QString &path : qAsConst(*videoList))
+    for (const QString &path : qAsConst(*advert.videoList))
         videoPlaylist->addMedia(QUrl::fromLocalFile(path));
-    if (!videoList->isEmpty()) {
+    if (!advert.videoList->isEmpty()) {
         videoPlaylist->setPlaybackMode(QMediaPlaylist::Loop);
         videoPlayer->setPlaylist(videoPlaylist);
     }
@@ -136,30 +136,30 @@ void MainWindow::playVideo()
 {
     const auto shown = [this](QWidget *page) { return page->isVisibleTo(this); };
     AdvertPlayback::Guards guards;
-    guards.currentPage = currentPage;
-    guards.resetPending = videoResetPending;
-    guards.listSize = videoList->size();
+    guards.currentPage = pages.currentPage;
+    guards.resetPending = advert.videoResetPending;
+    guards.listSize = advert.videoList->size();
     guards.screenHeld = isSetMan;
     guards.blockingPageVisible = shown(ui->page_24) || shown(ui->page_31) || shown(ui->page_34)
                                  || shown(ui->page_45);
-    guards.videoStopped = videoStopped;
+    guards.videoStopped = advert.videoStopped;
     if (!AdvertPlayback::mayStart(guards))
         return;
 
     try {
         if (!timerWaitErrPlay->isActive())
             timerWaitErrPlay->start(AdvertPlayback::WatchdogMs);
-        videoItem->setSize(QSizeF(videoW, videoH));
-        const int count = videoList->size();
-        videoIndex = AdvertPlayback::startIndex(videoIndex, count);
+        videoItem->setSize(QSizeF(pages.videoW, pages.videoH));
+        const int count = advert.videoList->size();
+        advert.videoIndex = AdvertPlayback::startIndex(advert.videoIndex, count);
 
         AdvertPlayback::Situation situation;
-        situation.accessibleMode = accessibleMode;
-        situation.dispensing = dispensing;
-        situation.dispensing2 = dispensing2;
-        situation.themeVexo = themeVexo;
-        situation.currentPage = currentPage;
-        const int top = AdvertPlayback::videoTop({videoAreaY, videoAccY, videoY}, situation);
+        situation.accessibleMode = pages.accessibleMode;
+        situation.dispensing = sale.dispensing;
+        situation.dispensing2 = sale.dispensing2;
+        situation.themeVexo = config.themeVexo;
+        situation.currentPage = pages.currentPage;
+        const int top = AdvertPlayback::videoTop({pages.videoAreaY, pages.videoAccY, advert.videoY}, situation);
         videoItem->setPos(0, top);
 
         if (videoPlayer->state() == QMediaPlayer::PlayingState) {
@@ -169,16 +169,16 @@ void MainWindow::playVideo()
             }
             return;
         }
-        videoPlaylist->setCurrentIndex(videoIndex);
+        videoPlaylist->setCurrentIndex(advert.videoIndex);
         videoPlayer->setPlaylist(videoPlaylist);
         if (!shown(ui->page_61) && !shown(ui->page_67) && !shown(ui->page_68)
             && !shown(ui->page_69)) {
             videoItem->setOpacity(1.0);
             videoItem->show();
         }
-        videoErrorCount = 0;
+        advert.videoErrorCount = 0;
         videoPlayer->play();
-        videoIndex = AdvertPlayback::followingIndex(videoIndex, count);
+        advert.videoIndex = AdvertPlayback::followingIndex(advert.videoIndex, count);
     } catch (const std::exception &) {
         // a failed start leaves the watchdog to try again
     }
@@ -187,10 +187,10 @@ void MainWindow::playVideo()
 void MainWindow::errorMedia(QMediaPlayer::Error error)
 {
     Q_UNUSED(error);
-    if (!AdvertPlayback::errorStopsPlayer(videoErrorCount))
+    if (!AdvertPlayback::errorStopsPlayer(advert.videoErrorCount))
         return;
     videoPlayer->stop();
-    videoIndex = 0;
+    advert.videoIndex = 0;
     if (videoItem->isVisible() && !timerRestartVideo->isActive())
         timerRestartVideo->start(AdvertPlayback::RestartMs);
     else
@@ -205,7 +205,7 @@ void MainWindow::waitErrPlay()
 
 void MainWindow::restartVideo()
 {
-    videoResetPending = false;
+    advert.videoResetPending = false;
     timerRestartVideo->stop();
     playVideo();
 }
@@ -213,11 +213,11 @@ void MainWindow::restartVideo()
 void MainWindow::resetVideo()
 {
     writeLog(QStringLiteral("VID"), QStringLiteral("CHIUSURA VIDEO PROGRAMMATA"));
-    videoErrorCount = 0;
+    advert.videoErrorCount = 0;
     videoPlayer->stop();
     videoPlayer->setVideoOutput(videoItem);
-    videoIndex = 0;
-    videoResetPending = true;
+    advert.videoIndex = 0;
+    advert.videoResetPending = true;
     timerRestartVideo->start(AdvertPlayback::RestartMs);
 }
 
@@ -225,22 +225,22 @@ void MainWindow::resetVideo()
 
 bool MainWindow::standbyAllowed() const
 {
-    return scheduleFlagA && scheduleFlagB && !noProgramActive && !standbyImages->isEmpty();
+    return advert.scheduleFlagA && advert.scheduleFlagB && !advert.noProgramActive && !advert.standbyImages->isEmpty();
 }
 
 void MainWindow::startStandby()
 {
     if (!standbyAllowed())
         return;
-    standbyActive = true;
-    standbyIndex = 0;
+    advert.standbyActive = true;
+    advert.standbyIndex = 0;
     drawPage(kStandbyPage);
     changeImgStd();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
     ui->page_35->setGeometry(0, 0, 1080, 1920);
     ui->page_35->show();
     ui->page_35->raise();
-    timerChangeStandby->start(StandbySlides::intervalMs(standbyImages->first()));
+    timerChangeStandby->start(StandbySlides::intervalMs(advert.standbyImages->first()));
 }
 
 void MainWindow::changeStandby()
@@ -249,11 +249,11 @@ void MainWindow::changeStandby()
         if (icon && !icon->isHidden())
             icon->raise();
     }
-    if (!noProgramActive && scheduleFlagA && scheduleFlagB && !standbyImages->isEmpty()) {
+    if (!advert.noProgramActive && advert.scheduleFlagA && advert.scheduleFlagB && !advert.standbyImages->isEmpty()) {
         timerChangeStandby->stop();
-        standbyIndex = StandbySlides::nextIndex(standbyIndex, standbyImages->size());
+        advert.standbyIndex = StandbySlides::nextIndex(advert.standbyIndex, advert.standbyImages->size());
         changeImgStd();
-        timerChangeStandby->start(StandbySlides::intervalMs(standbyImages->at(standbyIndex)));
+        timerChangeStandby->start(StandbySlides::intervalMs(advert.standbyImages->at(advert.standbyIndex)));
         if (phone.phoneConnected && lMouse) {
             lMouse->show();
             lMouse->raise();
@@ -261,7 +261,7 @@ void MainWindow::changeStandby()
         return;
     }
     // No program applies any more (or the programs were switched off): back home.
-    standbyActive = false;
+    advert.standbyActive = false;
     timerChangeStandby->stop();
     ui->page_35->hide();
     backHome();
@@ -269,17 +269,17 @@ void MainWindow::changeStandby()
 
 void MainWindow::changeImgStd()
 {
-    const StandbySlides::Pick pick = StandbySlides::pick(standbyIndex, standbyList2->size());
+    const StandbySlides::Pick pick = StandbySlides::pick(advert.standbyIndex, advert.standbyList2->size());
     if (pick.logMismatch) {
-        writeLog(QStringLiteral("ERR"), QStringLiteral("PIXSTANDBY ") + QString::number(standbyIndex));
-        standbyIndex = 0;
+        writeLog(QStringLiteral("ERR"), QStringLiteral("PIXSTANDBY ") + QString::number(advert.standbyIndex));
+        advert.standbyIndex = 0;
     }
     if (pick.index < 0)
         return;
-    ItemForm *item = itemAt(pageItems, kStandbyItem);
+    ItemForm *item = itemAt(pages.pageItems, kStandbyItem);
     if (!item)
         return;
-    const QPixmap &picture = standbyList2->at(pick.index);
+    const QPixmap &picture = advert.standbyList2->at(pick.index);
     const QSize area = item->itemPic->size();
     item->itemPic->setPixmap(picture.isNull() || area.isEmpty()
                                  ? picture
@@ -296,16 +296,16 @@ void MainWindow::changeImgStdConc()
 void MainWindow::useButton35(int key)
 {
     Q_UNUSED(key);
-    standbyActive = false;
-    standbyLeft = true;
+    advert.standbyActive = false;
+    advert.standbyLeft = true;
     ui->page_35->hide();
     timerChangeStandby->stop();
-    accessibleMode = accessibleDefault && !directSelMode;
+    pages.accessibleMode = config.accessibleDefault && !sale.directSelMode;
     backHome();
-    if (statusPopupShown)
+    if (popups.statusPopupShown)
         closePopupSt();
-    machineStateByte = 0;
-    machineStateWord = 0;
-    statusPopupKind = 0;
-    statusPopupShown = false;
+    board.machineStateByte = 0;
+    board.machineStateWord = 0;
+    popups.statusPopupKind = 0;
+    popups.statusPopupShown = false;
 }

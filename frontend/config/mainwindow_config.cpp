@@ -15,84 +15,84 @@
 
 void MainWindow::noteMissingFile(const QString &path)
 {
-    startLog += QStringLiteral("\nFile ") + path + QStringLiteral(" non trovato, uso risorsa interna");
+    startup.startLog += QStringLiteral("\nFile ") + path + QStringLiteral(" non trovato, uso risorsa interna");
 }
 
 void MainWindow::getConf()
 {
     ConfigIni::Settings s;
-    s.homeTimeout = homeTimeout;
-    s.confirmPageOn = confirmPageOn;
-    s.confFlagHome = confFlagHome;
-    s.productKeysOn = productKeysOn;
-    s.accessibleDefault = accessibleDefault;
-    s.popupTime = popupTime;
-    s.popupTime2 = popupTime2;
-    s.directSelMode = directSelMode;
-    s.directSelection = directSelection;
-    s.creditPopupOn = creditPopupOn;
-    s.themeVexo = themeVexo;
-    s.fixedFamilies = fixedFamilies;
-    s.familyNumber = familyNumber;
+    s.homeTimeout = config.homeTimeout;
+    s.confirmPageOn = config.confirmPageOn;
+    s.confFlagHome = config.confFlagHome;
+    s.productKeysOn = config.productKeysOn;
+    s.accessibleDefault = config.accessibleDefault;
+    s.popupTime = config.popupTime;
+    s.popupTime2 = config.popupTime2;
+    s.directSelMode = sale.directSelMode;
+    s.directSelection = config.directSelection;
+    s.creditPopupOn = config.creditPopupOn;
+    s.themeVexo = config.themeVexo;
+    s.fixedFamilies = config.fixedFamilies;
+    s.familyNumber = config.familyNumber;
     for (int i = 0; i < 6; ++i)
-        s.familyOn[i] = familyOn[i];
-    s.qrPayEnabled = qrPayEnabled;
-    s.payPopupEnabled = payPopupEnabled;
-    s.confFlagSel = confFlagSel;
-    s.machineOptions = machineOptions;
-    s.confFlagAcc = confFlagAcc;
-    s.languageKeyIds = *languageKeyIds;
-    s.directSelections = *directSelections;
-    s.directPageSelections = *directPageSelections;
-    s.familyEnables = *familyEnables;
-    s.subFamilyEnables = *subFamilyEnables;
+        s.familyOn[i] = config.familyOn[i];
+    s.qrPayEnabled = config.qrPayEnabled;
+    s.payPopupEnabled = config.payPopupEnabled;
+    s.confFlagSel = config.confFlagSel;
+    s.machineOptions = config.machineOptions;
+    s.confFlagAcc = config.confFlagAcc;
+    s.languageKeyIds = *config.languageKeyIds;
+    s.directSelections = *config.directSelections;
+    s.directPageSelections = *config.directPageSelections;
+    s.familyEnables = *config.familyEnables;
+    s.subFamilyEnables = *config.subFamilyEnables;
 
-    startLog += ConfigIni::read(s, languageCount);
+    startup.startLog += ConfigIni::read(s, board.languageCount);
 
-    homeTimeout = s.homeTimeout;
-    confirmPageOn = s.confirmPageOn;
-    confFlagHome = s.confFlagHome;
-    productKeysOn = s.productKeysOn;
-    accessibleDefault = s.accessibleDefault;
-    popupTime = s.popupTime;
-    popupTime2 = s.popupTime2;
-    directSelMode = s.directSelMode;
-    directSelection = s.directSelection;
-    creditPopupOn = s.creditPopupOn;
-    themeVexo = s.themeVexo;
-    fixedFamilies = s.fixedFamilies;
-    familyNumber = s.familyNumber;
+    config.homeTimeout = s.homeTimeout;
+    config.confirmPageOn = s.confirmPageOn;
+    config.confFlagHome = s.confFlagHome;
+    config.productKeysOn = s.productKeysOn;
+    config.accessibleDefault = s.accessibleDefault;
+    config.popupTime = s.popupTime;
+    config.popupTime2 = s.popupTime2;
+    sale.directSelMode = s.directSelMode;
+    config.directSelection = s.directSelection;
+    config.creditPopupOn = s.creditPopupOn;
+    config.themeVexo = s.themeVexo;
+    config.fixedFamilies = s.fixedFamilies;
+    config.familyNumber = s.familyNumber;
     for (int i = 0; i < 6; ++i)
-        familyOn[i] = s.familyOn[i];
-    qrPayEnabled = s.qrPayEnabled;
-    payPopupEnabled = s.payPopupEnabled;
-    confFlagSel = s.confFlagSel;
-    machineOptions = s.machineOptions;
-    confFlagAcc = s.confFlagAcc;
-    *languageKeyIds = s.languageKeyIds;
-    *directSelections = s.directSelections;
-    *directPageSelections = s.directPageSelections;
-    *familyEnables = s.familyEnables;
-    *subFamilyEnables = s.subFamilyEnables;
+        config.familyOn[i] = s.familyOn[i];
+    config.qrPayEnabled = s.qrPayEnabled;
+    config.payPopupEnabled = s.payPopupEnabled;
+    config.confFlagSel = s.confFlagSel;
+    config.machineOptions = s.machineOptions;
+    config.confFlagAcc = s.confFlagAcc;
+    *config.languageKeyIds = s.languageKeyIds;
+    *config.directSelections = s.directSelections;
+    *config.directPageSelections = s.directPageSelections;
+    *config.familyEnables = s.familyEnables;
+    *config.subFamilyEnables = s.subFamilyEnables;
 }
 
 void MainWindow::writeVZK()
 {
-    ConfigIni::writeVZK(languageCount);
+    ConfigIni::writeVZK(board.languageCount);
 }
 
 void MainWindow::getMessage(int column)
 {
     LanguageTable::Result r = LanguageTable::read(column);
-    *messages = r.messages;
-    startLog += r.startupText;
+    *config.messages = r.messages;
+    startup.startLog += r.startupText;
 }
 
 void MainWindow::getFont()
 {
     TextStyleTable::Result r = TextStyleTable::read();
-    *textStyles = r.textStyles;
-    startLog += r.startupText;
+    *config.textStyles = r.textStyles;
+    startup.startLog += r.startupText;
     if (r.hasFormFonts) {
         fontMan = r.fontMan;
         fontSet = r.fontSet;
@@ -106,25 +106,25 @@ void MainWindow::getFont()
 void MainWindow::getImage()
 {
     ImageTable::Result r = ImageTable::read();
-    *imagePaths = r.imagePaths;
-    startLog += r.startupText;
+    *config.imagePaths = r.imagePaths;
+    startup.startLog += r.startupText;
 }
 
 void MainWindow::getProd()
 {
-    ProductsTable::Result r = ProductsTable::read(*imagePaths);
-    *products = r.products;
-    startLog += r.startupText;
+    ProductsTable::Result r = ProductsTable::read(*config.imagePaths);
+    *config.products = r.products;
+    startup.startLog += r.startupText;
 }
 
 void MainWindow::getCharDisplay()
 {
-    *lcdChars = LcdCharMap::load();
+    *config.lcdChars = LcdCharMap::load();
 }
 
 void MainWindow::setImgTopping()
 {
-    toppingImageIds = ToppingTables::toppingImageIds();
+    config.toppingImageIds = ToppingTables::toppingImageIds();
 }
 
 // The payment side of the customer pages; the credit captions are shown or hidden by page
@@ -132,8 +132,8 @@ void MainWindow::setImgTopping()
 void MainWindow::getKey()
 {
     const PaymentSettings::Result r = PaymentSettings::read();
-    machineSn = r.machineSn;
-    serverUrl = r.serverUrl;
+    config.machineSn = r.machineSn;
+    config.serverUrl = r.serverUrl;
 }
 
 int MainWindow::getRotazione()

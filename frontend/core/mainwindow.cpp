@@ -71,8 +71,8 @@ MainWindow::MainWindow(QWidget *parent)
     , ui(new Ui::MainWindow)
 {
     // 1. Form, USB-reset tool.
-    availRequested = false;
-    standbyLeft = false;
+    board.availRequested = false;
+    advert.standbyLeft = false;
     ui->setupUi(this);
     debugTrace = false;
     checkReset();
@@ -90,10 +90,10 @@ MainWindow::MainWindow(QWidget *parent)
     setCostanti();
 
     // 5. Text font: the embedded panel font (its bold face too, so bold text keeps the family).
-    fontFamily = panelFontFamily();
+    startup.fontFamily = panelFontFamily();
 
     // 6. Machine type.
-    machineType = getRotazione();
+    startup.machineType = getRotazione();
 
     // 7. Overlay icons.
     createOverlayIcons();
@@ -115,16 +115,16 @@ MainWindow::MainWindow(QWidget *parent)
     ui->label_2->show();
 
     // 12. The start-up text starts afresh here, so the Config.ini line of getConf is dropped.
-    startLog.clear();
+    startup.startLog.clear();
     QFont startFont = ui->label_2->font();
     startFont.setPointSize(16);
     startFont.setFamily(QStringLiteral("Arial"));
     ui->label_2->setFont(startFont);
     ui->label_2->setWordWrap(true);
-    startLog = QLatin1String(kApplicationCode);
-    startLog += QStringLiteral(" vers. ");
-    startLog += QLatin1String(kApplicationVersion);
-    currentLanguage = 0;
+    startup.startLog = QLatin1String(kApplicationCode);
+    startup.startLog += QStringLiteral(" vers. ");
+    startup.startLog += QLatin1String(kApplicationVersion);
+    board.currentLanguage = 0;
 
     // 13. Tables (their missing-file lines remain in the text).
     getMessage(1);
@@ -135,7 +135,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 14. The first timers.
     timerBackHome = makeTimer("timerBackHome", &MainWindow::backHome);
-    boardIdentified = false;
+    link.boardIdentified = false;
     timerCheckSerialPort = makeTimer("timerCheckSerialPort", &MainWindow::checkSerialPort);
     timerNewConn = makeTimer("timerNewConn", &MainWindow::newConn);
     timerTimerHome = makeTimer("timerTimerHome", &MainWindow::timerHome);
@@ -148,11 +148,10 @@ MainWindow::MainWindow(QWidget *parent)
     timerResetT581 = makeTimer("timerResetT581", &MainWindow::resetT581);
 
     // 15. Board link (GPP frames) and the port search.
-    serialPorts = new QList<SerialPortDescription>;
     sZelvo = new SerialZelvo(nullptr, false);
     sZelvo->setTpProt(3);
     connect(sZelvo, &SerialZelvo::sendData, this, &MainWindow::responceSerial);
-    portIndex = 0;
+    link.portIndex = 0;
     initSerial();
     connect(lUSB, &QPushButton::clicked, this, &MainWindow::unmount);
     timerCheckSerialPort->start(1500);
@@ -186,7 +185,6 @@ MainWindow::MainWindow(QWidget *parent)
     connect(netManager, &QNetworkAccessManager::finished, this, &MainWindow::replyFinished);
 
     // 18. Advert player.
-    videoList = new QStringList;
     videoPlayer = MediaPlayer::create(nullptr);
     videoPlaylist = new QMediaPlaylist();
     videoItem = new QGraphicsVideoItem();
@@ -195,14 +193,14 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 19. Advert schedule.
     getSchedule();
-    if (scheduleFlagA && scheduleFlagB)
+    if (advert.scheduleFlagA && advert.scheduleFlagB)
         getListaSchedule();
     else
         getListaVideo();
 
     // 20. Start-up text on screen, layout, logs.
-    ui->label_2->setText(startLog);
-    accessibleMode = accessibleDefault && !directSelMode;
+    ui->label_2->setText(startup.startLog);
+    pages.accessibleMode = config.accessibleDefault && !sale.directSelMode;
     getNRowLog();
     getNRowLogDis();
 

@@ -1,17 +1,28 @@
 #pragma once
 
-// The front end's one window. MainWindow is also the object that holds the whole front-end
-// state: the header is the map, and each subsystem keeps its member functions in a file of
-// its own folder (mainwindow_<area>.cpp). Members are grouped by area; add new ones to the
-// block of the area that owns them.
+// The front end's one window. It coordinates: its state sits in one plain struct per owning
+// subsystem (board, sale, pages, ...), declared in that subsystem's folder; its timers sit here
+// next to the slots they drive; each subsystem keeps its member functions in a file of its own
+// folder (mainwindow_<area>.cpp). New state goes into the struct of the subsystem that writes it.
 
+#include "advertstate.h"
+#include "boarddata.h"
+#include "configstate.h"
 #include "familycounts.h"
-#include "pageframe.h"
-#include "sugarbar.h"
 #include "frontendglobals.h"
+#include "linkstate.h"
+#include "logstate.h"
+#include "pageframe.h"
+#include "pagestate.h"
+#include "paymentstate.h"
 #include "phonelinkstate.h"
+#include "popupstate.h"
 #include "requesttext.h"
+#include "salestate.h"
 #include "serialportdescription.h"
+#include "startupstate.h"
+#include "sugarbar.h"
+#include "touchstate.h"
 
 #include <QEvent>
 #include <QList>
@@ -60,15 +71,8 @@ public:
     // ===================================================================================
     Ui::MainWindow *ui = nullptr;
     bool debugTrace = false;         // gates every diagnostic trace; only the constructor writes it
-    QString fontFamily;              // first family of the embedded text font
-    int machineType = 0;             // from rotazione.txt; read by checkUSB
     QGraphicsView *screenView = nullptr;   // full-screen view that carries the window
-    QString startLog;                // start-up text shown in label_2 until the pages exist
-    QList<SerialPortDescription> *serialPorts = nullptr; // ports found by initSerial
-    int portIndex = 0;
-    bool boardIdentified = false;
     QNetworkAccessManager *netManager = nullptr;   // payment web service
-    QStringList *videoList = nullptr;              // advert videos
     MediaPlayer *videoPlayer = nullptr;            // advert player
     QMediaPlaylist *videoPlaylist = nullptr;
     QGraphicsVideoItem *videoItem = nullptr;
@@ -133,233 +137,29 @@ public:
     QTimer *timerCheckBtS = nullptr;
 
     // ===================================================================================
-    // Front-end state: start values set by setCostanti (frontend/config)
+    // Front-end state, one struct per owning subsystem (its header sits in the owner's folder);
+    // setCostanti (frontend/config) resets each to its start values.
     // ===================================================================================
     void setCostanti();
 
-    // Configuration tables
-    QStringList *messages = nullptr;
-    QStringList *imagePaths = nullptr;
-    QStringList *products = nullptr;
-    QStringList *textStyles = nullptr;
-    QList<int> *lcdChars = nullptr;
-    // Config.ini lists
-    QList<int> *languageKeyIds = nullptr;
-    QList<int> *directSelections = nullptr;
-    QList<int> *directPageSelections = nullptr;
-    QList<int> *familyEnables = nullptr;
-    QList<int> *subFamilyEnables = nullptr;
-    // Schedules and adverts
-    QList<ProgramSchedule *> *schedules = nullptr;
-    QStringList *standbyImages = nullptr;
-    QList<QPixmap> *standbyList2 = nullptr;
-    // Pages
-    QList<ItemForm *> *pageItems = nullptr;
-    QList<int> *listPage59 = nullptr;
-    QList<int> *listPage60 = nullptr;
-    QList<int> *directDisabled = nullptr;
-    // Search keyboard
-    QList<QPushButton *> *keyboardKeys = nullptr;
-    QStringList *searchResults = nullptr;
-    // Board answers
-    QList<int> *drinkAvail = nullptr;
-    QList<int> *sugarMasks = nullptr;
-    QList<int> *toppingMasks = nullptr;
-    QList<int> *cmd2ListA = nullptr;
-    QList<int> *cmd2ListB = nullptr;
-    QList<int> *cmd8ListA = nullptr;
-    QList<int> *cmd8ListB = nullptr;
-    QList<int> *bitListA = nullptr;
-    QList<int> *bitListB = nullptr;
-    QList<int> *bitListC = nullptr;
-    QList<int> *bitListD = nullptr;
-    QList<int> *multiTopList = nullptr;
-    QList<int> *cmd31ListA = nullptr;
-    QList<int> *cmd31ListB = nullptr;
-    QList<int> *cmd31ListD = nullptr;
-    QList<int> *cmd31ListE = nullptr;
-    QList<double> *prices = nullptr;
-    QList<double> *cmd6ValuesA = nullptr;
-    QList<double> *cmd6ValuesB = nullptr;
-    QList<double> *cmd12ValuesA = nullptr;
-    QList<double> *cmd12ValuesB = nullptr;
-    QList<double> *cmd13Values = nullptr;
-    QList<double> *cmd16Values = nullptr;
-    QList<double> *multiTopValuesA = nullptr;
-    QList<double> *multiTopValuesB = nullptr;
-    QList<double> *multiTopValuesC = nullptr;
-    QList<double> *multiTopValuesD = nullptr;
-    QList<double> *cmd31ListC = nullptr;
-    QList<double> *cmd31ListF = nullptr;
-    // Logs
-    QStringList *logRows = nullptr;
-    QStringList *logRowsDis = nullptr;
+    StartupState startup;   // frontend/core
+    ConfigState config;     // frontend/config
+    AdvertState advert;     // frontend/config
+    LinkState link;         // frontend/machine
+    BoardData board;        // frontend/machine
+    LogState logs;          // frontend/machine
+    PageState pages;        // frontend/pages
+    SaleState sale;         // frontend/selection
+    PopupState popups;      // frontend/core
+    TouchState touch;       // frontend/core
+    PaymentState pay;       // frontend/phone
+    PhoneLinkState phone;   // frontend/phone
 
     QLabel *noticeLabel = nullptr;   // hidden notice label
-
-    // Path table: basePath is the install folder (under the locations root); the entries are
-    // relative to it, the three folders already joined.
-    QString basePath;
-    QString messPath;
-    QString textSetPath;
-    QString immPath;
-    QString backPath;
-    QString back2Path;
-    QString prodPath;
-    QString configPath;
-    QString webpayPath;
-    QString imageFolder;
-    QString videoFolder;
-    QString scheduleFolder;
-
-    // Selection and dispensing
-    int selectedDrink = 0;
-    int savedDrink = 0;
-    int selectedButton = 0;
-    int codeEntry = 0;
-    int snackStep = 0;
-    QString snackCode;
-    bool snackCodeReady = false;
-    int snackChoice = 0;
-    int toppingState = 0;
-    bool toppingPage = false;
-    int sugarLevel = 4;
-    bool sugarPageFlag = false;
-    bool sugarBarActive = false;
-    int nextPage = 0;
-    bool optionOn[6] = {false, false, false, false, false, false};
-    int customValueA = 0;
-    int customValueB = 0;
-    bool mug1On = false;
-    bool mug2On = false;
-    int familyIndex = 0;
-    int subFamilyIndex = 0;
-    bool keyboardOpen = false;
-    bool pageScrolled = false;
-    int listOffsetX = 0;
-    bool popupWaiting = false;
-    bool productPageFlag = false;
-    bool dispensing = false;
-    bool dispensing2 = false;
-    bool boardDispense = false;
-    int dispenseProgress = 0;
-    int dispenseProgressMax = 0;
-    bool dispenseEndFlag = false;
-    bool dispenseEndFlag2 = false;
-    bool endCheckPending = false;
-    bool directSelMode = false;
-
-    // Board dialogue and machine state
-    bool commandPending = false;
-    int prevMachineMode = 0;
-    int linkFailures = 0;
-    int pollParam1 = 0;
-    int pollParam2 = 0;
-    bool availReceived = false;
-    bool pricesReceived = false;
-    bool availRequested = false;
-    bool availChecked = false;
-    bool pricesChanged = false;
-    int priceVersion = 0;
-    int statusByte13Prev = 0;
-    int statusFlags1112 = 0;
-    int statusWord = 0;
-    int statusWord3738 = 0;
-    int machineCondition = 0;
-    int machineStateWord = 0;
-    int machineStateByte = 0;
-    bool serialError = false;
-    bool slaveReset = false;
-    bool techMenuOpen = false;
-    bool portLent = false;
-    bool logAcqPending = false;
-    bool multiToppingData = false;
-    bool multiToppingFw = false;
-    bool optionA0 = false;
-    bool optionA1 = false;
-    bool optionB0 = false;
-    bool optionB1 = false;
-    bool optionB2 = false;
-    bool mug1 = false;
-    bool mug2 = false;
-    int languageCount = 6;
-    int requestedLanguage = 0;
-    bool languagePending = false;
-    bool languageShown = false;
-    int homePage = 0;
-
-    // Prices, credit and payment
-    double lastCredit = 0.0;
-    bool qrPayEnabled = false;
-    bool payPopupEnabled = false;
-    bool payServerOk = true;
-    bool payConnError = false;
-    bool payReady = false;
-    int payState = 0;
-    int payRetries = 0;
-    bool orderCancelled = false;
-    int qrPopupKind = 0;
-    int qrPopupPage = 0;
-    int qrCountdown = 0;
-    int payPopupState = 0;
-    int payChoice = 0;
-    int payPopupPage = 0;
-    int payPopupKind = 0;
-    bool creditCheck = false;
-    int payTypeAli = 0;
-    int payTypeWechat = 0;
-    int dispenseResult = 0;
-
-    // Display, pages and popups
-    int currentPage = -1;
-    int lastMenuPage = 0;
-    bool pagesBuilt = false;
-    bool initDone = false;
-    bool touchError = false;
-    bool touchLock = false;
-    bool touchSeen = false;
-    int statusPopupKind = 0;
-    bool statusPopupShown = false;
-    bool imageHandled = false;
-    bool accessibleMode = false;
-
-    // Adverts, standby and screen hand-over
-    bool scheduleFlagA = false;
-    bool scheduleFlagB = false;
-    int videoIndex = 0;
-    bool videoStopped = false;
-    bool videoResetPending = false;
-    bool standbyActive = false;
-    bool standbyLeft = false;
-    int standbyIndex = 0;
-    bool screenYielded = false;
-    bool techFormOpened = false;
-
-    // Phone app and Bluetooth
-    PhoneLinkState phone;            // frontend/phone
 
     // ===================================================================================
     // Configuration: Config.ini settings, readers and payment settings (frontend/config)
     // ===================================================================================
-    int homeTimeout = 0;
-    int popupTime = 0;
-    int popupTime2 = 0;
-    bool confirmPageOn = false;
-    bool confFlagHome = false;
-    bool productKeysOn = false;
-    bool accessibleDefault = false;
-    bool directSelection = false;
-    bool creditPopupOn = false;
-    bool themeVexo = false;
-    bool fixedFamilies = false;
-    int familyNumber = 0;
-    bool familyOn[6] = {false, false, false, false, false, false};
-    bool confFlagSel = false;
-    bool confFlagAcc = false;
-    int machineOptions = 0;
-    QString machineSn;
-    QString serverUrl;
-    QVector<int> toppingImageIds; // cup pictures and captions of the topping pages (setImgTopping)
 
     void getConf();
     void writeVZK();
@@ -374,24 +174,12 @@ public:
     // Selection label (entry 0) and price text (entry 1) for a payment; kind 1 drink or
     // promotion, 2 snack or code.
     QStringList getInfoBev(int kind);
-    double extraPrice = 0.0;         // price of the chosen options, in currency units
     // Appends the missing-file line of a configuration reader to the start-up text.
     void noteMissingFile(const QString &path);
 
     // ===================================================================================
     // Adverts and schedules (frontend/config)
     // ===================================================================================
-    QString ivTable[100];
-    bool scheduleFlagC = false;
-    bool noProgramActive = false;
-    int videoY = 0;
-
-    int videoErrorCount = 0;   // player errors since the last start
-    // Video area of the home pages and of the accessible home pages (written by page building)
-    int videoAreaY = 0;
-    int videoAccY = 0;
-    int videoW = 0;
-    int videoH = 0;
 
     void getSchedule();
     void getListaSchedule();
@@ -408,29 +196,6 @@ public:
     // ===================================================================================
     // Board dialogue (frontend/machine): port search, reply routing, the answers
     // ===================================================================================
-    int lastCommand = 0;
-    int pendingCommand = 0;
-    int currentLanguage = 0;
-    double credit = 0.0;
-    int priceDecimals = 0;
-    int statusByte0 = 0;
-    int statusByte13 = 0;
-    int statusByte10Prev = 0;        // statusByte10 (declared with the customer popups) of the previous answer
-    int statusFlagsPrev = 0;         // status flags of the previous status answer
-    bool optionA2 = false;           // option bits of answer 9 used by request 21
-    bool optionA3 = false;
-    bool mug1Sel = false;            // mug keys' selections of answer 2
-    bool mug2Sel = false;
-    bool multiToppingData2 = false;
-    int personalLevel = 0;           // personalisation levels carried by request 21
-    int personalLevel2 = 0;
-    int toppingChoice = 0;           // topping chosen for this selection
-    int payRequest = 0;              // payment request running (1 drink, 2 code, 4 done)
-    double payPrice = 0.0;           // price shown by the payment-choice popup
-    int chainResume = -1;            // request the chain resumes with after a probe on a new port
-    int tornAnswers = 0;             // answers in a row that could not be read whole
-    QString lastRequestText;         // text of the request last sent
-    int portPauseMs = 250;           // pause after closing a port before it is opened again
     // Where requests go when set (tests of the dialogue without a port); otherwise the link.
     std::function<void(const QString &)> requestSink;
 
@@ -492,8 +257,6 @@ public:
     // ===================================================================================
     // Rolling logs (frontend/machine)
     // ===================================================================================
-    int logRowCount = 0;
-    int logRowCountDis = 0;
     QString eventLogPath() const;    // basePath + "/LOG/JQV7104_TOP.csv"
     QString dispLogPath() const;     // basePath + "/LOG/rxtxDis.csv"
     QString paymentLogPath() const;  // basePath + "/LOG/alipay.csv"
@@ -522,40 +285,19 @@ public:
     // ===================================================================================
     // Popups, display lines and touch (frontend/core)
     // ===================================================================================
-    QString displayLine1;
-    QString displayLine2;
-
     void showDisplay(QString line1, QString line2, bool redraw);
 
     // ===================================================================================
     // Customer popups and touch handling (frontend/core: mainwindow_customerpopups.cpp,
     // mainwindow_touch.cpp)
     // ===================================================================================
-    int statusByte10 = 0;   // status answer: a drink waits to be dispensed (board dialogue)
-    int sugarPage = 0;      // sugar page (15 or 24) of the selection under an information popup
-
     void openPopup(int condition);
     void openPopupAcq(int condition);
     void closePopupAcq();
 
-        // ===================================================================================
+    // ===================================================================================
     // Page building and drawing (frontend/pages)
     // ===================================================================================
-    QRect toppingRectsA[12];
-    QRect toppingRectsB[12];
-    QRect vexoRects[6];
-    // Written by page building: the extra keys of the eight home pages (menu, MS, snack
-    // fixed; three per page in the order 1, 2, 3, 16, 17, 18, 48, 49), the video areas of
-    // the standard and the accessible home pages, and the size of the dispensing page's
-    // drink picture (row 716; the dispensing drawing calls it selectionPicW/H).
-    // (videoAreaY, videoW, videoH and videoAccY are with the advert members.)
-    QRect itemRects[24];
-    int videoAreaX = 0;
-    int videoAccX = 0;
-    int videoAccW = 0;
-    int videoAccH = 0;
-    int dispPicW = 0;
-    int dispPicH = 0;
     PictureCache *pagePictures = nullptr;     // decoded pictures shared by the page items
     PageItemBuilder *pageBuilder = nullptr;   // made by getCoordinate for the one building
 
@@ -578,11 +320,6 @@ public:
     void refreshPage();
     // The bookkeeping of a machine-state popup page (67 to 69) drawn: shown, closing timer.
     void drawStatePopup(int page);
-    QRect directLanguageRects[6];   // the language keys' places when page 59 opens the language page
-    int familyCount[6] = {0, 0, 0, 0, 0, 0};   // per family: drinks (or sub-families) that sell now
-    QPixmap flagPicture;            // prepared by every refresh: the language flag,
-    QPixmap accessibleKeyPicture;   // the accessible-layout key
-    QPixmap homeKeyPicture;         // and the home key
     bool pageShow(QString name);
     void checkEnFam();
     int checkSottoFam(int subFamily) const;
@@ -604,12 +341,6 @@ public:
     // ===================================================================================
     // Selection and dispensing flow (frontend/selection)
     // ===================================================================================
-    int personalKind = 0;
-    int personalKind2 = 0;
-    bool usbKeyIn = false;          // the launcher reported a USB key: presses are not dispatched
-    int listMode = 0;               // family (1-6) whose selections the list page 72 shows
-    int listOffsetY = 0;            // scroll offset of page 72
-
     // The press dispatcher: the item whose key was pressed (first in layout order), the
     // checks before the handler, and the handler of each page.
     ItemForm *itemOfButton(const QObject *button) const;
@@ -670,7 +401,6 @@ public:
     // The sugar bar: redrawn for the level; `fromKey` also releases the press lock.
     void refreshZucchero(bool fromKey);
     void refreshZucchero();
-    int productKeysShown = 0;       // product keys the product page drawn last shows
     SugarBar::Lists sugarLists() const;
     bool getEnZuc(int family) const;
     bool getEnZuc9s(int family) const;
@@ -698,7 +428,6 @@ public:
     // ===================================================================================
     // QR payment and Bluetooth (frontend/phone)
     // ===================================================================================
-    QString orderId;
 
     void openAlipay(int kind);
     void sendOrderRequest(int paymentType, int button);

@@ -51,36 +51,36 @@ QUrl mediaUrl(const QString &path)
 
 void MainWindow::openPopup(int condition)
 {
-    if (payPopupEnabled)
+    if (config.payPopupEnabled)
         ui->page_58->hide();
     if (condition == 0) {
         timerResetPopup->stop();
-        popupWaiting = false;
+        popups.popupWaiting = false;
         ui->page_39->hide();
         videoItem->setOpacity(1.0);
         return;
     }
-    ItemForm *frame = itemAt(pageItems, CustomerPopups::AreaFrameItem);
+    ItemForm *frame = itemAt(pages.pageItems, CustomerPopups::AreaFrameItem);
     auto popup = CustomerPopups::areaPopup(condition, frame ? frame->getPix() : 0,
                                            frame ? frame->getText1() : 0,
                                            frame ? frame->getFont1() : 0);
-    ItemForm *cancel = itemAt(pageItems, CustomerPopups::CancelKeyItem);
-    ItemForm *confirm = itemAt(pageItems, CustomerPopups::ConfirmKeyItem);
-    ItemForm *centre = itemAt(pageItems, CustomerPopups::CentreKeyItem);
+    ItemForm *cancel = itemAt(pages.pageItems, CustomerPopups::CancelKeyItem);
+    ItemForm *confirm = itemAt(pages.pageItems, CustomerPopups::ConfirmKeyItem);
+    ItemForm *centre = itemAt(pages.pageItems, CustomerPopups::CentreKeyItem);
     if (!popup || !frame || !cancel || !confirm || !centre)
         return; // no such condition, or the pages are not built yet
 
-    popupWaiting = true;
+    popups.popupWaiting = true;
     frame->itemPic2->hide();
     cancel->itemPic->hide();
     confirm->itemPic->hide();
 
-    const QString picture = imagePaths->value(popup->image);
-    CustomerPopups::coverGaps(*popup, frame->getPix(), !LanguageTable::isFiller(*messages, popup->message),
+    const QString picture = config.imagePaths->value(popup->image);
+    CustomerPopups::coverGaps(*popup, frame->getPix(), !LanguageTable::isFiller(*config.messages, popup->message),
                               !picture.isEmpty() && picture != ConfigPaths::placeholderImage());
-    frame->itemPic->setPixmap(fitted(imagePaths->value(popup->image), frame->itemFrame->size()));
+    frame->itemPic->setPixmap(fitted(config.imagePaths->value(popup->image), frame->itemFrame->size()));
     frame->itemPic->show();
-    frame->itemText1->setText(getStringVexo(popup->message < 0 ? QString() : messages->value(popup->message),
+    frame->itemText1->setText(getStringVexo(popup->message < 0 ? QString() : config.messages->value(popup->message),
                                             popup->style, frame->itemText1));
     frame->itemText1->show();
     frame->itemText1->raise(); // the message stays readable over the picture
@@ -97,18 +97,18 @@ void MainWindow::openPopup(int condition)
     videoItem->setOpacity(0.05);
     frame->itemFrame->show();
 
-    timerResetPopup->start(popup->duration == CustomerPopups::Duration::PopupTime ? popupTime
-                                                                                  : popupTime2);
+    timerResetPopup->start(popup->duration == CustomerPopups::Duration::PopupTime ? config.popupTime
+                                                                                  : config.popupTime2);
 }
 
 void MainWindow::resetPopup()
 {
     timerResetPopup->stop();
-    savedDrink = selectedDrink;
-    selectedDrink = 255;
-    pendingCommand = 21;
-    commandPending = true;
-    popupWaiting = false;
+    sale.savedDrink = sale.selectedDrink;
+    sale.selectedDrink = 255;
+    link.pendingCommand = 21;
+    link.commandPending = true;
+    popups.popupWaiting = false;
     ui->page_39->hide();
     videoItem->setOpacity(1.0);
 }
@@ -120,19 +120,19 @@ void MainWindow::openPopupAcq(int condition)
     timerTimerHome->stop();
     timerCheckDisponibile->stop();
     timerChangeStandby->stop();
-    if (accessibleMode && !dispensing && !dispensing2)
+    if (pages.accessibleMode && !sale.dispensing && !sale.dispensing2)
         videoItem->hide();
 
-    ItemForm *frame = itemAt(pageItems, CustomerPopups::WaterFrameItem);
+    ItemForm *frame = itemAt(pages.pageItems, CustomerPopups::WaterFrameItem);
     if (!frame)
         return;
     const int offset = CustomerPopups::waterOffset(condition);
     const int text = frame->getText1() + offset;
     const int picture = frame->getPix1() + offset;
 
-    frame->itemText1->setText(getString(messages->value(text), frame->getFont1(), 0,
+    frame->itemText1->setText(getString(config.messages->value(text), frame->getFont1(), 0,
                                         frame->itemText1));
-    const QString path = imagePaths->value(picture);
+    const QString path = config.imagePaths->value(picture);
     if (debugTrace)
         qDebug() << "Media " << path << " " << "indice " << picture;
 
@@ -187,9 +187,9 @@ void MainWindow::openPopupC()
 {
     timerOpenPopupC->stop();
     if (debugTrace)
-        qDebug() << "popup credito " << statusWord;
+        qDebug() << "popup credito " << board.statusWord;
     const CustomerPopups::CreditPopup popup = CustomerPopups::creditPopup(
-        statusFlags1112, statusWord, dispensing, qrPayEnabled, payPopupEnabled);
+        board.statusFlags1112, board.statusWord, sale.dispensing, config.qrPayEnabled, config.payPopupEnabled);
     if (!popup.open)
         return;
     if (popup.hidePayChoice)
@@ -199,8 +199,8 @@ void MainWindow::openPopupC()
     ui->page_44->show();
     ui->page_44->raise();
     if (debugTrace)
-        qDebug() << "Bevanda richiesta da erogare " << statusByte10;
-    if (statusByte10 == 0)
+        qDebug() << "Bevanda richiesta da erogare " << board.statusByte10;
+    if (board.statusByte10 == 0)
         timerClosePopup->start(popup.displayMs);
 }
 

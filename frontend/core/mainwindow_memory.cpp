@@ -110,7 +110,7 @@ void MainWindow::checkMem()
     CommandRunner *runner = CommandRunner::instance();
     const CommandResult free = runner->runUntilOutput(QStringLiteral("free"), {}, kCommandWaitMs);
     const QByteArray output = free.started ? free.output : QByteArray();
-    const MemoryCare::Action action = MemoryCare::decide(output, pagesBuilt, techMenuOpen);
+    const MemoryCare::Action action = MemoryCare::decide(output, pages.pagesBuilt, board.techMenuOpen);
     if (action == MemoryCare::Action::Nothing)
         return;
     if (action == MemoryCare::Action::LogEmptyAndFree) {

@@ -35,7 +35,7 @@ bool MainWindow::checkUSB()
     }
     const QFileInfoList entries =
         QDir(media).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Unsorted);
-    const bool pcType = machineType == 0 || machineType == 1 || machineType == 5 || machineType == 8;
+    const bool pcType = startup.machineType == 0 || startup.machineType == 1 || startup.machineType == 5 || startup.machineType == 8;
     for (const QFileInfo &entry : entries) {
         if (!entry.isDir() || !pcType)
             continue;

@@ -43,13 +43,13 @@ void MainWindow::dialogueTrace(const QString &text) const
 void MainWindow::showStartLog()
 {
     if (ui && ui->label_2)
-        ui->label_2->setText(startLog);
+        ui->label_2->setText(startup.startLog);
 }
 
 void MainWindow::addSerialErrorToStartLog()
 {
-    if (!startLog.contains(QLatin1String("SERIAL ERROR"))) {
-        startLog += QStringLiteral("\nSERIAL ERROR ");
+    if (!startup.startLog.contains(QLatin1String("SERIAL ERROR"))) {
+        startup.startLog += QStringLiteral("\nSERIAL ERROR ");
         showStartLog();
     }
 }
@@ -68,17 +68,17 @@ QList<SerialPortDescription> MainWindow::listUsbPorts() const
 
 void MainWindow::initSerial()
 {
-    serialPorts->clear();
+    link.serialPorts->clear();
     for (const SerialPortDescription &p : listUsbPorts()) {
-        serialPorts->append(p);
+        link.serialPorts->append(p);
         dialogueTrace(QStringLiteral("porta: ") + p.portName);
     }
 }
 
 void MainWindow::pausePort()
 {
-    if (portPauseMs > 0)
-        QThread::msleep(ulong(portPauseMs));
+    if (link.portPauseMs > 0)
+        QThread::msleep(ulong(link.portPauseMs));
 }
 
 void MainWindow::closePortIfOpen()
@@ -93,14 +93,14 @@ void MainWindow::checkSerialPort()
 {
     timerCheckSerialPort->stop();
     timerNewConn->stop();
-    if (portIndex >= serialPorts->size()) {
+    if (link.portIndex >= link.serialPorts->size()) {
         dialogueTrace(QStringLiteral("riparto da inizio"));
         initSerial();
         addSerialErrorToStartLog();
-        portIndex = 0;
+        link.portIndex = 0;
     }
     bool tried = false;
-    if (serialPorts->isEmpty()) {
+    if (link.serialPorts->isEmpty()) {
         dialogueTrace(QStringLiteral("no info port"));
     } else {
         tried = true;
@@ -108,10 +108,10 @@ void MainWindow::checkSerialPort()
             sZelvo->close();
             pausePort();
         }
-        const SerialPortDescription &port = serialPorts->at(portIndex);
+        const SerialPortDescription &port = link.serialPorts->at(link.portIndex);
         if (sZelvo->openSeriale(port, 3)) {
             dialogueTrace(QStringLiteral("PORTA APERTA ") + port.portName);
-            lastCommand = 48;
+            link.lastCommand = 48;
             sendCmd(RequestText::fixed(48));
             return;
         }
@@ -124,19 +124,19 @@ void MainWindow::checkSerialPort()
 void MainWindow::newConn()
 {
     timerNewConn->stop();
-    ++portIndex;
-    dialogueTrace(QStringLiteral("provo seriale successiva ") + QString::number(portIndex));
-    prevMachineMode = -1;
+    ++link.portIndex;
+    dialogueTrace(QStringLiteral("provo seriale successiva ") + QString::number(link.portIndex));
+    board.prevMachineMode = -1;
     checkSerialPort();
 }
 
 int MainWindow::checkPortOk()
 {
     const QList<SerialPortDescription> fresh = listUsbPorts();
-    if (fresh.size() < serialPorts->size() || fresh.isEmpty())
+    if (fresh.size() < link.serialPorts->size() || fresh.isEmpty())
         return 0;
     for (const SerialPortDescription &a : fresh)
-        for (const SerialPortDescription &b : *serialPorts)
+        for (const SerialPortDescription &b : *link.serialPorts)
             if (a.portName == b.portName)
                 return 2;
     return 0;
@@ -144,7 +144,7 @@ int MainWindow::checkPortOk()
 
 void MainWindow::sendCmd(const QString &hex)
 {
-    lastRequestText = hex;
+    link.lastRequestText = hex;
     if (requestSink) {
         requestSink(hex);
         return;
@@ -157,15 +157,15 @@ void MainWindow::sendCmd(const QString &hex)
 
 void MainWindow::sendRequest(int number)
 {
-    lastCommand = number;
-    sendCmd(RequestText::fixed(number, selectedDrink));
+    link.lastCommand = number;
+    sendCmd(RequestText::fixed(number, sale.selectedDrink));
 }
 
 void MainWindow::sendStatusPoll()
 {
-    lastCommand = 0;
-    sendCmd(RequestText::statusPoll(pollParam2, pollParam1));
-    if (pollParam2 == 1 && !timerResetT581->isActive())
+    link.lastCommand = 0;
+    sendCmd(RequestText::statusPoll(board.pollParam2, board.pollParam1));
+    if (board.pollParam2 == 1 && !timerResetT581->isActive())
         timerResetT581->start(1000);
 }
 
@@ -175,20 +175,20 @@ namespace {
 LinkRecovery recoveryOf(const MainWindow *w)
 {
     LinkRecovery r;
-    r.linkFailures = w->linkFailures;
-    r.boardIdentified = w->boardIdentified;
-    r.availReceived = w->availReceived;
-    r.pricesReceived = w->pricesReceived;
-    r.chainResume = w->chainResume;
-    r.tornAnswers = w->tornAnswers;
+    r.linkFailures = w->link.linkFailures;
+    r.boardIdentified = w->link.boardIdentified;
+    r.availReceived = w->board.availReceived;
+    r.pricesReceived = w->board.pricesReceived;
+    r.chainResume = w->link.chainResume;
+    r.tornAnswers = w->link.tornAnswers;
     return r;
 }
 
 void storeRecovery(MainWindow *w, const LinkRecovery &r)
 {
-    w->linkFailures = r.linkFailures;
-    w->chainResume = r.chainResume;
-    w->tornAnswers = r.tornAnswers;
+    w->link.linkFailures = r.linkFailures;
+    w->link.chainResume = r.chainResume;
+    w->link.tornAnswers = r.tornAnswers;
 }
 } // namespace
 
@@ -198,10 +198,10 @@ void MainWindow::responceSerial(QString text)
         return;
     if (text == QLatin1String("RESET COM")) {
         showDisplay(QStringLiteral("RESET COM"), QString(), false);
-        linkFailures = 0;
+        link.linkFailures = 0;
         return;
     }
-    if (!boardIdentified) {
+    if (!link.boardIdentified) {
         if (text == QLatin1String("ERR")) {
             identityLinkError();
             return;
@@ -236,35 +236,35 @@ void MainWindow::identityLinkError()
     showDisplay(QStringLiteral("\nSERIAL ERROR"), QString(), false);
     addSerialErrorToStartLog();
     closePortIfOpen();
-    ++portIndex;
-    serialError = true;
-    tornAnswers = 0;
+    ++link.portIndex;
+    link.serialError = true;
+    link.tornAnswers = 0;
     checkSerialPort();
 }
 
 void MainWindow::identifiedLinkError()
 {
-    commandPending = false;
+    link.commandPending = false;
     showDisplay(QStringLiteral("SERIAL ERROR"), QString(), false);
-    tornAnswers = 0;
-    const bool normal = availReceived && pricesReceived;
+    link.tornAnswers = 0;
+    const bool normal = board.availReceived && board.pricesReceived;
     if (normal) {
-        dialogueTrace(QStringLiteral("ERRORE TENTATIVO ") + QString::number(linkFailures)
-                      + QStringLiteral(" enPopup ") + QString::number(machineOptions));
-        if (!serialError && pagesBuilt) {
-            serialError = true;
-            if ((machineOptions >> 8) & 1) {
+        dialogueTrace(QStringLiteral("ERRORE TENTATIVO ") + QString::number(link.linkFailures)
+                      + QStringLiteral(" enPopup ") + QString::number(config.machineOptions));
+        if (!link.serialError && pages.pagesBuilt) {
+            link.serialError = true;
+            if ((config.machineOptions >> 8) & 1) {
                 closePopupSt();
-                statusPopupShown = false;
+                popups.statusPopupShown = false;
             }
             backHome();
-            dispensing = false;
-            prevMachineMode = -1;
+            sale.dispensing = false;
+            board.prevMachineMode = -1;
             showDisplay(QStringLiteral("SERIAL ERROR"), QString(), false);
         }
     }
     // The port check only matters in normal operation, when the failure count is low.
-    const bool portsSame = normal && linkFailures <= 2 ? checkPortOk() == 2 : true;
+    const bool portsSame = normal && link.linkFailures <= 2 ? checkPortOk() == 2 : true;
     LinkRecovery r = recoveryOf(this);
     const LinkRecovery::Decision d = r.identifiedError(portsSame);
     storeRecovery(this, r);
@@ -273,21 +273,21 @@ void MainWindow::identifiedLinkError()
     switch (d.action) {
     case LinkRecovery::Action::ReopenSamePort:
         closePortIfOpen();
-        if (portIndex >= 0 && portIndex < serialPorts->size())
-            sZelvo->openSeriale(serialPorts->at(portIndex), 3);
+        if (link.portIndex >= 0 && link.portIndex < link.serialPorts->size())
+            sZelvo->openSeriale(link.serialPorts->at(link.portIndex), 3);
         break;
     case LinkRecovery::Action::NextPort:
         if (d.normalOperation)
             dialogueTrace(QStringLiteral("Cambio Porta superato errori su porta USB ") + timeOfDay());
         closePortIfOpen();
-        ++portIndex;
+        ++link.portIndex;
         checkSerialPort();
         break;
     case LinkRecovery::Action::Probe:
         dialogueTrace(QStringLiteral("Riprovo invio ") + timeOfDay());
         dialogueTrace(QStringLiteral("stesse porte provo a cambiare porta ") + timeOfDay());
         sendRequest(48);
-        if (!((machineOptions >> 8) & 1))
+        if (!((config.machineOptions >> 8) & 1))
             timerBackHome->start(2000);
         break;
     case LinkRecovery::Action::Relist:
@@ -307,10 +307,10 @@ void MainWindow::identifiedLinkError()
 void MainWindow::portsChanged()
 {
     dialogueTrace(QStringLiteral("Porte cambiete in numero "));
-    serialError = true;
-    dispensing = false;
-    prevMachineMode = -1;
-    if (pagesBuilt) {
+    link.serialError = true;
+    sale.dispensing = false;
+    board.prevMachineMode = -1;
+    if (pages.pagesBuilt) {
         showDisplay(QStringLiteral("SERIAL ERROR"), QString(), false);
         backHome();
     }
@@ -321,14 +321,14 @@ void MainWindow::portsChanged()
 
 void MainWindow::tornAnswer(const QString &reply)
 {
-    dialogueTrace(QStringLiteral("Risposta incompleta ") + QString::number(lastCommand) + QStringLiteral(" ")
+    dialogueTrace(QStringLiteral("Risposta incompleta ") + QString::number(link.lastCommand) + QStringLiteral(" ")
                   + reply.left(64));
     LinkRecovery r = recoveryOf(this);
     const bool again = r.tornAnswer();
     storeRecovery(this, r);
     if (again) {
         // Taken as no answer: the same request goes out again.
-        sendCmd(lastRequestText);
+        sendCmd(link.lastRequestText);
         return;
     }
     responceSerial(QStringLiteral("ERR"));
@@ -341,31 +341,31 @@ void MainWindow::parserRx(QString reply)
         tornAnswer(reply);
         return;
     }
-    if (serialError) {
+    if (link.serialError) {
         resetLingua();
-        if (statusPopupKind == 11) {
-            machineStateWord = 0;
-            machineStateByte = 0;
-            statusPopupKind = 0;
-            statusPopupShown = false;
+        if (popups.statusPopupKind == 11) {
+            board.machineStateWord = 0;
+            board.machineStateByte = 0;
+            popups.statusPopupKind = 0;
+            popups.statusPopupShown = false;
             closePopupSt();
         }
     }
-    serialError = false;
-    portLent = false;
-    if (pendingCommand == 37 && commandPending) {
-        commandPending = false;
+    link.serialError = false;
+    link.portLent = false;
+    if (link.pendingCommand == 37 && link.commandPending) {
+        link.commandPending = false;
         sendRequest(37);
         return;
     }
     bool read = true;
-    switch (lastCommand) {
+    switch (link.lastCommand) {
     case 0:
         read = answerStatus(reply);
         break;
     case 1: case 2: case 5: case 6: case 7: case 8: case 9:
     case 12: case 13: case 14: case 15: case 16: case 31:
-        read = answerStartup(lastCommand, reply);
+        read = answerStartup(link.lastCommand, reply);
         break;
     case 4:
         read = answerDisplay(reply);
@@ -374,7 +374,7 @@ void MainWindow::parserRx(QString reply)
         answer11();
         break;
     case 21: case 24:
-        commandPending = false;
+        link.commandPending = false;
         sendStatusPoll();
         break;
     case 22:
@@ -384,7 +384,7 @@ void MainWindow::parserRx(QString reply)
         read = answer23(reply);
         break;
     case 37: case 57:
-        read = answerMultiTopping(lastCommand, reply);
+        read = answerMultiTopping(link.lastCommand, reply);
         break;
     case 47:
         read = answer47(reply);
@@ -404,7 +404,7 @@ void MainWindow::parserRx(QString reply)
         break;
     }
     if (read)
-        tornAnswers = 0;
+        link.tornAnswers = 0;
     else
         tornAnswer(reply);
 }
@@ -430,22 +430,22 @@ void MainWindow::answerIdentity(const QString &text)
         const bool again = r.tornAnswer();
         storeRecovery(this, r);
         if (again) {
-            lastCommand = 48;
+            link.lastCommand = 48;
             sendCmd(RequestText::fixed(48));
         } else {
             identityLinkError();
         }
         return;
     }
-    tornAnswers = 0;
+    link.tornAnswers = 0;
     const QString line = id.masterLine();
-    startLog = QLatin1String(kApplicationCode) + QStringLiteral(" vers. ") + QLatin1String(kApplicationVersion);
+    startup.startLog = QLatin1String(kApplicationCode) + QStringLiteral(" vers. ") + QLatin1String(kApplicationVersion);
     fwMaster = line;
     if (!IdentityFile::write(identityFilePath(), btName, identityFileFirmware({})))
         dialogueTrace(QStringLiteral("Errore scrittura Master ") + identityFilePath());
-    startLog += QStringLiteral("\n\n") + line + QStringLiteral("\n");
+    startup.startLog += QStringLiteral("\n\n") + line + QStringLiteral("\n");
     showStartLog();
-    boardIdentified = true;
+    link.boardIdentified = true;
     sendRequest(47);
 }
 
@@ -456,20 +456,20 @@ bool MainWindow::answer48(const QString &reply)
         return false;
     fwMaster.clear();
     if (id.boardCode == 0) {
-        dialogueTrace(QStringLiteral("Codice scheda errata ") + QString::number(linkFailures));
-        if (linkFailures < 3) {
-            ++linkFailures;
+        dialogueTrace(QStringLiteral("Codice scheda errata ") + QString::number(link.linkFailures));
+        if (link.linkFailures < 3) {
+            ++link.linkFailures;
             sendRequest(48);
         } else {
             dialogueTrace(QStringLiteral("provo altra seriale"));
-            linkFailures = 0;
+            link.linkFailures = 0;
             closePortIfOpen();
-            ++portIndex;
+            ++link.portIndex;
             checkSerialPort();
         }
         return true;
     }
-    linkFailures = 0;
+    link.linkFailures = 0;
     fwMaster = id.masterLine();
     dialogueTrace(QStringLiteral("codifico FW ") + fwMaster);
     LinkRecovery r = recoveryOf(this);
@@ -492,7 +492,7 @@ bool MainWindow::answer47(const QString &reply)
         lFw = new QStringList;
         for (int i = 0; i < a.slaves.size(); ++i) {
             const QString line = a.slaves.at(i).slaveLine(i + 1);
-            startLog += QStringLiteral("\n") + line + QStringLiteral("\n");
+            startup.startLog += QStringLiteral("\n") + line + QStringLiteral("\n");
             showStartLog();
             lFw->append(line);
         }
@@ -502,12 +502,12 @@ bool MainWindow::answer47(const QString &reply)
         timerResetSlave->stop();
         sendRequest(60);
     } else if (a.status == 1) {
-        if (!slaveReset) {
+        if (!board.slaveReset) {
             if (!timerResetSlave->isActive())
                 timerResetSlave->start(3000);
             sendRequest(47);
         } else {
-            startLog += QStringLiteral("\n\nErrore Slave\n");
+            startup.startLog += QStringLiteral("\n\nErrore Slave\n");
             showStartLog();
             sendRequest(60);
         }
@@ -520,7 +520,7 @@ bool MainWindow::answer47(const QString &reply)
 void MainWindow::resetSlave()
 {
     timerResetSlave->stop();
-    slaveReset = true;
+    board.slaveReset = true;
 }
 
 bool MainWindow::answer60(const QString &reply)
@@ -551,29 +551,29 @@ bool MainWindow::answerStartup(int request, const QString &reply)
 {
     switch (request) {
     case 1: {
-        linkFailures = 0;
+        link.linkFailures = 0;
         dialogueTrace(QStringLiteral("Bevande Disp ") + reply);
         QList<int> avail;
         if (StartupAnswers::tooShortForCount(reply, 1) || !StartupAnswers::availability(reply, avail)) {
             sendRequest(1);
             return true;
         }
-        *drinkAvail = avail;
+        *board.drinkAvail = avail;
         dialogueTrace(QStringLiteral("Creo lista per selezioni dirette Disabili"));
-        *directDisabled = StartupAnswers::directDisabled(*drinkAvail, *directPageSelections);
-        availReceived = true;
+        *board.directDisabled = StartupAnswers::directDisabled(*board.drinkAvail, *config.directPageSelections);
+        board.availReceived = true;
         sendRequest(5);
         return true;
     }
     case 5: {
-        linkFailures = 0;
+        link.linkFailures = 0;
         QList<double> list;
         if (StartupAnswers::tooShortForCount(reply, 5) || !StartupAnswers::prices(reply, list)) {
             sendRequest(5);
             return true;
         }
-        *prices = list;
-        pricesReceived = true;
+        *board.prices = list;
+        board.pricesReceived = true;
         sendRequest(2);
         return true;
     }
@@ -581,16 +581,16 @@ bool MainWindow::answerStartup(int request, const QString &reply)
         StartupAnswers::Answer2 a;
         if (!StartupAnswers::answer2(reply, a))
             return false;
-        *cmd2ListA = a.listA;
-        *cmd2ListB = a.listB;
-        mug1 = a.mug1;
-        mug2 = a.mug2;
+        *board.cmd2ListA = a.listA;
+        *board.cmd2ListB = a.listB;
+        board.mug1 = a.mug1;
+        board.mug2 = a.mug2;
         if (a.hasMugSel) {
             dialogueTrace(QStringLiteral("Nuovo comando"));
-            mug1Sel = a.mug1Sel;
-            mug2Sel = a.mug2Sel;
-            dialogueTrace(QStringLiteral("MUG1 ") + QString::number(mug1Sel) + QStringLiteral(" MUG2 ")
-                          + QString::number(mug2Sel));
+            board.mug1Sel = a.mug1Sel;
+            board.mug2Sel = a.mug2Sel;
+            dialogueTrace(QStringLiteral("MUG1 ") + QString::number(board.mug1Sel) + QStringLiteral(" MUG2 ")
+                          + QString::number(board.mug2Sel));
         }
         sendRequest(6);
         return true;
@@ -599,8 +599,8 @@ bool MainWindow::answerStartup(int request, const QString &reply)
         QList<double> a, b;
         if (!StartupAnswers::answer6(reply, a, b))
             return false;
-        *cmd6ValuesA = a;
-        *cmd6ValuesB = b;
+        *board.cmd6ValuesA = a;
+        *board.cmd6ValuesB = b;
         sendRequest(16);
         return true;
     }
@@ -608,7 +608,7 @@ bool MainWindow::answerStartup(int request, const QString &reply)
         QList<double> v;
         if (!StartupAnswers::answer16(reply, v))
             return false;
-        *cmd16Values = v;
+        *board.cmd16Values = v;
         sendRequest(9);
         return true;
     }
@@ -616,13 +616,13 @@ bool MainWindow::answerStartup(int request, const QString &reply)
         StartupAnswers::Options o;
         if (!StartupAnswers::answer9(reply, o))
             return false;
-        optionA0 = o.optionA0;
-        optionA1 = o.optionA1;
-        optionA2 = o.optionA2;
-        optionA3 = o.optionA3;
-        optionB0 = o.optionB0;
-        optionB1 = o.optionB1;
-        optionB2 = o.optionB2;
+        board.optionA0 = o.optionA0;
+        board.optionA1 = o.optionA1;
+        board.optionA2 = o.optionA2;
+        board.optionA3 = o.optionA3;
+        board.optionB0 = o.optionB0;
+        board.optionB1 = o.optionB1;
+        board.optionB2 = o.optionB2;
         sendRequest(7);
         return true;
     }
@@ -630,7 +630,7 @@ bool MainWindow::answerStartup(int request, const QString &reply)
         QList<int> l;
         if (!StartupAnswers::byteList(reply, l))
             return false;
-        *sugarMasks = l;
+        *board.sugarMasks = l;
         sendRequest(8);
         return true;
     }
@@ -638,8 +638,8 @@ bool MainWindow::answerStartup(int request, const QString &reply)
         QList<int> a, b;
         if (!StartupAnswers::answer8(reply, a, b))
             return false;
-        *cmd8ListA = a;
-        *cmd8ListB = b;
+        *board.cmd8ListA = a;
+        *board.cmd8ListB = b;
         sendRequest(14);
         return true;
     }
@@ -649,7 +649,7 @@ bool MainWindow::answerStartup(int request, const QString &reply)
             sendRequest(14);
             return true;
         }
-        *toppingMasks = l;
+        *board.toppingMasks = l;
         sendRequest(31);
         return true;
     }
@@ -659,15 +659,15 @@ bool MainWindow::answerStartup(int request, const QString &reply)
             return false;
         if (a.oldFirmware) {
             dialogueTrace(QStringLiteral("FIRMWARE VECCHIO"));
-            multiToppingFw = false;
+            board.multiToppingFw = false;
         } else {
-            *cmd31ListA = a.listA;
-            *cmd31ListB = a.listB;
-            *cmd31ListC = a.listC;
-            *cmd31ListD = a.listD;
-            *cmd31ListE = a.listE;
-            *cmd31ListF = a.listF;
-            multiToppingFw = true;
+            *board.cmd31ListA = a.listA;
+            *board.cmd31ListB = a.listB;
+            *board.cmd31ListC = a.listC;
+            *board.cmd31ListD = a.listD;
+            *board.cmd31ListE = a.listE;
+            *board.cmd31ListF = a.listF;
+            board.multiToppingFw = true;
         }
         sendRequest(12);
         return true;
@@ -676,8 +676,8 @@ bool MainWindow::answerStartup(int request, const QString &reply)
         QList<double> a, b;
         if (!StartupAnswers::answer12(reply, a, b))
             return false;
-        *cmd12ValuesA = a;
-        *cmd12ValuesB = b;
+        *board.cmd12ValuesA = a;
+        *board.cmd12ValuesB = b;
         sendRequest(13);
         return true;
     }
@@ -685,7 +685,7 @@ bool MainWindow::answerStartup(int request, const QString &reply)
         QList<double> v;
         if (!StartupAnswers::wordList(reply, v))
             return false;
-        *cmd13Values = v;
+        *board.cmd13Values = v;
         sendRequest(15);
         return true;
     }
@@ -693,10 +693,10 @@ bool MainWindow::answerStartup(int request, const QString &reply)
         QList<int> a, b, c, d;
         if (!StartupAnswers::answer15(reply, a, b, c, d))
             return false;
-        *bitListA = a;
-        *bitListB = b;
-        *bitListC = c;
-        *bitListD = d;
+        *board.bitListA = a;
+        *board.bitListB = b;
+        *board.bitListC = c;
+        *board.bitListD = d;
         sendRequest(11);
         return true;
     }
@@ -722,50 +722,50 @@ void MainWindow::showPageContainer(int page, QWidget *container)
 
 void MainWindow::answer11()
 {
-    if (!initDone)
+    if (!startup.initDone)
         resetLingua();
-    const PageBuildStart::Decision build = PageBuildStart::onAnswer11(pagesBuilt, timerCloseInit->isActive());
+    const PageBuildStart::Decision build = PageBuildStart::onAnswer11(pages.pagesBuilt, timerCloseInit->isActive());
     if (!build.pagesExist) {
         if (build.appendLoadLine) {
-            startLog += QStringLiteral("\nLOAD VZK ");
+            startup.startLog += QStringLiteral("\nLOAD VZK ");
             showStartLog();
         }
         if (build.armBuild)
             timerCloseInit->start(500);
         if (build.settlePriceChange)
-            pricesChanged = false;
-    } else if (currentPage != 45 && currentPage != 34) {
-        availChecked = false;
-        pricesChanged = false;
-        if (currentPage == homePage && !commandPending)
+            board.pricesChanged = false;
+    } else if (pages.currentPage != 45 && pages.currentPage != 34) {
+        board.availChecked = false;
+        board.pricesChanged = false;
+        if (pages.currentPage == pages.homePage && !link.commandPending)
             backHome(true);
-        else if (!statusPopupShown)
-            drawPage(currentPage, true);
-        if (endCheckPending) {
-            const bool checkAvail = (machineOptions >> 8) & 0x08;
+        else if (!popups.statusPopupShown)
+            drawPage(pages.currentPage, true);
+        if (sale.endCheckPending) {
+            const bool checkAvail = (config.machineOptions >> 8) & 0x08;
             if (checkAvail)
                 dialogueTrace(QStringLiteral("erogazione terminata verifico disp"));
-            if (checkAvail && !drinkAvail->isEmpty() && drinkAvail->first() == 3) {
-                statusPopupKind = 10;
+            if (checkAvail && !board.drinkAvail->isEmpty() && board.drinkAvail->first() == 3) {
+                popups.statusPopupKind = 10;
                 showPageContainer(67, ui->page_67);
                 timerTimerHome->stop();
             } else {
-                endCheckPending = false;
-                if (statusPopupKind == 10)
+                sale.endCheckPending = false;
+                if (popups.statusPopupKind == 10)
                     closePopupSt();
-                timerTimerHome->start(homeTimeout);
+                timerTimerHome->start(config.homeTimeout);
             }
         }
-    } else if (pricesChanged) {
-        availChecked = false;
-        pricesChanged = false;
-        drawPage(currentPage, true);
+    } else if (board.pricesChanged) {
+        board.availChecked = false;
+        board.pricesChanged = false;
+        drawPage(pages.currentPage, true);
     }
     static const int toppingPages[] = {15, 24, 31, 32, 34, 45};
     for (int p : toppingPages) {
-        if (currentPage == p) {
-            dialogueTrace(QStringLiteral("Pagina ") + QString::number(currentPage) + QStringLiteral(" bevanda ")
-                          + QString::number(selectedDrink));
+        if (pages.currentPage == p) {
+            dialogueTrace(QStringLiteral("Pagina ") + QString::number(pages.currentPage) + QStringLiteral(" bevanda ")
+                          + QString::number(sale.selectedDrink));
             sendRequest(57);
             return;
         }
@@ -778,16 +778,16 @@ void MainWindow::answer11()
 bool MainWindow::answerDisplay(const QString &reply)
 {
     QString line1, line2;
-    if (!UserAnswers::displayLines(reply, *lcdChars, line1, line2))
+    if (!UserAnswers::displayLines(reply, *config.lcdChars, line1, line2))
         return false;
-    if (!snackCode.isEmpty() && !keyboardOpen && timerEndCode->isActive() && !snackCodeReady && currentPage != 41
-        && currentPage != 42)
-        showDisplay(line1, snackCode, false);
+    if (!sale.snackCode.isEmpty() && !sale.keyboardOpen && timerEndCode->isActive() && !sale.snackCodeReady && pages.currentPage != 41
+        && pages.currentPage != 42)
+        showDisplay(line1, sale.snackCode, false);
     else
         showDisplay(line1, line2, false);
     sendStatusPoll();
-    if (pollParam1 > 0)
-        dialogueTrace(QStringLiteral("stato ") + lastRequestText);
+    if (board.pollParam1 > 0)
+        dialogueTrace(QStringLiteral("stato ") + link.lastRequestText);
     return true;
 }
 
@@ -795,9 +795,9 @@ bool MainWindow::answerDisplay(const QString &reply)
 
 void MainWindow::answer22()
 {
-    commandPending = false;
-    if (snackCodeReady)
-        snackCode.clear();
+    link.commandPending = false;
+    if (sale.snackCodeReady)
+        sale.snackCode.clear();
     timerEndCode->start(1000);
     sendStatusPoll();
 }
@@ -807,15 +807,15 @@ bool MainWindow::answer23(const QString &reply)
     int count = 0;
     if (!UserAnswers::languageCount(reply, count))
         return false;
-    if (count != languageCount) {
-        languageCount = count;
+    if (count != board.languageCount) {
+        board.languageCount = count;
         writeVZK();
-        startLog += QStringLiteral("\nSTART WITH 5 LANGUAGES\nTHE 6TH LANGUAGE WILL NOT BE AVAILABLE\n");
+        startup.startLog += QStringLiteral("\nSTART WITH 5 LANGUAGES\nTHE 6TH LANGUAGE WILL NOT BE AVAILABLE\n");
         showStartLog();
         getConf();
     }
-    commandPending = false;
-    refreshLingua(currentLanguage);
+    link.commandPending = false;
+    refreshLingua(board.currentLanguage);
     sendStatusPoll();
     return true;
 }
@@ -831,33 +831,33 @@ bool MainWindow::answerMultiTopping(int request, const QString &reply)
         dialogueTrace(QStringLiteral("VERIFICA MULTITOPPING COM 17 per aggiornamento per personalizzazione ") + reply);
         dialogueTrace(QStringLiteral("Dimensione dati ") + QString::number(ReplyReader(reply).frameLength()));
     }
-    commandPending = false;
-    *multiTopValuesA = m.valuesA;
-    *multiTopValuesB = m.valuesB;
-    *multiTopList = m.list;
-    multiTopValuesC->clear();
-    multiTopValuesD->clear();
-    multiToppingData = false;
-    multiToppingData2 = false;
+    link.commandPending = false;
+    *board.multiTopValuesA = m.valuesA;
+    *board.multiTopValuesB = m.valuesB;
+    *board.multiTopList = m.list;
+    board.multiTopValuesC->clear();
+    board.multiTopValuesD->clear();
+    board.multiToppingData = false;
+    board.multiToppingData2 = false;
     if (m.dataBlockRead) {
         if (request == 37)
             dialogueTrace(QStringLiteral("indicazione prezzi 3 ") + QString::number(m.dataByte31));
         if (m.multiToppingData) {
-            multiToppingData = true;
-            *multiTopValuesC = m.valuesC;
+            board.multiToppingData = true;
+            *board.multiTopValuesC = m.valuesC;
         }
         if (m.dataBlock2Read) {
             dialogueTrace(QStringLiteral("indicazione prezzi 3 ") + QString::number(m.dataByte44));
             if (m.multiToppingData2) {
-                multiToppingData2 = true;
-                *multiTopValuesD = m.valuesD;
+                board.multiToppingData2 = true;
+                *board.multiTopValuesD = m.valuesD;
             }
         }
     }
     if (request == 37) {
         // Every drink with an entry in sugarMasks has its mask read, the last one included.
-        if (selectedDrink >= 1 && selectedDrink <= sugarMasks->size()) {
-            const int mask = sugarMasks->at(selectedDrink - 1);
+        if (sale.selectedDrink >= 1 && sale.selectedDrink <= board.sugarMasks->size()) {
+            const int mask = board.sugarMasks->at(sale.selectedDrink - 1);
             if (UserAnswers::opensMultiTopping(mask))
                 openMulti(mask);
             else
@@ -885,7 +885,7 @@ bool MainWindow::answer52(const QString &reply)
 
 void MainWindow::readLogAcq()
 {
-    logAcqPending = !(dispensing || dispensing2 || portLent);
+    board.logAcqPending = !(sale.dispensing || sale.dispensing2 || link.portLent);
 }
 
 void MainWindow::saveLog(QStringList sanitising, QStringList washing)

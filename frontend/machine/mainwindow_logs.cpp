@@ -6,49 +6,49 @@
 
 QString MainWindow::eventLogPath() const
 {
-    return basePath + QStringLiteral("/LOG/JQV7104_TOP.csv");
+    return config.basePath + QStringLiteral("/LOG/JQV7104_TOP.csv");
 }
 
 QString MainWindow::dispLogPath() const
 {
-    return basePath + QStringLiteral("/LOG/rxtxDis.csv");
+    return config.basePath + QStringLiteral("/LOG/rxtxDis.csv");
 }
 
 QString MainWindow::paymentLogPath() const
 {
-    return basePath + QStringLiteral("/LOG/alipay.csv");
+    return config.basePath + QStringLiteral("/LOG/alipay.csv");
 }
 
 void MainWindow::getNRowLog()
 {
-    logRows->clear();
-    logRowCount = 0;
-    *logRows = RollingLog::readRows(eventLogPath());
-    logRowCount = logRows->size();
+    logs.logRows->clear();
+    logs.logRowCount = 0;
+    *logs.logRows = RollingLog::readRows(eventLogPath());
+    logs.logRowCount = logs.logRows->size();
 }
 
 void MainWindow::getNRowLogDis()
 {
-    delete logRowsDis;
-    logRowsDis = new QStringList(RollingLog::readRows(dispLogPath()));
-    logRowCountDis = logRowsDis->size();
+    delete logs.logRowsDis;
+    logs.logRowsDis = new QStringList(RollingLog::readRows(dispLogPath()));
+    logs.logRowCountDis = logs.logRowsDis->size();
 }
 
 void MainWindow::writeLog(QString type, QString text)
 {
     const QString line = RollingLog::linePrefix(Clock::now()) + QLatin1Char(';') + type
                          + QLatin1Char(';') + text + QLatin1Char(';')
-                         + QString::number(statusByte13) + QStringLiteral(" - ")
-                         + QString::number(statusByte13Prev);
-    RollingLog::addHeldRow(*logRows, logRowCount, line, RollingLog::kEventLimit);
-    RollingLog::writeRows(eventLogPath(), *logRows);
+                         + QString::number(board.statusByte13) + QStringLiteral(" - ")
+                         + QString::number(board.statusByte13Prev);
+    RollingLog::addHeldRow(*logs.logRows, logs.logRowCount, line, RollingLog::kEventLimit);
+    RollingLog::writeRows(eventLogPath(), *logs.logRows);
 }
 
 void MainWindow::writeLogDis(QString a, QString b, QString c, bool raw)
 {
     QString bField = b;
     QString cField = c;
-    if (!serialError && !raw) {
+    if (!link.serialError && !raw) {
         // Hex text shown byte by byte, as many bytes of c as b has.
         const int pairs = (b.size() + 1) / 2;
         bField = RollingLog::spacedPairs(b, pairs);
@@ -56,8 +56,8 @@ void MainWindow::writeLogDis(QString a, QString b, QString c, bool raw)
     }
     const QString line = RollingLog::linePrefix(Clock::now()) + QLatin1Char(';') + a + bField
                          + QLatin1Char(';') + cField;
-    RollingLog::addHeldRow(*logRowsDis, logRowCountDis, line, RollingLog::kEventLimit);
-    RollingLog::writeRows(dispLogPath(), *logRowsDis);
+    RollingLog::addHeldRow(*logs.logRowsDis, logs.logRowCountDis, line, RollingLog::kEventLimit);
+    RollingLog::writeRows(dispLogPath(), *logs.logRowsDis);
 }
 
 void MainWindow::writeLogAlipay(QString text)

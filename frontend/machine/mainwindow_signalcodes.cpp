@@ -22,7 +22,7 @@
 void MainWindow::reloadSchedule()
 {
     getSchedule();
-    if (scheduleFlagA && scheduleFlagB)
+    if (advert.scheduleFlagA && advert.scheduleFlagB)
         getListaSchedule();
     else
         getListaVideo();
@@ -32,29 +32,29 @@ void MainWindow::reloadSchedule()
 bool MainWindow::resumeFromLauncher(bool ackBetween)
 {
     // R1, R2.
-    screenYielded = false;
-    techFormOpened = false;
+    link.screenYielded = false;
+    link.techFormOpened = false;
     reloadSchedule();
     if (ackBetween)
         writeSignal(0);
     // R3, R4.
-    if (statusByte0 <= 1)
+    if (board.statusByte0 <= 1)
         isSetMan = false;
     if (videoPlaylist && !videoPlaylist->isEmpty())
         playVideo();
     // R5, R6.
     bool polled = false;
-    if (statusByte0 < 2 || statusByte0 > 8) {
+    if (board.statusByte0 < 2 || board.statusByte0 > 8) {
         sendStatusPoll();
         polled = true;
-    } else if (techMenuOpen) {
+    } else if (board.techMenuOpen) {
         if (settingForm) {
             settingForm->showMe();
             settingForm->chgStato();
         }
     } else {
-        pendingCommand = 24;
-        commandPending = true;
+        link.pendingCommand = 24;
+        link.commandPending = true;
         isSetMan = false;
         if (screenView) {
             screenView->show();
@@ -71,7 +71,7 @@ bool MainWindow::resumeFromLauncher(bool ackBetween)
 
 void MainWindow::feedSerialErrorAfterResume(bool withTrace)
 {
-    if (!serialError)
+    if (!link.serialError)
         return;
     if (withTrace)
         dialogueTrace(QStringLiteral("Errore seriale..."));
@@ -90,18 +90,18 @@ void MainWindow::parserSignal(int code)
 {
     switch (code) {
     case 10:
-        dialogueTrace(QStringLiteral(" Riprendo da USB ") + (initDone ? QStringLiteral("true") : QStringLiteral("false")));
+        dialogueTrace(QStringLiteral(" Riprendo da USB ") + (startup.initDone ? QStringLiteral("true") : QStringLiteral("false")));
         if (lUSB) {
             lUSB->show();
             lUSB->raise();
         }
-        if (initDone)
+        if (startup.initDone)
             resumeFromLauncher(false);
         writeSignal(0);
         feedSerialErrorAfterResume(true);
         break;
     case 11:
-        usbKeyIn = true;
+        touch.usbKeyIn = true;
         if (lUSB) {
             lUSB->show();
             lUSB->raise();
@@ -109,10 +109,10 @@ void MainWindow::parserSignal(int code)
         writeSignal(0);
         break;
     case 12:
-        usbKeyIn = false;
+        touch.usbKeyIn = false;
         if (lUSB)
             lUSB->hide();
-        if (screenYielded) {
+        if (link.screenYielded) {
             resumeFromLauncher(true);
             feedSerialErrorAfterResume(true);
         }
@@ -124,7 +124,7 @@ void MainWindow::parserSignal(int code)
             settingForm->hideMe();
         if (manutenzioneForm && manutenzioneForm->isVisible())
             manutenzioneForm->closeMe();
-        screenYielded = true;
+        link.screenYielded = true;
         isSetMan = true;
         if (videoPlayer)
             videoPlayer->stop();
@@ -137,18 +137,18 @@ void MainWindow::parserSignal(int code)
         }
         break;
     case 16:
-        usbKeyIn = false;
+        touch.usbKeyIn = false;
         if (lUSB)
             lUSB->hide();
-        if (initDone) {
+        if (startup.initDone) {
             reloadSchedule();
-            screenYielded = false;
-            techFormOpened = false;
-            if (statusByte0 <= 1)
+            link.screenYielded = false;
+            link.techFormOpened = false;
+            if (board.statusByte0 <= 1)
                 isSetMan = false;
             if (videoPlaylist && !videoPlaylist->isEmpty())
                 playVideo();
-            if (statusByte0 < 2 || statusByte0 > 8)
+            if (board.statusByte0 < 2 || board.statusByte0 > 8)
                 sendStatusPoll();
             else if (settingForm)
                 settingForm->chgStato();
@@ -161,16 +161,16 @@ void MainWindow::parserSignal(int code)
         }
         break;
     case 21:
-        usbKeyIn = true;
+        touch.usbKeyIn = true;
         if (lUSB) {
             lUSB->show();
             lUSB->raise();
         }
-        if (!initDone)
+        if (!startup.initDone)
             return;
-        techFormOpened = false;
-        commandPending = true;
-        pendingCommand = 24;
+        link.techFormOpened = false;
+        link.commandPending = true;
+        link.pendingCommand = 24;
         isSetMan = false;
         writeSignal(0);
         sendStatusPoll();
@@ -178,21 +178,21 @@ void MainWindow::parserSignal(int code)
     case 40:
         releasePort();
         showDisplay(QStringLiteral("MAINTENANCE WORK...."), QStringLiteral(" "), false);
-        portLent = true;
+        link.portLent = true;
         writeSignal(50);
-        if ((machineOptions >> 8) & 2) {
-            statusPopupKind = 13;
+        if ((config.machineOptions >> 8) & 2) {
+            popups.statusPopupKind = 13;
             showPageContainer(67, ui->page_67);
         }
         break;
     case 41:
-        if (portLent) {
+        if (link.portLent) {
             disconnect(sZelvo, &SerialZelvo::sendData, this, &MainWindow::responceSerial);
             connect(sZelvo, &SerialZelvo::sendData, this, &MainWindow::responceSerial);
-            portIndex = 0;
-            boardIdentified = false;
-            chainResume = -1;
-            tornAnswers = 0;
+            link.portIndex = 0;
+            link.boardIdentified = false;
+            link.chainResume = -1;
+            link.tornAnswers = 0;
             checkSerialPort();
             showDisplay(QStringLiteral("CONNECTING BOARD "), QStringLiteral("WAITING.... "), false);
         }
@@ -203,7 +203,7 @@ void MainWindow::parserSignal(int code)
         sZelvo->onFTP();
         disconnect(sZelvo, &SerialZelvo::sendData, this, &MainWindow::responceSerial);
         showDisplay(QStringLiteral("PROGRAM BOARD "), QStringLiteral("WAITING.... "), false);
-        portLent = true;
+        link.portLent = true;
         writeSignal(50);
         break;
     case 43:
@@ -225,7 +225,7 @@ void MainWindow::parserSignal(int code)
         writeSignal(0);
         break;
     case 70:
-        startLog += QStringLiteral("\nBLINDING LED OK ");
+        startup.startLog += QStringLiteral("\nBLINDING LED OK ");
         showStartLog();
         showDisplay(QStringLiteral("BLINDING LED OK"), QString(), false);
         writeSignal(0);

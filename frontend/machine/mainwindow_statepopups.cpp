@@ -14,7 +14,7 @@ void MainWindow::dimAdvert()
 {
     if (!videoItem)
         return;
-    if (directSelMode)
+    if (sale.directSelMode)
         videoItem->hide();
     else
         videoItem->setOpacity(0.05);
@@ -23,28 +23,28 @@ void MainWindow::dimAdvert()
 void MainWindow::setPopup()
 {
     StatePopupInputs in;
-    in.pagesBuilt = pagesBuilt;
-    in.serialError = serialError;
-    in.portLent = portLent;
-    in.machineOptions = machineOptions;
-    in.machineStateWord = machineStateWord;
-    in.machineStateByte = machineStateByte;
-    in.statusFlags1112 = statusFlags1112;
-    in.statusWord3738 = statusWord3738;
-    in.statusPopupKind = statusPopupKind;
-    in.statusPopupShown = statusPopupShown;
+    in.pagesBuilt = pages.pagesBuilt;
+    in.serialError = link.serialError;
+    in.portLent = link.portLent;
+    in.machineOptions = config.machineOptions;
+    in.machineStateWord = board.machineStateWord;
+    in.machineStateByte = board.machineStateByte;
+    in.statusFlags1112 = board.statusFlags1112;
+    in.statusWord3738 = board.statusWord3738;
+    in.statusPopupKind = popups.statusPopupKind;
+    in.statusPopupShown = popups.statusPopupShown;
     in.standbyVisible = pageShown(ui->page_35);
-    in.standbyActive = standbyActive;
-    in.page69Current = currentPage == 69;
-    in.directSelMode = directSelMode;
-    in.accessibleDefault = accessibleDefault;
+    in.standbyActive = advert.standbyActive;
+    in.page69Current = pages.currentPage == 69;
+    in.directSelMode = sale.directSelMode;
+    in.accessibleDefault = config.accessibleDefault;
     const StatePopupPlan plan = StatePopupRules::plan(in);
     if (plan.debugLine)
         dialogueTrace(QString::fromLatin1(plan.debugLine));
     if (plan.stopChangeStandby)
         timerChangeStandby->stop();
     if (plan.setAccessibleMode)
-        accessibleMode = true;
+        pages.accessibleMode = true;
     if (plan.backHome)
         backHome();
     if (plan.processEvents)
@@ -52,7 +52,7 @@ void MainWindow::setPopup()
     if (plan.hidePage69)
         ui->page_69->hide();
     if (plan.kind >= 0)
-        statusPopupKind = plan.kind;
+        popups.statusPopupKind = plan.kind;
     if (plan.showPage == 67)
         showPageContainer(67, ui->page_67);
     else if (plan.showPage == 69)
@@ -72,30 +72,30 @@ void MainWindow::setPopup()
 
 void MainWindow::openPopupMug()
 {
-    statusPopupKind = 14;
+    popups.statusPopupKind = 14;
     showPageContainer(69, ui->page_69);
 }
 
 void MainWindow::openPopupDis()
 {
     timerClosePopupDis->start(5000);
-    statusPopupKind = 9;
+    popups.statusPopupKind = 9;
     showPageContainer(68, ui->page_68);
 }
 
 void MainWindow::useButton69(int key)
 {
-    if (statusPopupKind == 14) {
+    if (popups.statusPopupKind == 14) {
         if (key == 1)
-            pollParam1 = 2;
+            board.pollParam1 = 2;
         else if (key == 2)
-            pollParam1 = 1;
+            board.pollParam1 = 1;
         else
             return;
         timerResetStato->start(500);
     }
-    statusPopupKind = 0;
-    statusPopupShown = false;
+    popups.statusPopupKind = 0;
+    popups.statusPopupShown = false;
     closePopupSt();
 }
 
@@ -104,7 +104,7 @@ void MainWindow::hideStatePopupPages()
     ui->page_67->hide();
     ui->page_68->hide();
     ui->page_69->hide();
-    if (!popupWaiting && popupMovie)
+    if (!popups.popupWaiting && popupMovie)
         popupMovie->stop();
     if (popupPlayer)
         popupPlayer->stop();
@@ -115,9 +115,9 @@ void MainWindow::hideStatePopupPages()
 void MainWindow::closePopupSt()
 {
     timerClosePopupSt->stop();
-    const bool mug = statusPopupKind == 14;
+    const bool mug = popups.statusPopupKind == 14;
     if (videoItem) {
-        if (directSelMode)
+        if (sale.directSelMode)
             videoItem->hide();
         else
             videoItem->setOpacity(1.0);
@@ -125,18 +125,18 @@ void MainWindow::closePopupSt()
     ui->page_67->hide();
     ui->page_68->hide();
     ui->page_69->hide();
-    statusPopupKind = 0;
-    statusPopupShown = false;
-    if (!popupWaiting && popupMovie)
+    popups.statusPopupKind = 0;
+    popups.statusPopupShown = false;
+    if (!popups.popupWaiting && popupMovie)
         popupMovie->stop();
     if (popupPlayer)
         popupPlayer->stop();
     if (popupVideoItem)
         popupVideoItem->hide();
-    currentPage = lastMenuPage;
+    pages.currentPage = pages.lastMenuPage;
     if (mug) {
         // The mug popup closed without an answer: the board is told as for key 1.
-        pollParam1 = 2;
+        board.pollParam1 = 2;
         timerResetStato->start(500);
     }
 }
@@ -147,19 +147,19 @@ void MainWindow::closePopupDis()
     if (videoItem)
         videoItem->setOpacity(1.0);
     hideStatePopupPages();
-    statusPopupShown = false;
-    currentPage = lastMenuPage;
+    popups.statusPopupShown = false;
+    pages.currentPage = pages.lastMenuPage;
 }
 
 void MainWindow::resetStato()
 {
-    dialogueTrace(QStringLiteral("Stato... ") + QString::number(pollParam1));
+    dialogueTrace(QStringLiteral("Stato... ") + QString::number(board.pollParam1));
     timerResetStato->stop();
-    pollParam1 = 0;
+    board.pollParam1 = 0;
 }
 
 void MainWindow::resetT581()
 {
     timerResetT581->stop();
-    pollParam2 = 0;
+    board.pollParam2 = 0;
 }

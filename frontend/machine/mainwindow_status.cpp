@@ -35,155 +35,155 @@ bool MainWindow::answerStatus(const QString &reply)
     const int f = s.flags;
 
     // 1. Fields.
-    statusByte0 = s.machineMode;
-    priceDecimals = s.decimals;
-    statusByte10 = s.drink;
-    statusByte13 = s.availCounter;
+    board.statusByte0 = s.machineMode;
+    board.priceDecimals = s.decimals;
+    board.statusByte10 = s.drink;
+    board.statusByte13 = s.availCounter;
 
     // 2. Language and availability counter.
     auto languageChange = [&]() {
-        languagePending = true;
+        sale.languagePending = true;
         if (s.language < 6)
-            currentLanguage = s.language;
-        refreshLingua(currentLanguage);
+            board.currentLanguage = s.language;
+        refreshLingua(board.currentLanguage);
     };
-    if (!availReceived) {
-        statusByte13Prev = statusByte13;
-        if (s.language != currentLanguage && pagesBuilt)
+    if (!board.availReceived) {
+        board.statusByte13Prev = board.statusByte13;
+        if (s.language != board.currentLanguage && pages.pagesBuilt)
             languageChange();
     } else {
-        if (s.language != currentLanguage && pagesBuilt)
+        if (s.language != board.currentLanguage && pages.pagesBuilt)
             languageChange();
-        if (statusByte13 != statusByte13Prev && !(f & 0x0002) && !(f & 0x0100) && !dispensing && !dispensing2
-            && !availChecked) {
+        if (board.statusByte13 != board.statusByte13Prev && !(f & 0x0002) && !(f & 0x0100) && !sale.dispensing && !sale.dispensing2
+            && !board.availChecked) {
             timerCheckDisponibile->stop();
-            availRequested = false;
+            board.availRequested = false;
             timerCheckDisponibile->start(2500);
-            availChecked = true;
-            statusByte13Prev = statusByte13;
+            board.availChecked = true;
+            board.statusByte13Prev = board.statusByte13;
         }
     }
 
     // 3. Price table version.
-    if (!pricesReceived) {
-        priceVersion = s.priceVersion;
-    } else if (s.priceVersion != priceVersion) {
-        priceVersion = s.priceVersion;
-        pricesChanged = true;
+    if (!board.pricesReceived) {
+        board.priceVersion = s.priceVersion;
+    } else if (s.priceVersion != board.priceVersion) {
+        board.priceVersion = s.priceVersion;
+        board.pricesChanged = true;
         dialogueTrace(QStringLiteral("Prezzi cambiati"));
     }
 
     // 4, 5. Progress and the popup value.
-    dispenseProgress = s.progress;
-    dispenseProgressMax = qMax(dispenseProgressMax, dispenseProgress);
-    statusWord3738 = s.popupValue;
+    sale.dispenseProgress = s.progress;
+    sale.dispenseProgressMax = qMax(sale.dispenseProgressMax, sale.dispenseProgress);
+    board.statusWord3738 = s.popupValue;
 
     // 6. Machine-state popups.
     const bool standbyShown = pageShown(ui->page_35);
-    const bool popupsLeftAlone = !pagesBuilt || portLent || machineOptions < 1 || standbyShown;
+    const bool popupsLeftAlone = !pages.pagesBuilt || link.portLent || config.machineOptions < 1 || standbyShown;
     bool stateBits = false;
     if (!popupsLeftAlone) {
         stateBits = (s.stateWord & 0x1B) || (s.stateFlags & 0x20);
         if (stateBits) {
-            if (s.stateWord != machineStateWord) {
-                machineStateWord = s.stateWord;
-                statusPopupKind = 0;
-                statusPopupShown = false;
+            if (s.stateWord != board.machineStateWord) {
+                board.machineStateWord = s.stateWord;
+                popups.statusPopupKind = 0;
+                popups.statusPopupShown = false;
                 closePopupSt();
                 setPopup();
             }
-            if (s.stateFlags != machineStateByte) {
-                machineStateByte = s.stateFlags;
-                statusPopupKind = 0;
-                statusPopupShown = false;
+            if (s.stateFlags != board.machineStateByte) {
+                board.machineStateByte = s.stateFlags;
+                popups.statusPopupKind = 0;
+                popups.statusPopupShown = false;
                 closePopupSt();
                 setPopup();
             }
-        } else if (!((statusFlagsPrev & 0x0004) && statusPopupKind == 1)) {
-            if (!serialError && statusPopupShown && !(statusPopupKind >= 7 && statusPopupKind <= 10)
-                && statusPopupKind != 14) {
-                machineStateWord = s.stateWord;
-                machineStateByte = s.stateFlags;
-                statusWord3738 = 0;
-                statusPopupKind = 0;
-                statusPopupShown = false;
+        } else if (!((board.statusFlagsPrev & 0x0004) && popups.statusPopupKind == 1)) {
+            if (!link.serialError && popups.statusPopupShown && !(popups.statusPopupKind >= 7 && popups.statusPopupKind <= 10)
+                && popups.statusPopupKind != 14) {
+                board.machineStateWord = s.stateWord;
+                board.machineStateByte = s.stateFlags;
+                board.statusWord3738 = 0;
+                popups.statusPopupKind = 0;
+                popups.statusPopupShown = false;
                 closePopupSt();
             }
-            statusPopupShown = false;
+            popups.statusPopupShown = false;
         }
     }
-    if ((popupsLeftAlone || stateBits) && statusPopupShown) {
-        if (statusPopupKind == 4) {
-            ItemForm *target = itemAt(pageItems, 1576);
-            ItemForm *style = itemAt(pageItems, 186);
+    if ((popupsLeftAlone || stateBits) && popups.statusPopupShown) {
+        if (popups.statusPopupKind == 4) {
+            ItemForm *target = itemAt(pages.pageItems, 1576);
+            ItemForm *style = itemAt(pages.pageItems, 186);
             if (target && style && target->itemText2 && style->itemText2) {
-                const QString text = QString::number(statusWord3738 / 10);
+                const QString text = QString::number(board.statusWord3738 / 10);
                 target->itemText2->setText(getString(text, style->getFont2(), 0, style->itemText2));
                 target->itemText2->setVisible(true);
             }
-        } else if (statusPopupKind == 5 && statusWord3738 == 0) {
-            statusPopupKind = 0;
-            statusPopupShown = false;
+        } else if (popups.statusPopupKind == 5 && board.statusWord3738 == 0) {
+            popups.statusPopupKind = 0;
+            popups.statusPopupShown = false;
             closePopupSt();
             setPopup();
         }
     }
 
     // 7. Credit.
-    if (statusByte10Prev == 0 || dispensing || dispensing2) {
-        credit = s.credit();
-        if (credit != lastCredit) {
+    if (board.statusByte10Prev == 0 || sale.dispensing || sale.dispensing2) {
+        board.credit = s.credit();
+        if (board.credit != board.lastCredit) {
             if (standbyShown) {
                 timerResetTocco->start(1000);
                 backHome();
             }
             closePopup();
-            lastCredit = credit;
+            board.lastCredit = board.credit;
             dialogueTrace(QStringLiteral(" verifco se attivare verifica credito "));
-            if (payPopupEnabled && payChoice == 0 && payPopupState != 0 && timerClosePopupPayTimer->isActive()
-                && creditCheck)
+            if (config.payPopupEnabled && pay.payChoice == 0 && pay.payPopupState != 0 && timerClosePopupPayTimer->isActive()
+                && pay.creditCheck)
                 checkCredit();
         }
     }
 
     // 8. Flags.
-    if (f != statusFlags1112) {
-        dialogueTrace(QStringLiteral("condizione distributore ") + QString::number(statusFlags1112)
+    if (f != board.statusFlags1112) {
+        dialogueTrace(QStringLiteral("condizione distributore ") + QString::number(board.statusFlags1112)
                       + QStringLiteral(" nuova ") + QString::number(f));
-        statusFlags1112 = f;
+        board.statusFlags1112 = f;
     }
 
     // 9. Popup due.
     if (!(f & 0x0004)) {
-        imageHandled = false;
-    } else if (!statusPopupShown && pagesBuilt && machineOptions > 0 && !pageShown(ui->page_35) && !standbyActive
-               && !imageHandled) {
+        pages.imageHandled = false;
+    } else if (!popups.statusPopupShown && pages.pagesBuilt && config.machineOptions > 0 && !pageShown(ui->page_35) && !advert.standbyActive
+               && !pages.imageHandled) {
         setPopup();
     }
 
     // 10. Condition of the dispensing area.
-    if (s.condition != machineCondition && pagesBuilt && !pageShown(ui->page_36)) {
+    if (s.condition != board.machineCondition && pages.pagesBuilt && !pageShown(ui->page_36)) {
         if (s.condition >= 1 && s.condition <= 9) {
-            if (dispensing) {
-                machineCondition = s.condition;
+            if (sale.dispensing) {
+                board.machineCondition = s.condition;
                 if (s.condition == 8)
                     openPopupMug();
                 else
                     openPopup(s.condition);
             }
         } else if (s.condition == 0) {
-            if (machineCondition < 10) {
-                machineCondition = 0;
-                if (dispensing)
+            if (board.machineCondition < 10) {
+                board.machineCondition = 0;
+                if (sale.dispensing)
                     openPopup(0);
             } else {
                 closePopupAcq();
-                if (!dispensing && !dispensing2)
+                if (!sale.dispensing && !sale.dispensing2)
                     backHome();
-                machineCondition = 0;
+                board.machineCondition = 0;
             }
         } else {
-            machineCondition = s.condition;
+            board.machineCondition = s.condition;
             dialogueTrace(QStringLiteral("popup Acqua ") + QString::number(s.condition));
             openPopupAcq(s.condition);
         }
@@ -192,23 +192,23 @@ bool MainWindow::answerStatus(const QString &reply)
     // 11. Technician menus.
     StatusFlow::TechInputs tin;
     tin.mode = s.machineMode;
-    tin.prevMode = prevMachineMode;
+    tin.prevMode = board.prevMachineMode;
     tin.flags = f;
-    tin.initDone = initDone;
-    tin.pagesBuilt = pagesBuilt;
-    tin.dispensing = dispensing;
-    tin.dispensing2 = dispensing2;
-    tin.commandPending = commandPending;
+    tin.initDone = startup.initDone;
+    tin.pagesBuilt = pages.pagesBuilt;
+    tin.dispensing = sale.dispensing;
+    tin.dispensing2 = sale.dispensing2;
+    tin.commandPending = link.commandPending;
     switch (StatusFlow::techMode(tin)) {
     case StatusFlow::Tech::SendPending:
-        dialogueTrace(QStringLiteral("CAMBIO STATO da POOL ") + QString::number(prevMachineMode) + QStringLiteral(" ")
-                      + QString::number(pendingCommand));
-        if (pendingCommand == 24) {
+        dialogueTrace(QStringLiteral("CAMBIO STATO da POOL ") + QString::number(board.prevMachineMode) + QStringLiteral(" ")
+                      + QString::number(link.pendingCommand));
+        if (link.pendingCommand == 24) {
             sendRequest(24);
-        } else if (pendingCommand == 23) {
+        } else if (link.pendingCommand == 23) {
             dialogueTrace(QStringLiteral("Invio cambio lingua "));
-            lastCommand = 23;
-            sendCmd(RequestText::language(requestedLanguage));
+            link.lastCommand = 23;
+            sendCmd(RequestText::language(sale.requestedLanguage));
         } else {
             dialogueTrace(QStringLiteral("proseguo con display ..."));
             sendRequest(4);
@@ -216,13 +216,13 @@ bool MainWindow::answerStatus(const QString &reply)
         statusFinalSteps(s);
         return true;
     case StatusFlow::Tech::OpenSettings:
-        machineStateWord = 0;
-        machineStateByte = 0;
+        board.machineStateWord = 0;
+        board.machineStateByte = 0;
         isSetMan = true;
         timerTimerHome->stop();
         timerCheckDisponibile->stop();
-        availChecked = false;
-        techFormOpened = true;
+        board.availChecked = false;
+        link.techFormOpened = true;
         if (settingForm) {
             settingForm->close();
             settingForm->deleteLater();
@@ -234,19 +234,19 @@ bool MainWindow::answerStatus(const QString &reply)
         settingForm->raise();
         if (screenView)
             screenView->lower();
-        techMenuOpen = true;
+        board.techMenuOpen = true;
         statusFinalSteps(s);
         return true;
     case StatusFlow::Tech::OpenMaintenance:
-        machineStateWord = 0;
-        machineStateByte = 0;
-        if (currentPage != 48 && currentPage != 49 && currentPage != 50 && currentPage != 60
-            && ((currentPage >= 4 && currentPage <= 15) || currentPage > 18))
+        board.machineStateWord = 0;
+        board.machineStateByte = 0;
+        if (pages.currentPage != 48 && pages.currentPage != 49 && pages.currentPage != 50 && pages.currentPage != 60
+            && ((pages.currentPage >= 4 && pages.currentPage <= 15) || pages.currentPage > 18))
             backHome();
         isSetMan = true;
         timerTimerHome->stop();
         timerCheckDisponibile->stop();
-        availChecked = false;
+        board.availChecked = false;
         if (manutenzioneForm) {
             manutenzioneForm->close();
             manutenzioneForm->deleteLater();
@@ -258,7 +258,7 @@ bool MainWindow::answerStatus(const QString &reply)
         manutenzioneForm->raise();
         if (screenView)
             screenView->lower();
-        techMenuOpen = true;
+        board.techMenuOpen = true;
         statusFinalSteps(s);
         return true;
     case StatusFlow::Tech::LeaveMenu:
@@ -269,9 +269,9 @@ bool MainWindow::answerStatus(const QString &reply)
             screenView->raise();
         }
         timerClearMemMan->start(5000);
-        if (techFormOpened && initDone)
+        if (link.techFormOpened && startup.initDone)
             writeSignal(15);
-        techMenuOpen = false;
+        board.techMenuOpen = false;
         sendRequest(60);
         statusFinalSteps(s);
         return true;
@@ -285,22 +285,22 @@ bool MainWindow::answerStatus(const QString &reply)
 
 void MainWindow::refreshItem820()
 {
-    ItemForm *item = itemAt(pageItems, 820);
+    ItemForm *item = itemAt(pages.pageItems, 820);
     if (item && item->itemText1)
         item->itemText1->setText(getString(messageText(item->getText2()), item->getFont1(), 0, item->itemText1));
 }
 
 QString MainWindow::messageText(int index) const
 {
-    if (!messages || index < 0 || index >= messages->size())
+    if (!config.messages || index < 0 || index >= config.messages->size())
         return QString();
-    return messages->at(index);
+    return config.messages->at(index);
 }
 
 void MainWindow::statusDispensing(const StatusAnswer &s)
 {
     const int f = s.flags;
-    const int p = statusFlagsPrev;
+    const int p = board.statusFlagsPrev;
 
     // 1. Skip the dispensing steps.
     if (f & 0x0010) {
@@ -311,31 +311,31 @@ void MainWindow::statusDispensing(const StatusAnswer &s)
 
     // 2. Spiral and code dispensing.
     if (!(f & 0x0100)) {
-        if (f != p && !(f & 0x0400) && dispensing2 && !productPageFlag && toppingChoice == 0) {
+        if (f != p && !(f & 0x0400) && sale.dispensing2 && !sale.productPageFlag && sale.toppingChoice == 0) {
             dialogueTrace(QStringLiteral("Chiudo erogazione... Spirale ") + QString::number(f));
             timerFinishSpg->start(1500);
         }
-    } else if (!(f & 0x0400) && !dispensing2) {
-        if (productPageFlag) {
+    } else if (!(f & 0x0400) && !sale.dispensing2) {
+        if (sale.productPageFlag) {
             // nothing
-        } else if (!boardDispense || machineCondition == 8) {
+        } else if (!sale.boardDispense || board.machineCondition == 8) {
             if (f != p)
                 refreshItem820();
-        } else if (statusByte10 > 79) {
-            snackCodeReady = false;
+        } else if (board.statusByte10 > 79) {
+            sale.snackCodeReady = false;
             closePopupAli();
             closePopupPay();
             timerTimerHome->stop();
             timerCheckDisponibile->stop();
-            availChecked = false;
+            board.availChecked = false;
             timerEndCode->stop();
-            if (codeEntry == 0)
-                codeEntry = statusByte10 - 79;
-            dispensing2 = true;
+            if (sale.codeEntry == 0)
+                sale.codeEntry = board.statusByte10 - 79;
+            sale.dispensing2 = true;
             showPageContainer(36, ui->page_36);
             sendSignalEroga(true);
         }
-    } else if (f != p && !productPageFlag) {
+    } else if (f != p && !sale.productPageFlag) {
         refreshItem820();
     }
 
@@ -344,45 +344,45 @@ void MainWindow::statusDispensing(const StatusAnswer &s)
     if (page61) {
         animationErg(false);
     } else {
-        const bool drinkNow = ((f & 0x0002) && !(f & 0x0020) && statusByte10 >= 1)
-                              || ((f & 0x0100) && !(f & 0x0400) && !dispensing2);
+        const bool drinkNow = ((f & 0x0002) && !(f & 0x0020) && board.statusByte10 >= 1)
+                              || ((f & 0x0100) && !(f & 0x0400) && !sale.dispensing2);
         if (drinkNow && s.insufficientCredit == 0) {
-            if (statusByte10 == selectedDrink) {
-                dispenseEndFlag = !dispenseEndFlag2;
+            if (board.statusByte10 == sale.selectedDrink) {
+                sale.dispenseEndFlag = !sale.dispenseEndFlag2;
             } else {
-                dispenseEndFlag = true;
-                selectedButton = 0;
-                selectedDrink = statusByte10;
-                toppingChoice = 0;
-                toppingPage = false;
-                const int i = directSelections ? directSelections->indexOf(selectedDrink) : -1;
+                sale.dispenseEndFlag = true;
+                sale.selectedButton = 0;
+                sale.selectedDrink = board.statusByte10;
+                sale.toppingChoice = 0;
+                sale.toppingPage = false;
+                const int i = config.directSelections ? config.directSelections->indexOf(sale.selectedDrink) : -1;
                 if (i >= 0)
-                    selectedButton = i + 1;
+                    sale.selectedButton = i + 1;
             }
-            if (selectedDrink == 0) {
+            if (sale.selectedDrink == 0) {
                 dialogueTrace(QStringLiteral("Benvada da erogare 0 condDA ") + QString::number(f));
             } else {
                 timerTimerHome->stop();
                 timerCheckDisponibile->stop();
-                availChecked = false;
-                if ((f & 0x0100) && productPageFlag && !dispensing2)
-                    dispensing2 = true;
-                if (!dispensing) {
-                    dispensing = true;
-                    if (selectedButton > 0) {
+                board.availChecked = false;
+                if ((f & 0x0100) && sale.productPageFlag && !sale.dispensing2)
+                    sale.dispensing2 = true;
+                if (!sale.dispensing) {
+                    sale.dispensing = true;
+                    if (sale.selectedButton > 0) {
                         closePopupAli();
                         closePopupPay();
-                        const bool withOptions = !dispenseEndFlag && (optionB0 || optionB1 || optionB2)
-                                                 && !productPageFlag
-                                                 && (!toppingPage || accessibleMode || toppingChoice < 1)
-                                                 && !qrPayEnabled;
+                        const bool withOptions = !sale.dispenseEndFlag && (board.optionB0 || board.optionB1 || board.optionB2)
+                                                 && !sale.productPageFlag
+                                                 && (!sale.toppingPage || pages.accessibleMode || sale.toppingChoice < 1)
+                                                 && !config.qrPayEnabled;
                         if (withOptions)
                             showPageContainer(31, ui->page_31);
                         else
                             showPageContainer(30, ui->page_30);
                     }
                     sendSignalEroga(true);
-                } else if (!popupWaiting && !dispenseEndFlag) {
+                } else if (!popups.popupWaiting && !sale.dispenseEndFlag) {
                     animationErg(false);
                 }
             }
@@ -392,46 +392,46 @@ void MainWindow::statusDispensing(const StatusAnswer &s)
     }
 
     // 4. Hot drink ready.
-    if ((f & 0x0020) && !dispenseEndFlag && f != p && !popupWaiting && dispensing) {
+    if ((f & 0x0020) && !sale.dispenseEndFlag && f != p && !popups.popupWaiting && sale.dispensing) {
         dialogueTrace(QStringLiteral("Preleva caldo"));
         animationErg(true);
     }
 
     // 5. End of dispensing.
-    if (f != p && !(f & (0x0002 | 0x0020 | 0x0100 | 0x0400)) && dispensing) {
-        dispenseEndFlag = false;
-        if (!dispensing2) {
-            endCheckPending = true;
+    if (f != p && !(f & (0x0002 | 0x0020 | 0x0100 | 0x0400)) && sale.dispensing) {
+        sale.dispenseEndFlag = false;
+        if (!sale.dispensing2) {
+            sale.endCheckPending = true;
             timerWaitFinish->start(2000);
         } else {
-            dispensing2 = false;
+            sale.dispensing2 = false;
         }
     }
 
     // 6, 7. Next request.
-    if (!commandPending) {
+    if (!link.commandPending) {
         StatusFlow::NextInputs in;
-        in.standbyLeft = standbyLeft;
-        in.availRequested = availRequested;
-        in.dispensing = dispensing;
-        in.dispensing2 = dispensing2;
-        in.techMenuOpen = techMenuOpen;
-        in.pricesChanged = pricesChanged;
-        in.logAcqPending = logAcqPending;
-        in.touchLock = touchLock;
+        in.standbyLeft = advert.standbyLeft;
+        in.availRequested = board.availRequested;
+        in.dispensing = sale.dispensing;
+        in.dispensing2 = sale.dispensing2;
+        in.techMenuOpen = board.techMenuOpen;
+        in.pricesChanged = board.pricesChanged;
+        in.logAcqPending = board.logAcqPending;
+        in.touchLock = touch.touchLock;
         const int next = StatusFlow::nextRequest(in);
-        if (standbyLeft) {
-            standbyLeft = false;
-            touchLock = true;
+        if (advert.standbyLeft) {
+            advert.standbyLeft = false;
+            touch.touchLock = true;
             sendRequest(1);
             timerResetTocco->start(500);
         } else if (next == 52) {
-            logAcqPending = false;
+            board.logAcqPending = false;
             sendRequest(52);
         } else if (next == 1) {
-            availRequested = false;
-            availChecked = false;
-            if (standbyActive)
+            board.availRequested = false;
+            board.availChecked = false;
+            if (advert.standbyActive)
                 timerCheckDisponibile->stop();
             sendRequest(1);
         } else {
@@ -454,67 +454,67 @@ double MainWindow::priceFromInfo(int kind)
 
 void MainWindow::startPaymentOrder(int requestKind)
 {
-    if (payTypeWechat == 0 && payTypeAli > 0) {
-        payRequest = requestKind;
-        sendOrderRequest(payTypeAli, selectedButton);
-    } else if (payTypeWechat > 0 && payTypeAli == 0) {
-        payRequest = requestKind;
-        sendOrderRequest(payTypeWechat, selectedButton);
-    } else if (payTypeWechat > 0 && payTypeAli > 0) {
-        payRequest = requestKind;
-        openAlipay(accessibleMode ? 7 : 1);
+    if (pay.payTypeWechat == 0 && pay.payTypeAli > 0) {
+        pay.payRequest = requestKind;
+        sendOrderRequest(pay.payTypeAli, sale.selectedButton);
+    } else if (pay.payTypeWechat > 0 && pay.payTypeAli == 0) {
+        pay.payRequest = requestKind;
+        sendOrderRequest(pay.payTypeWechat, sale.selectedButton);
+    } else if (pay.payTypeWechat > 0 && pay.payTypeAli > 0) {
+        pay.payRequest = requestKind;
+        openAlipay(pages.accessibleMode ? 7 : 1);
     }
 }
 
 SelectionFields MainWindow::selectionFields() const
 {
     SelectionFields f;
-    f.selectedDrink = selectedDrink;
-    f.sugarLevel = sugarLevel;
-    f.toppingState = toppingState;
-    f.mug1On = mug1On;
-    f.mug2On = mug2On;
-    f.optionA2 = optionA2;
-    f.optionA3 = optionA3;
-    f.personalKind = personalKind;
-    f.personalKind2 = personalKind2;
-    f.personalLevel = personalLevel;
-    f.personalLevel2 = personalLevel2;
-    f.qrPayEnabled = qrPayEnabled;
-    f.payPopupEnabled = payPopupEnabled;
-    f.payChoice = payChoice;
-    f.toppingChoice = toppingChoice;
+    f.selectedDrink = sale.selectedDrink;
+    f.sugarLevel = sale.sugarLevel;
+    f.toppingState = sale.toppingState;
+    f.mug1On = sale.mug1On;
+    f.mug2On = sale.mug2On;
+    f.optionA2 = board.optionA2;
+    f.optionA3 = board.optionA3;
+    f.personalKind = sale.personalKind;
+    f.personalKind2 = sale.personalKind2;
+    f.personalLevel = sale.personalLevel;
+    f.personalLevel2 = sale.personalLevel2;
+    f.qrPayEnabled = config.qrPayEnabled;
+    f.payPopupEnabled = config.payPopupEnabled;
+    f.payChoice = pay.payChoice;
+    f.toppingChoice = sale.toppingChoice;
     return f;
 }
 
 bool MainWindow::sendPendingRequest(const StatusAnswer &s)
 {
-    switch (pendingCommand) {
+    switch (link.pendingCommand) {
     case 21: {
         timerCheckDisponibile->stop();
-        availChecked = false;
-        dialogueTrace(QStringLiteral("Alipay ") + QString::number(qrPayEnabled) + QStringLiteral(" richiesta ")
-                      + QString::number(payRequest));
-        dialogueTrace(QStringLiteral("Pay ") + QString::number(payPopupState));
-        dispenseEndFlag2 = true;
+        board.availChecked = false;
+        dialogueTrace(QStringLiteral("Alipay ") + QString::number(config.qrPayEnabled) + QStringLiteral(" richiesta ")
+                      + QString::number(pay.payRequest));
+        dialogueTrace(QStringLiteral("Pay ") + QString::number(pay.payPopupState));
+        sale.dispenseEndFlag2 = true;
         const double price = priceFromInfo(1);
-        if (!qrPayEnabled || payRequest != 0) {
-            if (payPopupEnabled && payPopupState == 0 && selectedDrink != 255) {
+        if (!config.qrPayEnabled || pay.payRequest != 0) {
+            if (config.payPopupEnabled && pay.payPopupState == 0 && sale.selectedDrink != 255) {
                 dialogueTrace(QStringLiteral("apro popupPAY"));
-                commandPending = false;
-                payPopupState = 1;
-                payPrice = price;
+                link.commandPending = false;
+                pay.payPopupState = 1;
+                pay.payPrice = price;
                 openPopupPay(1);
                 sendRequest(4);
             } else {
                 dialogueTrace(QStringLiteral("invio a Scheda"));
-                dialogueTrace(QStringLiteral("tipo pagamento  ") + QString::number(payChoice));
-                payRequest = 0;
-                lastCommand = 21;
+                dialogueTrace(QStringLiteral("tipo pagamento  ") + QString::number(pay.payChoice));
+                pay.payRequest = 0;
+                link.lastCommand = 21;
                 sendCmd(RequestText::selection(selectionFields()));
             }
         } else {
-            commandPending = false;
+            link.commandPending = false;
             dialogueTrace(QStringLiteral("condizione ") + QString::number(s.flags));
             if (!(s.flags & 0x0008))
                 startPaymentOrder(1);
@@ -526,50 +526,50 @@ bool MainWindow::sendPendingRequest(const StatusAnswer &s)
     }
     case 22: {
         timerCheckDisponibile->stop();
-        availChecked = false;
+        board.availChecked = false;
         dialogueTrace(QStringLiteral("code stop"));
         timerEndCode->stop();
         const double price = priceFromInfo(2);
-        if (!qrPayEnabled || payRequest != 0) {
-            if (!payPopupEnabled || payPopupState != 0) {
-                payRequest = 0;
-                const QString text = RequestText::selectionCode(snackCode, snackCodeReady, selectionFields());
-                dialogueTrace(QStringLiteral("codice da inviare... ") + snackCode + QStringLiteral(" - ")
-                              + QString::number(snackCodeReady));
+        if (!config.qrPayEnabled || pay.payRequest != 0) {
+            if (!config.payPopupEnabled || pay.payPopupState != 0) {
+                pay.payRequest = 0;
+                const QString text = RequestText::selectionCode(sale.snackCode, sale.snackCodeReady, selectionFields());
+                dialogueTrace(QStringLiteral("codice da inviare... ") + sale.snackCode + QStringLiteral(" - ")
+                              + QString::number(sale.snackCodeReady));
                 if (text.isEmpty()) {
                     // A code that cannot be sent whole is dropped; the poll goes on.
-                    commandPending = false;
+                    link.commandPending = false;
                     dialogueTrace(QStringLiteral("codice non valido"));
                     sendStatusPoll();
                     return true;
                 }
-                lastCommand = 22;
-                boardDispense = true;
+                link.lastCommand = 22;
+                sale.boardDispense = true;
                 dialogueTrace(QStringLiteral("Invio erogazione spirale") + text);
                 sendCmd(text);
             } else {
-                payPrice = price;
-                commandPending = false;
-                payPopupState = 2;
+                pay.payPrice = price;
+                link.commandPending = false;
+                pay.payPopupState = 2;
                 openPopupPay(1);
                 sendRequest(4);
             }
         } else {
-            commandPending = false;
+            link.commandPending = false;
             startPaymentOrder(2);
             sendRequest(4);
         }
         return true;
     }
     case 23:
-        lastCommand = 23;
-        sendCmd(RequestText::language(requestedLanguage));
+        link.lastCommand = 23;
+        sendCmd(RequestText::language(sale.requestedLanguage));
         return true;
     case 37:
         sendRequest(37);
         return true;
     default:
-        commandPending = false;
+        link.commandPending = false;
         sendStatusPoll();
         return false;
     }
@@ -577,8 +577,8 @@ bool MainWindow::sendPendingRequest(const StatusAnswer &s)
 
 void MainWindow::reportPayment(int value)
 {
-    if (dispenseResult == 0 && !orderId.isEmpty()) {
-        dispenseResult = value;
+    if (pay.dispenseResult == 0 && !pay.orderId.isEmpty()) {
+        pay.dispenseResult = value;
         sendReportRequest();
     }
 }
@@ -586,60 +586,60 @@ void MainWindow::reportPayment(int value)
 void MainWindow::statusFinalSteps(const StatusAnswer &s)
 {
     const int f = s.flags;
-    const int p = statusFlagsPrev;
+    const int p = board.statusFlagsPrev;
     // 1.
-    if (statusByte0 != prevMachineMode && !serialError && initDone)
-        prevMachineMode = statusByte0;
+    if (board.statusByte0 != board.prevMachineMode && !link.serialError && startup.initDone)
+        board.prevMachineMode = board.statusByte0;
     // 2.
-    if (statusByte10 != statusByte10Prev) {
-        if (statusByte10Prev > 0 && statusByte10 == 0 && dispensing && toppingChoice == 0) {
-            dialogueTrace(QStringLiteral("Erogazione bevanda diversa ") + QString::number(statusByte10Prev)
+    if (board.statusByte10 != board.statusByte10Prev) {
+        if (board.statusByte10Prev > 0 && board.statusByte10 == 0 && sale.dispensing && sale.toppingChoice == 0) {
+            dialogueTrace(QStringLiteral("Erogazione bevanda diversa ") + QString::number(board.statusByte10Prev)
                           + QStringLiteral(" -> 0"));
-            endCheckPending = true;
+            sale.endCheckPending = true;
             timerWaitFinish->start(1500);
         }
-        if (statusByte10 > 0 && statusByte10Prev == 0 && !dispensing && !dispensing2 && creditPopupOn
+        if (board.statusByte10 > 0 && board.statusByte10Prev == 0 && !sale.dispensing && !sale.dispensing2 && config.creditPopupOn
             && !timerOpenPopupC->isActive())
             timerOpenPopupC->start(2000);
-        statusByte10Prev = statusByte10;
-        dialogueTrace(QStringLiteral("Bevanda in erogazione variata ") + QString::number(statusByte10)
+        board.statusByte10Prev = board.statusByte10;
+        dialogueTrace(QStringLiteral("Bevanda in erogazione variata ") + QString::number(board.statusByte10)
                       + QStringLiteral(" condizione ") + QString::number(f));
     }
     // 3. Insufficient credit.
     const int w = s.insufficientCredit;
-    const bool qrPayment = qrPayEnabled && payRequest != 4;
-    if (w >= 1 && w != statusWord) {
+    const bool qrPayment = config.qrPayEnabled && pay.payRequest != 4;
+    if (w >= 1 && w != board.statusWord) {
         if (qrPayment) {
             reportPayment(400);
             closePopupAli();
         }
-        if (creditPopupOn && !payPopupEnabled && !timerOpenPopupC->isActive())
+        if (config.creditPopupOn && !config.payPopupEnabled && !timerOpenPopupC->isActive())
             timerOpenPopupC->start(2000);
     }
-    if (w >= 1 && payPopupEnabled) {
-        if (pageShown(ui->page_58) && !creditCheck) {
-            if (payChoice == 0) {
+    if (w >= 1 && config.payPopupEnabled) {
+        if (pageShown(ui->page_58) && !pay.creditCheck) {
+            if (pay.payChoice == 0) {
                 dialogueTrace(QStringLiteral("attivo verifica credito"));
-                creditCheck = true;
+                pay.creditCheck = true;
                 timerClosePopupPayTimer->start(60000);
             } else {
-                payPopupState = 0;
+                pay.payPopupState = 0;
                 closePopupPay();
             }
         }
     }
-    statusWord = w;
+    board.statusWord = w;
     // 4. Code cancelled.
     if ((f & 0x0040) && f != p) {
-        snackStep = 0;
-        snackCode.clear();
+        sale.snackStep = 0;
+        sale.snackCode.clear();
         timerEndCode->stop();
         if (qrPayment) {
             reportPayment(401);
             closePopupAli();
         }
-        if (payPopupEnabled && pageShown(ui->page_58)) {
-            payPopupState = 0;
+        if (config.payPopupEnabled && pageShown(ui->page_58)) {
+            pay.payPopupState = 0;
             closePopupPay();
         }
     }
@@ -650,5 +650,5 @@ void MainWindow::statusFinalSteps(const StatusAnswer &s)
         closePopupAli();
     }
     // 6.
-    statusFlagsPrev = f;
+    board.statusFlagsPrev = f;
 }

@@ -22,18 +22,18 @@ constexpr int kCup2Off = 296;
 SugarBar::Lists MainWindow::sugarLists() const
 {
     SugarBar::Lists l;
-    if (sugarMasks)
-        l.sugarMasks = *sugarMasks;
-    if (drinkAvail)
-        l.drinkAvail = *drinkAvail;
-    if (directSelections)
-        l.directSelections = *directSelections;
-    if (directPageSelections)
-        l.directPageSelections = *directPageSelections;
-    if (subFamilyEnables)
-        l.subFamilySlots = *subFamilyEnables;
-    if (cmd8ListA)
-        l.menuList = *cmd8ListA;
+    if (board.sugarMasks)
+        l.sugarMasks = *board.sugarMasks;
+    if (board.drinkAvail)
+        l.drinkAvail = *board.drinkAvail;
+    if (config.directSelections)
+        l.directSelections = *config.directSelections;
+    if (config.directPageSelections)
+        l.directPageSelections = *config.directPageSelections;
+    if (config.subFamilyEnables)
+        l.subFamilySlots = *config.subFamilyEnables;
+    if (board.cmd8ListA)
+        l.menuList = *board.cmd8ListA;
     return l;
 }
 
@@ -46,18 +46,18 @@ void MainWindow::drawFamilyPage(int pageNumber, bool keepChoices)
     if (!page)
         return;
     if (!keepChoices) {
-        sugarLevel = 0;
-        mug1On = mug1On && mug1Sel;
-        mug2On = mug2On && mug2Sel;
+        sale.sugarLevel = 0;
+        sale.mug1On = sale.mug1On && board.mug1Sel;
+        sale.mug2On = sale.mug2On && board.mug2Sel;
     }
-    sugarBarActive = page->products == 9 ? getEnZuc9s(page->family) : getEnZuc(page->family);
+    sale.sugarBarActive = page->products == 9 ? getEnZuc9s(page->family) : getEnZuc(page->family);
 
-    const bool bar = optionA1 && sugarBarActive;
+    const bool bar = board.optionA1 && sale.sugarBarActive;
     if (bar && !keepChoices)
-        sugarLevel = optionA0 ? 4 : 0;
+        sale.sugarLevel = board.optionA0 ? 4 : 0;
     if (ItemForm *barItem = pageItem(page->sugarBarItem())) {
         if (bar) {
-            barItem->setPixB(optionA0 ? kBarAtFour : kBarAtZero);
+            barItem->setPixB(board.optionA0 ? kBarAtFour : kBarAtZero);
             paintPicture(barItem->itemPic, barItem->getPixB(), 1.0);
         }
     }
@@ -70,7 +70,7 @@ void MainWindow::drawFamilyPage(int pageNumber, bool keepChoices)
         if (ItemForm *item = pageItem(id))
             item->itemFrame->setVisible(bar);
 
-    productKeysShown = 0;
+    pages.productKeysShown = 0;
     const QList<int> noList;
     const QList<double> noPrices;
     for (int k = 1; k <= page->products; ++k) {
@@ -79,8 +79,8 @@ void MainWindow::drawFamilyPage(int pageNumber, bool keepChoices)
         if (!product || !info)
             continue;
         const FamilyProductPages::Slot s = FamilyProductPages::slot(
-            directSelections ? *directSelections : noList, page->slotOfProduct(k), drinkAvail ? *drinkAvail : noList,
-            prices ? *prices : noPrices);
+            config.directSelections ? *config.directSelections : noList, page->slotOfProduct(k), board.drinkAvail ? *board.drinkAvail : noList,
+            board.prices ? *board.prices : noPrices);
         using Look = FamilyProductPages::Look;
         if (s.look == Look::Empty || s.look == Look::Absent) {
             product->itemFrame->hide();
@@ -96,8 +96,8 @@ void MainWindow::drawFamilyPage(int pageNumber, bool keepChoices)
             product->setEnable(true);   // a faded product key stays pressable: its press explains itself
         product->itemFrame->show();
         info->itemFrame->show();
-        ++productKeysShown;
-        const QString price = s.hasPrice ? FamilyProductPages::priceText(s.price, priceDecimals) : QString();
+        ++pages.productKeysShown;
+        const QString price = s.hasPrice ? FamilyProductPages::priceText(s.price, board.priceDecimals) : QString();
         product->itemText2->setText(price.isEmpty() ? QString()
                                                     : getString(price, product->getFont2(), 1, product->itemText2));
     }
@@ -131,7 +131,7 @@ void MainWindow::refreshFamilyPage(int pageNumber)
             item->itemButton->raise();
     }
     if (ItemForm *home = pageItem(page->itemOfKey(page->homeKey())))
-        home->itemPic->setPixmap(homeKeyPicture);
+        home->itemPic->setPixmap(pages.homeKeyPicture);
     refreshZucchero();
 }
 
@@ -144,13 +144,13 @@ void MainWindow::refreshZucchero(bool fromKey)
 {
     if (fromKey) {
         if (debugTrace)
-            qDebug() << "zucchero " << currentPage;
+            qDebug() << "zucchero " << pages.currentPage;
         resetTocco();
     }
-    sugarLevel = SugarBar::clamp(sugarLevel);
-    const SugarBar::Items items = SugarBar::items(currentPage);
+    sale.sugarLevel = SugarBar::clamp(sale.sugarLevel);
+    const SugarBar::Items items = SugarBar::items(pages.currentPage);
     if (ItemForm *bar = pageItem(items.bar)) {
-        const QString path = picturePath(SugarBar::picture(sugarLevel));
+        const QString path = picturePath(SugarBar::picture(sale.sugarLevel));
         bar->itemPic->setPixmap(path.isEmpty() || !pagePictures ? QPixmap()
                                                                 : pagePictures->scaled(path, bar->itemFrame->size()));
     }
@@ -159,14 +159,14 @@ void MainWindow::refreshZucchero(bool fromKey)
             if (ItemForm *key = pageItem(id))
                 key->itemFrame->raise();
     const struct { int id; bool offered; bool on; int offPicture; } cups[] = {
-        {items.cupKey1, mug1, mug1On, kCup1Off},
-        {items.cupKey2, mug2, mug2On, kCup2Off},
+        {items.cupKey1, board.mug1, sale.mug1On, kCup1Off},
+        {items.cupKey2, board.mug2, sale.mug2On, kCup2Off},
     };
     for (const auto &c : cups) {
         ItemForm *cup = c.id ? pageItem(c.id) : nullptr;
         if (!cup)
             continue;
-        if (c.offered && productKeysShown > 0) {
+        if (c.offered && pages.productKeysShown > 0) {
             const QString path = picturePath(c.on ? c.offPicture + 1 : c.offPicture);
             cup->itemPic->setPixmap(path.isEmpty() || !pagePictures ? QPixmap() : pagePictures->original(path));
             cup->itemButton->raise();

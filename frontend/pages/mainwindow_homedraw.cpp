@@ -29,13 +29,13 @@ void MainWindow::checkEnFam()
 {
     const std::array<int, 6> counts = FamilyCounts::checkEnFam(familyInputs());
     for (int i = 0; i < 6; ++i)
-        familyCount[i] = counts[i];
+        pages.familyCount[i] = counts[i];
 }
 
 int MainWindow::checkSottoFam(int subFamily) const
 {
-    return FamilyCounts::checkSottoFam(subFamily, subFamilyEnables ? *subFamilyEnables : QList<int>(),
-                                       drinkAvail ? *drinkAvail : QList<int>());
+    return FamilyCounts::checkSottoFam(subFamily, config.subFamilyEnables ? *config.subFamilyEnables : QList<int>(),
+                                       board.drinkAvail ? *board.drinkAvail : QList<int>());
 }
 
 // The drawing case: fresh family counts, the keys above the bar, the family keys lit or faded,
@@ -47,7 +47,7 @@ void MainWindow::drawHomePage(int page)
         return;
     checkEnFam();
 
-    const bool keypad = optionB1 || optionB2;
+    const bool keypad = board.optionB1 || board.optionB2;
     if (ItemForm *bar = pageItem(home->keypadBar)) {
         bar->itemFrame->show();
         bar->itemText1->hide();
@@ -60,7 +60,7 @@ void MainWindow::drawHomePage(int page)
         ItemForm *key = pageItem(home->familyKey(i));
         if (!key)
             continue;
-        const bool sells = familyCount[home->families[i] - 1] != 0;
+        const bool sells = pages.familyCount[home->families[i] - 1] != 0;
         setOpacityW(home->familyKey(i), sells ? 1.0 : 0.2, true);
         key->setEnable(sells);
     }
@@ -72,7 +72,7 @@ void MainWindow::drawHomePage(int page)
         }
     }
     if (ItemForm *snack = pageItem(home->snackKey)) {
-        const bool shown = keypad && productKeysOn && products && !products->isEmpty();
+        const bool shown = keypad && config.productKeysOn && config.products && !config.products->isEmpty();
         snack->itemFrame->setVisible(shown);
         if (shown)
             snack->itemFrame->raise();
@@ -85,8 +85,8 @@ void MainWindow::drawHomePage(int page)
 void MainWindow::showPreselectionKeys(const PageFrame::HomeItems &home, bool withPictures)
 {
     const struct { int id; bool enabled; bool chosen; int offPicture; } keys[] = {
-        {home.sugarKey, mug1 && mug1Sel, mug1On, kSugarPreselection},
-        {home.milkKey, mug2 && mug2Sel, mug2On, kMilkPreselection},
+        {home.sugarKey, board.mug1 && board.mug1Sel, sale.mug1On, kSugarPreselection},
+        {home.milkKey, board.mug2 && board.mug2Sel, sale.mug2On, kMilkPreselection},
     };
     for (const auto &k : keys) {
         ItemForm *key = k.id > 0 ? pageItem(k.id) : nullptr;
@@ -115,9 +115,9 @@ void MainWindow::prepareKeyPictures()
         const QString path = picturePath(number);
         return path.isEmpty() || !pagePictures ? QPixmap() : pagePictures->scaled(path, size);
     };
-    flagPicture = scaled(kFlagPicture + currentLanguage, flagSize);
-    accessibleKeyPicture = scaled(directSelMode ? kHomeKeyPicture : kAccessibleKeyPicture, accessibleSize);
-    homeKeyPicture = scaled(directSelMode ? kReturnKeyPicture : kHomeKeyPicture, flagSize);
+    pages.flagPicture = scaled(kFlagPicture + board.currentLanguage, flagSize);
+    pages.accessibleKeyPicture = scaled(sale.directSelMode ? kHomeKeyPicture : kAccessibleKeyPicture, accessibleSize);
+    pages.homeKeyPicture = scaled(sale.directSelMode ? kReturnKeyPicture : kHomeKeyPicture, flagSize);
 }
 
 void MainWindow::refreshHomePage(int page)
@@ -142,11 +142,11 @@ void MainWindow::refreshHomePage(int page)
     }
 
     if (ItemForm *language = pageItem(home->languageKey()))
-        language->itemPic->setPixmap(flagPicture);
+        language->itemPic->setPixmap(pages.flagPicture);
     if (ItemForm *accessible = pageItem(home->accessibleKey()))
-        accessible->itemPic->setPixmap(accessibleKeyPicture);
+        accessible->itemPic->setPixmap(pages.accessibleKeyPicture);
 
-    if (optionB1 || optionB2) {
+    if (board.optionB1 || board.optionB2) {
         if (ItemForm *bar = pageItem(home->keypadBar)) {
             bar->itemText1->hide();
             bar->itemPic->show();
@@ -168,12 +168,12 @@ void MainWindow::refreshHomePage(int page)
 
 void MainWindow::showMenuSnack()
 {
-    const PageFrame::HomeItems *home = PageFrame::homeItems(currentPage);
+    const PageFrame::HomeItems *home = PageFrame::homeItems(pages.currentPage);
     if (!home)
         return;
-    const PageFrame::MenuSnackPlaces places = PageFrame::menuSnackPlaces(cmd2ListA ? *cmd2ListA : QList<int>(),
-                                                                         cmd2ListB ? *cmd2ListB : QList<int>());
-    const QRect centre = itemRects[home->rectBase + 2];
+    const PageFrame::MenuSnackPlaces places = PageFrame::menuSnackPlaces(board.cmd2ListA ? *board.cmd2ListA : QList<int>(),
+                                                                         board.cmd2ListB ? *board.cmd2ListB : QList<int>());
+    const QRect centre = pages.itemRects[home->rectBase + 2];
     auto place = [&](int id, PageFrame::Place where, const QRect &own) {
         ItemForm *key = pageItem(id);
         if (!key)
@@ -185,40 +185,40 @@ void MainWindow::showMenuSnack()
         key->itemFrame->setGeometry(where == PageFrame::Place::Own ? own : centre);
         key->itemFrame->show();
     };
-    place(home->spiralKey(), places.snack, itemRects[home->rectBase + 1]);
-    place(home->menuKey(), places.menu, itemRects[home->rectBase]);
+    place(home->spiralKey(), places.snack, pages.itemRects[home->rectBase + 1]);
+    place(home->menuKey(), places.menu, pages.itemRects[home->rectBase]);
 }
 
 void MainWindow::refreshLingua(int language)
 {
-    if (!pagesBuilt)
+    if (!pages.pagesBuilt)
         return;
     const ItemForm *sizeKey = pageItem(kLanguageKeyItem);
     const QString path = picturePath(kFlagPicture + language);
     const QPixmap flag = path.isEmpty() || !sizeKey || !pagePictures
         ? QPixmap()
         : pagePictures->scaled(path, sizeKey->itemPic->size());
-    const PageFrame::HomeItems *home = PageFrame::homeItems(currentPage);
-    const int keyId = home ? home->languageKey() : currentPage == 59 ? kDirectLanguageKey : -1;
+    const PageFrame::HomeItems *home = PageFrame::homeItems(pages.currentPage);
+    const int keyId = home ? home->languageKey() : pages.currentPage == 59 ? kDirectLanguageKey : -1;
     if (ItemForm *key = pageItem(keyId))
         key->itemPic->setPixmap(flag);
 
     ui->page_12->hide();
     getMessage(language + 1);
-    if (languageShown) {
-        drawPage(lastMenuPage);
+    if (sale.languageShown) {
+        drawPage(pages.lastMenuPage);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
         openPageMem();
     }
     refreshPage();
-    languagePending = false;
+    sale.languagePending = false;
 }
 
 void MainWindow::resetLingua()
 {
     if (debugTrace)
         qDebug() << "Reset Lingua";
-    requestedLanguage = 255;
-    pendingCommand = 23;
-    commandPending = true;
+    sale.requestedLanguage = 255;
+    link.pendingCommand = 23;
+    link.commandPending = true;
 }

@@ -11,9 +11,9 @@
 
 QString MainWindow::picturePath(int number) const
 {
-    if (!imagePaths || number < 0 || number >= imagePaths->size())
+    if (!config.imagePaths || number < 0 || number >= config.imagePaths->size())
         return QString();
-    return imagePaths->at(number);
+    return config.imagePaths->at(number);
 }
 
 void MainWindow::paintPicture(QLabel *label, int number, double opacity)

@@ -57,9 +57,9 @@ const char *const kReleaseSlot = "releaseButton()";
 
 ItemForm *MainWindow::pageItem(int id) const
 {
-    if (!pageItems || id < 0 || id >= pageItems->size())
+    if (!pages.pageItems || id < 0 || id >= pages.pageItems->size())
         return nullptr;
-    return pageItems->at(id);
+    return pages.pageItems->at(id);
 }
 
 void MainWindow::closeInit()
@@ -76,21 +76,21 @@ void MainWindow::closeInit()
     // Starting geometry of the items other code moves later, group by group; recording stops
     // at the first group that the items do not reach.
     for (const PageCatalogue::RectGroup &group : PageCatalogue::recordedRects()) {
-        if (pageItems->size() <= group.needs)
+        if (pages.pageItems->size() <= group.needs)
             break;
-        QRect *list = group.list == PageCatalogue::RectList::ToppingA ? toppingRectsA
-                    : group.list == PageCatalogue::RectList::ToppingB ? toppingRectsB
-                                                                      : vexoRects;
+        QRect *list = group.list == PageCatalogue::RectList::ToppingA ? pages.toppingRectsA
+                    : group.list == PageCatalogue::RectList::ToppingB ? pages.toppingRectsB
+                                                                      : pages.vexoRects;
         for (int i = 0; i < group.ids.size(); ++i)
-            list[group.firstIndex + i] = pageItems->at(group.ids.at(i))->itemFrame->geometry();
+            list[group.firstIndex + i] = pages.pageItems->at(group.ids.at(i))->itemFrame->geometry();
     }
 
     ui->widget->setGeometry(1060, 1900, 16, 16);
     ui->widget->hide();
-    logAcqPending = false;
+    board.logAcqPending = false;
     timerReadLogAcq->start(600000);
     timerResetVideo->start(7200000);
-    initDone = true;
+    startup.initDone = true;
     checkVexo();
     backHome();
 }
@@ -99,9 +99,9 @@ void MainWindow::getCoordinate()
 {
     if (debugTrace)
         qDebug() << "init coordinate";
-    pagesBuilt = false;
-    QFile table(LayoutTable::resourcePath(themeVexo));
-    pageItems->clear();
+    pages.pagesBuilt = false;
+    QFile table(LayoutTable::resourcePath(config.themeVexo));
+    pages.pageItems->clear();
     if (!table.exists() || !table.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qWarning() << "page layout" << table.fileName() << "cannot be read; no page is built";
         return;
@@ -115,7 +115,7 @@ void MainWindow::getCoordinate()
     QVector<PictureCache::Request> requests;
     const LayoutScale scale{ratio, ratioY};
     LayoutTable::read(rows, [&](const QString &line, int page) {
-        requests += PageItemBuilder::pictureRequests(line, page, scale, imagePaths);
+        requests += PageItemBuilder::pictureRequests(line, page, scale, config.imagePaths);
     });
     rows.close();
     PageBuildingHolder *holder = holderOf(this);
@@ -132,7 +132,7 @@ void MainWindow::getCoordinate()
         h->pictures->releaseOriginals();
     timerClearMemMan->start(5000);
     timerCheckMem->start(21600000);
-    pagesBuilt = true;
+    pages.pagesBuilt = true;
 }
 
 void MainWindow::createPage(QString line, int page)
@@ -160,14 +160,14 @@ void MainWindow::createPage(QString line, int page)
         const bool pressSlots = metaObject()->indexOfSlot(kPressSlot) >= 0
             && metaObject()->indexOfSlot(kReleaseSlot) >= 0;
 
-        h->styler = new TextStyler(textStyles, fontFamily, [this](int id) {
+        h->styler = new TextStyler(config.textStyles, startup.fontFamily, [this](int id) {
             ItemForm *item = pageItem(id);
             return item ? item->getFont1() : -1;
         });
 
         PageItemBuilder::Services s;
-        s.messages = messages;
-        s.imagePaths = imagePaths;
+        s.messages = config.messages;
+        s.imagePaths = config.imagePaths;
         s.styler = h->styler;
         s.pictures = h->pictures;
         s.scale = LayoutScale{ratio, ratioY};
@@ -186,34 +186,34 @@ void MainWindow::createPage(QString line, int page)
     }
     PageItemBuilder *builder = h->builder;
     if (ItemForm *item = builder->build(line, page))
-        pageItems->append(item);
+        pages.pageItems->append(item);
 
     const PageBuildResults &r = builder->results();
     for (int i = 0; i < PageBuildResults::StoredRects; ++i)
-        itemRects[i] = r.itemRects[i];
+        pages.itemRects[i] = r.itemRects[i];
     if (r.videoAreaSet) {
-        videoAreaX = r.videoArea.x();
-        videoAreaY = r.videoArea.y();
-        videoW = r.videoArea.width();
-        videoH = r.videoArea.height();
+        pages.videoAreaX = r.videoArea.x();
+        pages.videoAreaY = r.videoArea.y();
+        pages.videoW = r.videoArea.width();
+        pages.videoH = r.videoArea.height();
     }
     if (r.videoAccessibleSet) {
-        videoAccX = r.videoAccessible.x();
-        videoAccY = r.videoAccessible.y();
-        videoAccW = r.videoAccessible.width();
-        videoAccH = r.videoAccessible.height();
+        pages.videoAccX = r.videoAccessible.x();
+        pages.videoAccY = r.videoAccessible.y();
+        pages.videoAccW = r.videoAccessible.width();
+        pages.videoAccH = r.videoAccessible.height();
     }
     if (r.dispPicSet) {
-        dispPicW = r.dispPicW;
-        dispPicH = r.dispPicH;
+        pages.dispPicW = r.dispPicW;
+        pages.dispPicH = r.dispPicH;
     }
     if (r.optionsCleared)
-        std::fill(std::begin(optionOn), std::end(optionOn), false);
+        std::fill(std::begin(sale.optionOn), std::end(sale.optionOn), false);
 }
 
 QString MainWindow::getString(QString text, int style, int mode, QLabel *label)
 {
-    const TextStyler styler(textStyles, fontFamily, [this](int id) {
+    const TextStyler styler(config.textStyles, startup.fontFamily, [this](int id) {
         ItemForm *item = pageItem(id);
         return item ? item->getFont1() : -1;
     });
@@ -233,7 +233,7 @@ void MainWindow::showCreditCaptions()
     for (int id : PageCatalogue::creditCaptionItems())
         if (ItemForm *item = pageItem(id))
             item->itemText2->show();
-    if (!qrPayEnabled)
+    if (!config.qrPayEnabled)
         return;
     for (int id : PageCatalogue::creditCaptionItems())
         if (ItemForm *item = pageItem(id))
@@ -248,26 +248,26 @@ void MainWindow::showDisplay(QString line1, QString line2)
 void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
 {
     PageCatalogue::PageState state;
-    state.currentPage = currentPage;
-    state.nextPage = nextPage;
-    state.lastMenuPage = lastMenuPage;
-    state.qrPopupPage = qrPopupPage;
-    state.payPopupPage = payPopupPage;
-    state.homePage = homePage;
-    if (debugTrace && currentPage == 44)
-        qDebug() << "in popup " << nextPage;
+    state.currentPage = pages.currentPage;
+    state.nextPage = pages.nextPage;
+    state.lastMenuPage = pages.lastMenuPage;
+    state.qrPopupPage = pages.qrPopupPage;
+    state.payPopupPage = pages.payPopupPage;
+    state.homePage = pages.homePage;
+    if (debugTrace && pages.currentPage == 44)
+        qDebug() << "in popup " << pages.nextPage;
     const int page = PageCatalogue::displayPage(state);
-    if (debugTrace && page == homePage && page != currentPage)
+    if (debugTrace && page == pages.homePage && page != pages.currentPage)
         qDebug() << "Imposto pagina home";
 
     if (!line1.isEmpty())
-        displayLine1 = line1;
+        board.displayLine1 = line1;
     if (!line2.isEmpty())
-        displayLine2 = line2;
+        board.displayLine2 = line2;
 
     const int displayId = PageCatalogue::displayItem(page);
     const int creditId = PageCatalogue::creditItem(page);
-    if (serialError)
+    if (link.serialError)
         line2.clear();
     ItemForm *display = pageItem(displayId);
     ItemForm *creditItem = pageItem(creditId);
@@ -275,13 +275,13 @@ void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
         return;  // the pages are not built yet: only the remembered lines changed
 
     QLabel *creditLabel = creditItem->itemText1;
-    if (qrPayEnabled) {
+    if (config.qrPayEnabled) {
         creditLabel->setText(getString(QString(), creditItem->getFont1(), 1, creditLabel));
         creditItem->itemText2->setText(getString(QString(), creditItem->getFont2(), 1, creditItem->itemText2));
     } else {
         if (redraw)
             creditLabel->setText(getString(QString(), creditItem->getFont1(), 1, creditLabel));
-        creditLabel->setText(getString(QString::number(credit, 'f', qMax(0, priceDecimals)),
+        creditLabel->setText(getString(QString::number(board.credit, 'f', qMax(0, board.priceDecimals)),
                                        creditItem->getFont1(), 1, creditLabel));
     }
 
@@ -295,6 +295,6 @@ void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
     }
     if (!line2.isEmpty())
         display->itemText2->setText(getString(line2, display->getFont2(), 1, display->itemText2));
-    else if (serialError)
+    else if (link.serialError)
         display->itemText2->setText(getString(QString(), display->getFont2(), 1, display->itemText2));
 }

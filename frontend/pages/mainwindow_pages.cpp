@@ -21,11 +21,11 @@
 
 void MainWindow::drawPage(int page, bool redraw)
 {
-    touchLock = true;
+    touch.touchLock = true;
     if (page != PageFrame::CreditPopupPage) {
-        currentPage = page;
+        pages.currentPage = page;
         if (PageFrame::isMenuPage(page))
-            lastMenuPage = page;
+            pages.lastMenuPage = page;
     }
 
     switch (PageFrame::videoOn(page)) {
@@ -42,15 +42,15 @@ void MainWindow::drawPage(int page, bool redraw)
         break;
     }
 
-    showDisplay(displayLine1, displayLine2, true);
+    showDisplay(board.displayLine1, board.displayLine2, true);
 
     if (PageFrame::checksAvailability(page)) {
-        const int interval = PageFrame::availabilityInterval(availChecked);
+        const int interval = PageFrame::availabilityInterval(board.availChecked);
         if (!(timerCheckDisponibile->isActive() && timerCheckDisponibile->interval() == interval))
             timerCheckDisponibile->start(interval);
         if (debugTrace)
             qDebug() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))
-                     << " Attivo timer disponibilità " << availChecked << timerCheckDisponibile->isActive()
+                     << " Attivo timer disponibilità " << board.availChecked << timerCheckDisponibile->isActive()
                      << timerCheckDisponibile->interval();
     }
 
@@ -81,14 +81,14 @@ void MainWindow::drawStatePopup(int page)
 {
     if (page < 67 || page > 69)
         return;
-    statusPopupShown = true;
+    popups.statusPopupShown = true;
     switch (page) {
     case 67:
-        if (statusPopupKind >= 1 && statusPopupKind <= 3 && (optionB1 || optionB2)) {
+        if (popups.statusPopupKind >= 1 && popups.statusPopupKind <= 3 && (board.optionB1 || board.optionB2)) {
             if (!timerClosePopupSt->isActive())
                 timerClosePopupSt->start(5000);
-            if (statusPopupKind == 1)
-                imageHandled = true;
+            if (popups.statusPopupKind == 1)
+                pages.imageHandled = true;
         }
         break;
     case 68:
@@ -96,8 +96,8 @@ void MainWindow::drawStatePopup(int page)
             timerClosePopupSt->start(5000);
         break;
     case 69:
-        if (statusPopupKind != 4 && !timerClosePopupSt->isActive())
-            timerClosePopupSt->start(popupTime);
+        if (popups.statusPopupKind != 4 && !timerClosePopupSt->isActive())
+            timerClosePopupSt->start(config.popupTime);
         break;
     }
 }
@@ -113,15 +113,15 @@ bool MainWindow::pageShow(QString name)
 void MainWindow::refreshPage()
 {
     if (debugTrace)
-        qDebug() << "Aggiorno pagina... " << currentPage;
+        qDebug() << "Aggiorno pagina... " << pages.currentPage;
     prepareKeyPictures();
-    refreshHomePage(currentPage);
-    refreshFamilyPage(currentPage);
+    refreshHomePage(pages.currentPage);
+    refreshFamilyPage(pages.currentPage);
 }
 
 void MainWindow::openPageMem()
 {
-    const QString name = QStringLiteral("page_") + QString::number(lastMenuPage);
+    const QString name = QStringLiteral("page_") + QString::number(pages.lastMenuPage);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
     if (QWidget *page = findChild<QWidget *>(name)) {
         page->show();
@@ -138,12 +138,12 @@ void MainWindow::checkVexo()
             continue;
         const QRect frame = key->itemFrame->geometry();
         // Absolute rows of the language keys, not scaled by the screen.
-        if (themeVexo)
-            vexoRects[i] = QRect(frame.x(), 1796, frame.width(), frame.height());
-        directLanguageRects[i] = QRect(frame.x(), 1713, frame.width(), frame.height());
+        if (config.themeVexo)
+            pages.vexoRects[i] = QRect(frame.x(), 1796, frame.width(), frame.height());
+        pages.directLanguageRects[i] = QRect(frame.x(), 1713, frame.width(), frame.height());
     }
-    if (themeVexo)
-        videoY = 1204;
+    if (config.themeVexo)
+        advert.videoY = 1204;
 }
 
 void MainWindow::showSottoF() { timerShowSottoF->stop(); }

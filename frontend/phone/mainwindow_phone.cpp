@@ -31,15 +31,15 @@ void MainWindow::openPopupPay(int kind) { Q_UNUSED(kind); }
 void MainWindow::closePopupPay()
 {
     timerClosePopupPayTimer->stop();
-    creditCheck = false;
-    payPopupKind = 0;
+    pay.creditCheck = false;
+    pay.payPopupKind = 0;
 }
 void MainWindow::sendReportRequest() {}
 
 void MainWindow::closePopupAli()
 {
     timerClosePopupAli->stop();
-    qrPopupKind = 0;
+    pay.qrPopupKind = 0;
 }
 void MainWindow::erroreConnAli() { timerErroreConnAli->stop(); }
 void MainWindow::sendOrderQuery() { timerSendOrderQuery->stop(); }
@@ -74,23 +74,23 @@ public:
     CodeEntry codeEntry() const override
     {
         CodeEntry e;
-        e.snackCode = w.snackCode;
-        e.snackStep = w.snackStep;
-        e.optionB1 = w.optionB1;
-        e.optionB2 = w.optionB2;
+        e.snackCode = w.sale.snackCode;
+        e.snackStep = w.sale.snackStep;
+        e.optionB1 = w.board.optionB1;
+        e.optionB2 = w.board.optionB2;
         return e;
     }
     void setCode(const QString &code, int step) override
     {
-        w.snackCode = code;
-        w.snackStep = step;
+        w.sale.snackCode = code;
+        w.sale.snackStep = step;
         w.showDisplay(QString(), code);
     }
     void queueCodeRequest() override
     {
-        w.snackCodeReady = false;
-        w.pendingCommand = 22;
-        w.commandPending = true;
+        w.sale.snackCodeReady = false;
+        w.link.pendingCommand = 22;
+        w.link.commandPending = true;
     }
     void movePointer(const QPoint &p) override
     {
@@ -99,7 +99,7 @@ public:
         lMouse->move(QCursor::pos(primaryScreen()));
         lMouse->show();
         lMouse->raise();
-        w.timerTimerHome->start(w.homeTimeout);
+        w.timerTimerHome->start(w.config.homeTimeout);
     }
     void pointerBack(const QPoint &p) override
     {
@@ -223,7 +223,7 @@ void MainWindow::showMessage(QString sender, QString message)
 
 void MainWindow::phoneArrived(bool lowEnergy)
 {
-    if (currentPage == 35)
+    if (pages.currentPage == 35)
         useButton35(0);
     WindowRemote window(*this);
     PhoneRemote(phone, window).connected(lowEnergy);

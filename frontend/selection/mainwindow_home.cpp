@@ -25,18 +25,18 @@ void MainWindow::useButton49(int key) { useHomeKey(49, key); }
 void MainWindow::useHomeKey(int page, int action)
 {
     HomePageActions::Context context;
-    if (familyEnables)
-        context.familyEnables = *familyEnables;
-    context.familyOn = familyOn;
-    context.confFlagAcc = confFlagAcc;
-    context.directSelMode = directSelMode;
+    if (config.familyEnables)
+        context.familyEnables = *config.familyEnables;
+    context.familyOn = config.familyOn;
+    context.confFlagAcc = config.confFlagAcc;
+    context.directSelMode = sale.directSelMode;
     const HomePageActions::Action a = HomePageActions::decide(page, action, context);
 
     if (a.clearCode) {
         if (debugTrace)
             qDebug() << QStringLiteral("usebutton%1").arg(page);
-        snackCode.clear();
-        snackStep = 0;
+        sale.snackCode.clear();
+        sale.snackStep = 0;
     }
     using Kind = HomePageActions::Action::Kind;
     switch (a.kind) {
@@ -45,11 +45,11 @@ void MainWindow::useHomeKey(int page, int action)
     case Kind::OpenPage:
         if (a.family) {
             if (a.setListMode)
-                listMode = a.family;
-            subFamilyIndex = 0;
-            familyIndex = a.familyIndex;
+                sale.listMode = a.family;
+            sale.subFamilyIndex = 0;
+            sale.familyIndex = a.familyIndex;
             if (a.resetListOffset)
-                listOffsetY = 0;
+                sale.listOffsetY = 0;
         }
         openPageFrom(a.page, page);
         break;
@@ -88,11 +88,11 @@ void MainWindow::openPageFrom(int page, int from)
 // The view's alignment is left as the window set it: the scene always fills the view here.
 void MainWindow::switchLayout(int page, int paired)
 {
-    if (pageScrolled)
+    if (sale.pageScrolled)
         return;
-    pageScrolled = true;
+    sale.pageScrolled = true;
     const PageFrame::HomeItems *home = PageFrame::homeItems(page);
-    accessibleMode = home && !home->accessible;
+    pages.accessibleMode = home && !home->accessible;
     const bool pageFirst = page == 1 || page == 2 || page == 16 || page == 17 || page == 18;
     if (pageFirst) {
         drawPage(paired);
@@ -105,7 +105,7 @@ void MainWindow::switchLayout(int page, int paired)
         opened->show();
     if (QWidget *left = findChild<QWidget *>(PageRules::containerName(page)))
         left->hide();
-    pageScrolled = false;
+    sale.pageScrolled = false;
 }
 
 void MainWindow::openLanguagePage(int page)
@@ -128,14 +128,14 @@ void MainWindow::togglePreselection(int page, int mug)
     ItemForm *item = home ? pageItem(mug == 1 ? home->sugarKey : home->milkKey) : nullptr;
     if (!item)
         return;
-    bool &on = mug == 1 ? mug1On : mug2On;
-    const bool setsSugar = mug == 1 ? optionA2 : optionA3;
+    bool &on = mug == 1 ? sale.mug1On : sale.mug2On;
+    const bool setsSugar = mug == 1 ? board.optionA2 : board.optionA3;
     const int offPicture = mug == 1 ? 294 : 296;
     on = !on;
     item->setPixB(on ? offPicture + 1 : offPicture);
     paintPicture(item->itemPic, item->getPixB(), 1.0);
     if (setsSugar) {
-        sugarLevel = on ? 0 : 4;
+        sale.sugarLevel = on ? 0 : 4;
         refreshZucchero(true);
     }
     item->itemButton->raise();

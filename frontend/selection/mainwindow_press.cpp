@@ -16,12 +16,12 @@
 void MainWindow::clickButton()
 {
     PressDispatcher::Flags flags;
-    flags.touchError = touchError;
-    flags.touchLock = touchLock;
-    flags.payConnError = payConnError;
+    flags.touchError = touch.touchError;
+    flags.touchLock = touch.touchLock;
+    flags.payConnError = pay.payConnError;
     flags.isSetMan = isSetMan;
-    flags.languagePending = languagePending;
-    flags.dispenseEndFlag = dispenseEndFlag;
+    flags.languagePending = sale.languagePending;
+    flags.dispenseEndFlag = sale.dispenseEndFlag;
     flags.phoneConnected = phone.phoneConnected;
     flags.remoteTouch = phone.remoteTouch;
 
@@ -39,16 +39,16 @@ void MainWindow::clickButton()
         break;
     }
     if (debugTrace)
-        qDebug() << "entro in clickButton " << currentPage;
+        qDebug() << "entro in clickButton " << pages.currentPage;
 
-    timerTimerHome->start(homeTimeout);
-    pollParam2 = 1;
-    touchLock = true;
+    timerTimerHome->start(config.homeTimeout);
+    board.pollParam2 = 1;
+    touch.touchLock = true;
 
-    if (PressDispatcher::mayDispatch(initDone, serialError, pageShown(ui->page_35), usbKeyIn))
+    if (PressDispatcher::mayDispatch(startup.initDone, link.serialError, pageShown(ui->page_35), touch.usbKeyIn))
         dispatchPress(sender());
 
-    timerResetTocco->start(PressDispatcher::lockMs(currentPage, accessibleMode));
+    timerResetTocco->start(PressDispatcher::lockMs(pages.currentPage, pages.accessibleMode));
     if (phone.phoneConnected && lMouse) {
         lMouse->show();
         lMouse->raise();
@@ -58,10 +58,10 @@ void MainWindow::clickButton()
 
 ItemForm *MainWindow::itemOfButton(const QObject *button) const
 {
-    if (!pageItems || !button)
+    if (!pages.pageItems || !button)
         return nullptr;
     // The first item in layout order wins.
-    for (ItemForm *item : *pageItems)
+    for (ItemForm *item : *pages.pageItems)
         if (item && item->itemButton == button)
             return item;
     return nullptr;
@@ -74,14 +74,14 @@ void MainWindow::dispatchPress(const QObject *button)
         return;
     QWidget *holder = item->itemFrame ? item->itemFrame->parentWidget() : nullptr;
     if (!pageShow(holder ? holder->objectName() : QString())) {
-        drawPage(currentPage);
+        drawPage(pages.currentPage);
         return;
     }
-    if (popupWaiting) {
+    if (popups.popupWaiting) {
         useButton39(item->getNpul());
         return;
     }
-    usePageKey(currentPage, item->getNpul());
+    usePageKey(pages.currentPage, item->getNpul());
 }
 
 void MainWindow::usePageKey(int page, int key)

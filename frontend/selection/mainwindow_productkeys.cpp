@@ -13,17 +13,17 @@
 #include <QPushButton>
 #include <QTimer>
 
-void MainWindow::useButtonSel(int key) { useProductKey(currentPage, key); }
-void MainWindow::useButtonSel9s(int key) { useProductKey(currentPage, key); }
+void MainWindow::useButtonSel(int key) { useProductKey(pages.currentPage, key); }
+void MainWindow::useButtonSel9s(int key) { useProductKey(pages.currentPage, key); }
 
 void MainWindow::useProductKey(int pageNumber, int key)
 {
     FamilyProductPages::Context context;
-    if (directSelections)
-        context.directSelections = *directSelections;
-    if (drinkAvail)
-        context.drinkAvail = *drinkAvail;
-    context.machineOptions = machineOptions;
+    if (config.directSelections)
+        context.directSelections = *config.directSelections;
+    if (board.drinkAvail)
+        context.drinkAvail = *board.drinkAvail;
+    context.machineOptions = config.machineOptions;
     const FamilyProductPages::Press p = FamilyProductPages::press(pageNumber, key, context);
     const FamilyProductPages::Page *page = FamilyProductPages::page(pageNumber);
 
@@ -32,23 +32,23 @@ void MainWindow::useProductKey(int pageNumber, int key)
     case Kind::Nothing:
         break;
     case Kind::Drink:
-        selectedButton = p.slot;
-        selectedDrink = p.drink;
-        pendingCommand = 37;
-        commandPending = true;
+        sale.selectedButton = p.slot;
+        sale.selectedDrink = p.drink;
+        link.pendingCommand = 37;
+        link.commandPending = true;
         break;
     case Kind::Refused:
-        selectedButton = p.slot;
+        sale.selectedButton = p.slot;
         qDebug() << "Tasto non abilitato!!!";
         if (p.popupKind) {
-            statusPopupKind = p.popupKind;
+            popups.statusPopupKind = p.popupKind;
             showPageContainer(68, pageContainer(68));
         }
         break;
     case Kind::Info:
-        selectedButton = p.slot;
-        sugarPageFlag = false;
-        touchSeen = true;
+        sale.selectedButton = p.slot;
+        sale.sugarPageFlag = false;
+        touch.touchSeen = true;
         drawPage(p.value);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
         if (QWidget *info = pageContainer(p.value)) {
@@ -58,33 +58,33 @@ void MainWindow::useProductKey(int pageNumber, int key)
         timerRstEvent->start(300);
         break;
     case Kind::Home:
-        if (directSelMode) {
-            if (!confFlagSel)
-                directSelection = false;
+        if (sale.directSelMode) {
+            if (!config.confFlagSel)
+                config.directSelection = false;
             initPage();
         } else {
             backHome();
         }
         break;
     case Kind::SugarMinus:
-        if (sugarLevel > 0) {
-            --sugarLevel;
+        if (sale.sugarLevel > 0) {
+            --sale.sugarLevel;
             refreshZucchero(true);
         }
         break;
     case Kind::SugarLevel:
-        sugarLevel = p.value;
+        sale.sugarLevel = p.value;
         refreshZucchero(true);
         break;
     case Kind::SugarPlus:
-        if (sugarLevel <= 7) {
-            ++sugarLevel;
+        if (sale.sugarLevel <= 7) {
+            ++sale.sugarLevel;
             refreshZucchero(true);
         }
         break;
     case Kind::Preselection: {
         ItemForm *cup = page ? pageItem(page->itemOfKey(page->preselectionKey(p.value))) : nullptr;
-        bool &on = p.value == 1 ? mug1On : mug2On;
+        bool &on = p.value == 1 ? sale.mug1On : sale.mug2On;
         if (debugTrace)
             qDebug() << (p.value == 1 ? "presel 1 " : "presel 2 ") << on;
         on = !on;
@@ -94,8 +94,8 @@ void MainWindow::useProductKey(int pageNumber, int key)
             paintPicture(cup->itemPic, cup->getPixB(), 1.0);
             cup->itemButton->raise();
         }
-        if (p.value == 1 ? optionA2 : optionA3) {
-            sugarLevel = on ? 0 : 4;
+        if (p.value == 1 ? board.optionA2 : board.optionA3) {
+            sale.sugarLevel = on ? 0 : 4;
             refreshZucchero(true);
         }
         break;

@@ -25,18 +25,18 @@ constexpr int kStandbyPage = 35;
 FamilyCounts::Inputs MainWindow::familyInputs() const
 {
     FamilyCounts::Inputs in;
-    if (directSelections)
-        in.directSelections = *directSelections;
-    if (subFamilyEnables)
-        in.subFamilySlots = *subFamilyEnables;
-    if (familyEnables)
-        in.familyKinds = *familyEnables;
-    if (drinkAvail)
-        in.drinkAvail = *drinkAvail;
+    if (config.directSelections)
+        in.directSelections = *config.directSelections;
+    if (config.subFamilyEnables)
+        in.subFamilySlots = *config.subFamilyEnables;
+    if (config.familyEnables)
+        in.familyKinds = *config.familyEnables;
+    if (board.drinkAvail)
+        in.drinkAvail = *board.drinkAvail;
     for (int i = 0; i < 6; ++i)
-        in.nineKeys[i] = familyOn[i];
-    in.fixedFamilies = fixedFamilies;
-    in.familyNumber = familyNumber;
+        in.nineKeys[i] = config.familyOn[i];
+    in.fixedFamilies = config.fixedFamilies;
+    in.familyNumber = config.familyNumber;
     return in;
 }
 
@@ -53,74 +53,74 @@ void MainWindow::backHome(bool fromAnswer)
         timerTimerHome->stop();
 
     // The selection under way is dropped; a typed code stays for one more second.
-    keyboardOpen = false;
+    sale.keyboardOpen = false;
     if (timerEndCode->isActive()) {
         timerEndCode->start(1000);
     } else {
-        snackCode.clear();
-        snackStep = 0;
+        sale.snackCode.clear();
+        sale.snackStep = 0;
     }
-    toppingChoice = 0;
-    productPageFlag = false;
+    sale.toppingChoice = 0;
+    sale.productPageFlag = false;
     if (!inPlace)
-        selectedButton = 0;
-    dispenseEndFlag = false;
-    dispenseEndFlag2 = false;
+        sale.selectedButton = 0;
+    sale.dispenseEndFlag = false;
+    sale.dispenseEndFlag2 = false;
 
-    if (qrPopupKind > 0 && !payConnError) {
+    if (pay.qrPopupKind > 0 && !pay.payConnError) {
         closePopupAli();
         if (videoItem)
             videoItem->setOpacity(1.0);
     }
-    if (payPopupEnabled) {
-        payPopupState = 0;
+    if (config.payPopupEnabled) {
+        pay.payPopupState = 0;
         closePopupPay();
         if (videoItem)
             videoItem->setOpacity(1.0);
     }
 
-    prevMachineMode = -1;
+    board.prevMachineMode = -1;
     isSetMan = false;
-    if (serialError) {
-        commandPending = false;
-        accessibleMode = accessibleDefault && !directSelMode;
+    if (link.serialError) {
+        link.commandPending = false;
+        pages.accessibleMode = config.accessibleDefault && !sale.directSelMode;
         // While the link is in error the return home repeats, unless the options forbid it.
-        if (!((machineOptions >> 8) & 0x01))
+        if (!((config.machineOptions >> 8) & 0x01))
             timerBackHome->start(2000);
     }
 
-    videoStopped = false;
-    familyIndex = 0;
-    subFamilyIndex = 0;
-    directSelection = directSelMode;
+    advert.videoStopped = false;
+    sale.familyIndex = 0;
+    sale.subFamilyIndex = 0;
+    config.directSelection = sale.directSelMode;
     initPage(inPlace);
 
-    if (serialError) {
-        if (statusPopupKind != 11) {
-            statusPopupShown = false;
+    if (link.serialError) {
+        if (popups.statusPopupKind != 11) {
+            popups.statusPopupShown = false;
             setPopup();
         }
-    } else if (drinkAvail && !drinkAvail->isEmpty() && drinkAvail->first() == 3 && endCheckPending) {
-        statusPopupKind = 10;
+    } else if (board.drinkAvail && !board.drinkAvail->isEmpty() && board.drinkAvail->first() == 3 && sale.endCheckPending) {
+        popups.statusPopupKind = 10;
         showPageContainer(67, ui->page_67);
     }
 
     if (!inPlace)
-        timerTimerHome->start(homeTimeout);
+        timerTimerHome->start(config.homeTimeout);
     ui->page_43->hide();
 
-    if (usbKeyIn) {
+    if (touch.usbKeyIn) {
         showDisplay(QStringLiteral("MAINTENANCE WORK...."), QStringLiteral(" "));
-        if ((machineOptions >> 8) & 0x02) {
-            statusPopupKind = 13;
+        if ((config.machineOptions >> 8) & 0x02) {
+            popups.statusPopupKind = 13;
             showPageContainer(67, ui->page_67);
         }
     }
 
-    if (qrPayEnabled && payReady && (payConnError || payServerOk)) {
-        payServerOk = false;
+    if (config.qrPayEnabled && pay.payReady && (pay.payConnError || pay.payServerOk)) {
+        pay.payServerOk = false;
         checkConnAli();
-        if (payConnError)
+        if (pay.payConnError)
             openAlipay(6);
     }
 }
@@ -137,12 +137,12 @@ void MainWindow::initPage()
 
 void MainWindow::initPage(bool keepChoices)
 {
-    if (!availChecked)
+    if (!board.availChecked)
         timerCheckDisponibile->start(10000);
 
     // The mailbox: the end of dispensing is reported to the launcher when the file is idle,
     // and a launcher code still waiting there is acted on.
-    if (!serialError) {
+    if (!link.serialError) {
         const int code = SignalFile::readable() ? SignalFile::read() : 0;
         if (code == 0)
             sendSignalEroga(false);
@@ -153,7 +153,7 @@ void MainWindow::initPage(bool keepChoices)
     timerBackHome->stop();
 
     const int families = getNumberFam();
-    const int home = HomePages::homePage(directSelMode, directSelection, accessibleMode, families);
+    const int home = HomePages::homePage(sale.directSelMode, config.directSelection, pages.accessibleMode, families);
     if (debugTrace)
         qDebug() << "Famiglie... " << families;
     if (home == 59 || home == 60)
@@ -165,14 +165,14 @@ void MainWindow::initPage(bool keepChoices)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
         container->show();
         // A machine-state popup that is showing stays on top of the home page.
-        if (!statusPopupShown)
+        if (!popups.statusPopupShown)
             container->raise();
     }
 
-    machineCondition = 0;
-    homePage = home;
+    board.machineCondition = 0;
+    pages.homePage = home;
 
-    if (statusPopupShown)
+    if (popups.statusPopupShown)
         return;
     const QString keep = PageRules::containerName(home);
     const QRegularExpression pageName(QStringLiteral("^page_"));
@@ -188,17 +188,17 @@ void MainWindow::initPage(bool keepChoices)
 
 bool MainWindow::tryStandby()
 {
-    if (!standbyAllowed() || serialError || payConnError || touchLock || !ui->page_35->isHidden())
+    if (!standbyAllowed() || link.serialError || pay.payConnError || touch.touchLock || !ui->page_35->isHidden())
         return false;
-    if (statusPopupShown)
+    if (popups.statusPopupShown)
         closePopupSt();
-    touchLock = true;
-    accessibleMode = false;
+    touch.touchLock = true;
+    pages.accessibleMode = false;
     startStandby();
-    if (directSelMode)
+    if (sale.directSelMode)
         ui->page_59->hide();
-    statusPopupKind = 0;
-    statusPopupShown = false;
+    popups.statusPopupKind = 0;
+    popups.statusPopupShown = false;
     playVideo();
     timerTimerHome->stop();
     timerCheckDisponibile->stop();
@@ -208,28 +208,28 @@ bool MainWindow::tryStandby()
 
 void MainWindow::timerHome()
 {
-    if (dispensing)
+    if (sale.dispensing)
         return;
-    mug1On = false;
-    mug2On = false;
-    if (directSelMode) {
-        if (currentPage != 59 && !statusPopupShown) {
-            accessibleMode = false;
+    sale.mug1On = false;
+    sale.mug2On = false;
+    if (sale.directSelMode) {
+        if (pages.currentPage != 59 && !popups.statusPopupShown) {
+            pages.accessibleMode = false;
             backHome();
-        } else if (!ui->page_35->isHidden() || standbyImages->isEmpty()) {
+        } else if (!ui->page_35->isHidden() || advert.standbyImages->isEmpty()) {
             // already in standby, or nothing to show
         } else if (!tryStandby()) {
-            accessibleMode = false;
+            pages.accessibleMode = false;
             backHome();
         }
-    } else if (!HomePages::isDefaultHome(currentPage, accessibleDefault) && !statusPopupShown) {
-        accessibleMode = accessibleDefault;
+    } else if (!HomePages::isDefaultHome(pages.currentPage, config.accessibleDefault) && !popups.statusPopupShown) {
+        pages.accessibleMode = config.accessibleDefault;
         backHome();
     } else {
         tryStandby();
     }
-    if (languageShown) {
-        languageShown = false;
+    if (sale.languageShown) {
+        sale.languageShown = false;
         resetLingua();
     }
 }
@@ -237,7 +237,7 @@ void MainWindow::timerHome()
 void MainWindow::endCode() { timerEndCode->stop(); }
 void MainWindow::waitFinish() { timerWaitFinish->stop(); }
 void MainWindow::finishSpg() { timerFinishSpg->stop(); }
-void MainWindow::checkDisponibile() { availRequested = true; }
+void MainWindow::checkDisponibile() { board.availRequested = true; }
 void MainWindow::on_listWidget_itemClicked(QListWidgetItem *item) { Q_UNUSED(item); }
 void MainWindow::openNormal() {}
 void MainWindow::openMulti(int mask) { Q_UNUSED(mask); }
@@ -287,16 +287,16 @@ void MainWindow::openSearch() {}
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const bool moveOrRelease = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
-    if (optionA1 && !serialError && moveOrRelease) {
-        const bool drinkHasSugar = sugarMasks && selectedDrink >= 1 && selectedDrink <= sugarMasks->size()
-            && (sugarMasks->at(selectedDrink - 1) & 0x01);
-        if (const SugarDrag::Bands *bands = SugarDrag::bandsFor(currentPage, sugarBarActive, drinkHasSugar)) {
+    if (board.optionA1 && !link.serialError && moveOrRelease) {
+        const bool drinkHasSugar = board.sugarMasks && sale.selectedDrink >= 1 && sale.selectedDrink <= board.sugarMasks->size()
+            && (board.sugarMasks->at(sale.selectedDrink - 1) & 0x01);
+        if (const SugarDrag::Bands *bands = SugarDrag::bandsFor(pages.currentPage, sale.sugarBarActive, drinkHasSugar)) {
             const QPointF at = static_cast<QMouseEvent *>(event)->localPos();
             const int x = qRound(at.x());
             const int y = qRound(at.y());
             if (y >= bands->yFirst && y <= bands->yLast) {
                 if (const int level = SugarDrag::levelAt(*bands, x, y))
-                    sugarLevel = level;
+                    sale.sugarLevel = level;
                 refreshZucchero();
             }
         }

@@ -55,7 +55,7 @@ class TestAdvertWindow : public QObject
     void reload()
     {
         w->getSchedule();
-        if (w->scheduleFlagA && w->scheduleFlagB)
+        if (w->advert.scheduleFlagA && w->advert.scheduleFlagB)
             w->getListaSchedule();
         else
             w->getListaVideo();
@@ -64,19 +64,19 @@ class TestAdvertWindow : public QObject
 
     void useList(const QStringList &videos)
     {
-        *w->videoList = videos;
+        *w->advert.videoList = videos;
         w->setPlayListV();
-        w->videoIndex = 0;
+        w->advert.videoIndex = 0;
     }
 
     // The home page with its video area.
     void onHomePage()
     {
-        w->currentPage = 1;
-        w->videoW = 1080;
-        w->videoH = 608;
-        w->videoAreaY = 1100;
-        w->videoAccY = 700;
+        w->pages.currentPage = 1;
+        w->pages.videoW = 1080;
+        w->pages.videoH = 608;
+        w->pages.videoAreaY = 1100;
+        w->pages.videoAccY = 700;
         w->videoItem->show();
     }
 
@@ -111,15 +111,15 @@ private slots:
                    "Mode;2\nSunday;24\nVideo;1\nImage;1\nProgram;2\nMode;3\n"
                    "ONset;1\nSet\nEnabled;1\nVideo;1\nKey;7\nFamily;2\n");
         // position j holds selection j + 1
-        w->directSelections->clear();
+        w->config.directSelections->clear();
         for (int j = 0; j < 100; ++j)
-            w->directSelections->append(j + 1);
+            w->config.directSelections->append(j + 1);
         w->getSchedule();
-        QVERIFY(w->scheduleFlagA);
-        QVERIFY(w->scheduleFlagB);
-        QVERIFY(w->scheduleFlagC);
-        QCOMPARE(w->schedules->size(), 2);
-        QCOMPARE(w->schedules->at(0)->getVideo(0), schedFolder() + "spot.mp4");
+        QVERIFY(w->advert.scheduleFlagA);
+        QVERIFY(w->advert.scheduleFlagB);
+        QVERIFY(w->advert.scheduleFlagC);
+        QCOMPARE(w->advert.schedules->size(), 2);
+        QCOMPARE(w->advert.schedules->at(0)->getVideo(0), schedFolder() + "spot.mp4");
         QCOMPARE(w->getIV(6), "K;V;" + schedFolder() + "spot.mp4");
         // family 2 starts at position 6 (selection 7, already a key), then 8..12
         QCOMPARE(w->getIV(7), "F;V;" + schedFolder() + "spot.mp4");
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(w->getIV(2), "K;I;" + schedFolder() + "cup.png");
         writeSched("ONprg;1\nProgram;1\nEnabled;1\nONset;0\n");
         w->getSchedule();
-        QVERIFY(!w->scheduleFlagC);
+        QVERIFY(!w->advert.scheduleFlagC);
         for (int i = 0; i < 100; ++i)
             QVERIFY2(w->getIV(i).isEmpty(), qPrintable(QString::number(i)));
     }
@@ -145,11 +145,11 @@ private slots:
     {
         writeSched("ONprg;1\nProgram;4\nEnabled;1\nONset;1\nSet\nEnabled;1\nKey;5\n");
         w->getSchedule();
-        QCOMPARE(w->schedules->size(), 1);
+        QCOMPARE(w->advert.schedules->size(), 1);
         QVERIFY(QFile::remove(schedFolder() + "Sched.ini"));
         w->getSchedule();
-        QCOMPARE(w->schedules->size(), 1);
-        QVERIFY(!w->scheduleFlagA && !w->scheduleFlagB && !w->scheduleFlagC);
+        QCOMPARE(w->advert.schedules->size(), 1);
+        QVERIFY(!w->advert.scheduleFlagA && !w->advert.scheduleFlagB && !w->advert.scheduleFlagC);
         QVERIFY(w->getIV(4).isEmpty());
     }
 
@@ -161,10 +161,10 @@ private slots:
         writeSched("VideoF;1;p.mp4\nONprg;1\nProgram;1\nEnabled;1\nMode;2\nMonday;24\n"
                    "Video;1\nONset;0\n");
         reload();
-        QVERIFY(w->noProgramActive);
-        QCOMPARE(*w->videoList, QStringList({videoFolder() + "a.mp4", videoFolder() + "b.mp4"}));
-        QCOMPARE(playlistPaths(w->videoPlaylist), *w->videoList);
-        QVERIFY(w->standbyImages->isEmpty());
+        QVERIFY(w->advert.noProgramActive);
+        QCOMPARE(*w->advert.videoList, QStringList({videoFolder() + "a.mp4", videoFolder() + "b.mp4"}));
+        QCOMPARE(playlistPaths(w->videoPlaylist), *w->advert.videoList);
+        QVERIFY(w->advert.standbyImages->isEmpty());
         QVERIFY(!w->standbyAllowed());
     }
 
@@ -173,7 +173,7 @@ private slots:
         writeVideoCsv("a.mp4\n");
         writeSched("VideoF;1;p.mp4\nONprg;0\nProgram;1\nEnabled;1\nVideo;1\nONset;0\n");
         reload();
-        QCOMPARE(*w->videoList, QStringList({videoFolder() + "a.mp4"}));
+        QCOMPARE(*w->advert.videoList, QStringList({videoFolder() + "a.mp4"}));
     }
 
     void applyingProgramsGiveTheirVideosAndPictures()
@@ -184,14 +184,14 @@ private slots:
                    "ONprg;1\nProgram;1\nEnabled;1\nMode;2\nSunday;10\nVideo;1\nImage;1\n"
                    "Program;2\nEnabled;1\nTime01;10\nVideo;2\nImage;2\nONset;0\n");
         reload();
-        QVERIFY(!w->noProgramActive);
-        QCOMPARE(*w->videoList, QStringList({schedFolder() + "x.mp4", schedFolder() + "y.mp4"}));
-        QCOMPARE(playlistPaths(w->videoPlaylist), *w->videoList);
-        QCOMPARE(*w->standbyImages, QStringList({pic + ";5", schedFolder() + "missing.png;10"}));
+        QVERIFY(!w->advert.noProgramActive);
+        QCOMPARE(*w->advert.videoList, QStringList({schedFolder() + "x.mp4", schedFolder() + "y.mp4"}));
+        QCOMPARE(playlistPaths(w->videoPlaylist), *w->advert.videoList);
+        QCOMPARE(*w->advert.standbyImages, QStringList({pic + ";5", schedFolder() + "missing.png;10"}));
         // one picture per entry, a missing one empty, so the positions stay aligned
-        QCOMPARE(w->standbyList2->size(), 2);
-        QVERIFY(!w->standbyList2->at(0).isNull());
-        QVERIFY(w->standbyList2->at(1).isNull());
+        QCOMPARE(w->advert.standbyList2->size(), 2);
+        QVERIFY(!w->advert.standbyList2->at(0).isNull());
+        QVERIFY(w->advert.standbyList2->at(1).isNull());
         QVERIFY(w->standbyAllowed());
     }
 
@@ -200,9 +200,9 @@ private slots:
         writeVideoCsv("a.mp4\n");
         writeSched("ImageF;1;p.png\nONprg;1\nProgram;1\nEnabled;1\nImage;1\nONset;0\n");
         reload();
-        QVERIFY(!w->noProgramActive);
-        QCOMPARE(*w->videoList, QStringList({videoFolder() + "a.mp4"}));
-        QCOMPARE(w->standbyImages->size(), 1);
+        QVERIFY(!w->advert.noProgramActive);
+        QCOMPARE(*w->advert.videoList, QStringList({videoFolder() + "a.mp4"}));
+        QCOMPARE(w->advert.standbyImages->size(), 1);
     }
 
     void newListStopsThePlayerAndStartsFromTheFirstVideo()
@@ -219,7 +219,7 @@ private slots:
         w->getListaSchedule();
         QCOMPARE(player()->calls().count("stop"), 1);
         QVERIFY(!w->videoItem->isVisible());
-        QCOMPARE(w->videoIndex, 3);
+        QCOMPARE(w->advert.videoIndex, 3);
         QCOMPARE(playlistPaths(w->videoPlaylist).size(), 3);
         // unchanged list: the player is left alone
         w->videoItem->show();
@@ -248,12 +248,12 @@ private slots:
                    "Video;1\nONset;0\n");
         Clock::setFixed(at("2017-06-04 09:30"));
         reload();
-        QCOMPARE(*w->videoList, QStringList({videoFolder() + "a.mp4"}));
+        QCOMPARE(*w->advert.videoList, QStringList({videoFolder() + "a.mp4"}));
         QCOMPARE(w->timerTimeSchedule->interval(), 60000);
         QVERIFY(w->timerTimeSchedule->isActive());
         Clock::setFixed(now);
         w->timeSchedule();
-        QCOMPARE(*w->videoList, QStringList({renewed ? schedFolder() + "ten.mp4"
+        QCOMPARE(*w->advert.videoList, QStringList({renewed ? schedFolder() + "ten.mp4"
                                                      : videoFolder() + "a.mp4"}));
     }
 
@@ -266,12 +266,12 @@ private slots:
         reload();
         standbyItem();
         w->startStandby();
-        QVERIFY(w->standbyActive);
+        QVERIFY(w->advert.standbyActive);
         QVERIFY(w->ui->page_35->isVisible());
         Clock::setFixed(at("2017-06-04 11:00"));
         w->timeSchedule();
-        QVERIFY(w->noProgramActive);
-        QVERIFY(!w->standbyActive);
+        QVERIFY(w->advert.noProgramActive);
+        QVERIFY(!w->advert.standbyActive);
         QVERIFY(!w->ui->page_35->isVisible());
         QVERIFY(!w->timerChangeStandby->isActive());
         QVERIFY(!w->standbyAllowed());
@@ -303,10 +303,10 @@ private slots:
     {
         useList({"/v/a.mp4", "/v/b.mp4"});
         onHomePage();
-        w->videoIndex = 5;
+        w->advert.videoIndex = 5;
         w->playVideo();
         QCOMPARE(w->videoPlaylist->currentIndex(), 0);
-        QCOMPARE(w->videoIndex, 1);
+        QCOMPARE(w->advert.videoIndex, 1);
     }
 
     void startHeldBack_data()
@@ -328,15 +328,15 @@ private slots:
         useList({"/v/a.mp4"});
         onHomePage();
         if (what == "page59")
-            w->currentPage = 59;
+            w->pages.currentPage = 59;
         else if (what.startsWith("page"))
             w->findChild<QWidget *>("page_" + what.mid(4))->show();
         else if (what == "stopped")
-            w->videoStopped = true;
+            w->advert.videoStopped = true;
         else if (what == "held")
             isSetMan = true;
         else if (what == "reset")
-            w->videoResetPending = true;
+            w->advert.videoResetPending = true;
         else if (what == "empty")
             useList({});
         w->playVideo();
@@ -377,10 +377,10 @@ private slots:
         QFETCH(int, y);
         useList({"/v/a.mp4"});
         onHomePage();
-        w->themeVexo = vexo;
-        w->videoY = 1204;
-        w->accessibleMode = accessible;
-        w->currentPage = page;
+        w->config.themeVexo = vexo;
+        w->advert.videoY = 1204;
+        w->pages.accessibleMode = accessible;
+        w->pages.currentPage = page;
         w->playVideo();
         QCOMPARE(w->videoItem->pos(), QPointF(0, y));
     }
@@ -399,8 +399,8 @@ private slots:
         QVERIFY(!w->timerRestartVideo->isActive());
         player()->raiseError(QMediaPlayer::ResourceError);
         QCOMPARE(player()->state(), QMediaPlayer::StoppedState);
-        QCOMPARE(w->videoIndex, 0);
-        QCOMPARE(w->videoErrorCount, 0);
+        QCOMPARE(w->advert.videoIndex, 0);
+        QCOMPARE(w->advert.videoErrorCount, 0);
         QVERIFY(w->timerRestartVideo->isActive());
         QCOMPARE(w->timerRestartVideo->interval(), 2000);
         w->restartVideo();
@@ -438,7 +438,7 @@ private slots:
         w->resetVideo();
         QCOMPARE(player()->calls(), QStringList({"stop", "setVideoOutput"}));
         QVERIFY(player()->videoOutput() == w->videoItem);
-        QVERIFY(w->videoResetPending);
+        QVERIFY(w->advert.videoResetPending);
         QVERIFY(w->timerRestartVideo->isActive());
         QCOMPARE(w->timerRestartVideo->interval(), 2000);
         QVERIFY(TestFiles::read(w->eventLogPath()).contains(";VID;CHIUSURA VIDEO PROGRAMMATA;"));
@@ -446,7 +446,7 @@ private slots:
         w->waitErrPlay();
         QCOMPARE(player()->state(), QMediaPlayer::StoppedState);
         w->restartVideo();
-        QVERIFY(!w->videoResetPending);
+        QVERIFY(!w->advert.videoResetPending);
         QCOMPARE(player()->state(), QMediaPlayer::PlayingState);
         QCOMPARE(w->videoPlaylist->currentIndex(), 0);
     }
@@ -480,7 +480,7 @@ private slots:
         w->startStandby();
         QList<int> seen{w->timerChangeStandby->interval()};
         QVERIFY(w->timerChangeStandby->isActive());
-        QCOMPARE(w->standbyIndex, 0);
+        QCOMPARE(w->advert.standbyIndex, 0);
         const QImage firstPicture = item->itemPic->pixmap(Qt::ReturnByValue).toImage();
         for (int tick = 1; tick < intervals.size(); ++tick) {
             w->changeStandby();
@@ -490,9 +490,9 @@ private slots:
         QCOMPARE(seen, intervals);
         for (int ms : seen)
             QVERIFY(ms > 0);
-        QVERIFY(w->standbyActive);
-        if (w->standbyImages->size() == 1) {
-            QCOMPARE(w->standbyIndex, 0);
+        QVERIFY(w->advert.standbyActive);
+        if (w->advert.standbyImages->size() == 1) {
+            QCOMPARE(w->advert.standbyIndex, 0);
             QCOMPARE(item->itemPic->pixmap(Qt::ReturnByValue).toImage(), firstPicture);
         }
     }
@@ -525,9 +525,9 @@ private slots:
         reload();
         standbyItem();
         w->startStandby();
-        w->noProgramActive = true;
+        w->advert.noProgramActive = true;
         w->changeStandby();
-        QVERIFY(!w->standbyActive);
+        QVERIFY(!w->advert.standbyActive);
         QVERIFY(!w->timerChangeStandby->isActive());
         QVERIFY(!w->ui->page_35->isVisible());
     }
@@ -538,9 +538,9 @@ private slots:
         writeSched("ImageF;1;p1.png\nONprg;1\nProgram;1\nEnabled;1\nImage;1\nImage;1\nONset;0\n");
         reload();
         standbyItem();
-        w->standbyIndex = 4;
+        w->advert.standbyIndex = 4;
         w->changeImgStd();
-        QCOMPARE(w->standbyIndex, 0);
+        QCOMPARE(w->advert.standbyIndex, 0);
         QVERIFY(TestFiles::read(w->eventLogPath()).contains(";ERR;PIXSTANDBY 4;"));
     }
 
@@ -563,18 +563,18 @@ private slots:
         reload();
         standbyItem();
         w->startStandby();
-        w->accessibleDefault = accessibleDefault;
-        w->directSelMode = directSelMode;
-        w->statusPopupKind = 3;
-        w->machineStateWord = 9;
+        w->config.accessibleDefault = accessibleDefault;
+        w->sale.directSelMode = directSelMode;
+        w->popups.statusPopupKind = 3;
+        w->board.machineStateWord = 9;
         w->useButton35(1);
-        QVERIFY(!w->standbyActive);
-        QVERIFY(w->standbyLeft);
+        QVERIFY(!w->advert.standbyActive);
+        QVERIFY(w->advert.standbyLeft);
         QVERIFY(!w->ui->page_35->isVisible());
         QVERIFY(!w->timerChangeStandby->isActive());
-        QCOMPARE(w->accessibleMode, accessible);
-        QCOMPARE(w->statusPopupKind, 0);
-        QCOMPARE(w->machineStateWord, 0);
+        QCOMPARE(w->pages.accessibleMode, accessible);
+        QCOMPARE(w->popups.statusPopupKind, 0);
+        QCOMPARE(w->board.machineStateWord, 0);
     }
 
     void phonePointerStaysOnTop()

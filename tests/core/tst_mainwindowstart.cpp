@@ -178,7 +178,7 @@ private slots:
         auto *label2 = w->findChild<QLabel *>("label_2");
         QVERIFY(label2);
         QCOMPARE(label2->text(), expected);
-        QCOMPARE(w->startLog, expected);
+        QCOMPARE(w->startup.startLog, expected);
         QVERIFY(label2->wordWrap());
         QCOMPARE(label2->font().pointSize(), 16);
         QCOMPARE(label2->font().family(), QStringLiteral("Arial"));
@@ -222,43 +222,43 @@ private slots:
     void stateStartValues()
     {
         auto w = build();
-        QCOMPARE(w->currentPage, -1);
-        QCOMPARE(w->sugarLevel, 4);
-        QCOMPARE(w->languageCount, 6);
-        QVERIFY(w->payServerOk);
-        QCOMPARE(w->selectedDrink, 0);
-        QCOMPARE(w->snackCode, QString());
-        QCOMPARE(w->lastCredit, 0.0);
-        QCOMPARE(w->currentLanguage, 0);
-        QCOMPARE(w->portIndex, 0);
-        QVERIFY(!w->boardIdentified);
-        QVERIFY(!w->pagesBuilt);
-        QVERIFY(!w->initDone);
-        QVERIFY(!w->techMenuOpen);
-        QVERIFY(!w->portLent);
-        QVERIFY(!w->accessibleMode);
+        QCOMPARE(w->pages.currentPage, -1);
+        QCOMPARE(w->sale.sugarLevel, 4);
+        QCOMPARE(w->board.languageCount, 6);
+        QVERIFY(w->pay.payServerOk);
+        QCOMPARE(w->sale.selectedDrink, 0);
+        QCOMPARE(w->sale.snackCode, QString());
+        QCOMPARE(w->board.lastCredit, 0.0);
+        QCOMPARE(w->board.currentLanguage, 0);
+        QCOMPARE(w->link.portIndex, 0);
+        QVERIFY(!w->link.boardIdentified);
+        QVERIFY(!w->pages.pagesBuilt);
+        QVERIFY(!w->startup.initDone);
+        QVERIFY(!w->board.techMenuOpen);
+        QVERIFY(!w->link.portLent);
+        QVERIFY(!w->pages.accessibleMode);
         QVERIFY(!w->debugTrace);
         QCOMPARE(w->phone.btServer, nullptr);
-        for (bool on : w->optionOn)
+        for (bool on : w->sale.optionOn)
             QVERIFY(!on);
         QCOMPARE(ratio, 1.0f);
         QCOMPARE(ratioY, 1.0f);
         // Lists no reader fills at start exist and are empty.
-        for (const QList<int> *l : {w->drinkAvail, w->sugarMasks, w->cmd31ListE, w->listPage59,
-                                    w->directDisabled, w->lcdChars, w->subFamilyEnables})
+        for (const QList<int> *l : {w->board.drinkAvail, w->board.sugarMasks, w->board.cmd31ListE, w->pages.listPage59,
+                                    w->board.directDisabled, w->config.lcdChars, w->config.subFamilyEnables})
             QVERIFY(l && l->isEmpty());
-        for (const QList<double> *l : {w->prices, w->cmd16Values, w->cmd31ListF})
+        for (const QList<double> *l : {w->board.prices, w->board.cmd16Values, w->board.cmd31ListF})
             QVERIFY(l && l->isEmpty());
-        QVERIFY(w->pageItems && w->pageItems->isEmpty());
-        QVERIFY(w->schedules && w->schedules->isEmpty());
-        QVERIFY(w->logRows && w->logRows->isEmpty());
-        QVERIFY(w->logRowsDis && w->logRowsDis->isEmpty());
-        QVERIFY(w->serialPorts && w->serialPorts->isEmpty());
-        QVERIFY(w->videoList && w->videoList->isEmpty());
+        QVERIFY(w->pages.pageItems && w->pages.pageItems->isEmpty());
+        QVERIFY(w->advert.schedules && w->advert.schedules->isEmpty());
+        QVERIFY(w->logs.logRows && w->logs.logRows->isEmpty());
+        QVERIFY(w->logs.logRowsDis && w->logs.logRowsDis->isEmpty());
+        QVERIFY(w->link.serialPorts && w->link.serialPorts->isEmpty());
+        QVERIFY(w->advert.videoList && w->advert.videoList->isEmpty());
         // The readers give the tables their minimum sizes.
-        QVERIFY(w->messages->size() >= 3000);
-        QVERIFY(w->textStyles->size() >= 3000);
-        QVERIFY(w->imagePaths->size() >= 3500);
+        QVERIFY(w->config.messages->size() >= 3000);
+        QVERIFY(w->config.textStyles->size() >= 3000);
+        QVERIFY(w->config.imagePaths->size() >= 3500);
     }
 
     void noticeLabelIsHidden()
@@ -275,11 +275,11 @@ private slots:
     void pathTableUnderTheRoot()
     {
         auto w = build();
-        QCOMPARE(w->basePath + w->configPath, Locations::path("/home/pc/ZELVO/QMZ/Config/Config.ini"));
-        QCOMPARE(w->basePath + w->webpayPath, Locations::path("/home/pc/ZELVO/QMZ/Config/webpay.ini"));
-        QCOMPARE(w->imageFolder, Locations::path("/home/pc/ZELVO/QMZ/Image/"));
-        QCOMPARE(w->videoFolder, Locations::path("/home/pc/ZELVO/Video/"));
-        QCOMPARE(w->scheduleFolder, Locations::path("/home/pc/ZELVO/QMZ/Schedule/"));
+        QCOMPARE(w->config.basePath + w->config.configPath, Locations::path("/home/pc/ZELVO/QMZ/Config/Config.ini"));
+        QCOMPARE(w->config.basePath + w->config.webpayPath, Locations::path("/home/pc/ZELVO/QMZ/Config/webpay.ini"));
+        QCOMPARE(w->config.imageFolder, Locations::path("/home/pc/ZELVO/QMZ/Image/"));
+        QCOMPARE(w->config.videoFolder, Locations::path("/home/pc/ZELVO/Video/"));
+        QCOMPARE(w->config.scheduleFolder, Locations::path("/home/pc/ZELVO/QMZ/Schedule/"));
     }
 
     void machineTypeFromRotazione_data()
@@ -297,7 +297,7 @@ private slots:
         if (!content.isEmpty())
             TestFiles::write(zelvo() + "/rotazione.txt", content);
         auto w = build();
-        QCOMPARE(w->machineType, type);
+        QCOMPARE(w->startup.machineType, type);
     }
 
     // --- form ----------------------------------------------------------------------------
@@ -667,8 +667,8 @@ private slots:
         QFETCH(bool, logged);
         Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(3, 2, 1)));
         auto w = build();
-        w->pagesBuilt = true;
-        w->techMenuOpen = techMenuOpen;
+        w->pages.pagesBuilt = true;
+        w->board.techMenuOpen = techMenuOpen;
         runner().clear();
         runner().setHandler([&](const RecordedCommand &c) {
             return c.program == "free" ? ok(freeOutput) : ok();
@@ -697,14 +697,14 @@ private slots:
         });
         w->checkMem();
         QCOMPARE(sudoCalls().size(), 2);
-        QCOMPARE(w->logRows->size(), 1);
+        QCOMPARE(w->logs.logRows->size(), 1);
     }
 
     void pageCacheDropRunsOncePerStart()
     {
         auto w = build();
         w->getCoordinate();
-        QVERIFY(w->pagesBuilt);
+        QVERIFY(w->pages.pagesBuilt);
         QVERIFY(w->timerClearMemMan->isActive());
         QCOMPARE(w->timerClearMemMan->interval(), 5000);
         QVERIFY(w->timerCheckMem->isActive());
@@ -725,9 +725,9 @@ private slots:
         TestFiles::write(zelvo() + "/LOG/JQV7104_TOP.csv", rows.join('\n').toUtf8());
         Clock::setFixed(QDateTime(QDate(2026, 1, 2), QTime(10, 11, 12)));
         auto w = build();
-        QCOMPARE(w->logRowCount, 999);
-        w->statusByte13 = 7;
-        w->statusByte13Prev = 3;
+        QCOMPARE(w->logs.logRowCount, 999);
+        w->board.statusByte13 = 7;
+        w->board.statusByte13Prev = 3;
         w->writeLog("VID", "CHIUSURA VIDEO PROGRAMMATA");
         QStringList file = QString::fromUtf8(TestFiles::read(zelvo() + "/LOG/JQV7104_TOP.csv")).split('\n');
         QCOMPARE(file.size(), 1000);
@@ -760,10 +760,10 @@ private slots:
         QFETCH(QString, tail);
         Clock::setFixed(QDateTime(QDate(2026, 1, 2), QTime(10, 11, 12)));
         auto w = build();
-        w->serialError = serialError;
+        w->link.serialError = serialError;
         w->writeLogDis("A", b, c, raw);
         QCOMPARE(TestFiles::read(zelvo() + "/LOG/rxtxDis.csv"), ("02/01/2026 - 10:11:12;" + tail).toUtf8());
-        QCOMPARE(w->logRowCountDis, 1);
+        QCOMPARE(w->logs.logRowCountDis, 1);
     }
 
     void paymentLogLine()

@@ -43,9 +43,9 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             window.checkSerialPort();
-            QTRY_VERIFY_WITH_TIMEOUT(window.timerCloseInit->isActive() || window.pagesBuilt, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(window.timerCloseInit->isActive() || window.pages.pagesBuilt, 20000);
             chainMs = clock.elapsed();
-            QTRY_VERIFY_WITH_TIMEOUT(window.initDone, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(window.startup.initDone, 20000);
             pagesMs = clock.elapsed();
         }
         qInfo("%s: chain %lld ms, pages up %lld ms after the first probe (the page building waits 500 ms); "

@@ -19,7 +19,7 @@ public:
     {
         w = std::make_unique<MainWindow>();
         w->timerCheckSerialPort->stop();
-        w->portPauseMs = 0;
+        w->link.portPauseMs = 0;
         w->requestSink = [this](const QString &text) { sent << text.toUpper(); };
     }
     virtual ~ModelHarness() = default;
@@ -46,7 +46,7 @@ public:
     // The identity probe, as the port search sends it.
     void probe()
     {
-        w->lastCommand = 48;
+        w->link.lastCommand = 48;
         w->sendCmd(QStringLiteral("08"));
     }
     QString lastSent() const { return sent.isEmpty() ? QString() : sent.last(); }

@@ -77,13 +77,13 @@ private slots:
         QCOMPARE(log.mid(kChain.size(), 7),
                  (QStringList{"0A000000", "0B03FF", "0A000000", "0A04", "0A000000", "0A04", "0A000000"}));
         // The answer to 11 armed the page building.
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
-        QVERIFY(rig.window->initDone);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
+        QVERIFY(rig.window->startup.initDone);
         const QByteArray identity = TestFiles::read(MainWindow::identityFilePath());
         QVERIFY2(identity.startsWith("JQV7104;0.1.2.8\n"), identity.constData());
         QVERIFY2(identity.endsWith("\nMaster FW0123AB_005_012\nSlave 1 FW0301AC_001_007"), identity.constData());
         // The display lines of the board reach the window.
-        QCOMPARE(rig.window->displayLine1, QStringLiteral("BOARD SIMULATOR"));
+        QCOMPARE(rig.window->board.displayLine1, QStringLiteral("BOARD SIMULATOR"));
     }
 
     // A board whose price-table version differs from the panel's start value runs the data
@@ -107,10 +107,10 @@ private slots:
         rig.board.setReplyDelay(delayMs);
         rig.board.setPacing(paced);
         rig.search();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt && rig.window->initDone, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt && rig.window->startup.initDone, kWait);
         // Once at most (a re-probe under load starts the text afresh).
-        QVERIFY2(rig.window->startLog.count(QStringLiteral("LOAD VZK")) <= 1, qPrintable(rig.window->startLog));
-        QTRY_COMPARE_WITH_TIMEOUT(rig.window->priceVersion, 7, kWait);
+        QVERIFY2(rig.window->startup.startLog.count(QStringLiteral("LOAD VZK")) <= 1, qPrintable(rig.window->startup.startLog));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.window->board.priceVersion, 7, kWait);
         // The dialogue settles into polling: no endless re-runs of the chain.
         const int prices = rig.count("0A05");
         QTRY_VERIFY_WITH_TIMEOUT(rig.count("0A04") >= 3, kWait);
@@ -125,46 +125,46 @@ private slots:
         sZelvo->setReplyTimeout(3000);
         rig.machine.olderFirmware = true;
         rig.search();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt && rig.window->initDone, kWait);
-        QVERIFY(!rig.window->multiToppingFw);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt && rig.window->startup.initDone, kWait);
+        QVERIFY(!rig.window->board.multiToppingFw);
         QTRY_VERIFY_WITH_TIMEOUT(rig.count("0A04") >= 2, kWait);
-        QCOMPARE(rig.window->tornAnswers, 0);
-        QCOMPARE(rig.window->currentPage, rig.window->homePage);
+        QCOMPARE(rig.window->link.tornAnswers, 0);
+        QCOMPARE(rig.window->pages.currentPage, rig.window->pages.homePage);
         SignalFile::write(0);
         QString error;
         QVERIFY2(rig.machine.loadScript("credit 2.50\nsteps 4\nselect 12\nwaitidle\n", &error), qPrintable(error));
         QTRY_COMPARE_WITH_TIMEOUT(SignalFile::read(), 22, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rig.machine.salesCompleted(), 1, kWait);
-        QVERIFY(!rig.window->serialError);
+        QVERIFY(!rig.window->link.serialError);
     }
 
     void scriptedSaleAndQueuedSelection()
     {
         Rig rig;
         rig.search();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
         SignalFile::write(0);
         QString error;
         QVERIFY2(rig.machine.loadScript("credit 2.50\nsteps 5\nselect 12\nwaitidle\n", &error), qPrintable(error));
         QTRY_COMPARE_WITH_TIMEOUT(SignalFile::read(), 22, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rig.machine.salesCompleted(), 1, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->timerWaitFinish->isActive() || rig.window->endCheckPending, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->timerWaitFinish->isActive() || rig.window->sale.endCheckPending, kWait);
 
         // A selection queued by the pages goes out as request 21 after the next status answer.
         rig.machine.setCredit(5.0);
         MainWindow &w = *rig.window;
-        w.selectedDrink = 12;
-        w.sugarLevel = 3;
-        w.toppingState = 0;
-        w.mug1On = true;
-        w.optionA2 = false;
-        w.personalKind = 0;
-        w.toppingChoice = 0;
-        w.dispensing = false;
-        w.pendingCommand = 21;
-        w.commandPending = true;
+        w.sale.selectedDrink = 12;
+        w.sale.sugarLevel = 3;
+        w.sale.toppingState = 0;
+        w.sale.mug1On = true;
+        w.board.optionA2 = false;
+        w.sale.personalKind = 0;
+        w.sale.toppingChoice = 0;
+        w.sale.dispensing = false;
+        w.link.pendingCommand = 21;
+        w.link.commandPending = true;
         QTRY_VERIFY_WITH_TIMEOUT(rig.count("0B010C030000010000000000000000") == 1, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.commandPending, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.link.commandPending, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rig.machine.salesCompleted(), 2, kWait);
     }
 
@@ -172,7 +172,7 @@ private slots:
     {
         Rig rig;
         rig.search();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
         rig.window->parserSignal(40);
         QCOMPARE(SignalFile::read(), 50);
         QVERIFY(!sZelvo->isPortOpen());
@@ -185,10 +185,10 @@ private slots:
         // The first port is probed again and the chain runs from the identity.
         QTRY_VERIFY_WITH_TIMEOUT(rig.indexAfter("0A0B", before) > 0, kWait);
         QCOMPARE(rig.machine.requestLog().at(before), QStringLiteral("08"));
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->portLent, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->link.portLent, kWait);
         rig.window->parserSignal(42);
         QCOMPARE(SignalFile::read(), 50);
-        QVERIFY(rig.window->portLent);
+        QVERIFY(rig.window->link.portLent);
         QVERIFY(!sZelvo->isPortOpen());
     }
 
@@ -199,13 +199,13 @@ private slots:
         Rig rig;
         sZelvo->setReplyTimeout(100);
         rig.search();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
         const int before = rig.onTheLine().size();
         rig.board.setSilent(true);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->serialError, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->link.serialError, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(rig.onTheLine().indexOf("08", before) >= 0, kWait);
         rig.board.setSilent(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->serialError, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->link.serialError, kWait);
         const int resumed = rig.machine.requestLog().size();
         QTRY_VERIFY_WITH_TIMEOUT(rig.indexAfter("0A04", resumed) >= 0, kWait);
     }
@@ -223,7 +223,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.count("0A0B") >= 1, kWait);
         rig.board.sendTwoFramesInNextReply();
         QTRY_VERIFY_WITH_TIMEOUT(rig.count("0A04") >= 2, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
     }
 
     // An availability answer too short for its count is asked for again; a whole but short
@@ -240,9 +240,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.onTheLine().count("0A01") >= 3, kWait);
         QCOMPARE(rig.onTheLine().count("0A05"), 0);
         rig.board.machine().removeAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A01"));
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
         QVERIFY(rig.onTheLine().count("0A06") >= 1);
-        QCOMPARE(*rig.window->cmd6ValuesA, QVector<double>(6, 0).toList());
+        QCOMPARE(*rig.window->board.cmd6ValuesA, QVector<double>(6, 0).toList());
     }
 };
 
@@ -259,7 +259,7 @@ public:
                                                      FakeSerialPortProvider::usbPort(boardB.portPath(), "ttyUSB1")});
         window = std::make_unique<MainWindow>();
         window->timerCheckSerialPort->stop();
-        window->portPauseMs = 10;
+        window->link.portPauseMs = 10;
         sZelvo->setReplyTimeout(100);
     }
     static QStringList line(const BoardSim &board)
@@ -295,11 +295,11 @@ private slots:
         QVERIFY(rig.started);
         rig.boardA.setSilent(true);
         rig.window->checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
-        QCOMPARE(rig.window->portIndex, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
+        QCOMPARE(rig.window->link.portIndex, 1);
         QCOMPARE(TwoBoards::line(rig.boardA), (QStringList{"08", "08", "08", "08"})); // the probe and its resends
         QCOMPARE(TwoBoards::line(rig.boardB).mid(0, kChain.size()), kChain);
-        QVERIFY(rig.window->startLog.contains("Master FW0123AB_005_012"));
+        QVERIFY(rig.window->startup.startLog.contains("Master FW0123AB_005_012"));
     }
 
     // During the start-up chain the third failure in a row reopens the port, the fifth moves
@@ -309,11 +309,11 @@ private slots:
         TwoBoards rig;
         rig.boardA.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A01"), BoardAnswer::silent());
         rig.window->checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->portIndex == 1, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->link.portIndex == 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
         const QStringList b = TwoBoards::line(rig.boardB);
         QCOMPARE(b.mid(0, 3), (QStringList{"08", "0A01", "0A05"}));
-        QVERIFY(rig.window->startLog.contains("SERIAL ERROR"));
+        QVERIFY(rig.window->startup.startLog.contains("SERIAL ERROR"));
         // Board A was asked for 1 until the move: four failures of four tries each.
         QCOMPARE(TwoBoards::line(rig.boardA).count("0A01"), 16);
     }
@@ -324,16 +324,16 @@ private slots:
         TwoBoards rig;
         rig.boardB.setSilent(true);
         rig.window->checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pagesBuilt, kWait);
-        QCOMPARE(rig.window->portIndex, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
+        QCOMPARE(rig.window->link.portIndex, 0);
         rig.boardB.setSilent(false);
         const int before = TwoBoards::line(rig.boardA).size();
         rig.boardA.setSilent(true);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->portIndex == 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->link.portIndex == 1, kWait);
         QCOMPARE(TwoBoards::line(rig.boardA).mid(before).count("08"), 3 * 4);
         // Board B answers the probe and the dialogue runs there.
         QTRY_VERIFY_WITH_TIMEOUT(TwoBoards::line(rig.boardB).contains("0A04"), kWait);
-        QVERIFY(!rig.window->serialError);
+        QVERIFY(!rig.window->link.serialError);
     }
 };
 

@@ -29,7 +29,7 @@ namespace {
 class Harness : public ModelHarness
 {
 public:
-    Harness() { w->popupTime = 30000; }
+    Harness() { w->config.popupTime = 30000; }
 
     // Runs the start-up chain and the language reset that follows it, up to a status poll.
     void start()
@@ -51,8 +51,8 @@ public:
     // built": the flags closeInit sets, without building the 1,617 page items.
     void pagesReady()
     {
-        w->pagesBuilt = true;
-        w->initDone = true;
+        w->pages.pagesBuilt = true;
+        w->startup.initDone = true;
         w->timerCloseInit->stop();
     }
     void withOnePort()
@@ -84,27 +84,27 @@ private slots:
         h.start();
         // After the chain, the answer to the first poll sends the language reset.
         QCOMPARE(h.sent, kChain + QStringList({"0A000000", "0B03FF", "0A000000"}));
-        QVERIFY(h.w->boardIdentified);
-        QVERIFY(h.w->availReceived && h.w->pricesReceived);
+        QVERIFY(h.w->link.boardIdentified);
+        QVERIFY(h.w->board.availReceived && h.w->board.pricesReceived);
         QVERIFY(h.w->timerCloseInit->isActive());
         QCOMPARE(h.w->timerCloseInit->interval(), 500);
-        QVERIFY(h.w->startLog.startsWith("JQV7104 vers. 0.1.2.8\n\nMaster FW0123AB_005_012\n"));
-        QVERIFY(h.w->startLog.contains("Slave 1 FW0301AC_001_007"));
-        QVERIFY(h.w->startLog.contains("\nLOAD VZK "));
+        QVERIFY(h.w->startup.startLog.startsWith("JQV7104 vers. 0.1.2.8\n\nMaster FW0123AB_005_012\n"));
+        QVERIFY(h.w->startup.startLog.contains("Slave 1 FW0301AC_001_007"));
+        QVERIFY(h.w->startup.startLog.contains("\nLOAD VZK "));
         QCOMPARE(fwMaster, QStringLiteral("Master FW0123AB_005_012"));
         QCOMPARE(*lFw, QStringList{"Slave 1 FW0301AC_001_007"});
         const QByteArray identity = TestFiles::read(MainWindow::identityFilePath());
         QVERIFY2(identity.startsWith("JQV7104;0.1.2.8\n"), identity.constData());
         QVERIFY(identity.endsWith("Master FW0123AB_005_012\nSlave 1 FW0301AC_001_007"));
-        QCOMPARE(h.w->drinkAvail->size(), 100);
-        QCOMPARE(h.w->prices->at(0), 50.0);
-        QCOMPARE(*h.w->sugarMasks, h.m.sugarMasks);
-        QVERIFY(h.w->multiToppingFw);
+        QCOMPARE(h.w->board.drinkAvail->size(), 100);
+        QCOMPARE(h.w->board.prices->at(0), 50.0);
+        QCOMPARE(*h.w->board.sugarMasks, h.m.sugarMasks);
+        QVERIFY(h.w->board.multiToppingFw);
         // Then the status poll and the display request alternate.
         h.forget();
         h.steps(6);
         QCOMPARE(h.sent, (QStringList{"0A000000", "0A04", "0A000000", "0A04", "0A000000", "0A04", "0A000000"}));
-        QCOMPARE(h.w->displayLine1, QStringLiteral("BOARD SIMULATOR"));
+        QCOMPARE(h.w->board.displayLine1, QStringLiteral("BOARD SIMULATOR"));
     }
 
     void pagesBuiltAtTheEndOfTheChain()
@@ -112,20 +112,20 @@ private slots:
         Harness h;
         h.start();
         h.w->closeInit();
-        QVERIFY(h.w->pagesBuilt);
-        QVERIFY(h.w->initDone);
+        QVERIFY(h.w->pages.pagesBuilt);
+        QVERIFY(h.w->startup.initDone);
         // A later answer to 11 does not arm the page building again.
         h.m.setAvailability(3, 0);
-        h.w->lastCommand = 1;
+        h.w->link.lastCommand = 1;
         h.w->sendCmd("0A01");
         h.forget();
-        h.w->lastCommand = 1;
+        h.w->link.lastCommand = 1;
         h.w->sendCmd("0A01");
         h.steps(kChain.size() - 3);
         QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
         QVERIFY(!h.w->timerCloseInit->isActive());
-        QVERIFY(!h.w->commandPending); // no language reset once start-up is over
-        QCOMPARE(h.w->drinkAvail->at(2), 0);
+        QVERIFY(!h.w->link.commandPending); // no language reset once start-up is over
+        QCOMPARE(h.w->board.drinkAvail->at(2), 0);
     }
 
     void slaveBoardsNotReady()
@@ -139,10 +139,10 @@ private slots:
         h.w->resetSlave();
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("2005"));
-        QVERIFY(h.w->startLog.contains("\n\nErrore Slave\n"));
+        QVERIFY(h.w->startup.startLog.contains("\n\nErrore Slave\n"));
         h.m.slaveStatus = 2;
         h.forget();
-        h.w->lastCommand = 47;
+        h.w->link.lastCommand = 47;
         h.w->sendCmd("07");
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("0A01")); // no slave boards: 60 is skipped
@@ -194,10 +194,10 @@ private slots:
         else
             QCOMPARE(h.lastSent(), request);
         h.steps(kChain.size() + 4 - index);
-        QVERIFY(h.w->boardIdentified);
-        QVERIFY(h.w->availReceived && h.w->pricesReceived);
+        QVERIFY(h.w->link.boardIdentified);
+        QVERIFY(h.w->board.availReceived && h.w->board.pricesReceived);
         QVERIFY(h.sent.contains("0A04"));
-        QCOMPARE(h.w->tornAnswers, 0);
+        QCOMPARE(h.w->link.tornAnswers, 0);
     }
 
     // Answers that keep coming torn count as a request without answer.
@@ -213,11 +213,11 @@ private slots:
             h.answered = h.sent.size();
             h.deliver(torn);
         }
-        QCOMPARE(h.w->linkFailures, 1); // the third counted as "ERR" in normal operation
+        QCOMPARE(h.w->link.linkFailures, 1); // the third counted as "ERR" in normal operation
         QCOMPARE(h.lastSent(), QStringLiteral("08"));
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("07"));
-        QCOMPARE(h.w->linkFailures, 0);
+        QCOMPARE(h.w->link.linkFailures, 0);
     }
 
     void statusAnswerFields()
@@ -228,27 +228,27 @@ private slots:
         h.m.setCredit(12.34);
         h.m.language = 2;
         h.step();
-        QCOMPARE(h.w->credit, 12.34);
-        QCOMPARE(h.w->lastCredit, 12.34);
-        QCOMPARE(h.w->priceDecimals, 2);
-        QCOMPARE(h.w->currentLanguage, 2);
+        QCOMPARE(h.w->board.credit, 12.34);
+        QCOMPARE(h.w->board.lastCredit, 12.34);
+        QCOMPARE(h.w->board.priceDecimals, 2);
+        QCOMPARE(h.w->board.currentLanguage, 2);
         QCOMPARE(h.lastSent(), QStringLiteral("0A04"));
         // A new price table runs the chain again from 5.
         h.m.setPrice(1, 90);
         h.steps(2);
-        QVERIFY(h.w->pricesChanged);
+        QVERIFY(h.w->board.pricesChanged);
         QCOMPARE(h.lastSent(), QStringLiteral("0A05"));
         h.steps(kChain.size() - 4);
         QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
-        QCOMPARE(h.w->prices->at(0), 90.0);
-        QVERIFY(!h.w->pricesChanged);
+        QCOMPARE(h.w->board.prices->at(0), 90.0);
+        QVERIFY(!h.w->board.pricesChanged);
         // A change of availability arms the check; when it is due, request 1 follows.
         h.m.setAvailability(5, 0);
         h.step();
         QVERIFY(h.w->timerCheckDisponibile->isActive());
         QCOMPARE(h.w->timerCheckDisponibile->interval(), 2500);
-        h.w->availRequested = true; // what the check's slot does
-        h.w->touchLock = false;
+        h.w->board.availRequested = true; // what the check's slot does
+        h.w->touch.touchLock = false;
         h.steps(2);
         QCOMPARE(h.lastSent(), QStringLiteral("0A01"));
     }
@@ -257,7 +257,7 @@ private slots:
     {
         Harness h;
         h.start();
-        h.w->pollParam2 = 1;
+        h.w->board.pollParam2 = 1;
         h.steps(2);
         QCOMPARE(h.lastSent(), QStringLiteral("0A000100"));
         QVERIFY(h.w->timerResetT581->isActive());
@@ -277,13 +277,13 @@ private slots:
         QString error;
         QVERIFY2(h.m.loadScript("credit 2.50\nsteps 5\nselect 12\n", &error), qPrintable(error));
         h.step(); // status: dispensing drink 12
-        QVERIFY(h.w->dispensing);
-        QCOMPARE(h.w->selectedDrink, 12);
+        QVERIFY(h.w->sale.dispensing);
+        QCOMPARE(h.w->sale.selectedDrink, 12);
         QCOMPARE(SignalFile::read(), 22);
         SignalFile::write(0);
         h.steps(20);
         QVERIFY(h.w->timerWaitFinish->isActive());
-        QVERIFY(h.w->endCheckPending);
+        QVERIFY(h.w->sale.endCheckPending);
         QCOMPARE(SignalFile::read(), 0); // written once per sale
         QCOMPARE(h.m.salesCompleted(), 1);
     }
@@ -294,23 +294,23 @@ private slots:
         h.start();
         h.pagesReady();
         h.m.setCredit(5.0);
-        h.w->selectedDrink = 12;
-        h.w->sugarLevel = 3;
-        h.w->toppingState = 0;
-        h.w->mug1On = true;
-        h.w->optionA2 = false;
-        h.w->pendingCommand = 21;
-        h.w->commandPending = true;
+        h.w->sale.selectedDrink = 12;
+        h.w->sale.sugarLevel = 3;
+        h.w->sale.toppingState = 0;
+        h.w->sale.mug1On = true;
+        h.w->board.optionA2 = false;
+        h.w->link.pendingCommand = 21;
+        h.w->link.commandPending = true;
         h.step(); // status answer
         QCOMPARE(h.lastSent(), QStringLiteral("0B010C030000010000000000000000"));
-        QCOMPARE(h.w->lastCommand, 21);
-        QVERIFY(h.w->commandPending);
+        QCOMPARE(h.w->link.lastCommand, 21);
+        QVERIFY(h.w->link.commandPending);
         h.step(); // acknowledgement
-        QVERIFY(!h.w->commandPending);
+        QVERIFY(!h.w->link.commandPending);
         QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
         QCOMPARE(h.m.phase(), SimMachine::Phase::Dispensing);
         h.step();
-        QVERIFY(h.w->dispensing);
+        QVERIFY(h.w->sale.dispensing);
     }
 
     void shortCodeIsNotSent_data()
@@ -326,13 +326,13 @@ private slots:
         QFETCH(QString, request);
         Harness h;
         h.start();
-        h.w->snackCode = code;
-        h.w->pendingCommand = 22;
-        h.w->commandPending = true;
+        h.w->sale.snackCode = code;
+        h.w->link.pendingCommand = 22;
+        h.w->link.commandPending = true;
         h.step();
         QCOMPARE(h.lastSent(), request);
         h.step();
-        QVERIFY(!h.w->commandPending);
+        QVERIFY(!h.w->link.commandPending);
     }
 
     void queuedValueZeroSendsPollAtOnce()
@@ -340,31 +340,31 @@ private slots:
         Harness h;
         h.start();
         h.pagesReady();
-        h.w->statusFlagsPrev = 0x1234;
-        h.w->prevMachineMode = -1;
-        h.w->pendingCommand = 0;
-        h.w->commandPending = true;
+        h.w->board.statusFlagsPrev = 0x1234;
+        h.w->board.prevMachineMode = -1;
+        h.w->link.pendingCommand = 0;
+        h.w->link.commandPending = true;
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
-        QCOMPARE(h.w->statusFlagsPrev, 0x1234);
-        QCOMPARE(h.w->prevMachineMode, -1);
-        QVERIFY(!h.w->commandPending);
+        QCOMPARE(h.w->board.statusFlagsPrev, 0x1234);
+        QCOMPARE(h.w->board.prevMachineMode, -1);
+        QVERIFY(!h.w->link.commandPending);
     }
 
     void multiToppingForTheLastDrink()
     {
         Harness h;
         h.start();
-        h.w->sugarMasks->last() = 0x12;
-        h.w->selectedDrink = h.w->sugarMasks->size();
-        h.w->pendingCommand = 37;
-        h.w->commandPending = true;
+        h.w->board.sugarMasks->last() = 0x12;
+        h.w->sale.selectedDrink = h.w->board.sugarMasks->size();
+        h.w->link.pendingCommand = 37;
+        h.w->link.commandPending = true;
         h.step(); // any answer: request 37 goes out instead
-        QCOMPARE(h.lastSent(), QStringLiteral("0A11") + RequestText::hex8(h.w->selectedDrink - 1));
+        QCOMPARE(h.lastSent(), QStringLiteral("0A11") + RequestText::hex8(h.w->sale.selectedDrink - 1));
         h.step();
-        QVERIFY(!h.w->commandPending);
-        QCOMPARE(h.w->multiTopValuesB->size(), 2);
-        QVERIFY(h.w->multiToppingData && h.w->multiToppingData2);
+        QVERIFY(!h.w->link.commandPending);
+        QCOMPARE(h.w->board.multiTopValuesB->size(), 2);
+        QVERIFY(h.w->board.multiToppingData && h.w->board.multiToppingData2);
         QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
     }
 
@@ -373,15 +373,15 @@ private slots:
         Harness h;
         h.start();
         h.m.languages = 5;
-        h.w->requestedLanguage = 3;
-        h.w->pendingCommand = 23;
-        h.w->commandPending = true;
+        h.w->sale.requestedLanguage = 3;
+        h.w->link.pendingCommand = 23;
+        h.w->link.commandPending = true;
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("0B0303"));
         h.step();
-        QCOMPARE(h.w->languageCount, 5);
-        QCOMPARE(h.w->startLog.count("\nSTART WITH 5 LANGUAGES\nTHE 6TH LANGUAGE WILL NOT BE AVAILABLE\n"), 1);
-        QVERIFY(!h.w->commandPending);
+        QCOMPARE(h.w->board.languageCount, 5);
+        QCOMPARE(h.w->startup.startLog.count("\nSTART WITH 5 LANGUAGES\nTHE 6TH LANGUAGE WILL NOT BE AVAILABLE\n"), 1);
+        QVERIFY(!h.w->link.commandPending);
     }
 
     void boardLogsMergedIntoFiles()
@@ -390,7 +390,7 @@ private slots:
         h.start();
         QVERIFY(h.m.loadScript("wash 04/03/23 09:00\nwash 05/03/23 14:07\nsanitise 01/02/24 23:59\n"));
         h.w->readLogAcq();
-        QVERIFY(h.w->logAcqPending);
+        QVERIFY(h.w->board.logAcqPending);
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("0B0D"));
         h.step();
@@ -398,9 +398,9 @@ private slots:
         QCOMPARE(TestFiles::read(Locations::path("/home/pc/ZELVO/LOG/Lavaggi.csv")),
                  QByteArray("04/03/23 09:00\n05/03/23 14:07\n"));
         QCOMPARE(TestFiles::read(Locations::path("/home/pc/ZELVO/LOG/Sanificazione.csv")), QByteArray("01/02/24 23:59\n"));
-        h.w->dispensing = true;
+        h.w->sale.dispensing = true;
         h.w->readLogAcq();
-        QVERIFY(!h.w->logAcqPending);
+        QVERIFY(!h.w->board.logAcqPending);
     }
 
     void programmingMenuOpensSettings()
@@ -413,8 +413,8 @@ private slots:
         h.step();
         QVERIFY(isSetMan);
         QVERIFY(h.w->settingForm);
-        QVERIFY(h.w->techMenuOpen);
-        QVERIFY(h.w->techFormOpened);
+        QVERIFY(h.w->board.techMenuOpen);
+        QVERIFY(h.w->link.techFormOpened);
         const int count = h.sent.size();
         h.step(); // answers are ignored while the form holds the board
         QCOMPARE(h.sent.size(), count);
@@ -425,7 +425,7 @@ private slots:
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("2005"));
         QCOMPARE(SignalFile::read(), 15);
-        QVERIFY(!h.w->techMenuOpen);
+        QVERIFY(!h.w->board.techMenuOpen);
         QCOMPARE(TestEnvironment::current().runner().calls().last().arguments,
                  (QStringList{"killall", "onboard"}));
         delete h.w->settingForm;
@@ -437,9 +437,9 @@ private slots:
         Harness h;
         h.start();
         h.pagesReady();
-        h.w->requestedLanguage = 1;
-        h.w->pendingCommand = 23;
-        h.w->commandPending = true;
+        h.w->sale.requestedLanguage = 1;
+        h.w->link.pendingCommand = 23;
+        h.w->link.commandPending = true;
         h.m.mode = 3;
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("0B0301"));
@@ -454,9 +454,9 @@ private slots:
         Harness h;
         h.probe();
         h.deliver("ERR");
-        QCOMPARE(h.w->portIndex, 0); // list was empty: the search starts over at 0
-        QVERIFY(h.w->serialError);
-        QVERIFY(h.w->startLog.contains("SERIAL ERROR"));
+        QCOMPARE(h.w->link.portIndex, 0); // list was empty: the search starts over at 0
+        QVERIFY(h.w->link.serialError);
+        QVERIFY(h.w->startup.startLog.contains("SERIAL ERROR"));
         QVERIFY(h.w->timerNewConn->isActive());
     }
 
@@ -466,10 +466,10 @@ private slots:
         h.probe();
         for (int i = 0; i < 6; ++i)
             h.deliver("NEW");
-        QCOMPARE(h.w->linkFailures, 6);
-        QCOMPARE(h.w->startLog.count("SERIAL ERROR"), 1);
+        QCOMPARE(h.w->link.linkFailures, 6);
+        QCOMPARE(h.w->startup.startLog.count("SERIAL ERROR"), 1);
         h.step(); // the identity is still accepted
-        QVERIFY(h.w->boardIdentified);
+        QVERIFY(h.w->link.boardIdentified);
     }
 
     void chainFailuresReopenThenMove()
@@ -479,19 +479,19 @@ private slots:
         h.steps(3); // identity, 47, 60: request 1 is out
         QCOMPARE(h.lastSent(), QStringLiteral("0A01"));
         // The identity frame itself counted as one link event.
-        QCOMPARE(h.w->linkFailures, 1);
+        QCOMPARE(h.w->link.linkFailures, 1);
         for (int i = 2; i <= 4; ++i) {
             h.deliver("ERR");
             QCOMPARE(h.lastSent(), QStringLiteral("0A01"));
-            QCOMPARE(h.w->linkFailures, i);
+            QCOMPARE(h.w->link.linkFailures, i);
         }
         h.sent.clear();
         h.answered = 0;
         h.deliver("ERR");
         // On the new port only the probe goes out; the chain resumes with 1 when it is answered.
-        QCOMPARE(h.w->linkFailures, 0);
-        QCOMPARE(h.w->portIndex, 0); // empty list: the search starts over at the first port
-        QVERIFY(h.w->startLog.contains("SERIAL ERROR"));
+        QCOMPARE(h.w->link.linkFailures, 0);
+        QCOMPARE(h.w->link.portIndex, 0); // empty list: the search starts over at the first port
+        QVERIFY(h.w->startup.startLog.contains("SERIAL ERROR"));
         QVERIFY(!h.sent.contains("0A01"));
         h.probe();
         h.step();
@@ -510,30 +510,30 @@ private slots:
             h.forget();
             h.deliver("ERR");
             QCOMPARE(h.lastSent(), QStringLiteral("08"));
-            QCOMPARE(h.w->linkFailures, i);
-            QVERIFY(h.w->serialError);
+            QCOMPARE(h.w->link.linkFailures, i);
+            QVERIFY(h.w->link.serialError);
         }
         QVERIFY(h.w->timerBackHome->isActive());
         h.forget();
         h.deliver("ERR");
-        QCOMPARE(h.w->linkFailures, 0);
-        QCOMPARE(h.w->portIndex, 0); // one port: wrapped to the first again
+        QCOMPARE(h.w->link.linkFailures, 0);
+        QCOMPARE(h.w->link.portIndex, 0); // one port: wrapped to the first again
         // The probe's answer restores the dialogue: 48 -> 47 -> 60 -> 1 ...
-        h.w->lastCommand = 48;
+        h.w->link.lastCommand = 48;
         h.w->sendCmd("08");
         h.steps(4);
         QCOMPARE(h.sent.mid(h.sent.size() - 4), (QStringList{"07", "2005", "0A01", "0A05"}));
-        QVERIFY(!h.w->serialError);
+        QVERIFY(!h.w->link.serialError);
     }
 
     void resetComClearsCount()
     {
         Harness h;
         h.start();
-        h.w->linkFailures = 2;
+        h.w->link.linkFailures = 2;
         h.deliver("RESET COM");
-        QCOMPARE(h.w->linkFailures, 0);
-        QCOMPARE(h.w->displayLine1, QStringLiteral("RESET COM"));
+        QCOMPARE(h.w->link.linkFailures, 0);
+        QCOMPARE(h.w->board.displayLine1, QStringLiteral("RESET COM"));
     }
 
     void nothingWhileTheBoardIsHeld()
@@ -541,10 +541,10 @@ private slots:
         Harness h;
         h.start();
         isSetMan = true;
-        h.w->linkFailures = 1;
+        h.w->link.linkFailures = 1;
         h.deliver("ERR");
         h.deliver("RESET COM");
-        QCOMPARE(h.w->linkFailures, 1);
+        QCOMPARE(h.w->link.linkFailures, 1);
         isSetMan = false;
     }
 
@@ -560,15 +560,15 @@ private slots:
         h.probe();
         h.steps(10);
         QCOMPARE(h.sent.count(QStringLiteral("08")), 3);
-        QVERIFY(!h.w->boardIdentified);
+        QVERIFY(!h.w->link.boardIdentified);
         QVERIFY(fwMaster.isEmpty());
-        QVERIFY(h.w->serialError);
+        QVERIFY(h.w->link.serialError);
         QVERIFY(h.w->timerNewConn->isActive()); // the listed port does not open here
         // A board that identifies itself on the next probe is taken.
         h.m.identity.boardCode = 123;
         h.probe();
         h.step();
-        QVERIFY(h.w->boardIdentified);
+        QVERIFY(h.w->link.boardIdentified);
         QCOMPARE(h.lastSent(), QStringLiteral("07"));
     }
 
@@ -586,7 +586,7 @@ private slots:
         h.steps(10);
         QCOMPARE(h.sent.count(QStringLiteral("08")), 4);
         QVERIFY(fwMaster.isEmpty());
-        QCOMPARE(h.w->linkFailures, 0);
+        QCOMPARE(h.w->link.linkFailures, 0);
         QVERIFY(h.w->timerNewConn->isActive()); // moved on: the next port is tried
         // A good code on the probe resumes the dialogue where it stood.
         h.m.identity.boardCode = 123;
@@ -603,34 +603,34 @@ private slots:
         Harness h;
         h.start();
         h.w->parserSignal(40);
-        QVERIFY(h.w->portLent);
+        QVERIFY(h.w->link.portLent);
         QCOMPARE(SignalFile::read(), 50);
         QVERIFY(sZelvo->isHandedOver());
-        QCOMPARE(h.w->displayLine1, QStringLiteral("MAINTENANCE WORK...."));
+        QCOMPARE(h.w->board.displayLine1, QStringLiteral("MAINTENANCE WORK...."));
         h.w->parserSignal(41);
         QCOMPARE(SignalFile::read(), 0);
-        QVERIFY(!h.w->boardIdentified);
-        QCOMPARE(h.w->portIndex, 0);
-        QCOMPARE(h.w->displayLine1, QStringLiteral("CONNECTING BOARD "));
+        QVERIFY(!h.w->link.boardIdentified);
+        QCOMPARE(h.w->link.portIndex, 0);
+        QCOMPARE(h.w->board.displayLine1, QStringLiteral("CONNECTING BOARD "));
         // The next identity answer starts the chain again.
         h.probe();
         h.step();
         QCOMPARE(h.lastSent(), QStringLiteral("07"));
-        QVERIFY(h.w->portLent); // until an answer reaches the dialogue
+        QVERIFY(h.w->link.portLent); // until an answer reaches the dialogue
         h.step();
-        QVERIFY(!h.w->portLent);
+        QVERIFY(!h.w->link.portLent);
     }
 
     void code42ReleasesWithoutPage()
     {
         Harness h;
         h.start();
-        h.w->machineOptions = 0x0200;
+        h.w->config.machineOptions = 0x0200;
         h.w->parserSignal(42);
         QCOMPARE(SignalFile::read(), 50);
-        QVERIFY(h.w->portLent);
-        QCOMPARE(h.w->statusPopupKind, 0);
-        QCOMPARE(h.w->displayLine1, QStringLiteral("PROGRAM BOARD "));
+        QVERIFY(h.w->link.portLent);
+        QCOMPARE(h.w->popups.statusPopupKind, 0);
+        QCOMPARE(h.w->board.displayLine1, QStringLiteral("PROGRAM BOARD "));
     }
 
     void code41WithoutLendingOnlyAcknowledges()
@@ -640,7 +640,7 @@ private slots:
         SignalFile::write(41);
         h.w->parserSignal(41);
         QCOMPARE(SignalFile::read(), 0);
-        QVERIFY(h.w->boardIdentified);
+        QVERIFY(h.w->link.boardIdentified);
     }
 
     void codeReplies_data()
@@ -664,7 +664,7 @@ private slots:
         QFETCH(int, file);
         Harness h;
         h.start();
-        h.w->initDone = initDone;
+        h.w->startup.initDone = initDone;
         SignalFile::write(code);
         h.w->parserSignal(code);
         QCOMPARE(SignalFile::read(), file);
@@ -678,20 +678,20 @@ private slots:
         h.forget();
         h.w->parserSignal(21);
         QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
-        QVERIFY(h.w->commandPending);
-        QCOMPARE(h.w->pendingCommand, 24);
+        QVERIFY(h.w->link.commandPending);
+        QCOMPARE(h.w->link.pendingCommand, 24);
         h.step();
         // 24 is dropped after a status answer: the poll goes out at once.
         QCOMPARE(h.lastSent(), QStringLiteral("0A000000"));
-        QVERIFY(!h.w->commandPending);
+        QVERIFY(!h.w->link.commandPending);
     }
 
     void code70AddsLedLine()
     {
         Harness h;
         h.w->parserSignal(70);
-        QVERIFY(h.w->startLog.endsWith("\nBLINDING LED OK "));
-        QCOMPARE(h.w->displayLine1, QStringLiteral("BLINDING LED OK"));
+        QVERIFY(h.w->startup.startLog.endsWith("\nBLINDING LED OK "));
+        QCOMPARE(h.w->board.displayLine1, QStringLiteral("BLINDING LED OK"));
     }
 
     void resumeWithSerialErrorFeedsErr()
@@ -702,12 +702,12 @@ private slots:
         h.pagesReady();
         h.w->parserSignal(13);
         QVERIFY(isSetMan);
-        QVERIFY(h.w->screenYielded);
-        h.w->serialError = true;
+        QVERIFY(h.w->link.screenYielded);
+        h.w->link.serialError = true;
         h.forget();
         h.w->parserSignal(10);
         QVERIFY(!isSetMan);
-        QVERIFY(!h.w->screenYielded);
+        QVERIFY(!h.w->link.screenYielded);
         // The resume's poll, then the fed "ERR" probes the board again.
         QCOMPARE(h.sent.first(), QStringLiteral("0A000000"));
         QCOMPARE(h.lastSent(), QStringLiteral("08"));
@@ -727,7 +727,7 @@ private slots:
         QCOMPARE(SignalFile::read(), 0);
         QCOMPARE(h.sent.size(), before);
         QVERIFY(!isSetMan);
-        QVERIFY(!h.w->commandPending);
+        QVERIFY(!h.w->link.commandPending);
     }
 
     // Handed back while the board is in its programming menu and no settings form is open:
@@ -739,16 +739,16 @@ private slots:
         h.pagesReady();
         h.w->parserSignal(13);
         QVERIFY(isSetMan);
-        h.w->statusByte0 = 3;
-        h.w->techMenuOpen = false;
+        h.w->board.statusByte0 = 3;
+        h.w->board.techMenuOpen = false;
         h.forget();
         const int before = h.sent.size();
         h.w->parserSignal(12);
         QCOMPARE(h.sent.size(), before);
-        QVERIFY(h.w->commandPending);
-        QCOMPARE(h.w->pendingCommand, 24);
+        QVERIFY(h.w->link.commandPending);
+        QCOMPARE(h.w->link.pendingCommand, 24);
         QVERIFY(!isSetMan);
-        QVERIFY(!h.w->screenYielded);
+        QVERIFY(!h.w->link.screenYielded);
         QCOMPARE(SignalFile::read(), 0);
     }
 
@@ -758,12 +758,12 @@ private slots:
         Harness h;
         h.start();
         h.pagesReady();
-        h.w->machineOptions = 0x0200;
+        h.w->config.machineOptions = 0x0200;
         h.w->parserSignal(40);
         QCOMPARE(SignalFile::read(), 50);
-        QCOMPARE(h.w->statusPopupKind, 13);
+        QCOMPARE(h.w->popups.statusPopupKind, 13);
         QVERIFY(!h.w->ui->page_67->isHidden());
-        QCOMPARE(h.w->currentPage, 67);
+        QCOMPARE(h.w->pages.currentPage, 67);
     }
 
     // Code 16 ends a USB update: schedule read again, and the status poll unless the board is
@@ -782,14 +782,14 @@ private slots:
         Harness h;
         h.start();
         h.pagesReady();
-        h.w->statusByte0 = mode;
-        h.w->screenYielded = true;
+        h.w->board.statusByte0 = mode;
+        h.w->link.screenYielded = true;
         h.forget();
         const int before = h.sent.size();
         SignalFile::write(16);
         h.w->parserSignal(16);
         QCOMPARE(SignalFile::read(), 0);
-        QVERIFY(!h.w->screenYielded);
+        QVERIFY(!h.w->link.screenYielded);
         QCOMPARE(h.sent.mid(before).contains(QStringLiteral("0A000000")), polls);
     }
 
@@ -824,7 +824,7 @@ private slots:
              FakeSerialPortProvider::usbPort("/dev/ttyUSB0", "ttyUSB0")});
         h.w->initSerial();
         QStringList names;
-        for (const SerialPortDescription &p : *h.w->serialPorts)
+        for (const SerialPortDescription &p : *h.w->link.serialPorts)
             names << p.portName;
         QCOMPARE(names, (QStringList{"ttyUSB1", "ttyUSB0"}));
     }
@@ -864,14 +864,14 @@ private slots:
         TestEnvironment::current().ports().setPorts(
             {FakeSerialPortProvider::usbPort(Locations::path("/dev/no-such-adapter"), "ttyUSB0")});
         h.w->initSerial();
-        h.w->portIndex = 0;
+        h.w->link.portIndex = 0;
         h.w->checkSerialPort();
         QVERIFY(h.sent.isEmpty());
         QVERIFY(h.w->timerNewConn->isActive());
         QCOMPARE(h.w->timerNewConn->interval(), 2000);
         h.w->newConn();
-        QCOMPARE(h.w->portIndex, 0); // past the end: listed again from the first
-        QVERIFY(h.w->startLog.contains("SERIAL ERROR"));
+        QCOMPARE(h.w->link.portIndex, 0); // past the end: listed again from the first
+        QVERIFY(h.w->startup.startLog.contains("SERIAL ERROR"));
     }
 
     // "NEW" after start-up with a changed port list: serial error, the ports listed again and
@@ -886,16 +886,16 @@ private slots:
             {FakeSerialPortProvider::usbPort(Locations::path("/dev/ttyUSB3"), "ttyUSB3")});
         h.w->timerCheckSerialPort->stop();
         h.deliver("NEW");
-        QVERIFY(h.w->serialError);
+        QVERIFY(h.w->link.serialError);
         QVERIFY(h.w->timerCheckSerialPort->isActive());
         QCOMPARE(h.w->timerCheckSerialPort->interval(), 1000);
-        QCOMPARE(h.w->serialPorts->size(), 1);
-        QCOMPARE(h.w->serialPorts->first().portName, QStringLiteral("ttyUSB3"));
+        QCOMPARE(h.w->link.serialPorts->size(), 1);
+        QCOMPARE(h.w->link.serialPorts->first().portName, QStringLiteral("ttyUSB3"));
         // With the same ports, "NEW" changes nothing.
-        h.w->serialError = false;
+        h.w->link.serialError = false;
         h.w->timerCheckSerialPort->stop();
         h.deliver("NEW");
-        QVERIFY(!h.w->serialError);
+        QVERIFY(!h.w->link.serialError);
         QVERIFY(!h.w->timerCheckSerialPort->isActive());
     }
 
@@ -917,15 +917,15 @@ private slots:
         h.start();
         h.w->closeInit();
         h.w->openPopupMug();
-        QCOMPARE(h.w->statusPopupKind, 14);
+        QCOMPARE(h.w->popups.statusPopupKind, 14);
         h.w->useButton69(key);
-        QCOMPARE(h.w->pollParam1, param);
+        QCOMPARE(h.w->board.pollParam1, param);
         if (param) {
             QVERIFY(h.w->timerResetStato->isActive());
             h.steps(2);
             QCOMPARE(h.lastSent(), QStringLiteral("0A0000") + RequestText::hex8(param));
             h.w->resetStato();
-            QCOMPARE(h.w->pollParam1, 0);
+            QCOMPARE(h.w->board.pollParam1, 0);
         }
     }
 
@@ -936,7 +936,7 @@ private slots:
         h.w->closeInit();
         h.w->openPopupMug();
         h.w->closePopupSt();
-        QCOMPARE(h.w->pollParam1, 2);
+        QCOMPARE(h.w->board.pollParam1, 2);
         QVERIFY(h.w->timerResetStato->isActive());
     }
 
@@ -945,18 +945,18 @@ private slots:
         Harness h;
         h.start();
         h.w->closeInit();
-        h.w->dispensing = true;
+        h.w->sale.dispensing = true;
         h.m.condition = 8;
         h.step();
-        QCOMPARE(h.w->machineCondition, 8);
-        QCOMPARE(h.w->statusPopupKind, 14); // the mug popup
-        h.w->dispensing = false;
+        QCOMPARE(h.w->board.machineCondition, 8);
+        QCOMPARE(h.w->popups.statusPopupKind, 14); // the mug popup
+        h.w->sale.dispensing = false;
         h.m.condition = 12;
         h.steps(2);
-        QCOMPARE(h.w->machineCondition, 12);
+        QCOMPARE(h.w->board.machineCondition, 12);
         h.m.condition = 0;
         h.steps(2);
-        QCOMPARE(h.w->machineCondition, 0);
+        QCOMPARE(h.w->board.machineCondition, 0);
     }
 };
 

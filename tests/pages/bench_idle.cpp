@@ -165,15 +165,15 @@ private:
     void arrived()
     {
         idle(); // a second answer in the same pass closes the first
-        m_kind = m_window->lastCommand;
-        m_line1 = m_window->displayLine1;
-        m_line2 = m_window->displayLine2;
+        m_kind = m_window->link.lastCommand;
+        m_line1 = m_window->board.displayLine1;
+        m_line2 = m_window->board.displayLine2;
         m_start = ownThreadCpuNs();
         m_open = true;
     }
     void handled()
     {
-        m_changed = m_window->displayLine1 != m_line1 || m_window->displayLine2 != m_line2;
+        m_changed = m_window->board.displayLine1 != m_line1 || m_window->board.displayLine2 != m_line2;
     }
     void idle()
     {
@@ -253,8 +253,8 @@ private slots:
         window.screenView->viewport()->installEventFilter(&paints);
 
         window.checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(window.initDone, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(window.currentPage == window.homePage, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.startup.initDone, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.pages.currentPage == window.pages.homePage, 5000);
         // The scene is as tall as the full-size window (and the parked advert item below it):
         // the view shows it from its top-left corner, so the scaled page is on screen.
         window.screenView->horizontalScrollBar()->setValue(0);
@@ -285,12 +285,12 @@ private slots:
         const int viewPaints = paints.paints - paints0;
         const qint64 viewPixels = paints.pixels - pixels0;
 
-        QVERIFY(window.currentPage == window.homePage);
+        QVERIFY(window.pages.currentPage == window.pages.homePage);
         QCOMPARE(meter.displayAnswers, kCycles);
         QVERIFY(watcherTid > 0);
 
         qInfo("%dx%d at rest on home page %d, %d poll cycles in %.1f s (%d display answers, %d changed a line):",
-              screen.width(), screen.height(), window.homePage, kCycles, seconds, meter.displayAnswers,
+              screen.width(), screen.height(), window.pages.homePage, kCycles, seconds, meter.displayAnswers,
               int(meter.changedMs.size()));
         qInfo("  CPU per wall second: GUI thread %.2f %%, signal-file watcher %.2f %%, process %.2f %% "
               "(board simulator's thread, left out: %.2f %%)",

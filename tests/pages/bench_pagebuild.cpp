@@ -58,11 +58,11 @@ private slots:
         QBENCHMARK_ONCE {
             window->getCoordinate();
         }
-        QCOMPARE(window->pageItems->size(), 1617);
-        QVERIFY(window->pagesBuilt);
+        QCOMPARE(window->pages.pageItems->size(), 1617);
+        QVERIFY(window->pages.pagesBuilt);
         qInfo("%dx%d: %d items, %d picture files, %d decodes, %lld kB of picture pixels; peak resident memory "
               "%ld kB (%ld kB with the window before building)",
-              screen.width(), screen.height(), int(window->pageItems->size()), window->pagePictures->fileCount(),
+              screen.width(), screen.height(), int(window->pages.pageItems->size()), window->pagePictures->fileCount(),
               window->pagePictures->decodeCount(), window->pagePictures->pixelBytes() / 1024, peakRssKb(), before);
         // Dropping the posted events first keeps the teardown of 20,000 widgets linear.
         QCoreApplication::removePostedEvents(nullptr);

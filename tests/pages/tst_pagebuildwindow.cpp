@@ -77,13 +77,13 @@ class TestPageBuildWindow : public QObject
         TestEnvironment::current().runner().clear();
         auto w = std::make_unique<ProbeWindow>();
         // The panel font the window's texts use (loaded here when the window has none).
-        if (w->fontFamily.isEmpty()) {
+        if (w->startup.fontFamily.isEmpty()) {
             const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PanelSans.ttf"));
             if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-                w->fontFamily = QFontDatabase::applicationFontFamilies(id).first();
+                w->startup.fontFamily = QFontDatabase::applicationFontFamilies(id).first();
         }
-        w->themeVexo = vexo;
-        w->qrPayEnabled = qrPay;
+        w->config.themeVexo = vexo;
+        w->config.qrPayEnabled = qrPay;
         w->timerCloseInit->start(500);
         w->closeInit();
         return w;
@@ -145,12 +145,12 @@ private slots:
         QVERIFY(TestEnvironment::current().runner().lines().contains("totem --play"));
 
         // 1,617 items in file order, ids equal to positions but one.
-        QCOMPARE(w->pageItems->size(), 1617);
-        for (int pos = 0; pos < w->pageItems->size(); ++pos)
-            QCOMPARE(w->pageItems->at(pos)->getId(), pos == 650 ? 65 : pos);
-        QVERIFY(w->pagesBuilt);
-        QVERIFY(w->initDone);
-        QVERIFY(!w->logAcqPending);
+        QCOMPARE(w->pages.pageItems->size(), 1617);
+        for (int pos = 0; pos < w->pages.pageItems->size(); ++pos)
+            QCOMPARE(w->pages.pageItems->at(pos)->getId(), pos == 650 ? 65 : pos);
+        QVERIFY(w->pages.pagesBuilt);
+        QVERIFY(w->startup.initDone);
+        QVERIFY(!w->board.logAcqPending);
         QVERIFY(!w->timerCloseInit->isActive());
         QCOMPARE(w->timerClearMemMan->interval(), 5000);
         QVERIFY(w->timerClearMemMan->isActive());
@@ -167,34 +167,34 @@ private slots:
         const int toppingA[] = {345, 346, 347, 348, 349, 350, 603, 604, 605, 606, 607, 608};
         const int toppingB[] = {889, 892, 890, 891, 893, 894, 793, 796, 794, 795, 797, 798};
         for (int i = 0; i < 12; ++i) {
-            QCOMPARE(w->toppingRectsA[i], frameOf(*w, toppingA[i]));
-            QCOMPARE(w->toppingRectsB[i], frameOf(*w, toppingB[i]));
+            QCOMPARE(w->pages.toppingRectsA[i], frameOf(*w, toppingA[i]));
+            QCOMPARE(w->pages.toppingRectsB[i], frameOf(*w, toppingB[i]));
         }
         // The language keys' places: laid out, moved to their absolute rows by the variant
         // theme, and the row used when the direct-selection page opens the language page.
         for (int i = 0; i < 6; ++i) {
             const QRect laidOut = frameOf(*w, 313 + i);
-            QCOMPARE(w->vexoRects[i], w->themeVexo ? QRect(laidOut.x(), 1796, laidOut.width(), laidOut.height())
+            QCOMPARE(w->pages.vexoRects[i], w->config.themeVexo ? QRect(laidOut.x(), 1796, laidOut.width(), laidOut.height())
                                                    : laidOut);
-            QCOMPARE(w->directLanguageRects[i], QRect(laidOut.x(), 1713, laidOut.width(), laidOut.height()));
+            QCOMPARE(w->pages.directLanguageRects[i], QRect(laidOut.x(), 1713, laidOut.width(), laidOut.height()));
         }
-        QCOMPARE(w->videoY, w->themeVexo ? 1204 : 0);
+        QCOMPARE(w->advert.videoY, w->config.themeVexo ? 1204 : 0);
 
         // The stored rectangles and video areas of the home pages, the dispensing picture size.
         const int rects[8][3] = {{6, 5, 4}, {33, 32, 31}, {61, 60, 59}, {364, 363, 362},
                                  {391, 390, 389}, {419, 418, 417}, {994, 993, 992}, {1023, 1022, 1021}};
         for (int i = 0; i < 8; ++i)
             for (int k = 0; k < 3; ++k)
-                QCOMPARE(w->itemRects[3 * i + k], frameOf(*w, rects[i][k]));
-        QCOMPARE(QRect(w->videoAreaX, w->videoAreaY, w->videoW, w->videoH), frameOf(*w, 1010));
-        QCOMPARE(QRect(w->videoAccX, w->videoAccY, w->videoAccW, w->videoAccH), frameOf(*w, 1039));
-        QCOMPARE(QSize(w->dispPicW, w->dispPicH), frameOf(*w, 716).size());
-        for (bool on : w->optionOn)
+                QCOMPARE(w->pages.itemRects[3 * i + k], frameOf(*w, rects[i][k]));
+        QCOMPARE(QRect(w->pages.videoAreaX, w->pages.videoAreaY, w->pages.videoW, w->pages.videoH), frameOf(*w, 1010));
+        QCOMPARE(QRect(w->pages.videoAccX, w->pages.videoAccY, w->pages.videoAccW, w->pages.videoAccH), frameOf(*w, 1039));
+        QCOMPARE(QSize(w->pages.dispPicW, w->pages.dispPicH), frameOf(*w, 716).size());
+        for (bool on : w->sale.optionOn)
             QVERIFY(!on);
 
         // Keys wired to the press dispatcher exactly on the rows with a key number, except the
         // credit popup.
-        for (int pos = 0; pos < w->pageItems->size(); ++pos) {
+        for (int pos = 0; pos < w->pages.pageItems->size(); ++pos) {
             const bool expected = rows.at(pos).value(LayoutRow::Key) > 0 && pos != 880;
             const bool connected = QObject::disconnect(w->pageItem(pos)->itemButton, &QPushButton::clicked,
                                                        w.get(), &MainWindow::clickButton);
@@ -238,7 +238,7 @@ private slots:
         auto w = built(false, true);
         for (int id : PageCatalogue::creditCaptionItems())
             QVERIFY(w->pageItem(id)->itemText2->isHidden());
-        w->qrPayEnabled = false;
+        w->config.qrPayEnabled = false;
         w->showCreditCaptions();
         for (int id : PageCatalogue::creditCaptionItems())
             QVERIFY(!w->pageItem(id)->itemText2->isHidden());
@@ -249,10 +249,10 @@ private slots:
     {
         auto w = std::make_unique<ProbeWindow>();
         w->getCoordinate();
-        QCOMPARE(w->pageItems->size(), 1617);
+        QCOMPARE(w->pages.pageItems->size(), 1617);
         w->createPage("1617;1;1;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;1;extra", 73);
         w->createPage("1617;1;1;1;1", 72);
-        QCOMPARE(w->pageItems->size(), 1618);
+        QCOMPARE(w->pages.pageItems->size(), 1618);
         QCOMPARE(w->pageItem(1617)->getId(), 1617);
     }
 
@@ -263,24 +263,24 @@ private slots:
         Q_CLEANUP_RESOURCE(layout);
         w->closeInit();
         Q_INIT_RESOURCE(layout);
-        QCOMPARE(w->pageItems->size(), 0);
-        QVERIFY(!w->pagesBuilt);
+        QCOMPARE(w->pages.pageItems->size(), 0);
+        QVERIFY(!w->pages.pagesBuilt);
         QVERIFY(!w->timerClearMemMan->isActive());
         QVERIFY(!w->timerCheckMem->isActive());
-        for (const QRect &r : w->toppingRectsA)
+        for (const QRect &r : w->pages.toppingRectsA)
             QVERIFY(r.isNull());
-        QVERIFY(w->initDone);
+        QVERIFY(w->startup.initDone);
     }
 
     void displayLinesBeforeThePagesExist()
     {
         auto w = std::make_unique<ProbeWindow>();
         w->showDisplay("BLINDING LED OK", "");
-        QCOMPARE(w->displayLine1, QString("BLINDING LED OK"));
-        QCOMPARE(w->displayLine2, QString());
+        QCOMPARE(w->board.displayLine1, QString("BLINDING LED OK"));
+        QCOMPARE(w->board.displayLine2, QString());
         w->showDisplay("", "SECOND");
-        QCOMPARE(w->displayLine1, QString("BLINDING LED OK"));
-        QCOMPARE(w->displayLine2, QString("SECOND"));
+        QCOMPARE(w->board.displayLine1, QString("BLINDING LED OK"));
+        QCOMPARE(w->board.displayLine2, QString("SECOND"));
     }
 
     void displayLines_data()
@@ -306,13 +306,13 @@ private slots:
         if (!m_window)
             m_window = built(false);
         MainWindow &w = *m_window;
-        w.serialError = false;
-        w.qrPayEnabled = false;
-        w.currentPage = current;
-        w.nextPage = next;
-        w.lastMenuPage = lastMenu;
-        w.credit = 1.5;
-        w.priceDecimals = 2;
+        w.link.serialError = false;
+        w.config.qrPayEnabled = false;
+        w.pages.currentPage = current;
+        w.pages.nextPage = next;
+        w.pages.lastMenuPage = lastMenu;
+        w.board.credit = 1.5;
+        w.board.priceDecimals = 2;
         w.showDisplay("LINE ONE", "LINE TWO");
         QVERIFY(w.pageItem(display)->itemText1->text().contains(">LINE ONE<"));
         QVERIFY(w.pageItem(display)->itemText2->text().contains(">LINE TWO<"));
@@ -324,23 +324,23 @@ private slots:
         if (!m_window)
             m_window = built(false);
         MainWindow &w = *m_window;
-        w.currentPage = 5;
-        w.qrPayEnabled = false;
-        w.serialError = false;
+        w.pages.currentPage = 5;
+        w.config.qrPayEnabled = false;
+        w.link.serialError = false;
         w.showDisplay("A", "B");
-        w.serialError = true;
+        w.link.serialError = true;
         w.showDisplay("", "SERIAL");
-        QCOMPARE(w.displayLine2, QString("SERIAL"));
+        QCOMPARE(w.board.displayLine2, QString("SERIAL"));
         QVERIFY(w.pageItem(140)->itemText2->text().contains("></font>"));
         QVERIFY(w.pageItem(140)->itemText1->text().contains(">A<"));
-        w.serialError = false;
+        w.link.serialError = false;
 
-        w.qrPayEnabled = true;
-        w.credit = 3;
+        w.config.qrPayEnabled = true;
+        w.board.credit = 3;
         w.showDisplay("C", "");
         QVERIFY(w.pageItem(139)->itemText1->text().contains("></font>"));
         QVERIFY(w.pageItem(139)->itemText2->text().contains("></font>"));
-        w.qrPayEnabled = false;
+        w.config.qrPayEnabled = false;
 
         // An empty first line with a second one starts the end-of-code timer.
         w.timerEndCode->stop();
@@ -356,11 +356,11 @@ private slots:
         if (!m_window)
             m_window = built(false);
         MainWindow &w = *m_window;
-        w.credit = 2.5;
-        w.priceDecimals = 2;
-        w.qrPayEnabled = false;
+        w.board.credit = 2.5;
+        w.board.priceDecimals = 2;
+        w.config.qrPayEnabled = false;
         // Prices as the drawing writes them on the price labels of the product keys.
-        for (ItemForm *item : qAsConst(*w.pageItems))
+        for (ItemForm *item : qAsConst(*w.pages.pageItems))
             if (item->getPixPrz() > 0)
                 item->itemText2->setText(w.getString(QStringLiteral("1.20"), item->getFont2(), 1, item->itemText2));
 
@@ -376,7 +376,7 @@ private slots:
             const QPoint at(8 + (cell % columns) * (thumb.width() + 8), 8 + (cell / columns) * (thumb.height() + 40));
             QImage image;
             if (PageRules::hasContainer(page)) {
-                w.currentPage = page;
+                w.pages.currentPage = page;
                 w.showDisplay(QStringLiteral("SELECT YOUR DRINK"), QStringLiteral("CREDIT 2.50"));
                 image = grabPage(w, page);
                 QVERIFY(!image.isNull());

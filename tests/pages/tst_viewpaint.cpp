@@ -66,10 +66,10 @@ class TestViewPaint : public QObject
             return *m_window;
         m_window = std::make_unique<MainWindow>();
         MainWindow &w = *m_window;
-        if (w.fontFamily.isEmpty()) {
+        if (w.startup.fontFamily.isEmpty()) {
             const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PanelSans.ttf"));
             if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-                w.fontFamily = QFontDatabase::applicationFontFamilies(id).first();
+                w.startup.fontFamily = QFontDatabase::applicationFontFamilies(id).first();
         }
         w.timerCheckSerialPort->stop();
         w.requestSink = [](const QString &) {};
@@ -130,13 +130,13 @@ class TestViewPaint : public QObject
         SimMachine m;
         m.displayLine1 = line1;
         m.displayLine2 = line2;
-        w.lastCommand = 4;
+        w.link.lastCommand = 4;
         w.responceSerial(replyFrom(m.displayPayload()));
     }
 
     QRect displayArea(MainWindow &w) const
     {
-        ItemForm *display = w.pageItem(PageCatalogue::displayItem(w.currentPage));
+        ItemForm *display = w.pageItem(PageCatalogue::displayItem(w.pages.currentPage));
         if (!display)
             return QRect();
         return QRect(display->itemFrame->mapTo(&w, QPoint(0, 0)), display->itemFrame->size());
@@ -172,7 +172,7 @@ private slots:
             p->setVisible(p == container);
         container->setGeometry(0, 0, 1080, 1920);
         container->raise();
-        w.currentPage = page;
+        w.pages.currentPage = page;
         w.showDisplay(QStringLiteral("SELECT YOUR DRINK"), QStringLiteral("PAGE %1").arg(page), true);
         settle();
         QString where;

@@ -60,8 +60,8 @@ struct Rig
     // Family key 1 of the home page on screen (action 1 of that page).
     ItemForm *familyKey() const
     {
-        const QString page = QStringLiteral("page_%1").arg(window->currentPage);
-        for (ItemForm *item : *window->pageItems) {
+        const QString page = QStringLiteral("page_%1").arg(window->pages.currentPage);
+        for (ItemForm *item : *window->pages.pageItems) {
             if (item && item->getNpul() == 1 && item->parentWidget()
                 && item->parentWidget()->objectName() == page && !item->itemButton->isHidden())
                 return item;
@@ -96,8 +96,8 @@ private slots:
         QVERIFY(rig.started);
         MainWindow &w = *rig.window;
         w.checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(w.initDone, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(w.optionB1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(w.startup.initDone, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(w.board.optionB1, kWait);
         // The board's name answer armed the start of the phone link (on a slow machine its
         // first run may already have found no adapter and be waiting a minute).
         QVERIFY(w.timerStartBT->isActive());
@@ -148,14 +148,14 @@ private slots:
 
         // The tap presses the key under the pointer, after the reply went out: the press
         // dispatcher takes it as the phone's and opens the family's page.
-        const int home = w.currentPage;
+        const int home = w.pages.currentPage;
         w.resetTocco();
         phone.tap();
         QTRY_COMPARE(states.size(), 2);
         QTRY_COMPARE(pressed.size(), 1);
-        const int familyPage = w.familyOn[0] ? HomePageActions::nineSelectionPage(1)
+        const int familyPage = w.config.familyOn[0] ? HomePageActions::nineSelectionPage(1)
                                              : HomePageActions::productPage(1, false);
-        QTRY_COMPARE(w.currentPage, familyPage);
+        QTRY_COMPARE(w.pages.currentPage, familyPage);
         QVERIFY(home != familyPage);
         QVERIFY(!w.phone.remoteTouch);   // the dispatcher took it
         QVERIFY(!lMouse->isHidden());    // and shows the pointer again
@@ -165,7 +165,7 @@ private slots:
         rig.machine.clearRequestLog();
         QVERIFY(phone.typeCode(QStringLiteral("37")));
         QTRY_COMPARE(phone.lastState().code, QStringLiteral("A37"));
-        QCOMPARE(w.snackCode, QStringLiteral("A37"));
+        QCOMPARE(w.sale.snackCode, QStringLiteral("A37"));
         QTRY_VERIFY_WITH_TIMEOUT(rig.requestsStartingWith(QStringLiteral("0B02413337")) == 1, kWait);
 
         // The phone leaves: the pointer goes.
@@ -179,7 +179,7 @@ private slots:
         Rig rig;
         MainWindow &w = *rig.window;
         w.checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(w.initDone, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(w.startup.initDone, kWait);
         TestEnvironment::current().runner().setOutput(QStringLiteral("hcitool dev"), kOneDevice);
         w.startBT();
         PhoneSimClient phone;
@@ -194,10 +194,10 @@ private slots:
         // that says so for two seconds.
         ItemForm *family = rig.familyKey();
         QVERIFY(family);
-        const int page = w.currentPage;
+        const int page = w.pages.currentPage;
         w.resetTocco();
         QTest::mouseClick(family->itemButton, Qt::LeftButton);
-        QCOMPARE(w.currentPage, page);
+        QCOMPARE(w.pages.currentPage, page);
         QVERIFY(!lBtPopup->isHidden());
         QVERIFY(w.timerEndPopBt->isActive());
         QVERIFY(!save(&w, QStringLiteral("phone-connected-popup.png")).isEmpty());

@@ -40,10 +40,10 @@ class TestCustomerPopupWindow : public QObject
     QString pictures;
 
     FakeMediaPlayer *popupPlayer() const { return static_cast<FakeMediaPlayer *>(w->popupPlayer); }
-    ItemForm *item(int id) const { return w->pageItems->at(id); }
+    ItemForm *item(int id) const { return w->pages.pageItems->at(id); }
 
-    void setMessage(int n, const QString &text) { PageItemFixture::setEntry(w->messages, n, text); }
-    void setImage(int n, const QString &path) { PageItemFixture::setEntry(w->imagePaths, n, path); }
+    void setMessage(int n, const QString &text) { PageItemFixture::setEntry(w->config.messages, n, text); }
+    void setImage(int n, const QString &path) { PageItemFixture::setEntry(w->config.imagePaths, n, path); }
 
     // The popup items of pages 39 and 61 and the panels of the information popups, with
     // their pictures and texts, as the built-in tables number them.
@@ -124,9 +124,9 @@ private slots:
         isSetMan = false;
         w = std::make_unique<MainWindow>();
         w->ui->widget->hide(); // the start screen, as the end of start-up leaves it
-        w->popupTime = 7000;
-        w->popupTime2 = 4000;
-        w->homeTimeout = 30000;
+        w->config.popupTime = 7000;
+        w->config.popupTime2 = 4000;
+        w->config.homeTimeout = 30000;
         placePopupItems();
     }
 
@@ -157,12 +157,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, twoKeys);
         QFETCH(int, ms);
-        w->payPopupEnabled = true;
+        w->config.payPopupEnabled = true;
         w->ui->page_58->show();
         w->openPopup(condition);
 
         ItemForm *frame = item(846);
-        QVERIFY(w->popupWaiting);
+        QVERIFY(w->popups.popupWaiting);
         QVERIFY(w->ui->page_39->isVisible());
         QCOMPARE(w->ui->page_39->geometry(), QRect(0, 0, 1080, 1920));
         QVERIFY(!w->ui->page_58->isVisible());
@@ -215,18 +215,18 @@ private slots:
 
     void areaPopupOtherConditions()
     {
-        w->payPopupEnabled = true;
+        w->config.payPopupEnabled = true;
         w->ui->page_58->show();
         w->openPopup(9);
         QVERIFY(!w->ui->page_58->isVisible());
-        QVERIFY(!w->popupWaiting);
+        QVERIFY(!w->popups.popupWaiting);
         QVERIFY(!w->ui->page_39->isVisible());
         QVERIFY(!w->timerResetPopup->isActive());
 
         w->openPopup(2);
         QVERIFY(w->ui->page_39->isVisible());
         w->openPopup(0);
-        QVERIFY(!w->popupWaiting);
+        QVERIFY(!w->popups.popupWaiting);
         QVERIFY(!w->ui->page_39->isVisible());
         QVERIFY(!w->timerResetPopup->isActive());
         QCOMPARE(w->videoItem->opacity(), 1.0);
@@ -234,29 +234,29 @@ private slots:
 
     void areaPopupTimesOut()
     {
-        w->selectedDrink = 12;
+        w->sale.selectedDrink = 12;
         w->openPopup(1);
         w->resetPopup(); // what timerResetPopup runs
         QVERIFY(!w->timerResetPopup->isActive());
-        QCOMPARE(w->savedDrink, 12);
-        QCOMPARE(w->selectedDrink, 255);
-        QCOMPARE(w->pendingCommand, 21);
-        QVERIFY(w->commandPending);
-        QVERIFY(!w->popupWaiting);
+        QCOMPARE(w->sale.savedDrink, 12);
+        QCOMPARE(w->sale.selectedDrink, 255);
+        QCOMPARE(w->link.pendingCommand, 21);
+        QVERIFY(w->link.commandPending);
+        QVERIFY(!w->popups.popupWaiting);
         QVERIFY(!w->ui->page_39->isVisible());
         QCOMPARE(w->videoItem->opacity(), 1.0);
     }
 
     void areaPopupBeforeThePagesExist()
     {
-        w->pageItems->clear();
+        w->pages.pageItems->clear();
         w->openPopup(1);
-        QVERIFY(!w->popupWaiting);
+        QVERIFY(!w->popups.popupWaiting);
         QVERIFY(!w->ui->page_39->isVisible());
         w->openPopupAcq(10);
         QVERIFY(!w->ui->page_61->isVisible());
         w->errTouch();
-        QVERIFY(!w->touchError);
+        QVERIFY(!w->touch.touchError);
     }
 
     // --- water-module popup ---------------------------------------------------------------
@@ -344,8 +344,8 @@ private slots:
         QFETCH(bool, accessible);
         QFETCH(bool, dispensing);
         QFETCH(bool, videoShown);
-        w->accessibleMode = accessible;
-        w->dispensing = dispensing;
+        w->pages.accessibleMode = accessible;
+        w->sale.dispensing = dispensing;
         w->videoItem->show();
         w->openPopupAcq(12);
         QCOMPARE(w->videoItem->isVisible(), videoShown);
@@ -378,12 +378,12 @@ private slots:
         QFETCH(int, byte10);
         QFETCH(bool, shown);
         QFETCH(int, closeMs);
-        w->statusFlags1112 = flags;
-        w->statusWord = word;
-        w->qrPayEnabled = qr;
-        w->dispensing = dispensing;
-        w->statusByte10 = byte10;
-        w->payPopupEnabled = true;
+        w->board.statusFlags1112 = flags;
+        w->board.statusWord = word;
+        w->config.qrPayEnabled = qr;
+        w->sale.dispensing = dispensing;
+        w->board.statusByte10 = byte10;
+        w->config.payPopupEnabled = true;
         w->ui->page_58->show();
         w->timerOpenPopupC->start(2000);
         w->openPopupC();
@@ -395,7 +395,7 @@ private slots:
         // only the short-credit case closes the payment choice
         QCOMPARE(w->ui->page_58->isVisible(), !(shown && flags == 0));
         if (shown)
-            QVERIFY(w->currentPage != 44); // drawn without becoming the current page
+            QVERIFY(w->pages.currentPage != 44); // drawn without becoming the current page
         w->closePopup();
         QVERIFY(!w->ui->page_44->isVisible());
         QVERIFY(!w->timerClosePopup->isActive());
@@ -405,13 +405,13 @@ private slots:
 
     void acceptedPressLocks()
     {
-        w->currentPage = 1;
+        w->pages.currentPage = 1;
         w->ui->page_43->show();
         w->ui->page_44->show();
         w->timerClosePopup->start(5000);
         press(QPoint(100, 100));
-        QVERIFY(w->touchLock);
-        QVERIFY(w->touchSeen);
+        QVERIFY(w->touch.touchLock);
+        QVERIFY(w->touch.touchSeen);
         QVERIFY(!w->ui->page_43->isVisible());
         QVERIFY(!w->ui->page_44->isVisible()); // closePopup
         QVERIFY(w->timerTimerHome->isActive());
@@ -440,7 +440,7 @@ private slots:
         QFETCH(bool, lockEnded);
         QFETCH(bool, quietEnded);
         QFETCH(bool, accepted);
-        w->currentPage = 1;
+        w->pages.currentPage = 1;
         press(QPoint(10, 10));
         release(QPoint(10, 10));
         if (lockEnded)
@@ -460,14 +460,14 @@ private slots:
 
     void pressesIgnoredWhileThePortIsLent()
     {
-        w->currentPage = 1;
-        w->portLent = true;
+        w->pages.currentPage = 1;
+        w->link.portLent = true;
         w->ui->page_43->show();
         press(QPoint(10, 10));
         QVERIFY(w->ui->page_43->isVisible());
-        QVERIFY(!w->touchLock);
-        QVERIFY(!w->touchSeen);
-        w->portLent = false;
+        QVERIFY(!w->touch.touchLock);
+        QVERIFY(!w->touch.touchSeen);
+        w->link.portLent = false;
         press(QPoint(10, 10));
         QVERIFY(!w->ui->page_43->isVisible());
     }
@@ -486,9 +486,9 @@ private slots:
         QFETCH(int, payKind);
         QFETCH(int, qrKind);
         QFETCH(bool, restarted);
-        w->currentPage = 1;
-        w->payPopupKind = payKind;
-        w->qrPopupKind = qrKind;
+        w->pages.currentPage = 1;
+        w->pay.payPopupKind = payKind;
+        w->pay.qrPopupKind = qrKind;
         w->timerTimerHome->stop();
         press(QPoint(10, 10));
         QCOMPARE(w->timerTimerHome->isActive(), restarted);
@@ -516,31 +516,31 @@ private slots:
         QFETCH(bool, closed);
         QWidget *container = w->findChild<QWidget *>(QStringLiteral("page_%1").arg(page));
         container->show();
-        w->currentPage = page;
-        w->lastMenuPage = 5;
-        w->sugarPageFlag = true;
+        w->pages.currentPage = page;
+        w->pages.lastMenuPage = 5;
+        w->sale.sugarPageFlag = true;
         if (page == 13)
-            w->sugarPageFlag = false;
+            w->sale.sugarPageFlag = false;
         press(at);
         QCOMPARE(!container->isVisible(), closed);
         if (!closed) {
-            QCOMPARE(w->currentPage, page);
+            QCOMPARE(w->pages.currentPage, page);
             return;
         }
         switch (page) {
         case 13:
         case 27:
-            QCOMPARE(w->currentPage, 5); // the page under the popup
+            QCOMPARE(w->pages.currentPage, 5); // the page under the popup
             break;
         case 33:
-            QCOMPARE(w->currentPage, 45);
+            QCOMPARE(w->pages.currentPage, 45);
             QVERIFY(w->ui->page_45->isVisible());
-            QVERIFY(!w->sugarPageFlag);
+            QVERIFY(!w->sale.sugarPageFlag);
             break;
         case 37:
-            QCOMPARE(w->currentPage, 34);
+            QCOMPARE(w->pages.currentPage, 34);
             QVERIFY(w->ui->page_34->isVisible());
-            QVERIFY(!w->sugarPageFlag);
+            QVERIFY(!w->sale.sugarPageFlag);
             break;
         }
     }
@@ -548,23 +548,23 @@ private slots:
     void infoPopupOverASugarPage()
     {
         w->ui->page_13->show();
-        w->currentPage = 13;
-        w->sugarPageFlag = true;
-        w->sugarPage = 15;
+        w->pages.currentPage = 13;
+        w->sale.sugarPageFlag = true;
+        w->popups.sugarPage = 15;
         press(QPoint(50, 50));
         QVERIFY(!w->ui->page_13->isVisible());
         QVERIFY(w->ui->page_15->isVisible());
-        QCOMPARE(w->currentPage, 15); // drawn again
+        QCOMPARE(w->pages.currentPage, 15); // drawn again
     }
 
     void languagePageClosesAnywhere()
     {
         w->ui->page_12->show();
-        w->currentPage = 12;
-        w->lastMenuPage = 4;
+        w->pages.currentPage = 12;
+        w->pages.lastMenuPage = 4;
         press(QPoint(540, 960));
         QVERIFY(!w->ui->page_12->isVisible());
-        QCOMPARE(w->currentPage, 4);
+        QCOMPARE(w->pages.currentPage, 4);
     }
 
     void menuPagesCloseTheInformation()
@@ -572,14 +572,14 @@ private slots:
         for (int page : {4, 8, 46, 50, 56}) {
             quietAgain();
             w->ui->page_13->show();
-            w->currentPage = page;
+            w->pages.currentPage = page;
             press(QPoint(540, 960));
             QVERIFY2(!w->ui->page_13->isVisible(), qPrintable(QString::number(page)));
         }
         for (int page : {19, 23, 47}) {
             quietAgain();
             w->ui->page_27->show();
-            w->currentPage = page;
+            w->pages.currentPage = page;
             press(QPoint(540, 960));
             QVERIFY2(!w->ui->page_27->isVisible(), qPrintable(QString::number(page)));
         }
@@ -600,25 +600,25 @@ private slots:
         QFETCH(bool, directSelMode);
         QFETCH(bool, accessible);
         w->ui->page_35->show();
-        w->currentPage = 35;
-        w->standbyActive = true;
+        w->pages.currentPage = 35;
+        w->advert.standbyActive = true;
         w->timerChangeStandby->start(5000);
-        w->accessibleDefault = accessibleDefault;
-        w->directSelMode = directSelMode;
-        w->statusPopupShown = true;
-        w->statusPopupKind = 4;
-        w->machineStateByte = 2;
-        w->machineStateWord = 7;
+        w->config.accessibleDefault = accessibleDefault;
+        w->sale.directSelMode = directSelMode;
+        w->popups.statusPopupShown = true;
+        w->popups.statusPopupKind = 4;
+        w->board.machineStateByte = 2;
+        w->board.machineStateWord = 7;
         press(QPoint(540, 960));
-        QVERIFY(!w->standbyActive);
-        QVERIFY(w->standbyLeft);
+        QVERIFY(!w->advert.standbyActive);
+        QVERIFY(w->advert.standbyLeft);
         QVERIFY(!w->ui->page_35->isVisible());
         QVERIFY(!w->timerChangeStandby->isActive());
-        QCOMPARE(w->accessibleMode, accessible);
-        QVERIFY(!w->statusPopupShown);
-        QCOMPARE(w->statusPopupKind, 0);
-        QCOMPARE(w->machineStateByte, 0);
-        QCOMPARE(w->machineStateWord, 0);
+        QCOMPARE(w->pages.accessibleMode, accessible);
+        QVERIFY(!w->popups.statusPopupShown);
+        QCOMPARE(w->popups.statusPopupKind, 0);
+        QCOMPARE(w->board.machineStateByte, 0);
+        QCOMPARE(w->board.machineStateWord, 0);
     }
 
     // --- touch-error popup ----------------------------------------------------------------
@@ -639,7 +639,7 @@ private slots:
         w->openPopup(1);
         w->errTouch();
         ItemForm *frame = item(846);
-        QVERIFY(w->touchError);
+        QVERIFY(w->touch.touchError);
         QVERIFY(w->ui->page_39->isVisible());
         QVERIFY(label(frame->itemText1).contains(text));
         for (int id : {847, 848, 849})
@@ -664,9 +664,9 @@ private slots:
 
         // the next accepted press closes it
         quietAgain();
-        w->currentPage = 1;
+        w->pages.currentPage = 1;
         press(QPoint(10, 10));
-        QVERIFY(!w->touchError);
+        QVERIFY(!w->touch.touchError);
         QVERIFY(!w->ui->page_39->isVisible());
         QCOMPARE(w->videoItem->opacity(), 1.0);
         QVERIFY(!w->timerResetTouch->isActive());

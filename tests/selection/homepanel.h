@@ -24,7 +24,7 @@ public:
         if (!w->timerCloseInit->isActive())
             return false;
         w->closeInit();
-        return w->pagesBuilt;
+        return w->pages.pagesBuilt;
     }
 
     QWidget *page(int number) const

@@ -33,9 +33,9 @@ public:
             m.setAvailability(drink, 1);
         if (sixth)
             for (int i = 30; i < 36; ++i)
-                (*w->directSelections)[i] = i + 1;
-        w->accessibleDefault = accessible;
-        w->accessibleMode = accessible;
+                (*w->config.directSelections)[i] = i + 1;
+        w->config.accessibleDefault = accessible;
+        w->pages.accessibleMode = accessible;
     }
 };
 
@@ -70,11 +70,11 @@ class TestHomeKeys : public QObject
         }
         MainWindow &w = *m_five->w;
         // Every test starts on the home page with nothing pending.
-        w.accessibleMode = false;
+        w.pages.accessibleMode = false;
         w.phone.phoneConnected = w.phone.remoteTouch = false;
-        w.usbKeyIn = false;
-        w.popupWaiting = false;
-        w.directSelMode = false;
+        w.touch.usbKeyIn = false;
+        w.popups.popupWaiting = false;
+        w.sale.directSelMode = false;
         w.backHome();
         return *m_five;
     }
@@ -119,31 +119,31 @@ private slots:
         Panel &p = five();
         MainWindow &w = *p.w;
         if (accessible) {
-            w.accessibleMode = true;
+            w.pages.accessibleMode = true;
             w.backHome();
         }
-        const int home = w.currentPage;
+        const int home = w.pages.currentPage;
         QCOMPARE(home, accessible ? 18 : 3);
-        const QList<int> enables = *w.familyEnables;
-        (*w.familyEnables)[0] = config == "two" ? 2 : config == "three" ? 3 : 0;
-        w.familyOn[0] = config == "nine";
-        w.confFlagAcc = config == "list";
-        w.listOffsetY = 7;
+        const QList<int> enables = *w.config.familyEnables;
+        (*w.config.familyEnables)[0] = config == "two" ? 2 : config == "three" ? 3 : 0;
+        w.config.familyOn[0] = config == "nine";
+        w.config.confFlagAcc = config == "list";
+        w.sale.listOffsetY = 7;
 
         p.press(item);
-        QCOMPARE(w.currentPage, opens);
+        QCOMPARE(w.pages.currentPage, opens);
         QCOMPARE(p.shownPages(), QStringList{QStringLiteral("page_%1").arg(opens)});
-        QCOMPARE(w.familyIndex, opens >= 63 && opens <= 66 ? 1 : 0);
+        QCOMPARE(w.sale.familyIndex, opens >= 63 && opens <= 66 ? 1 : 0);
         if (accessible)
-            QCOMPARE(w.listMode, item - 411);
-        QCOMPARE(w.listOffsetY, opens == 72 ? 0 : 7);
+            QCOMPARE(w.sale.listMode, item - 411);
+        QCOMPARE(w.sale.listOffsetY, opens == 72 ? 0 : 7);
         // The lock of the press, read after the handler.
-        QVERIFY(w.touchLock);
+        QVERIFY(w.touch.touchLock);
         QCOMPARE(w.timerResetTocco->interval(), 500);
 
-        *w.familyEnables = enables;
-        w.familyOn[0] = false;
-        w.confFlagAcc = false;
+        *w.config.familyEnables = enables;
+        w.config.familyOn[0] = false;
+        w.config.confFlagAcc = false;
     }
 
     // The refusal flags drop a press without locking; the phone guard shows its picture only.
@@ -161,19 +161,19 @@ private slots:
         MainWindow &w = *p.w;
         w.resetTocco();
         w.timerTimerHome->stop();
-        bool *set = flag == "touchError" ? &w.touchError
-            : flag == "payConnError"     ? &w.payConnError
+        bool *set = flag == "touchError" ? &w.touch.touchError
+            : flag == "payConnError"     ? &w.pay.payConnError
             : flag == "isSetMan"         ? &isSetMan
-            : flag == "languagePending"  ? &w.languagePending
-            : flag == "dispenseEndFlag"  ? &w.dispenseEndFlag
+            : flag == "languagePending"  ? &w.sale.languagePending
+            : flag == "dispenseEndFlag"  ? &w.sale.dispenseEndFlag
                                          : &w.phone.phoneConnected;
         *set = true;
         if (lBtPopup)
             lBtPopup->hide();
         p.press(54, false);
         *set = false;
-        QCOMPARE(w.currentPage, 3);
-        QVERIFY(!w.touchLock);
+        QCOMPARE(w.pages.currentPage, 3);
+        QVERIFY(!w.touch.touchLock);
         QVERIFY(!w.timerResetTocco->isActive());
         QVERIFY(!w.timerTimerHome->isActive());
         if (flag == "phone") {
@@ -192,7 +192,7 @@ private slots:
         w.phone.remoteTouch = true;
         lMouse->hide();
         p.press(54);
-        QCOMPARE(w.currentPage, 4);
+        QCOMPARE(w.pages.currentPage, 4);
         QVERIFY(!w.phone.remoteTouch);
         QVERIFY(!lMouse->isHidden());
         w.phone.phoneConnected = false;
@@ -204,39 +204,39 @@ private slots:
         Panel &p = five();
         MainWindow &w = *p.w;
         p.press(57);          // family 4: page 7, lock running
-        QCOMPARE(w.currentPage, 7);
+        QCOMPARE(w.pages.currentPage, 7);
         w.backHome();
-        w.touchLock = true;   // as a press 300 ms after the first finds it
+        w.touch.touchLock = true;   // as a press 300 ms after the first finds it
         p.press(54, false);
-        QCOMPARE(w.currentPage, 3);
+        QCOMPARE(w.pages.currentPage, 3);
         p.press(54);
-        QCOMPARE(w.currentPage, 4);
+        QCOMPARE(w.pages.currentPage, 4);
 
         // Accessible home page 18: 800 ms, after the handler (key N+1 does nothing).
-        w.accessibleMode = true;
+        w.pages.accessibleMode = true;
         w.backHome();
-        QCOMPARE(w.currentPage, 18);
+        QCOMPARE(w.pages.currentPage, 18);
         p.press(417);
-        QCOMPARE(w.currentPage, 18);
+        QCOMPARE(w.pages.currentPage, 18);
         QCOMPARE(w.timerResetTocco->interval(), 800);
         // The switch to the normal layout ends on page 3: 500 ms.
         p.press(420);
-        QCOMPARE(w.currentPage, 3);
-        QVERIFY(!w.accessibleMode);
+        QCOMPARE(w.pages.currentPage, 3);
+        QVERIFY(!w.pages.accessibleMode);
         QCOMPARE(p.shownPages(), QStringList{"page_3"});
         QCOMPARE(w.timerResetTocco->interval(), 500);
         // And back: page 18, accessible, 800 ms.
         p.press(62);
-        QCOMPARE(w.currentPage, 18);
-        QVERIFY(w.accessibleMode);
+        QCOMPARE(w.pages.currentPage, 18);
+        QVERIFY(w.pages.accessibleMode);
         QCOMPARE(p.shownPages(), QStringList{"page_18"});
         QCOMPARE(w.timerResetTocco->interval(), 800);
         // On a direct-selection machine the switch returns home.
-        w.directSelMode = true;
+        w.sale.directSelMode = true;
         w.drawPage(18);
         p.press(420);
-        QCOMPARE(w.currentPage, 60);
-        w.directSelMode = false;
+        QCOMPARE(w.pages.currentPage, 60);
+        w.sale.directSelMode = false;
     }
 
     // Presses that find a hidden container, a disabled key, a USB key or a waiting popup.
@@ -251,29 +251,29 @@ private slots:
         const int familyPageItem = 82;   // an item of page 4
         QVERIFY(w.pageItem(familyPageItem)->itemFrame->parentWidget()->isHidden());
         p.press(familyPageItem);
-        QCOMPARE(w.currentPage, 3);
+        QCOMPARE(w.pages.currentPage, 3);
         QCOMPARE(p.shownPages(), QStringList{"page_3"});
 
         // A USB key in: the press locks and restarts the inactivity timer, nothing else.
         w.parserSignal(11);
-        QVERIFY(w.usbKeyIn);
+        QVERIFY(w.touch.usbKeyIn);
         w.timerTimerHome->stop();
         p.press(54);
-        QCOMPARE(w.currentPage, 3);
-        QVERIFY(w.touchLock);
+        QCOMPARE(w.pages.currentPage, 3);
+        QVERIFY(w.touch.touchLock);
         QVERIFY(w.timerTimerHome->isActive());
         w.parserSignal(12);
-        QVERIFY(!w.usbKeyIn);
+        QVERIFY(!w.touch.usbKeyIn);
         w.parserSignal(21);
-        QVERIFY(w.usbKeyIn);
+        QVERIFY(w.touch.usbKeyIn);
         w.parserSignal(16);
-        QVERIFY(!w.usbKeyIn);
+        QVERIFY(!w.touch.usbKeyIn);
 
         // The dispensing-area popup waiting: any press answers it, the page stays.
-        w.popupWaiting = true;
+        w.popups.popupWaiting = true;
         p.press(54);
-        QCOMPARE(w.currentPage, 3);
-        w.popupWaiting = false;
+        QCOMPARE(w.pages.currentPage, 3);
+        w.popups.popupWaiting = false;
     }
 
     // The return home with a USB key in: the maintenance lines, and state popup 13 when the
@@ -282,16 +282,16 @@ private slots:
     {
         Panel &p = five();
         MainWindow &w = *p.w;
-        const int options = w.machineOptions;
-        w.usbKeyIn = true;
-        w.machineOptions = 0x0200;
+        const int options = w.config.machineOptions;
+        w.touch.usbKeyIn = true;
+        w.config.machineOptions = 0x0200;
         w.backHome();
         QCOMPARE(w.pageItem(PageFrame::homeItems(3)->displayBox())->itemText1->text().contains("MAINTENANCE WORK...."),
                  true);
-        QCOMPARE(w.statusPopupKind, 13);
+        QCOMPARE(w.popups.statusPopupKind, 13);
         QVERIFY(!p.page(67)->isHidden());
-        w.usbKeyIn = false;
-        w.machineOptions = options;
+        w.touch.usbKeyIn = false;
+        w.config.machineOptions = options;
         w.closePopupSt();
     }
 
@@ -301,20 +301,20 @@ private slots:
         Panel &p = five();
         MainWindow &w = *p.w;
         for (int drink = 7; drink <= 12; ++drink)
-            (*w.drinkAvail)[drink - 1] = 3;
+            (*w.board.drinkAvail)[drink - 1] = 3;
         w.backHome();
         ItemForm *key = w.pageItem(55);   // family 2 on page 3
-        QCOMPARE(w.familyCount[1], 0);
+        QCOMPARE(w.pages.familyCount[1], 0);
         QVERIFY(!key->isEnable());
         const int faded = alphaOf(key->itemPic2);
         QVERIFY2(faded >= 45 && faded <= 56, QByteArray::number(faded));
         QVERIFY(alphaOf(w.pageItem(54)->itemPic2) > 250);
         QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("home-3-family2-faded.png"))));
         p.press(55);
-        QCOMPARE(w.currentPage, 3);
+        QCOMPARE(w.pages.currentPage, 3);
 
         for (int drink = 7; drink <= 12; ++drink)
-            (*w.drinkAvail)[drink - 1] = 0;
+            (*w.board.drinkAvail)[drink - 1] = 0;
         w.backHome();
         QVERIFY(key->isEnable());
         QVERIFY(alphaOf(key->itemPic2) > 250);
@@ -325,21 +325,21 @@ private slots:
     {
         Panel &p = five();
         MainWindow &w = *p.w;
-        w.optionB1 = true;
+        w.board.optionB1 = true;
         w.backHome();
         QVERIFY(!w.pageItem(64)->itemFrame->isHidden());
         p.press(63);
-        QCOMPARE(w.currentPage, 12);
+        QCOMPARE(w.pages.currentPage, 12);
         QCOMPARE(p.shownPages(), (QStringList{"page_12", "page_3"}));
         QCOMPARE(p.topPage(), QStringLiteral("page_12"));
         for (int id = 64; id <= 75; ++id)
             QVERIFY(w.pageItem(id)->itemFrame->isHidden());
         QCOMPARE(w.timerResetTocco->interval(), 500);
-        w.accessibleMode = true;
+        w.pages.accessibleMode = true;
         w.timerResetTocco->start(1);
         p.press(63, false);   // locked: the page 12 press would need its own handler
-        w.accessibleMode = false;
-        w.optionB1 = false;
+        w.pages.accessibleMode = false;
+        w.board.optionB1 = false;
     }
 
     // The cup pre-selections: pictures 294/295 and 296/297, and the sugar level with the options.
@@ -347,39 +347,39 @@ private slots:
     {
         Panel &p = five();
         MainWindow &w = *p.w;
-        w.mug1 = w.mug1Sel = w.mug2 = w.mug2Sel = true;
-        w.optionA2 = true;
-        w.optionA3 = false;
-        w.mug1On = w.mug2On = false;
+        w.board.mug1 = w.board.mug1Sel = w.board.mug2 = w.board.mug2Sel = true;
+        w.board.optionA2 = true;
+        w.board.optionA3 = false;
+        w.sale.mug1On = w.sale.mug2On = false;
         w.backHome();
         ItemForm *sugar = w.pageItem(1582);
         ItemForm *milk = w.pageItem(1583);
         QVERIFY(!sugar->itemFrame->isHidden());
         QCOMPARE(sugar->getPixB(), 294);
-        w.sugarLevel = 4;
+        w.sale.sugarLevel = 4;
         p.press(1582);
-        QVERIFY(w.mug1On);
+        QVERIFY(w.sale.mug1On);
         QCOMPARE(sugar->getPixB(), 295);
-        QCOMPARE(w.sugarLevel, 0);
+        QCOMPARE(w.sale.sugarLevel, 0);
         p.press(1583);
-        QVERIFY(w.mug2On);
+        QVERIFY(w.sale.mug2On);
         QCOMPARE(milk->getPixB(), 297);
-        QCOMPARE(w.sugarLevel, 0);   // MUG 2 without its option leaves the sugar
+        QCOMPARE(w.sale.sugarLevel, 0);   // MUG 2 without its option leaves the sugar
         QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("home-3-preselections-on.png"))));
         p.press(1582);
-        QVERIFY(!w.mug1On);
+        QVERIFY(!w.sale.mug1On);
         QCOMPARE(sugar->getPixB(), 294);
-        QCOMPARE(w.sugarLevel, 4);
+        QCOMPARE(w.sale.sugarLevel, 4);
         // A refresh keeps the pictures of the choices.
         w.refreshPage();
         QCOMPARE(milk->getPixB(), 297);
         // Without the board's selection flag the key stays hidden.
-        w.mug1Sel = false;
+        w.board.mug1Sel = false;
         w.backHome();
         QVERIFY(sugar->itemFrame->isHidden());
-        w.mug1 = w.mug1Sel = w.mug2 = w.mug2Sel = false;
-        w.mug1On = w.mug2On = false;
-        w.optionA2 = false;
+        w.board.mug1 = w.board.mug1Sel = w.board.mug2 = w.board.mug2Sel = false;
+        w.sale.mug1On = w.sale.mug2On = false;
+        w.board.optionA2 = false;
     }
 
     // The snack and menu keys by what the machine offers.
@@ -387,26 +387,26 @@ private slots:
     {
         Panel &p = five();
         MainWindow &w = *p.w;
-        const QList<int> menus = *w.cmd2ListA;
-        const QList<int> spirals = *w.cmd2ListB;
+        const QList<int> menus = *w.board.cmd2ListA;
+        const QList<int> spirals = *w.board.cmd2ListB;
         const PageFrame::HomeItems &h = *PageFrame::homeItems(3);
-        *w.cmd2ListA = {1, 1, 4};
-        *w.cmd2ListB = {1, 1, 1, 1, 1, 1, 7};
+        *w.board.cmd2ListA = {1, 1, 4};
+        *w.board.cmd2ListB = {1, 1, 1, 1, 1, 1, 7};
         w.showMenuSnack();
         QVERIFY(w.pageItem(h.spiralKey())->itemFrame->isHidden());
-        QCOMPARE(w.pageItem(h.menuKey())->itemFrame->geometry(), w.itemRects[h.rectBase + 2]);
-        *w.cmd2ListA = {1, 1};
-        *w.cmd2ListB = {1, 3};
+        QCOMPARE(w.pageItem(h.menuKey())->itemFrame->geometry(), w.pages.itemRects[h.rectBase + 2]);
+        *w.board.cmd2ListA = {1, 1};
+        *w.board.cmd2ListB = {1, 3};
         w.showMenuSnack();
         QVERIFY(w.pageItem(h.menuKey())->itemFrame->isHidden());
-        QCOMPARE(w.pageItem(h.spiralKey())->itemFrame->geometry(), w.itemRects[h.rectBase + 2]);
-        *w.cmd2ListA = {2};
+        QCOMPARE(w.pageItem(h.spiralKey())->itemFrame->geometry(), w.pages.itemRects[h.rectBase + 2]);
+        *w.board.cmd2ListA = {2};
         w.showMenuSnack();
-        QCOMPARE(w.pageItem(h.spiralKey())->itemFrame->geometry(), w.itemRects[h.rectBase + 1]);
-        QCOMPARE(w.pageItem(h.menuKey())->itemFrame->geometry(), w.itemRects[h.rectBase]);
+        QCOMPARE(w.pageItem(h.spiralKey())->itemFrame->geometry(), w.pages.itemRects[h.rectBase + 1]);
+        QCOMPARE(w.pageItem(h.menuKey())->itemFrame->geometry(), w.pages.itemRects[h.rectBase]);
         QVERIFY(!w.pageItem(h.menuKey())->itemFrame->isHidden());
-        *w.cmd2ListA = menus;
-        *w.cmd2ListB = spirals;
+        *w.board.cmd2ListA = menus;
+        *w.board.cmd2ListB = spirals;
         w.showMenuSnack();
     }
 
@@ -416,16 +416,16 @@ private slots:
         Panel &p = five();
         MainWindow &w = *p.w;
         ItemForm *key = w.pageItem(63);
-        w.languageShown = false;
-        w.currentLanguage = 2;   // as the dialogue sets it from the board's answer
+        w.sale.languageShown = false;
+        w.board.currentLanguage = 2;   // as the dialogue sets it from the board's answer
         w.refreshLingua(2);
         const QImage flag = w.pagePictures->scaled(w.picturePath(272), w.pageItem(8)->itemPic->size()).toImage();
         QCOMPARE(key->itemPic->pixmap(Qt::ReturnByValue).toImage(), flag);
         const QString german = w.pageItem(59)->itemText1->text();
-        w.currentLanguage = 0;
+        w.board.currentLanguage = 0;
         w.refreshLingua(0);
         QVERIFY(w.pageItem(59)->itemText1->text() != german);
-        QVERIFY(!w.languagePending);
+        QVERIFY(!w.sale.languagePending);
     }
 
     // The frame's small routines.
@@ -443,10 +443,10 @@ private slots:
 
         // openPageMem with nothing remembered shows nothing.
         const QStringList before = p.shownPages();
-        w.lastMenuPage = 0;
+        w.pages.lastMenuPage = 0;
         w.openPageMem();
         QCOMPARE(p.shownPages(), before);
-        w.lastMenuPage = 4;
+        w.pages.lastMenuPage = 4;
         w.openPageMem();
         QVERIFY(!p.page(4)->isHidden());
 
@@ -492,13 +492,13 @@ private slots:
         QVERIFY(p.start());
         MainWindow &w = *p.w;
         if (keypad) {
-            w.optionB1 = true;
-            w.productKeysOn = true;
-            if (w.products->isEmpty())
-                w.products->append(QStringLiteral("A01;Crackers"));
+            w.board.optionB1 = true;
+            w.config.productKeysOn = true;
+            if (w.config.products->isEmpty())
+                w.config.products->append(QStringLiteral("A01;Crackers"));
         }
         w.backHome();
-        QCOMPARE(w.currentPage, home);
+        QCOMPARE(w.pages.currentPage, home);
         QCOMPARE(p.shownPages(), QStringList{QStringLiteral("page_%1").arg(home)});
         const PageFrame::HomeItems &h = *PageFrame::homeItems(home);
         QCOMPARE(w.pageItem(h.snackKey)->itemFrame->isHidden(), !keypad);

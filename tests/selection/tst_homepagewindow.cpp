@@ -80,24 +80,24 @@ private slots:
         Panel p;
         for (int drink : absent)
             p.m.setAvailability(drink, 1);
-        p.w->accessibleDefault = accessible;
-        p.w->accessibleMode = accessible;
+        p.w->config.accessibleDefault = accessible;
+        p.w->pages.accessibleMode = accessible;
         QVERIFY(p.start());
 
-        QCOMPARE(p.w->homePage, home);
-        QCOMPARE(p.w->currentPage, home);
-        QCOMPARE(p.w->lastMenuPage, home);
+        QCOMPARE(p.w->pages.homePage, home);
+        QCOMPARE(p.w->pages.currentPage, home);
+        QCOMPARE(p.w->pages.lastMenuPage, home);
         const QString name = QStringLiteral("page_") + QString::number(home);
         QCOMPARE(p.shownPages(), QStringList{name});
         QCOMPARE(p.topPage(), name);
         QCOMPARE(p.page(home)->geometry(), QRect(0, 0, 1080, 1920));
         QVERIFY(p.w->ui->widget->isHidden());
         // The touch lock of the drawing, the inactivity and availability timers.
-        QVERIFY(p.w->touchLock);
+        QVERIFY(p.w->touch.touchLock);
         QVERIFY(p.w->timerResetTocco->isActive());
         QCOMPARE(p.w->timerResetTocco->interval(), 500);
         QVERIFY(p.w->timerTimerHome->isActive());
-        QCOMPARE(p.w->timerTimerHome->interval(), p.w->homeTimeout);
+        QCOMPARE(p.w->timerTimerHome->interval(), p.w->config.homeTimeout);
         QVERIFY(p.w->timerCheckDisponibile->isActive());
         QCOMPARE(p.w->timerCheckDisponibile->interval(), 10000);
         // No signal file yet: the end of dispensing is reported to the launcher.
@@ -107,8 +107,8 @@ private slots:
             // The machine offers no code keypad: the slogan, no keypad picture, no snack key.
             ItemForm *bar = p.w->pageItem(80);
             // Texts in the embedded panel font.
-            QVERIFY(!p.w->fontFamily.isEmpty());
-            QCOMPARE(bar->itemText1->font().family(), p.w->fontFamily);
+            QVERIFY(!p.w->startup.fontFamily.isEmpty());
+            QCOMPARE(bar->itemText1->font().family(), p.w->startup.fontFamily);
             QVERIFY(!bar->itemText1->isHidden());
             QVERIFY(bar->itemPic->isHidden());
             QVERIFY(p.w->pageItem(76)->itemFrame->isHidden());
@@ -147,9 +147,9 @@ private slots:
             TestFiles::write(SignalFile::path(), before);
         if (lUSB)
             lUSB->hide();
-        p.w->serialError = serialError;
+        p.w->link.serialError = serialError;
         p.w->initPage(false);
-        p.w->serialError = false;
+        p.w->link.serialError = false;
         QCOMPARE(TestFiles::read(SignalFile::path()), after);
         if (before == "11")
             QVERIFY(!lUSB->isHidden());
@@ -162,18 +162,18 @@ private slots:
             p.page(page)->show();
         p.w->initPage(false);
         QCOMPARE(p.shownPages(), QStringList{"page_3"});
-        QCOMPARE(p.w->machineCondition, 0);
+        QCOMPARE(p.w->board.machineCondition, 0);
 
         // Under a machine-state popup the other containers stay as they are, and the popup
         // stays on top of the home page.
         p.page(67)->show();
         p.page(67)->raise();
-        p.w->statusPopupShown = true;
+        p.w->popups.statusPopupShown = true;
         p.w->initPage(false);
         QCOMPARE(p.shownPages(), (QStringList{"page_3", "page_67"}));
         QCOMPARE(p.topPage(), QStringLiteral("page_67"));
         p.w->closePopupSt();
-        QVERIFY(!p.w->statusPopupShown);
+        QVERIFY(!p.w->popups.statusPopupShown);
     }
 
     void drawPageFrame()
@@ -182,29 +182,29 @@ private slots:
         MainWindow &w = *p.w;
         w.resetTocco();
         w.drawPage(4);
-        QCOMPARE(w.currentPage, 4);
-        QCOMPARE(w.lastMenuPage, 4);
-        QVERIFY(w.touchLock);
+        QCOMPARE(w.pages.currentPage, 4);
+        QCOMPARE(w.pages.lastMenuPage, 4);
+        QVERIFY(w.touch.touchLock);
         QCOMPARE(w.timerResetTocco->interval(), 500);
         QCOMPARE(p.page(4)->geometry(), QRect(0, 0, 1080, 1920));
 
         // The credit popup is drawn over the current page.
         w.drawPage(44);
-        QCOMPARE(w.currentPage, 4);
-        QCOMPARE(w.lastMenuPage, 4);
+        QCOMPARE(w.pages.currentPage, 4);
+        QCOMPARE(w.pages.lastMenuPage, 4);
         // A page that is not a menu page leaves the page "back" returns to.
         w.drawPage(11);
-        QCOMPARE(w.currentPage, 11);
-        QCOMPARE(w.lastMenuPage, 4);
+        QCOMPARE(w.pages.currentPage, 11);
+        QCOMPARE(w.pages.lastMenuPage, 4);
         w.drawPage(72);
-        QCOMPARE(w.lastMenuPage, 72);
+        QCOMPARE(w.pages.lastMenuPage, 72);
         // A page number without a case still becomes current.
         w.drawPage(40);
-        QCOMPARE(w.currentPage, 40);
+        QCOMPARE(w.pages.currentPage, 40);
 
         // The availability timer: 2500 ms once checked, not restarted by the next family page.
         w.timerCheckDisponibile->stop();
-        w.availChecked = true;
+        w.board.availChecked = true;
         w.drawPage(5);
         QCOMPARE(w.timerCheckDisponibile->interval(), 2500);
         const int id = w.timerCheckDisponibile->timerId();
@@ -213,7 +213,7 @@ private slots:
         w.timerCheckDisponibile->stop();
         w.drawPage(44);
         QVERIFY(!w.timerCheckDisponibile->isActive());
-        w.availChecked = false;
+        w.board.availChecked = false;
 
         // Page 59 stops the advert; page 1 asks the player again.
         w.videoItem->show();
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(!w.videoItem->isVisible());
         QCOMPARE(w.videoPlayer->state(), QMediaPlayer::StoppedState);
         w.backHome();
-        QCOMPARE(w.currentPage, 3);
+        QCOMPARE(w.pages.currentPage, 3);
     }
 
     void statePopupPages_data()
@@ -246,15 +246,15 @@ private slots:
         Panel &p = built();
         MainWindow &w = *p.w;
         w.timerClosePopupSt->stop();
-        w.statusPopupShown = false;
-        w.statusPopupKind = kind;
-        w.optionB1 = keypad;
+        w.popups.statusPopupShown = false;
+        w.popups.statusPopupKind = kind;
+        w.board.optionB1 = keypad;
         w.drawPage(page);
-        QVERIFY(w.statusPopupShown);
+        QVERIFY(w.popups.statusPopupShown);
         QCOMPARE(w.timerClosePopupSt->isActive(), interval != 0);
         if (interval != 0)
-            QCOMPARE(w.timerClosePopupSt->interval(), interval < 0 ? w.popupTime : interval);
-        w.optionB1 = false;
+            QCOMPARE(w.timerClosePopupSt->interval(), interval < 0 ? w.config.popupTime : interval);
+        w.board.optionB1 = false;
         w.closePopupSt();
         w.backHome();
     }
@@ -269,28 +269,28 @@ private slots:
         w.drawPage(4);
         p.page(4)->show();
         w.timerHome();
-        QCOMPARE(w.currentPage, 3);
+        QCOMPARE(w.pages.currentPage, 3);
         QCOMPARE(p.shownPages(), QStringList{"page_3"});
         QVERIFY(w.timerTimerHome->isActive());
 
         // On the home page without an advert program nothing happens.
         w.resetTocco();
         w.timerHome();
-        QCOMPARE(w.currentPage, 3);
-        QVERIFY(!w.standbyActive);
+        QCOMPARE(w.pages.currentPage, 3);
+        QVERIFY(!w.advert.standbyActive);
 
         // With a program that applies, the standby page opens.
-        w.scheduleFlagA = true;
-        w.scheduleFlagB = true;
-        w.noProgramActive = false;
-        w.standbyImages->append(QStringLiteral("standby1.png;7"));
-        w.dispensing = true;
+        w.advert.scheduleFlagA = true;
+        w.advert.scheduleFlagB = true;
+        w.advert.noProgramActive = false;
+        w.advert.standbyImages->append(QStringLiteral("standby1.png;7"));
+        w.sale.dispensing = true;
         w.timerHome();
-        QVERIFY(!w.standbyActive);   // never while a drink is made
-        w.dispensing = false;
+        QVERIFY(!w.advert.standbyActive);   // never while a drink is made
+        w.sale.dispensing = false;
         w.timerHome();
-        QVERIFY(w.standbyActive);
-        QCOMPARE(w.currentPage, 35);
+        QVERIFY(w.advert.standbyActive);
+        QCOMPARE(w.pages.currentPage, 35);
         QVERIFY(!p.page(35)->isHidden());
         QCOMPARE(p.topPage(), QStringLiteral("page_35"));
         QVERIFY(!w.timerTimerHome->isActive());
@@ -300,11 +300,11 @@ private slots:
 
         // A touch leaves it for the home page.
         w.useButton35(1);
-        QVERIFY(!w.standbyActive);
-        QCOMPARE(w.currentPage, 3);
+        QVERIFY(!w.advert.standbyActive);
+        QCOMPARE(w.pages.currentPage, 3);
         QCOMPARE(p.shownPages(), QStringList{"page_3"});
-        w.standbyImages->clear();
-        w.scheduleFlagA = w.scheduleFlagB = false;
+        w.advert.standbyImages->clear();
+        w.advert.scheduleFlagA = w.advert.scheduleFlagB = false;
     }
 };
 

@@ -31,7 +31,7 @@ public:
         if (!HomePanel::start())
             return false;
         steps(6);
-        return w->priceDecimals == 2;
+        return w->board.priceDecimals == 2;
     }
 };
 
@@ -57,8 +57,8 @@ class TestProductKeys : public QObject
             m_started = m_panel->start();
         }
         MainWindow &w = *m_panel->w;
-        w.machineOptions = 0;
-        w.mug1On = w.mug2On = false;
+        w.config.machineOptions = 0;
+        w.sale.mug1On = w.sale.mug2On = false;
         w.backHome();
         return *m_panel;
     }
@@ -83,12 +83,12 @@ private slots:
         Panel &p = panel();
         QVERIFY(m_started);
         MainWindow &w = *p.w;
-        w.optionA1 = true;
-        w.optionA0 = true;
-        w.mug1 = true;
-        w.mug2 = false;
+        w.board.optionA1 = true;
+        w.board.optionA0 = true;
+        w.board.mug1 = true;
+        w.board.mug2 = false;
         p.press(54);   // family 1
-        QCOMPARE(w.currentPage, 4);
+        QCOMPARE(w.pages.currentPage, 4);
         const FamilyProductPages::Page &page = *FamilyProductPages::page(4);
         ItemForm *k1 = w.pageItem(page.itemOfKey(1));
         ItemForm *k2 = w.pageItem(page.itemOfKey(2));
@@ -101,10 +101,10 @@ private slots:
         QVERIFY(w.pageItem(page.itemOfKey(9))->itemFrame->isHidden());   // info key of drink 3
         QVERIFY(!w.pageItem(page.itemOfKey(8))->isEnable());              // info key of drink 2
         QVERIFY(k2->isEnable());                                          // still pressable
-        QCOMPARE(w.productKeysShown, 5);
+        QCOMPARE(w.pages.productKeysShown, 5);
         // Sugar bar: family 1 takes sugar; a fresh entry with optionA0 starts at level 4.
-        QVERIFY(w.sugarBarActive);
-        QCOMPARE(w.sugarLevel, 4);
+        QVERIFY(w.sale.sugarBarActive);
+        QCOMPARE(w.sale.sugarLevel, 4);
         ItemForm *bar = w.pageItem(page.sugarBarItem());
         QVERIFY(!bar->itemFrame->isHidden());
         QVERIFY(samePicture(bar->itemPic, w.pagePictures->scaled(w.picturePath(280), bar->itemFrame->size())));
@@ -115,19 +115,19 @@ private slots:
 
         // Sugar keys: level 6, minus, plus at 8 does nothing.
         p.press(page.itemOfKey(page.sugarLevelKey(6)));
-        QCOMPARE(w.sugarLevel, 6);
-        QVERIFY(!w.touchLock);   // a sugar key releases the lock at once
+        QCOMPARE(w.sale.sugarLevel, 6);
+        QVERIFY(!w.touch.touchLock);   // a sugar key releases the lock at once
         QVERIFY(samePicture(bar->itemPic, w.pagePictures->scaled(w.picturePath(282), bar->itemFrame->size())));
         p.press(page.itemOfKey(page.sugarMinusKey()));
-        QCOMPARE(w.sugarLevel, 5);
+        QCOMPARE(w.sale.sugarLevel, 5);
         p.press(page.itemOfKey(page.sugarLevelKey(8)));
         p.press(page.itemOfKey(page.sugarPlusKey()));
-        QCOMPARE(w.sugarLevel, 8);
+        QCOMPARE(w.sale.sugarLevel, 8);
         // A redraw keeping the choices keeps the level.
         w.drawPage(4, true);
-        QCOMPARE(w.sugarLevel, 8);
+        QCOMPARE(w.sale.sugarLevel, 8);
         w.drawPage(4, false);
-        QCOMPARE(w.sugarLevel, 4);
+        QCOMPARE(w.sale.sugarLevel, 4);
 
         // A finger dragged on the bar: a move sets the level and leaves the press lock alone;
         // a press changes nothing.
@@ -136,25 +136,25 @@ private slots:
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(p.page(4), &e);
         };
-        w.touchLock = true;
+        w.touch.touchLock = true;
         send(QEvent::MouseMove, QPoint(361, 280));
-        QCOMPARE(w.sugarLevel, 2);
-        QVERIFY(w.touchLock);
+        QCOMPARE(w.sale.sugarLevel, 2);
+        QVERIFY(w.touch.touchLock);
         send(QEvent::MouseButtonPress, QPoint(788, 280));
-        QCOMPARE(w.sugarLevel, 2);
+        QCOMPARE(w.sale.sugarLevel, 2);
         send(QEvent::MouseButtonRelease, QPoint(788, 280));
-        QCOMPARE(w.sugarLevel, 8);
+        QCOMPARE(w.sale.sugarLevel, 8);
         send(QEvent::MouseMove, QPoint(789, 280));
-        QCOMPARE(w.sugarLevel, 8);
+        QCOMPARE(w.sale.sugarLevel, 8);
         w.resetTocco();
 
         // Without the sugar bar option the page hides its ten sugar keys and the bar.
-        w.optionA1 = false;
+        w.board.optionA1 = false;
         w.drawPage(4);
         QVERIFY(bar->itemFrame->isHidden());
         QVERIFY(w.pageItem(page.itemOfKey(page.sugarLevelKey(3)))->itemFrame->isHidden());
-        w.optionA0 = false;
-        w.mug1 = false;
+        w.board.optionA0 = false;
+        w.board.mug1 = false;
     }
 
     // Product presses: an available drink is queued as request 37, a refused one explains
@@ -164,33 +164,33 @@ private slots:
         Panel &p = panel();
         MainWindow &w = *p.w;
         p.press(56);   // family 3: page 6
-        QCOMPARE(w.currentPage, 6);
-        w.commandPending = false;
+        QCOMPARE(w.pages.currentPage, 6);
+        w.link.commandPending = false;
         p.press(FamilyProductPages::page(6)->itemOfKey(3));
-        QCOMPARE(w.selectedButton, 15);
-        QCOMPARE(w.selectedDrink, 15);
-        QCOMPARE(w.pendingCommand, 37);
-        QVERIFY(w.commandPending);
-        QCOMPARE(w.currentPage, 6);
+        QCOMPARE(w.sale.selectedButton, 15);
+        QCOMPARE(w.sale.selectedDrink, 15);
+        QCOMPARE(w.link.pendingCommand, 37);
+        QVERIFY(w.link.commandPending);
+        QCOMPARE(w.pages.currentPage, 6);
 
         w.backHome();
         p.press(54);   // page 4
-        w.commandPending = false;
+        w.link.commandPending = false;
         const int faded = FamilyProductPages::page(4)->itemOfKey(2);
         p.press(faded);
-        QVERIFY(!w.commandPending);
-        QCOMPARE(w.selectedButton, 2);
-        QCOMPARE(w.currentPage, 4);
+        QVERIFY(!w.link.commandPending);
+        QCOMPARE(w.sale.selectedButton, 2);
+        QCOMPARE(w.pages.currentPage, 4);
         // With the options' refusal bit: popup 7 on page 68, also with a mug pre-selection on.
-        w.machineOptions = 0x20;
-        w.mug1Sel = true;
-        w.mug1On = true;
-        w.statusPopupKind = 0;
+        w.config.machineOptions = 0x20;
+        w.board.mug1Sel = true;
+        w.sale.mug1On = true;
+        w.popups.statusPopupKind = 0;
         p.press(faded);
-        QCOMPARE(w.statusPopupKind, 7);
+        QCOMPARE(w.popups.statusPopupKind, 7);
         QVERIFY(!p.page(68)->isHidden());
         w.closePopupSt();
-        w.mug1Sel = false;
+        w.board.mug1Sel = false;
     }
 
     // The nine-product page and the accessible family page.
@@ -198,26 +198,26 @@ private slots:
     {
         Panel &p = panel();
         MainWindow &w = *p.w;
-        w.familyOn[1] = true;
-        (*w.directSelections)[39] = 21;   // slot 40: drink 21 on key 7 of page 51
+        w.config.familyOn[1] = true;
+        (*w.config.directSelections)[39] = 21;   // slot 40: drink 21 on key 7 of page 51
         p.press(55);   // family 2
-        QCOMPARE(w.currentPage, 51);
+        QCOMPARE(w.pages.currentPage, 51);
         const FamilyProductPages::Page &nine = *FamilyProductPages::page(51);
         QVERIFY(!w.pageItem(nine.itemOfKey(7))->itemFrame->isHidden());
         QVERIFY(w.pageItem(nine.itemOfKey(7))->itemText2->text().contains(QLatin1String("2.50")));
         QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("family-page-51-nine.png"))));
-        w.commandPending = false;
+        w.link.commandPending = false;
         p.press(nine.itemOfKey(7));
-        QCOMPARE(w.selectedDrink, 21);
-        QCOMPARE(w.selectedButton, 40);
-        w.familyOn[1] = false;
+        QCOMPARE(w.sale.selectedDrink, 21);
+        QCOMPARE(w.sale.selectedButton, 40);
+        w.config.familyOn[1] = false;
 
-        w.accessibleMode = true;
+        w.pages.accessibleMode = true;
         w.backHome();
         p.press(413);   // family 2 on page 18
-        QCOMPARE(w.currentPage, 20);
+        QCOMPARE(w.pages.currentPage, 20);
         QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("family-page-20-accessible.png"))));
-        w.accessibleMode = false;
+        w.pages.accessibleMode = false;
     }
 
     // The whole way on the wire: family key, product key, request 37 for drink 15.
@@ -231,14 +231,14 @@ private slots:
         MainWindow w;
         w.timerCheckSerialPort->stop();
         w.checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(w.initDone && w.currentPage == 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.startup.initDone && w.pages.currentPage == 3, 20000);
         w.resetTocco();
         QTest::mouseClick(w.pageItem(56)->itemButton, Qt::LeftButton);
-        QCOMPARE(w.currentPage, 6);
+        QCOMPARE(w.pages.currentPage, 6);
         w.resetTocco();
         QTest::mouseClick(w.pageItem(FamilyProductPages::page(6)->itemOfKey(3))->itemButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(machine.requestLog().contains(QStringLiteral("0A110E")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.commandPending, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.link.commandPending, 5000);
         TestEnvironment::current().ports().setPorts({});
     }
 };

@@ -21,9 +21,9 @@ namespace PageItemFixture {
 
 inline ItemForm *place(MainWindow &w, int id, QWidget *page, const QRect &frame, int nPuls = 0)
 {
-    while (w.pageItems->size() <= id)
-        w.pageItems->append(nullptr);
-    delete (*w.pageItems)[id];
+    while (w.pages.pageItems->size() <= id)
+        w.pages.pageItems->append(nullptr);
+    delete (*w.pages.pageItems)[id];
     auto *item = new ItemForm(page, id, 0, 0, 0, 0, nPuls, 0, 0);
     item->itemFrame->setGeometry(frame);
     item->itemFrame->setAttribute(Qt::WA_StyledBackground); // a style sheet colour shows
@@ -37,7 +37,7 @@ inline ItemForm *place(MainWindow &w, int id, QWidget *page, const QRect &frame,
     font.setPixelSize(36);
     item->itemText1->setFont(font);
     item->itemButton->setGeometry(inside);
-    (*w.pageItems)[id] = item;
+    (*w.pages.pageItems)[id] = item;
     return item;
 }
 

@@ -193,9 +193,9 @@ int main(int argc, char *argv[])
         QTimer idle;
         if (standby) {
             QObject::connect(&idle, &QTimer::timeout, &window, [&window, &idle] {
-                if (window.standbyActive) {
+                if (window.advert.standbyActive) {
                     idle.stop();
-                } else if (window.pagesBuilt && window.currentPage == window.homePage
+                } else if (window.pages.pagesBuilt && window.pages.currentPage == window.pages.homePage
                            && window.standbyAllowed()) {
                     window.timerHome();
                 }
@@ -232,7 +232,7 @@ int main(int argc, char *argv[])
                     chainShot = true;
                     shoot(QStringLiteral("02-start-screen-board.png"));
                 }
-                if (window.initDone && homeAfter < 0) {
+                if (window.startup.initDone && homeAfter < 0) {
                     homeAfter = sinceStart.elapsed();
                     loop.quit();
                 }
@@ -270,20 +270,20 @@ int main(int argc, char *argv[])
                 if (touch.failed())
                     result = 1;
             }
-            if (standby && homeAfter >= 0 && !window.standbyActive) {
+            if (standby && homeAfter >= 0 && !window.advert.standbyActive) {
                 // The idle panel enters its slideshow within a few turns of the idle timer.
                 idle.start(200);
                 QEventLoop wait;
                 QTimer poll;
                 QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
-                    if (window.standbyActive)
+                    if (window.advert.standbyActive)
                         wait.quit();
                 });
                 poll.start(20);
                 QTimer::singleShot(5000, &wait, &QEventLoop::quit);
                 wait.exec();
             }
-            if (standby && !window.standbyActive) {
+            if (standby && !window.advert.standbyActive) {
                 out << "standby: not reached (the pages are not built: no start-up answer from "
                        "the board yet)" << Qt::endl;
             } else if (standby) {
@@ -305,7 +305,7 @@ int main(int argc, char *argv[])
             QTimer touchStart;
             if (parser.isSet(touchOption)) {
                 QObject::connect(&touchStart, &QTimer::timeout, &window, [&] {
-                    if (window.initDone) {
+                    if (window.startup.initDone) {
                         touchStart.stop();
                         touch.start();
                     }

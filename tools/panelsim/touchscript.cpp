@@ -26,18 +26,18 @@ TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextSt
 {
     m_poll.setInterval(10);
     connect(&m_poll, &QTimer::timeout, this, [this] {
-        if (m_window.currentPage == m_waitPage) {
+        if (m_window.pages.currentPage == m_waitPage) {
             m_poll.stop();
             next();
         } else if (QDateTime::currentMSecsSinceEpoch() > m_waitUntil) {
             m_poll.stop();
-            fail(QStringLiteral("page %1 did not come (page %2 is shown)").arg(m_waitPage).arg(m_window.currentPage));
+            fail(QStringLiteral("page %1 did not come (page %2 is shown)").arg(m_waitPage).arg(m_window.pages.currentPage));
         }
     });
     // A redraw (new data from the board) locks presses for half a second: the finger waits.
     m_lockPoll.setInterval(20);
     connect(&m_lockPoll, &QTimer::timeout, this, [this] {
-        if (!m_window.touchLock || QDateTime::currentMSecsSinceEpoch() > m_lockUntil) {
+        if (!m_window.touch.touchLock || QDateTime::currentMSecsSinceEpoch() > m_lockUntil) {
             m_lockPoll.stop();
             pressItem();
         }
@@ -131,11 +131,11 @@ bool TouchScript::run(const QStringList &w)
             fail(QStringLiteral("cannot write %1").arg(file));
             return false;
         }
-        m_out << "screen: " << file << " (page " << m_window.currentPage << ")" << Qt::endl;
+        m_out << "screen: " << file << " (page " << m_window.pages.currentPage << ")" << Qt::endl;
     } else if (cmd == QLatin1String("timeout")) {
-        m_window.homeTimeout = w.at(1).toInt();
+        m_window.config.homeTimeout = w.at(1).toInt();
         if (m_window.timerTimerHome->isActive())
-            m_window.timerTimerHome->start(m_window.homeTimeout);
+            m_window.timerTimerHome->start(m_window.config.homeTimeout);
     }
     return true;
 }

@@ -1,0 +1,6 @@
+#include "popupstate.h"
+
+void PopupState::reset()
+{
+    *this = PopupState();
+}

@@ -1,0 +1,6 @@
+#include "startupstate.h"
+
+void StartupState::reset()
+{
+    *this = StartupState();
+}

@@ -1,0 +1,6 @@
+#include "touchstate.h"
+
+void TouchState::reset()
+{
+    *this = TouchState();
+}

@@ -1,0 +1,13 @@
+#include "linkstate.h"
+
+#include "statelists.h"
+
+void LinkState::reset()
+{
+    StateLists::reset(*this);
+}
+
+void LinkState::release()
+{
+    StateLists::release(*this);
+}

@@ -1,0 +1,6 @@
+#include "paymentstate.h"
+
+void PaymentState::reset()
+{
+    *this = PaymentState();
+}
