@@ -59,6 +59,8 @@ void MainWindow::drawPage(int page, bool redraw)
             container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
         drawHomePage(page);
         drawFamilyPage(page, redraw);
+        drawDirectPage(page, redraw);
+        drawMenuPage(page, redraw);
         drawStatePopup(page);
     }
 
@@ -117,6 +119,8 @@ void MainWindow::refreshPage()
     prepareKeyPictures();
     refreshHomePage(pages.currentPage);
     refreshFamilyPage(pages.currentPage);
+    refreshDirectPage(pages.currentPage);
+    refreshMenuPage(pages.currentPage);
 }
 
 void MainWindow::openPageMem()

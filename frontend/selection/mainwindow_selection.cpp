@@ -250,19 +250,12 @@ void MainWindow::setTopping() {}
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
 // drawn they take no key.
-void MainWindow::useButton9(int key) { Q_UNUSED(key); }
-void MainWindow::useButton10(int key) { Q_UNUSED(key); }
 void MainWindow::useButton11(int key) { Q_UNUSED(key); }
-void MainWindow::useButton12(int key) { Q_UNUSED(key); }
-void MainWindow::useButton13(int key) { Q_UNUSED(key); }
 void MainWindow::useButton14(int key) { Q_UNUSED(key); }
 void MainWindow::useButton15(int key) { Q_UNUSED(key); }
 void MainWindow::useButton24(int key) { Q_UNUSED(key); }
 void MainWindow::useButton25(int key) { Q_UNUSED(key); }
 void MainWindow::useButton26(int key) { Q_UNUSED(key); }
-void MainWindow::useButton27(int key) { Q_UNUSED(key); }
-void MainWindow::useButton28(int key) { Q_UNUSED(key); }
-void MainWindow::useButton29(int key) { Q_UNUSED(key); }
 void MainWindow::useButton31(int key) { Q_UNUSED(key); }
 void MainWindow::useButton32(int key) { Q_UNUSED(key); }
 void MainWindow::useButton33(int key) { Q_UNUSED(key); }
@@ -271,13 +264,10 @@ void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
 void MainWindow::useButton45(int key) { Q_UNUSED(key); }
 void MainWindow::useButton58(int key) { Q_UNUSED(key); }
-void MainWindow::useButton59(int key) { Q_UNUSED(key); }
-void MainWindow::useButton60(int key) { Q_UNUSED(key); }
 void MainWindow::useButton63(int key) { Q_UNUSED(key); }
 void MainWindow::useButton64(int key) { Q_UNUSED(key); }
 void MainWindow::useButton65(int key) { Q_UNUSED(key); }
 void MainWindow::useButton66(int key) { Q_UNUSED(key); }
-void MainWindow::useButton72(int key) { Q_UNUSED(key); }
 void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
 void MainWindow::openSearch() {}
 
