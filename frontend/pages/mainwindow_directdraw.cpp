@@ -200,6 +200,9 @@ void MainWindow::drawDirectPage60(bool keep)
     const QList<int> listed = listOf(board.directDisabled);
     const QList<P::ListKey> keys = P::keys60(listed, listOf(config.directPageSelections), listOf(board.drinkAvail),
                                              listOf(board.prices), sale.listOffsetX);
+    // The layout gives the first key the name of the first direct key; the others follow it.
+    const ItemForm *firstKey = pageItem(P::FirstKey60);
+    const int firstName = firstKey ? firstKey->getText1() : 0;
     for (int i = 0; i < keys.size(); ++i) {
         const P::ListKey &k = keys.at(i);
         ItemForm *key = pageItem(P::FirstKey60 + i);
@@ -208,8 +211,7 @@ void MainWindow::drawDirectPage60(bool keep)
         key->setPix1(KeyNumbers::cupPicture(k.keyNumber));
         key->setPix2(KeyNumbers::logoPicture(k.keyNumber));
         showDrinkKey(P::FirstKey60 + i, P::FirstInfo60 + i, k.faded);
-        // The layout gives the first key the name of the first direct key.
-        const int name = key->getText1() + k.slot;
+        const int name = firstName + k.slot;
         key->itemText1->setText(getString(messageText(name), key->getFont1(), 0, key->itemText1));
         writePrice(key, k.price);
     }

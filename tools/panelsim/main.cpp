@@ -1,6 +1,6 @@
 // panelsim: the front end against the simulated control board, in one process.
 //   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
-//            [--touch FILE] [--phone NAME]
+//            [--touch FILE] [--phone NAME] [--direct]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
@@ -8,9 +8,11 @@
 // then waits for the standby slideshow and takes two pictures of it. With --phone the panel
 // finds a simulated Bluetooth adapter and its phone link listens on the local socket NAME
 // (and NAME-le for Low Energy), where tools/phonesim connects; a headless run then gives the
-// phone --seconds to act and takes a picture of the result.
+// phone --seconds to act and takes a picture of the result. With --direct the sandbox gets a
+// Config.ini that makes the direct-selection page 59 the home page.
 #include "advertdemo.h"
 #include "boardsim.h"
+#include "directconfig.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
 #include "launcherrun.h"
@@ -84,6 +86,9 @@ int main(int argc, char *argv[])
         QStringLiteral("Run the real launcher in the sandbox: it tests the board's LED, starts the "
                        "real front end and restarts it when it is killed."));
     parser.addOption(launcherOption);
+    const QCommandLineOption directOption(QStringLiteral("direct"),
+                                          QStringLiteral("Start with the direct-selection page as the home page."));
+    parser.addOption(directOption);
     parser.process(app);
 
     QString touchText;
@@ -105,6 +110,15 @@ int main(int argc, char *argv[])
     }
     Locations::setRoot(QDir(root).absolutePath());
     QDir().mkpath(Locations::zelvo());
+    if (parser.isSet(directOption)) {
+        DirectConfig::Options direct;
+        direct.confFlagSel = true;
+        QString error;
+        if (!DirectConfig::install(direct, &error)) {
+            out << "panelsim: " << error << Qt::endl;
+            return 1;
+        }
+    }
 
     if (parser.isSet(launcherOption)) {
         LauncherRun run;
