@@ -260,6 +260,39 @@ private slots:
         QVERIFY(!t.dataBlockRead);
     }
 
+    // A drink's check answered with the prices and flags a test sets, and the selection's
+    // bytes kept for comparison.
+    void optionAnswerFromScript()
+    {
+        SimMachine m;
+        QVERIFY(m.loadScript("optionflags 45 0x1B\ntoppingflags 45 0x3F\nspiralprices 0.1 0.2 0.3 0.4 0.5 0.6\n"
+                             "optionprices 1.5 1.6 1.7 1.8 1.9 2\npersonalprices off\nextras 0.2:3 0.3:72 0.4:143\n"));
+        m.runScript();
+        QCOMPARE(m.sugarMasks.size(), 45);
+        QCOMPARE(m.sugarMasks.at(44), 0x1B);
+        QCOMPARE(m.toppingMasks.at(44), 0x3F);
+        QCOMPARE(m.toppingMasks.at(43), 0);   // grown to reach drink 45
+        UserAnswers::MultiTopping t;
+        QVERIFY(UserAnswers::multiTopping(ask(m, "0A112C"), t));
+        QCOMPARE(t.valuesA, (QList<double>{10, 20, 30, 40, 50, 60}));
+        QCOMPARE(t.valuesB, (QList<double>{20, 30, 40}));
+        QCOMPARE(t.list, (QList<int>{3, 72, 143, 0, 0, 0}));
+        QVERIFY(t.multiToppingData);
+        QCOMPARE(t.valuesC, (QList<double>{150, 160, 170, 180, 190, 200}));
+        QVERIFY(t.dataBlock2Read);
+        QVERIFY(!t.multiToppingData2);
+        QVERIFY(m.execute("extras 0.1:1 0.1:2 0.1:3 0.1:4 0.1:5 0.1:6"));
+        QVERIFY(UserAnswers::multiTopping(ask(m, "0A112C"), t));
+        QCOMPARE(t.valuesB.size(), 6);   // six extras leave no room for the end mark
+        QVERIFY(m.execute("extras none"));
+        QVERIFY(UserAnswers::multiTopping(ask(m, "0A112C"), t));
+        QVERIFY(t.valuesB.isEmpty());
+
+        QByteArray reply;
+        QVERIFY(m.answer(req("0B012D04000F000200000105000000"), reply));
+        QCOMPARE(m.selectionRequests(), (QList<QByteArray>{req("012D04000F000200000105000000")}));
+    }
+
     void statusFieldsFromScript()
     {
         SimMachine m;
@@ -289,6 +322,10 @@ private slots:
         QTest::newRow("quote") << "display \"A" << "line 1: unterminated quote";
         QTest::newRow("record") << "wash 5/3/23" << "line 1: wash needs dd/MM/yy hh:mm";
         QTest::newRow("flags range") << "flags 0x10000" << "line 1: flags needs 0..0xFFFF";
+        QTest::newRow("option flags drink") << "optionflags 0 1" << "line 1: optionflags needs a drink 1..255 and flags 0..255";
+        QTest::newRow("five prices") << "optionprices 1 2 3 4 5" << "line 1: optionprices needs six amounts or off";
+        QTest::newRow("spiral off") << "spiralprices off" << "line 1: spiralprices needs six amounts";
+        QTest::newRow("extra spiral") << "extras 0.2:300" << "line 1: extras needs none or one to six <money>:<spiral>";
     }
     void scriptErrors()
     {

@@ -102,6 +102,27 @@ SimMachine::SimMachine()
     slaves << Firmware{301, 0, 2, 1, 7};
 }
 
+namespace {
+void setEntry(QList<int> &list, int drink, int value)
+{
+    while (list.size() < drink)
+        list << 0;
+    list[drink - 1] = value;
+}
+} // namespace
+
+void SimMachine::setOptionFlags(int drink, int flags)
+{
+    if (drink >= 1 && drink <= 255)
+        setEntry(sugarMasks, drink, flags & 0xFF);
+}
+
+void SimMachine::setToppingFlags(int drink, int flags)
+{
+    if (drink >= 1 && drink <= 255)
+        setEntry(toppingMasks, drink, flags & 0xFF);
+}
+
 void SimMachine::setCredit(double money)
 {
     creditUnits = int(std::lround(money * std::pow(10.0, decimals)));
@@ -464,26 +485,24 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
             if (request.size() != 3)
                 return false;
             const int drink = byteOf(request, 2) + 1;
+            auto six = [](const QList<int> &list, int i) { return i < list.size() ? list.at(i) : 0; };
             put8(reply, 0);
             put8(reply, 0);
-            for (int i = 0; i < 6; ++i)
-                put16(reply, drink * 10 + i);     // 0-11
+            for (int i = 0; i < 6; ++i)          // 0-11
+                put16(reply, spiralPrices.isEmpty() ? drink * 10 + i : six(spiralPrices, i));
             put8(reply, 0);                      // 12
-            put16(reply, 100);                   // 13-24: two values, then the end mark
-            put16(reply, 200);
-            put16(reply, 0xFFFF);
-            put16(reply, 0);
-            put16(reply, 0);
-            put16(reply, 0);
+            const int extras = qMin(extraPrices.size(), 6);
+            for (int i = 0; i < 6; ++i)          // 13-24: the extras, then the end mark
+                put16(reply, i < extras ? extraPrices.at(i) : (i == extras ? 0xFFFF : 0));
             for (int i = 0; i < 6; ++i)
-                put8(reply, i + 1);              // 25-30
+                put8(reply, six(extraSpirals, i)); // 25-30
             if (multiToppingBlocks && !olderFirmware) {
-                put8(reply, 1);                  // 31
+                put8(reply, optionPricesMark);   // 31
                 for (int i = 0; i < 6; ++i)
-                    put16(reply, 300 + i);       // 32-43
-                put8(reply, 1);                  // 44
+                    put16(reply, six(optionPrices, i)); // 32-43
+                put8(reply, personalPricesMark); // 44
                 for (int i = 0; i < 6; ++i)
-                    put16(reply, 400 + i);       // 45-56
+                    put16(reply, six(personalPrices, i)); // 45-56
             }
             return true;
         }
@@ -497,6 +516,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
     case 0x01:
         if (request.size() < 3)
             return false;
+        m_selectionRequests << request.mid(1);
         selectDrink(byteOf(request, 2));
         put8(reply, 0);
         put8(reply, 0);
@@ -717,6 +737,55 @@ bool SimMachine::execute(const QString &line, QString *error)
             bluetoothStatus = 0;
             bluetoothName = w.at(1).toLatin1();
         }
+    } else if (cmd == QLatin1String("optionflags") || cmd == QLatin1String("toppingflags")) {
+        if (w.size() != 3 || !num(1, a) || !num(2, b) || a < 1 || a > 255 || b < 0 || b > 255)
+            return fail(cmd + QStringLiteral(" needs a drink 1..255 and flags 0..255"));
+        if (cmd == QLatin1String("optionflags"))
+            setOptionFlags(a, b);
+        else
+            setToppingFlags(a, b);
+    } else if (cmd == QLatin1String("spiralprices") || cmd == QLatin1String("optionprices")
+               || cmd == QLatin1String("personalprices")) {
+        const bool canBeOff = cmd != QLatin1String("spiralprices");
+        if (canBeOff && w.size() == 2 && w.at(1) == QLatin1String("off")) {
+            (cmd == QLatin1String("optionprices") ? optionPricesMark : personalPricesMark) = 0;
+            return true;
+        }
+        QList<int> units;
+        for (int i = 1; i < w.size(); ++i) {
+            if (!parseMoney(w.at(i), money) || money < 0)
+                break;
+            units << int(std::lround(money * std::pow(10.0, decimals)));
+        }
+        if (w.size() != 7 || units.size() != 6)
+            return fail(cmd + QStringLiteral(" needs six amounts") + (canBeOff ? QStringLiteral(" or off") : QString()));
+        if (cmd == QLatin1String("spiralprices")) {
+            spiralPrices = units;
+        } else if (cmd == QLatin1String("optionprices")) {
+            optionPrices = units;
+            optionPricesMark = 1;
+        } else {
+            personalPrices = units;
+            personalPricesMark = 1;
+        }
+    } else if (cmd == QLatin1String("extras")) {
+        QList<int> units, spirals;
+        bool ok = w.size() >= 2 && w.size() <= 7;
+        if (ok && w.size() == 2 && w.at(1) == QLatin1String("none")) {
+            extraPrices.clear();
+            return true;
+        }
+        for (int i = 1; ok && i < w.size(); ++i) {
+            const QStringList parts = w.at(i).split(QLatin1Char(':'));
+            ok = parts.size() == 2 && parseMoney(parts.at(0), money) && money >= 0 && parseNumber(parts.at(1), a)
+                 && a >= 0 && a <= 255;
+            units << int(std::lround(money * std::pow(10.0, decimals)));
+            spirals << a;
+        }
+        if (!ok)
+            return fail(QStringLiteral("extras needs none or one to six <money>:<spiral>"));
+        extraPrices = units;
+        extraSpirals = spirals;
     } else if (cmd == QLatin1String("wait")) {
         if (w.size() != 2 || !num(1, a) || a < 0 || a > 100000)
             return fail(QStringLiteral("wait needs a number of polls"));

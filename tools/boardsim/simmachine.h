@@ -26,7 +26,10 @@
 // state <word> <flags> <value>, refuse <n>, display "<line1>" "<line2>",
 // wash <dd/MM/yy hh:mm>, sanitise <dd/MM/yy hh:mm>, identity <code> <letterA> <letterB> <n1> <n2>,
 // slaves ready <count> | notready | none, btname <text> | btname none, multitopping on|off,
-// oldfirmware on|off, olderfirmware on|off, priceversion <n>, wait <polls>, waitidle. Numbers may be written 0x.. in hex.
+// oldfirmware on|off, olderfirmware on|off, priceversion <n>, optionflags <drink> <flags>,
+// toppingflags <drink> <flags>, spiralprices <six money>, optionprices off|<six money>,
+// personalprices off|<six money>, extras none|<money>:<spiral>..., wait <polls>, waitidle.
+// Numbers may be written 0x.. in hex.
 class BoardMachine;
 
 class SimMachine
@@ -99,6 +102,21 @@ public:
     QList<int> values13;
     QList<int> bits15;            // 49 bytes
     bool multiToppingBlocks = true; // answer 0x11 carries both optional blocks
+    // The answer to a drink's check (0x11, requests 37 and 57), in board units. Spiral prices
+    // (six, one per key position; empty: drink x 10 + position), the extras' prices (up to six)
+    // and the spirals they come from, and the optional full prices of the options (in key
+    // order) and of the personalisation levels, each sent only while its mark is 1.
+    QList<int> spiralPrices;
+    QList<int> extraPrices = {100, 200};
+    QList<int> extraSpirals = {1, 2, 3, 4, 5, 6};
+    QList<int> optionPrices = {300, 301, 302, 303, 304, 305};
+    int optionPricesMark = 1;
+    QList<int> personalPrices = {400, 401, 402, 403, 404, 405};
+    int personalPricesMark = 1;
+    // Flags of one drink (from 1): its option flags (answer 7) and its topping flags (answer
+    // 14); the lists grow with 0 entries to reach it.
+    void setOptionFlags(int drink, int flags);
+    void setToppingFlags(int drink, int flags);
 
     // ---- status -----------------------------------------------------------------------------
     int creditUnits = 0;
@@ -132,6 +150,9 @@ public:
     int dispensingDrink() const { return m_drink; }
     int flags() const;                           // status flags as the next answer carries them
     int lastSelectionDrink() const { return m_lastSelection; }
+    // The bytes of every selection request (21) received, after its group code: the request
+    // code 01 and the thirteen fields that follow it.
+    QList<QByteArray> selectionRequests() const { return m_selectionRequests; }
     int salesCompleted() const { return m_sales; }
 
     // ---- display and logs -------------------------------------------------------------------
@@ -169,6 +190,7 @@ private:
     int m_sales = 0;
     int m_statusPolls = 0;
     QStringList m_requestLog;
+    QList<QByteArray> m_selectionRequests;
     QStringList m_script;
     int m_waitPolls = 0;
     bool m_waitIdle = false;
