@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package needed to build, run and test the panel software,
-# including the test peers (FTP server, sshd, Python for the payment-service double).
+# including the test peers (FTP server, sshd, Python for the payment-service double) and
+# zbarimg, the independent reader the QR-code tests decode the painted codes with.
 # Safe to run more than once.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libssh-dev libqrcodegencpp-dev libcurl4-openssl-dev libzip-dev
   fonts-dejavu-core
-  python3 python3-pyftpdlib openssh-server
+  python3 python3-pyftpdlib openssh-server zbar-tools
   usbutils shared-mime-info
   xvfb
 )

@@ -45,6 +45,9 @@ struct ConfigState
     // webpay.ini
     QString machineSn;
     QString serverUrl;
+    // Host of the provider's second endpoint, where failed order creations are posted again
+    // (a deployment setting; the path is fixed).
+    QString payRetryBaseUrl;
 
     // Path table: basePath is the install folder (under the locations root); the entries are
     // relative to it, the three folders already joined.

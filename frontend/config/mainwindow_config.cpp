@@ -134,6 +134,7 @@ void MainWindow::getKey()
     const PaymentSettings::Result r = PaymentSettings::read();
     config.machineSn = r.machineSn;
     config.serverUrl = r.serverUrl;
+    config.payRetryBaseUrl = r.retryBaseUrl;
 }
 
 int MainWindow::getRotazione()

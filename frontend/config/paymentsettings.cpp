@@ -13,11 +13,29 @@ QString PaymentSettings::defaultServerUrl()
     return QStringLiteral("http://127.0.0.1:8909");
 }
 
-PaymentSettings::Result PaymentSettings::read(const QString &machinePath)
+QString PaymentSettings::defaultRetryBaseUrl()
+{
+    return QStringLiteral("http://127.0.0.1");
+}
+
+QString PaymentSettings::retryPath()
+{
+    return ConfigPaths::full(QStringLiteral("/QMZ/Config/webpayRetry.ini"));
+}
+
+PaymentSettings::Result PaymentSettings::read(const QString &machinePath, const QString &retryMachinePath)
 {
     Result result;
     result.machineSn = defaultMachineSn();
     result.serverUrl = defaultServerUrl();
+    result.retryBaseUrl = defaultRetryBaseUrl();
+    QByteArray retryBytes;
+    if (ConfigTableReader::readBytes(Locations::path(retryMachinePath), &retryBytes)) {
+        const QStringList lines =
+            ConfigTableReader::decodeLines(retryBytes, ConfigTableReader::NoMarkCodec::System);
+        if (!lines.isEmpty() && !lines.first().trimmed().isEmpty())
+            result.retryBaseUrl = lines.first().trimmed();
+    }
     QByteArray bytes;
     if (!ConfigTableReader::readBytes(Locations::path(machinePath), &bytes))
         return result;

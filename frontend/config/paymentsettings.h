@@ -13,6 +13,7 @@ public:
     {
         QString machineSn;
         QString serverUrl;
+        QString retryBaseUrl;
         bool fileRead = false;
     };
 
@@ -21,5 +22,12 @@ public:
     // setting; this build points at the local machine.
     static QString defaultServerUrl();
 
-    static Result read(const QString &machinePath = ConfigPaths::full(ConfigPaths::webpayPath()));
+    // The provider's second endpoint, where failed order creations are posted again, lies on
+    // a host of its own: a deployment setting, the first line of webpayRetry.ini next to
+    // webpay.ini ("http://host[:port]"); this build points at the local machine.
+    static QString defaultRetryBaseUrl();
+    static QString retryPath(); // "/home/pc/ZELVO/QMZ/Config/webpayRetry.ini"
+
+    static Result read(const QString &machinePath = ConfigPaths::full(ConfigPaths::webpayPath()),
+                       const QString &retryMachinePath = retryPath());
 };

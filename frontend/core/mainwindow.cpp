@@ -183,6 +183,7 @@ MainWindow::MainWindow(QWidget *parent)
     // 17. Payment web service.
     netManager = new QNetworkAccessManager();
     connect(netManager, &QNetworkAccessManager::finished, this, &MainWindow::replyFinished);
+    payExchange.setManager(netManager);
 
     // 18. Advert player.
     videoPlayer = MediaPlayer::create(nullptr);

@@ -14,6 +14,7 @@
 #include "linkstate.h"
 #include "logstate.h"
 #include "pageframe.h"
+#include "paymentexchange.h"
 #include "pagestate.h"
 #include "paymentstate.h"
 #include "phonelinkstate.h"
@@ -53,6 +54,7 @@ class QListWidgetItem;
 class QMediaPlaylist;
 class QMovie;
 class QNetworkAccessManager;
+class QPainter;
 class QPixmap;
 class QPushButton;
 class QSerialPortInfo;
@@ -255,6 +257,18 @@ private:
     void releasePort();
     void dimAdvert();
     void hideStatePopupPages();
+    // QR payment (frontend/phone/mainwindow_payment.cpp)
+    void connectionTestReply(const QByteArray &body);
+    void createOrderReply(const QByteArray &body);
+    void orderQueryReply(const QByteArray &body);
+    void reportReply(const QByteArray &body);
+    void hidePaymentRows(int first, int last);
+    void showPaymentRows(int first, int last);
+    // The row's first text: the message (and suffix) in the given style, or the row's own (-1).
+    void setPaymentText(int row, int message, int style = -1, const QString &suffix = QString());
+    void setPaymentPicture(QLabel *label, int picture);
+    QLabel *qrPictureLabel(int row) const;
+    bool showQrCode(int row);
 public:
 
     // ===================================================================================
@@ -387,7 +401,6 @@ public:
     void useButton37(int key);
     void useButton42(int key);
     void useButton45(int key);
-    void useButton58(int key);
     void useButton59(int key);
     void useButton60(int key);
     void useButton63(int key);
@@ -466,12 +479,17 @@ public:
     // ===================================================================================
     // QR payment and Bluetooth (frontend/phone)
     // ===================================================================================
+    PaymentExchange payExchange;     // sends through netManager and tags each reply
 
     void openAlipay(int kind);
     void sendOrderRequest(int paymentType, int button);
     void openPopupPay(int kind);
     void closePopupPay();
     void sendReportRequest();
+    void useButton58(int button);
+    // Paints the QR code of qrText over the whole width x height and ends the painter;
+    // false when the text does not fit a QR code.
+    bool PaintQr(QPainter *painter, int width, int height);
     void checkNameBt(QString name);
     // Bluetooth phone link: the services of startBT and checkBtS, the radio transports and
     // the wiring of any transport (the panel simulator brings its own), replies to the phone.

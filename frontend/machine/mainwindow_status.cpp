@@ -452,16 +452,17 @@ double MainWindow::priceFromInfo(int kind)
     return info.at(1).toDouble();
 }
 
+// payState: 1 a drink (request 21), 2 a code (request 22) waits for its QR payment.
 void MainWindow::startPaymentOrder(int requestKind)
 {
     if (pay.payTypeWechat == 0 && pay.payTypeAli > 0) {
-        pay.payRequest = requestKind;
+        pay.payState = requestKind;
         sendOrderRequest(pay.payTypeAli, sale.selectedButton);
     } else if (pay.payTypeWechat > 0 && pay.payTypeAli == 0) {
-        pay.payRequest = requestKind;
+        pay.payState = requestKind;
         sendOrderRequest(pay.payTypeWechat, sale.selectedButton);
     } else if (pay.payTypeWechat > 0 && pay.payTypeAli > 0) {
-        pay.payRequest = requestKind;
+        pay.payState = requestKind;
         openAlipay(pages.accessibleMode ? 7 : 1);
     }
 }
@@ -498,8 +499,10 @@ bool MainWindow::sendPendingRequest(const StatusAnswer &s)
         dialogueTrace(QStringLiteral("Pay ") + QString::number(pay.payPopupState));
         sale.dispenseEndFlag2 = true;
         const double price = priceFromInfo(1);
-        if (!config.qrPayEnabled || pay.payRequest != 0) {
-            if (config.payPopupEnabled && pay.payPopupState == 0 && sale.selectedDrink != 255) {
+        // With QR payment on, a selection either waits for its payment (payState 0) or has
+        // been paid; a paid one is never offered the payment-system popup as well.
+        if (!config.qrPayEnabled || pay.payState != 0) {
+            if (!config.qrPayEnabled && config.payPopupEnabled && pay.payPopupState == 0 && sale.selectedDrink != 255) {
                 dialogueTrace(QStringLiteral("apro popupPAY"));
                 link.commandPending = false;
                 pay.payPopupState = 1;
@@ -509,7 +512,7 @@ bool MainWindow::sendPendingRequest(const StatusAnswer &s)
             } else {
                 dialogueTrace(QStringLiteral("invio a Scheda"));
                 dialogueTrace(QStringLiteral("tipo pagamento  ") + QString::number(pay.payChoice));
-                pay.payRequest = 0;
+                pay.payState = 0;
                 link.lastCommand = 21;
                 sendCmd(RequestText::selection(selectionFields()));
             }
@@ -530,9 +533,9 @@ bool MainWindow::sendPendingRequest(const StatusAnswer &s)
         dialogueTrace(QStringLiteral("code stop"));
         timerEndCode->stop();
         const double price = priceFromInfo(2);
-        if (!config.qrPayEnabled || pay.payRequest != 0) {
-            if (!config.payPopupEnabled || pay.payPopupState != 0) {
-                pay.payRequest = 0;
+        if (!config.qrPayEnabled || pay.payState != 0) {
+            if (config.qrPayEnabled || !config.payPopupEnabled || pay.payPopupState != 0) {
+                pay.payState = 0;
                 const QString text = RequestText::selectionCode(sale.snackCode, sale.snackCodeReady, selectionFields());
                 dialogueTrace(QStringLiteral("codice da inviare... ") + sale.snackCode + QStringLiteral(" - ")
                               + QString::number(sale.snackCodeReady));

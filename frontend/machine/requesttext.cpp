@@ -53,9 +53,11 @@ QString RequestText::statusPoll(int pollParam2, int pollParam1)
 
 QString RequestText::paymentField(const SelectionFields &f)
 {
-    if (f.payPopupEnabled)
-        return hex8(f.payChoice);
-    return f.qrPayEnabled ? QStringLiteral("01") : QStringLiteral("00");
+    // A selection that goes out with QR payment on has been paid by QR: the board must not
+    // wait for money as well, whatever an earlier payment-system choice left behind.
+    if (f.qrPayEnabled)
+        return QStringLiteral("01");
+    return f.payPopupEnabled ? hex8(f.payChoice) : QStringLiteral("00");
 }
 
 QString RequestText::personalisationField(const SelectionFields &f)

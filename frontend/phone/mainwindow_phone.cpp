@@ -1,5 +1,4 @@
-// QR payment (until it is wired in, no request goes out and the single-shot slots stop their
-// own timers) and the Bluetooth phone link.
+// The Bluetooth phone link.
 #include "mainwindow.h"
 
 #include "bleserver.h"
@@ -18,42 +17,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QNetworkReply>
 #include <QTimer>
-
-void MainWindow::openAlipay(int kind) { Q_UNUSED(kind); }
-void MainWindow::sendOrderRequest(int paymentType, int button)
-{
-    Q_UNUSED(paymentType);
-    Q_UNUSED(button);
-}
-void MainWindow::openPopupPay(int kind) { Q_UNUSED(kind); }
-void MainWindow::closePopupPay()
-{
-    timerClosePopupPayTimer->stop();
-    pay.creditCheck = false;
-    pay.payPopupKind = 0;
-}
-void MainWindow::sendReportRequest() {}
-
-void MainWindow::closePopupAli()
-{
-    timerClosePopupAli->stop();
-    pay.qrPopupKind = 0;
-}
-void MainWindow::erroreConnAli() { timerErroreConnAli->stop(); }
-void MainWindow::sendOrderQuery() { timerSendOrderQuery->stop(); }
-void MainWindow::animWait() {}
-void MainWindow::checkConnAli() { timerCheckConnAli->stop(); }
-void MainWindow::setAlipyOk() { timerSetAlipyOk->stop(); }
-void MainWindow::counterTime() { timerCounterTime->stop(); }
-void MainWindow::closePopupPayTimer() { closePopupPay(); }
-
-void MainWindow::replyFinished(QNetworkReply *reply)
-{
-    if (reply)
-        reply->deleteLater();
-}
 
 // ---- Bluetooth phone link -------------------------------------------------------------------
 // The adapter and the machine's name (startBT, startServiceBt, checkBtS, checkNameBt), the

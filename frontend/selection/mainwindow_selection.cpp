@@ -245,7 +245,6 @@ void MainWindow::checkCredit() {}
 void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
 void MainWindow::useButton39(int key) { Q_UNUSED(key); }
 void MainWindow::useButton41(int key) { Q_UNUSED(key); }
-void MainWindow::useButton57(int kind) { Q_UNUSED(kind); }
 void MainWindow::setTopping() {}
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
@@ -263,7 +262,6 @@ void MainWindow::useButton34(int key) { Q_UNUSED(key); }
 void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
 void MainWindow::useButton45(int key) { Q_UNUSED(key); }
-void MainWindow::useButton58(int key) { Q_UNUSED(key); }
 void MainWindow::useButton63(int key) { Q_UNUSED(key); }
 void MainWindow::useButton64(int key) { Q_UNUSED(key); }
 void MainWindow::useButton65(int key) { Q_UNUSED(key); }

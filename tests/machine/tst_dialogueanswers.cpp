@@ -151,7 +151,9 @@ private slots:
         QTest::newRow("qr payment, topping") << p << "0B010C030004000000000102000000";
         p.payPopupEnabled = true;
         p.payChoice = 3;
-        QTest::newRow("payment popup wins") << p << "0B010C030004000000000302000000";
+        QTest::newRow("paid by QR whatever the popup choice") << p << "0B010C030004000000000102000000";
+        p.qrPayEnabled = false;
+        QTest::newRow("payment popup choice") << p << "0B010C030004000000000302000000";
     }
     void selectionRequest()
     {

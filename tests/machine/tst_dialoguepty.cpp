@@ -17,10 +17,20 @@
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace {
 constexpr int kWait = 15000;
+
+// Shortens the link's reply time-out and lets the request in flight, sent with the old one,
+// be answered; board lists the requests the board has read. False when the board stays quiet.
+bool shortenReplyTimeout(int ms, const std::function<int()> &board)
+{
+    sZelvo->setReplyTimeout(ms);
+    const int before = board();
+    return QTest::qWaitFor([&] { return board() >= before + 2; }, kWait);
+}
 
 struct Rig
 {
@@ -31,6 +41,12 @@ struct Rig
         TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
         window = std::make_unique<MainWindow>();
         window->timerCheckSerialPort->stop();
+        // This board answers on the panel's own thread, so it is as busy as the panel: while the
+        // pages are built (seconds on a loaded machine) it cannot answer. A board of its own
+        // answers meanwhile and the link takes that answer, so a resend here would be a fault of
+        // the rig: a request written twice gets two answers, and the second is read as the
+        // answer to the next request. Tests that want the link's resends shorten this.
+        sZelvo->setReplyTimeout(kWait);
     }
     // Starts the port search at once instead of after the constructor's 1.5 s.
     void search() { window->checkSerialPort(); }
@@ -102,7 +118,6 @@ private slots:
         QFETCH(int, delayMs);
         QFETCH(bool, paced);
         Rig rig;
-        sZelvo->setReplyTimeout(3000); // no resends on a busy machine: each answer meets its request
         rig.machine.priceVersion = 7;
         rig.board.setReplyDelay(delayMs);
         rig.board.setPacing(paced);
@@ -122,7 +137,6 @@ private slots:
     void olderFirmwareReachesHomeAndSells()
     {
         Rig rig;
-        sZelvo->setReplyTimeout(3000);
         rig.machine.olderFirmware = true;
         rig.search();
         QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt && rig.window->startup.initDone, kWait);
@@ -197,9 +211,9 @@ private slots:
     void silentBoardRecovers()
     {
         Rig rig;
-        sZelvo->setReplyTimeout(100);
         rig.search();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt && rig.window->startup.initDone, kWait);
+        QVERIFY(shortenReplyTimeout(100, [&rig] { return rig.onTheLine().size(); }));
         const int before = rig.onTheLine().size();
         rig.board.setSilent(true);
         QTRY_VERIFY_WITH_TIMEOUT(rig.window->link.serialError, kWait);
@@ -231,7 +245,6 @@ private slots:
     void shortAnswersDuringTheChain()
     {
         Rig rig;
-        sZelvo->setReplyTimeout(3000);
         rig.board.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A01"),
                                       BoardAnswer::frame(QByteArray::fromHex("0A0005")));
         rig.board.machine().setAnswer(BoardProtocol::GPP, QByteArray::fromHex("0A06"),
@@ -323,8 +336,10 @@ private slots:
     {
         TwoBoards rig;
         rig.boardB.setSilent(true);
+        sZelvo->setReplyTimeout(kWait); // no resends while the pages are built (see Rig)
         rig.window->checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->pages.pagesBuilt && rig.window->startup.initDone, kWait);
+        QVERIFY(shortenReplyTimeout(100, [&rig] { return TwoBoards::line(rig.boardA).size(); }));
         QCOMPARE(rig.window->link.portIndex, 0);
         rig.boardB.setSilent(false);
         const int before = TwoBoards::line(rig.boardA).size();

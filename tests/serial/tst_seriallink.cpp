@@ -487,6 +487,35 @@ private slots:
         QCOMPARE(logText("/home/pc/ZELVO/LOG/logSerial.csv").count("per reset COM"), 6);
     }
 
+    // The owner's thread busy past the reply time-out (pages being built on a slow panel)
+    // while the board's answer waits on the line: the answer is taken and the request is not
+    // written again (a second answer would be read as the answer to the next request).
+    void busyOwnerTakesTheWaitingReply()
+    {
+        BoardSimThread board;
+        QVERIFY(board.isStarted());
+        SerialZelvo link;
+        QStringList words;
+        QObject::connect(&link, &SerialZelvo::sendData, &link, [&](const QString &t) { words << t; });
+        link.setTpProt(3);
+        link.setReplyTimeout(kShort);
+        QVERIFY(link.openSerialeAt(board.portPath(), 3));
+        const auto requests = [&board] { return board.call([](BoardSim &b) { return b.requests().size(); }); };
+        link.sendPkt("08", 0);
+        // The board answers a request as it reads it, on its own thread.
+        QElapsedTimer waited;
+        waited.start();
+        while (requests() == 0 && waited.elapsed() < kWait)
+            QThread::msleep(5);
+        QCOMPARE(requests(), 1);
+        QThread::msleep(3 * kShort); // busy: no event is handled here
+        const QString reply = board.call(
+            [](BoardSim &b) { return hexOf(BoardFrameCodec::frameGPP(b.machine().identityReplyPayload())); });
+        QTRY_COMPARE_WITH_TIMEOUT(words, QStringList{reply}, kWait);
+        QVERIFY(!link.retryTimerForTest()->isActive());
+        QCOMPARE(requests(), 1);
+    }
+
     void replyAfterFirstNewIsAccepted()
     {
         Rig rig(BoardProtocol::GPP, 3, 300);

@@ -1,11 +1,12 @@
 // panelsim: the front end against the simulated control board, in one process.
 //   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
-//            [--touch FILE] [--phone NAME] [--direct]
+//            [--pay] [--touch FILE] [--phone NAME] [--direct]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
 // seconds have passed), writes a PNG of each screen it passed and ends; with --standby it
-// then waits for the standby slideshow and takes two pictures of it. With --phone the panel
+// then waits for the standby slideshow and takes two pictures of it; with --pay it runs a QR
+// sale against the payment service of tools/paysim and takes a picture of each popup. With --phone the panel
 // finds a simulated Bluetooth adapter and its phone link listens on the local socket NAME
 // (and NAME-le for Low Energy), where tools/phonesim connects; a headless run then gives the
 // phone --seconds to act and takes a picture of the result. With --direct the sandbox gets a
@@ -20,6 +21,7 @@
 #include "localphoneserver.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "paydemo.h"
 #include "simmachine.h"
 #include "touchscript.h"
 
@@ -74,6 +76,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Give the sandbox an advert schedule and, once the pages exist, leave "
                        "the panel idle on its standby slideshow."));
     parser.addOption(standbyOption);
+    const QCommandLineOption payOption(QStringLiteral("pay"),
+        QStringLiteral("QR payment on, against a payment service of our own on 127.0.0.1; once "
+                       "the home page is up a customer pays a drink by QR code."));
+    parser.addOption(payOption);
     const QCommandLineOption phoneOption(QStringLiteral("phone"),
         QStringLiteral("Phone link on the local socket <name> for tools/phonesim."),
         QStringLiteral("name"));
@@ -173,11 +179,23 @@ int main(int argc, char *argv[])
         }
     }
 
+    const bool pay = parser.isSet(payOption);
+    PayDemo payDemo;
+    if (pay) {
+        QString error;
+        if (!payDemo.start(&error)) {
+            out << "panelsim: " << error << Qt::endl;
+            return 1;
+        }
+    }
+
     int result = 0;
     {
         QElapsedTimer sinceStart;
         sinceStart.start();
         MainWindow window;
+        if (pay)
+            payDemo.prepare(window);
         const bool phoneLink = parser.isSet(phoneOption);
         if (phoneLink) {
             // A simulated adapter, and the phone simulator's local sockets in place of the radio.
@@ -268,6 +286,8 @@ int main(int argc, char *argv[])
                 out << "the home page did not come up" << Qt::endl;
                 result = 1;
             }
+            if (pay && homeAfter >= 0 && !payDemo.run(window, machine, shoot, out))
+                result = 1;
             if (phoneLink && homeAfter >= 0) {
                 // The phone link comes up 5 s after the board reported the machine's name.
                 out << "phone: " << parser.value(secondsOption) << " s for tools/phonesim" << Qt::endl;
@@ -315,6 +335,19 @@ int main(int argc, char *argv[])
             }
         } else {
             window.show();
+            if (pay) {
+                // The sale starts once the home page is up; each popup stays on screen.
+                QTimer::singleShot(0, &window, [&] {
+                    QTimer *ready = new QTimer(&window);
+                    QObject::connect(ready, &QTimer::timeout, &window, [&, ready] {
+                        if (!window.startup.initDone)
+                            return;
+                        ready->stop();
+                        payDemo.run(window, machine, [](const QString &) {}, out);
+                    });
+                    ready->start(200);
+                });
+            }
             // The touch script starts once the home page is up.
             QTimer touchStart;
             if (parser.isSet(touchOption)) {
