@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 #include "clock.h"
 #include "commandrunner.h"
+#include "linklog.h"
 #include "locations.h"
 #include "serialframes.h"
 
@@ -66,8 +67,7 @@ void SerialZelvo::trace(const QString &text) const
 #ifdef SERIALZELVO_LAUNCHER
     qDebug().noquote() << text;
 #else
-    if (debugTrace)
-        qDebug().noquote() << text;
+    qCDebug(lcLink).noquote() << text;
 #endif
 }
 

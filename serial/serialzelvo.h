@@ -166,5 +166,4 @@ private:
     bool oneStop = false;
     QString logText;
 #endif
-    bool debugTrace = false;
 };

@@ -1,6 +1,8 @@
 // Start values of the front end's state and the path table of the configuration readers.
 #include "mainwindow.h"
 
+#include "configlog.h"
+
 #include <QDebug>
 #include <QLabel>
 #include <QPixmap>
@@ -9,8 +11,7 @@
 
 void MainWindow::setCostanti()
 {
-    if (debugTrace)
-        qDebug() << "setCostanti";
+    qCDebug(lcConfig) << "setCostanti";
 
     startup.reset();
     config.reset();

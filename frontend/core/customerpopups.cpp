@@ -1,5 +1,7 @@
 #include "customerpopups.h"
 
+#include "statusanswer.h"
+
 std::optional<CustomerPopups::AreaPopup> CustomerPopups::areaPopup(int condition, int mainImage,
                                                                   int firstText, int firstStyle)
 {
@@ -54,11 +56,11 @@ CustomerPopups::CreditPopup CustomerPopups::creditPopup(int statusFlags1112, int
                                                         bool payPopupEnabled)
 {
     CreditPopup c;
-    if (!(statusFlags1112 & 2) && !(statusFlags1112 & 256) && statusWord > 0) {
+    if (!(statusFlags1112 & StatusAnswer::FlagDispensing) && !(statusFlags1112 & StatusAnswer::FlagSpiral) && statusWord > 0) {
         c.open = true;
         c.displayMs = 5000;
         c.hidePayChoice = payPopupEnabled;
-    } else if ((statusFlags1112 & 8) && !dispensing && qrPayEnabled) {
+    } else if ((statusFlags1112 & StatusAnswer::FlagNoCreditPopup) && !dispensing && qrPayEnabled) {
         c.open = true;
         c.displayMs = 3000;
     }

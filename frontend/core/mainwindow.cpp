@@ -1,4 +1,6 @@
 #include "mainwindow.h"
+
+#include "corelog.h"
 #include "ui_mainwindow.h"
 
 #include "configpaths.h"
@@ -74,15 +76,14 @@ MainWindow::MainWindow(QWidget *parent)
     board.availRequested = false;
     advert.standbyLeft = false;
     ui->setupUi(this);
-    debugTrace = false;
     checkReset();
 
     // 2. Bluetooth name from the first line of the machine-info file.
     btName = IdentityFile::btNameFromMachineInfo(Locations::path(QStringLiteral("/etc/machine-info")));
 
     // 3. Identity file under the working folder, rewritten at every start.
-    if (!IdentityFile::write(identityFilePath(), btName) && debugTrace)
-        qDebug() << "Errore scrittura file applicazione";
+    if (!IdentityFile::write(identityFilePath(), btName))
+        qCDebug(lcCore) << "Errore scrittura file applicazione";
 
     // 4. Layout scale and state.
     ratio = 1.0f;

@@ -75,7 +75,6 @@ public:
     // Core: form, start-up, view, players, watcher (frontend/core)
     // ===================================================================================
     Ui::MainWindow *ui = nullptr;
-    bool debugTrace = false;         // gates every diagnostic trace; only the constructor writes it
     QGraphicsView *screenView = nullptr;   // full-screen view that carries the window
     QNetworkAccessManager *netManager = nullptr;   // payment web service
     MediaPlayer *videoPlayer = nullptr;            // advert player

@@ -2,6 +2,8 @@
 // the water-module popup (page 61) and the insufficient-credit popup (page 44). What each
 // condition shows comes from CustomerPopups; these members put it on the pages.
 #include "mainwindow.h"
+
+#include "popupslog.h"
 #include "ui_mainwindow.h"
 
 #include "configpaths.h"
@@ -133,8 +135,7 @@ void MainWindow::openPopupAcq(int condition)
     frame->itemText1->setText(getString(config.messages->value(text), frame->getFont1(), 0,
                                         frame->itemText1));
     const QString path = config.imagePaths->value(picture);
-    if (debugTrace)
-        qDebug() << "Media " << path << " " << "indice " << picture;
+    qCDebug(lcPopups) << "Media " << path << " " << "indice " << picture;
 
     QLabel *area = frame->itemPic2;
     switch (CustomerPopups::waterMedium(path)) {
@@ -173,8 +174,7 @@ void MainWindow::openPopupAcq(int condition)
 
 void MainWindow::closePopupAcq()
 {
-    if (debugTrace)
-        qDebug() << "Close popup acqua";
+    qCDebug(lcPopups) << "Close popup acqua";
     popupMovie->stop();
     popupPlayer->stop();
     popupVideoItem->hide();
@@ -186,8 +186,7 @@ void MainWindow::closePopupAcq()
 void MainWindow::openPopupC()
 {
     timerOpenPopupC->stop();
-    if (debugTrace)
-        qDebug() << "popup credito " << board.statusWord;
+    qCDebug(lcPopups) << "popup credito " << board.statusWord;
     const CustomerPopups::CreditPopup popup = CustomerPopups::creditPopup(
         board.statusFlags1112, board.statusWord, sale.dispensing, config.qrPayEnabled, config.payPopupEnabled);
     if (!popup.open)
@@ -198,8 +197,7 @@ void MainWindow::openPopupC()
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     ui->page_44->show();
     ui->page_44->raise();
-    if (debugTrace)
-        qDebug() << "Bevanda richiesta da erogare " << board.statusByte10;
+    qCDebug(lcPopups) << "Bevanda richiesta da erogare " << board.statusByte10;
     if (board.statusByte10 == 0)
         timerClosePopup->start(popup.displayMs);
 }

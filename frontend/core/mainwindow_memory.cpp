@@ -2,6 +2,8 @@
 // drop after start-up, the six-hourly low-memory check and the QR-code packages.
 #include "mainwindow.h"
 
+#include "corelog.h"
+
 #include "commandrunner.h"
 #include "locations.h"
 #include "memorycare.h"
@@ -48,8 +50,7 @@ void MainWindow::checkReset()
     if (OwnedFile::hasContent(target, tool) && info.permissions() == OwnedFile::kProgramPermissions
         && info.ownerId() == ::geteuid())
         return;
-    if (debugTrace)
-        qDebug() << "Aggiorno reset USB";
+    qCDebug(lcCore) << "Aggiorno reset USB";
     if (!OwnedFile::write(target, tool, OwnedFile::kProgramPermissions))
         return; // tried again at the next start
     CommandRunner::instance()->startDetached(QStringLiteral("sudo"),
@@ -83,15 +84,13 @@ void MainWindow::installQrPackages()
     const CommandResult first =
         runner->run(QStringLiteral("sudo"), {apt, yes, install, libraryPath}, kInstallWaitMs);
     if (!succeeded(first)) {
-        if (debugTrace)
-            qDebug() << "Errore qrcode " << first.errorOutput;
+        qCDebug(lcCore) << "Errore qrcode " << first.errorOutput;
         return;
     }
     const CommandResult second =
         runner->run(QStringLiteral("sudo"), {apt, yes, install, programPath}, kInstallWaitMs);
     if (!succeeded(second)) {
-        if (debugTrace)
-            qDebug() << "Errore qrcode " << second.errorOutput;
+        qCDebug(lcCore) << "Errore qrcode " << second.errorOutput;
         return;
     }
     // Only now: a failed install is tried again at the next start.
@@ -114,8 +113,7 @@ void MainWindow::checkMem()
     if (action == MemoryCare::Action::Nothing)
         return;
     if (action == MemoryCare::Action::LogEmptyAndFree) {
-        if (debugTrace)
-            qDebug() << "Errore swap";
+        qCDebug(lcCore) << "Errore swap";
         writeLog(QStringLiteral("MEM"), QStringLiteral("Memeory EMPTY"));
     }
     runner->run(QStringLiteral("sudo"), MemoryCare::dropCachesArguments(), kCommandWaitMs);

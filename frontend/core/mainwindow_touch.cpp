@@ -1,6 +1,8 @@
 // Touch handling of the main window: presses that reach the window itself (backgrounds,
 // labels, outside an information popup), the press lock and the touch-error popup.
 #include "mainwindow.h"
+
+#include "touchlog.h"
 #include "ui_mainwindow.h"
 
 #include "customerpopups.h"
@@ -32,8 +34,7 @@ bool MainWindow::event(QEvent *e)
     if (e->type() == QEvent::MouseButtonPress) {
         const QPointF pos = static_cast<QMouseEvent *>(e)->localPos();
         if (touch.touchSeen || link.portLent || touch.touchLock) {
-            if (debugTrace)
-                qDebug() << "ANCORA IN TOCCO";
+            qCDebug(lcTouch) << "ANCORA IN TOCCO";
             return true;
         }
         touch.touchSeen = true;
@@ -56,8 +57,7 @@ bool MainWindow::event(QEvent *e)
 
         const int page = pages.currentPage;
         if (page == 12) {
-            if (debugTrace)
-                qDebug() << "Chiudo Lingua torno " << pages.lastMenuPage;
+            qCDebug(lcTouch) << "Chiudo Lingua torno " << pages.lastMenuPage;
             ui->page_12->hide();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
             drawPage(pages.lastMenuPage);
@@ -68,12 +68,10 @@ bool MainWindow::event(QEvent *e)
             pages.currentPage = pages.lastMenuPage; // back to the page under the popup
         } else if (page == 13) {
             if (outside(319)) {
-                if (debugTrace)
-                    qDebug() << " chiudo Info da event ";
+                qCDebug(lcTouch) << " chiudo Info da event ";
                 ui->page_13->hide();
                 if (sale.dispensing) {
-                    if (debugTrace)
-                        qDebug() << "Chiudo info in erogazione ";
+                    qCDebug(lcTouch) << "Chiudo info in erogazione ";
                     pages.currentPage = pages.lastMenuPage; // back to the page under the popup
                 } else if (sale.sugarPageFlag) {
                     drawPage(popups.sugarPage);
@@ -83,14 +81,13 @@ bool MainWindow::event(QEvent *e)
                     else if (popups.sugarPage == 24)
                         ui->page_24->show();
                 } else {
-                    if (debugTrace && pages.lastMenuPage == 45)
-                        qDebug() << "sono in personalizzazione ";
+                    if (pages.lastMenuPage == 45)
+                        qCDebug(lcTouch) << "sono in personalizzazione ";
                     pages.currentPage = pages.lastMenuPage; // back to the page under the popup
                 }
             }
         } else if ((page >= 19 && page <= 23) || page == 47) {
-            if (debugTrace)
-                qDebug() << "Chiudo info disabili";
+            qCDebug(lcTouch) << "Chiudo info disabili";
             ui->page_27->hide();
             pages.currentPage = pages.lastMenuPage; // back to the page under the popup
         } else if (page == 27) {
@@ -122,9 +119,8 @@ bool MainWindow::event(QEvent *e)
             if (pay.qrPopupKind != 0 && pay.qrPopupKind != 2 && pay.qrPopupKind != 3 && pay.qrPopupKind != 6)
                 closePopupAli();
             if (!touch.touchLock && ui->page_58->isVisibleTo(this)) {
-                if (debugTrace)
-                    qDebug() << "chiudo da qevent popup PAY " << pages.payPopupPage << " - "
-                             << pages.lastMenuPage << " numero popup pay " << pay.payPopupKind;
+                qCDebug(lcTouch) << "chiudo da qevent popup PAY " << pages.payPopupPage << " - "
+                                 << pages.lastMenuPage << " numero popup pay " << pay.payPopupKind;
                 if (pay.payPopupKind != 2) {
                     pay.payPopupState = 0;
                     closePopupPay();
@@ -137,8 +133,7 @@ bool MainWindow::event(QEvent *e)
 
     if (e->type() == QEvent::MouseButtonRelease) {
         timerResetTocco->start(kLockMs);
-        if (debugTrace)
-            qDebug() << "Rilascio " << (touch.touchSeen ? "true" : "false");
+        qCDebug(lcTouch) << "Rilascio " << (touch.touchSeen ? "true" : "false");
         timerRstEvent->start(kQuietMs);
         timerErrTouch->stop();
         if (touch.touchError)
@@ -158,8 +153,7 @@ void MainWindow::releaseButton()
 
 void MainWindow::resetTocco()
 {
-    if (debugTrace)
-        qDebug() << "ResetTocco";
+    qCDebug(lcTouch) << "ResetTocco";
     timerResetTocco->stop();
     touch.touchLock = false;
 }

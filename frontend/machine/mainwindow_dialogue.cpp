@@ -3,6 +3,8 @@
 // sanitising and washing records.
 #include "mainwindow.h"
 
+#include "dialoguelog.h"
+
 #include "boardidentity.h"
 #include "clock.h"
 #include "commandrunner.h"
@@ -36,8 +38,7 @@ QString timeOfDay()
 
 void MainWindow::dialogueTrace(const QString &text) const
 {
-    if (debugTrace)
-        qDebug().noquote() << text;
+    qCDebug(lcDialogue).noquote() << text;
 }
 
 void MainWindow::showStartLog()

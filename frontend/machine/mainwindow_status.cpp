@@ -54,7 +54,7 @@ bool MainWindow::answerStatus(const QString &reply)
     } else {
         if (s.language != board.currentLanguage && pages.pagesBuilt)
             languageChange();
-        if (board.statusByte13 != board.statusByte13Prev && !(f & 0x0002) && !(f & 0x0100) && !sale.dispensing && !sale.dispensing2
+        if (board.statusByte13 != board.statusByte13Prev && !(f & StatusAnswer::FlagDispensing) && !(f & StatusAnswer::FlagSpiral) && !sale.dispensing && !sale.dispensing2
             && !board.availChecked) {
             timerCheckDisponibile->stop();
             board.availRequested = false;
@@ -99,7 +99,7 @@ bool MainWindow::answerStatus(const QString &reply)
                 closePopupSt();
                 setPopup();
             }
-        } else if (!((board.statusFlagsPrev & 0x0004) && popups.statusPopupKind == 1)) {
+        } else if (!((board.statusFlagsPrev & StatusAnswer::FlagPopupDue) && popups.statusPopupKind == 1)) {
             if (!link.serialError && popups.statusPopupShown && !(popups.statusPopupKind >= 7 && popups.statusPopupKind <= 10)
                 && popups.statusPopupKind != 14) {
                 board.machineStateWord = s.stateWord;
@@ -154,7 +154,7 @@ bool MainWindow::answerStatus(const QString &reply)
     }
 
     // 9. Popup due.
-    if (!(f & 0x0004)) {
+    if (!(f & StatusAnswer::FlagPopupDue)) {
         pages.imageHandled = false;
     } else if (!popups.statusPopupShown && pages.pagesBuilt && config.machineOptions > 0 && !pageShown(ui->page_35) && !advert.standbyActive
                && !pages.imageHandled) {
@@ -303,19 +303,19 @@ void MainWindow::statusDispensing(const StatusAnswer &s)
     const int p = board.statusFlagsPrev;
 
     // 1. Skip the dispensing steps.
-    if (f & 0x0010) {
+    if (f & StatusAnswer::FlagSkipSteps) {
         sendRequest(4);
         statusFinalSteps(s);
         return;
     }
 
     // 2. Spiral and code dispensing.
-    if (!(f & 0x0100)) {
-        if (f != p && !(f & 0x0400) && sale.dispensing2 && !sale.productPageFlag && sale.toppingChoice == 0) {
+    if (!(f & StatusAnswer::FlagSpiral)) {
+        if (f != p && !(f & StatusAnswer::FlagSpiralNoSteps) && sale.dispensing2 && !sale.productPageFlag && sale.toppingChoice == 0) {
             dialogueTrace(QStringLiteral("Chiudo erogazione... Spirale ") + QString::number(f));
             timerFinishSpg->start(1500);
         }
-    } else if (!(f & 0x0400) && !sale.dispensing2) {
+    } else if (!(f & StatusAnswer::FlagSpiralNoSteps) && !sale.dispensing2) {
         if (sale.productPageFlag) {
             // nothing
         } else if (!sale.boardDispense || board.machineCondition == 8) {
@@ -344,8 +344,8 @@ void MainWindow::statusDispensing(const StatusAnswer &s)
     if (page61) {
         animationErg(false);
     } else {
-        const bool drinkNow = ((f & 0x0002) && !(f & 0x0020) && board.statusByte10 >= 1)
-                              || ((f & 0x0100) && !(f & 0x0400) && !sale.dispensing2);
+        const bool drinkNow = ((f & StatusAnswer::FlagDispensing) && !(f & StatusAnswer::FlagHotReady) && board.statusByte10 >= 1)
+                              || ((f & StatusAnswer::FlagSpiral) && !(f & StatusAnswer::FlagSpiralNoSteps) && !sale.dispensing2);
         if (drinkNow && s.insufficientCredit == 0) {
             if (board.statusByte10 == sale.selectedDrink) {
                 sale.dispenseEndFlag = !sale.dispenseEndFlag2;
@@ -365,7 +365,7 @@ void MainWindow::statusDispensing(const StatusAnswer &s)
                 timerTimerHome->stop();
                 timerCheckDisponibile->stop();
                 board.availChecked = false;
-                if ((f & 0x0100) && sale.productPageFlag && !sale.dispensing2)
+                if ((f & StatusAnswer::FlagSpiral) && sale.productPageFlag && !sale.dispensing2)
                     sale.dispensing2 = true;
                 if (!sale.dispensing) {
                     sale.dispensing = true;
@@ -392,13 +392,13 @@ void MainWindow::statusDispensing(const StatusAnswer &s)
     }
 
     // 4. Hot drink ready.
-    if ((f & 0x0020) && !sale.dispenseEndFlag && f != p && !popups.popupWaiting && sale.dispensing) {
+    if ((f & StatusAnswer::FlagHotReady) && !sale.dispenseEndFlag && f != p && !popups.popupWaiting && sale.dispensing) {
         dialogueTrace(QStringLiteral("Preleva caldo"));
         animationErg(true);
     }
 
     // 5. End of dispensing.
-    if (f != p && !(f & (0x0002 | 0x0020 | 0x0100 | 0x0400)) && sale.dispensing) {
+    if (f != p && !(f & (StatusAnswer::FlagDispensing | StatusAnswer::FlagHotReady | StatusAnswer::FlagSpiral | StatusAnswer::FlagSpiralNoSteps)) && sale.dispensing) {
         sale.dispenseEndFlag = false;
         if (!sale.dispensing2) {
             sale.endCheckPending = true;
@@ -519,7 +519,7 @@ bool MainWindow::sendPendingRequest(const StatusAnswer &s)
         } else {
             link.commandPending = false;
             dialogueTrace(QStringLiteral("condizione ") + QString::number(s.flags));
-            if (!(s.flags & 0x0008))
+            if (!(s.flags & StatusAnswer::FlagNoCreditPopup))
                 startPaymentOrder(1);
             else
                 openPopupC();
@@ -633,7 +633,7 @@ void MainWindow::statusFinalSteps(const StatusAnswer &s)
     }
     board.statusWord = w;
     // 4. Code cancelled.
-    if ((f & 0x0040) && f != p) {
+    if ((f & StatusAnswer::FlagCodeCancelled) && f != p) {
         sale.snackStep = 0;
         sale.snackCode.clear();
         timerEndCode->stop();
@@ -647,7 +647,7 @@ void MainWindow::statusFinalSteps(const StatusAnswer &s)
         }
     }
     // 5. Credit returned.
-    if ((f & 0x2000) && f != p && qrPayment) {
+    if ((f & StatusAnswer::FlagCreditReturned) && f != p && qrPayment) {
         dialogueTrace(QStringLiteral("riaccredito"));
         reportPayment(402);
         closePopupAli();

@@ -1,5 +1,7 @@
 #include "statepopuprules.h"
 
+#include "statusanswer.h"
+
 namespace {
 using Finish = StatePopupPlan::Finish;
 
@@ -42,7 +44,7 @@ StatePopupPlan StatePopupRules::plan(const StatePopupInputs &in)
             return goA(p);
         }
         // Rule 6.
-        if (!(in.statusFlags1112 & 4) || !(o0 & 1)) {
+        if (!(in.statusFlags1112 & StatusAnswer::FlagPopupDue) || !(o0 & 1)) {
             p.finish = Finish::DimUnlessStandby; // C
             return p;
         }

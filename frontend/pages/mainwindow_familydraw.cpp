@@ -3,6 +3,8 @@
 // cup pre-selection keys; and the sugar bar's refresh, which every page with a bar shares.
 #include "mainwindow.h"
 
+#include "pageslog.h"
+
 #include "familyproductpages.h"
 #include "itemform.h"
 #include "picturecache.h"
@@ -143,8 +145,7 @@ void MainWindow::refreshZucchero()
 void MainWindow::refreshZucchero(bool fromKey)
 {
     if (fromKey) {
-        if (debugTrace)
-            qDebug() << "zucchero " << pages.currentPage;
+        qCDebug(lcPages) << "zucchero " << pages.currentPage;
         resetTocco();
     }
     sale.sugarLevel = SugarBar::clamp(sale.sugarLevel);

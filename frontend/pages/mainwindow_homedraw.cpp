@@ -2,6 +2,8 @@
 // refresh cases, the snack and menu keys by what the machine offers, and the language change.
 #include "mainwindow.h"
 
+#include "pageslog.h"
+
 #include "familycounts.h"
 #include "itemform.h"
 #include "pageframe.h"
@@ -216,8 +218,7 @@ void MainWindow::refreshLingua(int language)
 
 void MainWindow::resetLingua()
 {
-    if (debugTrace)
-        qDebug() << "Reset Lingua";
+    qCDebug(lcPages) << "Reset Lingua";
     sale.requestedLanguage = 255;
     link.pendingCommand = 23;
     link.commandPending = true;

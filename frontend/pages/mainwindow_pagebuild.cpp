@@ -2,6 +2,8 @@
 // texts, the machine display lines and the credit captions.
 #include "mainwindow.h"
 
+#include "pageslog.h"
+
 #include "commandrunner.h"
 #include "frontendglobals.h"
 #include "itemform.h"
@@ -64,8 +66,7 @@ ItemForm *MainWindow::pageItem(int id) const
 
 void MainWindow::closeInit()
 {
-    if (debugTrace)
-        qDebug() << "Chiudo init";
+    qCDebug(lcPages) << "Chiudo init";
     // The desktop's video player is started and closed once.
     CommandRunner::instance()->startAndClose(QStringLiteral("totem"), {QStringLiteral("--play")}, 30000);
     timerCloseInit->stop();
@@ -97,8 +98,7 @@ void MainWindow::closeInit()
 
 void MainWindow::getCoordinate()
 {
-    if (debugTrace)
-        qDebug() << "init coordinate";
+    qCDebug(lcPages) << "init coordinate";
     pages.pagesBuilt = false;
     QFile table(LayoutTable::resourcePath(config.themeVexo));
     pages.pageItems->clear();
@@ -218,8 +218,8 @@ QString MainWindow::getString(QString text, int style, int mode, QLabel *label)
         return item ? item->getFont1() : -1;
     });
     const QString result = styler.getString(text, style, mode, label);
-    if (debugTrace && style == 2565)
-        qDebug() << "colore" << result << mode;
+    if (style == 2565)
+        qCDebug(lcPages) << "colore" << result << mode;
     return result;
 }
 
@@ -254,11 +254,11 @@ void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
     state.qrPopupPage = pages.qrPopupPage;
     state.payPopupPage = pages.payPopupPage;
     state.homePage = pages.homePage;
-    if (debugTrace && pages.currentPage == 44)
-        qDebug() << "in popup " << pages.nextPage;
+    if (pages.currentPage == 44)
+        qCDebug(lcPages) << "in popup " << pages.nextPage;
     const int page = PageCatalogue::displayPage(state);
-    if (debugTrace && page == pages.homePage && page != pages.currentPage)
-        qDebug() << "Imposto pagina home";
+    if (page == pages.homePage && page != pages.currentPage)
+        qCDebug(lcPages) << "Imposto pagina home";
 
     if (!line1.isEmpty())
         board.displayLine1 = line1;

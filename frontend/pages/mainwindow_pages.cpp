@@ -5,6 +5,8 @@
 // (Page building is in mainwindow_pagebuild.cpp.)
 #include "mainwindow.h"
 
+#include "pageslog.h"
+
 #include "frontendglobals.h"
 #include "itemform.h"
 #include "mediaplayer.h"
@@ -48,10 +50,9 @@ void MainWindow::drawPage(int page, bool redraw)
         const int interval = PageFrame::availabilityInterval(board.availChecked);
         if (!(timerCheckDisponibile->isActive() && timerCheckDisponibile->interval() == interval))
             timerCheckDisponibile->start(interval);
-        if (debugTrace)
-            qDebug() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))
-                     << " Attivo timer disponibilità " << board.availChecked << timerCheckDisponibile->isActive()
-                     << timerCheckDisponibile->interval();
+        qCDebug(lcPages) << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))
+                 << " Attivo timer disponibilità " << board.availChecked << timerCheckDisponibile->isActive()
+                 << timerCheckDisponibile->interval();
     }
 
     if (PageFrame::hasCase(page)) {
@@ -114,8 +115,7 @@ bool MainWindow::pageShow(QString name)
 
 void MainWindow::refreshPage()
 {
-    if (debugTrace)
-        qDebug() << "Aggiorno pagina... " << pages.currentPage;
+    qCDebug(lcPages) << "Aggiorno pagina... " << pages.currentPage;
     prepareKeyPictures();
     refreshHomePage(pages.currentPage);
     refreshFamilyPage(pages.currentPage);

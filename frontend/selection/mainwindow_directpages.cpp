@@ -7,7 +7,7 @@
 #include "drinkchoice.h"
 #include "itemform.h"
 #include "scrollinglistpage.h"
-#include "snackcodeentry.h"
+#include "selectioncode.h"
 #include "sugarbar.h"
 #include "ui_mainwindow.h"
 
@@ -55,8 +55,6 @@ void MainWindow::useDirectKey(int page, int action)
 
     switch (p.kind) {
     case PagePress::Nothing:
-        if (page == 59 && action >= 1 && action <= DirectSelectionPages::Slots && debugTrace)
-            qDebug() << "Tasto vuoto " << action;
         break;
     case PagePress::Drink:
         if (page != 72)
@@ -212,15 +210,15 @@ void MainWindow::openFamilyFromDirect(const PagePress &p)
 
 void MainWindow::typeDirectCode(const PagePress &p)
 {
-    SnackCodeEntry entry(sale.snackCode, sale.snackStep);
-    const SnackCodeEntry::Units units{board.optionB1, board.optionB2};
-    const bool taken = p.kind == PagePress::Letter ? entry.letter(p.letter, units) : entry.digit(p.value, units);
-    if (!taken)
+    SelectionCode::Typing typing{sale.snackCode, sale.snackStep};
+    const QChar key = p.kind == PagePress::Letter ? p.letter : QChar(QLatin1Char(char('0' + p.value)));
+    const SelectionCode::Key typed = SelectionCode::type(typing, key, {board.optionB1, board.optionB2});
+    if (typed == SelectionCode::Key::Ignored)
         return;
-    sale.snackCode = entry.code();
-    sale.snackStep = entry.step();
+    sale.snackCode = typing.code;
+    sale.snackStep = typing.step;
     showDisplay(QString(), sale.snackCode);
-    if (!entry.complete())
+    if (typed != SelectionCode::Key::Complete)
         return;
     sale.snackCodeReady = false;
     if (config.confFlagHome) {

@@ -2,6 +2,8 @@
 // the language page, the selection-code keypad and the cup pre-selections.
 #include "mainwindow.h"
 
+#include "selectionlog.h"
+
 #include "homepageactions.h"
 #include "itemform.h"
 #include "pageframe.h"
@@ -33,8 +35,7 @@ void MainWindow::useHomeKey(int page, int action)
     const HomePageActions::Action a = HomePageActions::decide(page, action, context);
 
     if (a.clearCode) {
-        if (debugTrace)
-            qDebug() << QStringLiteral("usebutton%1").arg(page);
+        qCDebug(lcSelection) << QStringLiteral("usebutton%1").arg(page);
         sale.snackCode.clear();
         sale.snackStep = 0;
     }

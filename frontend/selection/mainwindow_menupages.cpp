@@ -5,7 +5,7 @@
 #include "infopages.h"
 #include "languagepage.h"
 #include "menuspiralpages.h"
-#include "snackcodeentry.h"
+#include "selectioncode.h"
 #include "sugarbar.h"
 #include "ui_mainwindow.h"
 
@@ -44,7 +44,7 @@ void MainWindow::useMenuKey(int page, int action)
             sale.keyboardOpen = false;
             openSnackConfirmation(page);
         } else {
-            sale.snackCode = MenuSpiralPages::spiralCode(p.value);
+            sale.snackCode = SelectionCode::spiralCode(p.value);
             link.pendingCommand = 22;
             link.commandPending = true;
         }
@@ -103,16 +103,16 @@ void MainWindow::openSnackConfirmation(int from)
 
 void MainWindow::typeSpiralCode(int page, const PagePress &p)
 {
-    SnackCodeEntry entry(sale.snackCode, sale.snackStep);
-    const SnackCodeEntry::Units units{board.optionB1, board.optionB2};
-    const bool taken = p.kind == PagePress::Letter ? entry.letter(p.letter, units) : entry.digit(p.value, units);
-    if (!taken)
+    SelectionCode::Typing typing{sale.snackCode, sale.snackStep};
+    const QChar key = p.kind == PagePress::Letter ? p.letter : QChar(QLatin1Char(char('0' + p.value)));
+    const SelectionCode::Key typed = SelectionCode::type(typing, key, {board.optionB1, board.optionB2});
+    if (typed == SelectionCode::Key::Ignored)
         return;
-    sale.snackCode = entry.code();
-    sale.snackStep = entry.step();
+    sale.snackCode = typing.code;
+    sale.snackStep = typing.step;
     sale.snackCodeReady = false;
     showDisplay(QString(), sale.snackCode);
-    if (!entry.complete())
+    if (typed != SelectionCode::Key::Complete)
         return;
     if (config.confFlagHome) {
         sale.keyboardOpen = false;

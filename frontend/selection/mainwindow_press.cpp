@@ -3,6 +3,8 @@
 // the handler of the page that is current.
 #include "mainwindow.h"
 
+#include "selectionlog.h"
+
 #include "frontendglobals.h"
 #include "itemform.h"
 #include "pressdispatcher.h"
@@ -38,8 +40,7 @@ void MainWindow::clickButton()
     case PressDispatcher::Gate::Accept:
         break;
     }
-    if (debugTrace)
-        qDebug() << "entro in clickButton " << pages.currentPage;
+    qCDebug(lcSelection) << "entro in clickButton " << pages.currentPage;
 
     timerTimerHome->start(config.homeTimeout);
     board.pollParam2 = 1;

@@ -3,6 +3,8 @@
 // pre-selection keys.
 #include "mainwindow.h"
 
+#include "selectionlog.h"
+
 #include "familyproductpages.h"
 #include "itemform.h"
 #include "pagerules.h"
@@ -85,8 +87,7 @@ void MainWindow::useProductKey(int pageNumber, int key)
     case Kind::Preselection: {
         ItemForm *cup = page ? pageItem(page->itemOfKey(page->preselectionKey(p.value))) : nullptr;
         bool &on = p.value == 1 ? sale.mug1On : sale.mug2On;
-        if (debugTrace)
-            qDebug() << (p.value == 1 ? "presel 1 " : "presel 2 ") << on;
+        qCDebug(lcSelection) << (p.value == 1 ? "presel 1 " : "presel 2 ") << on;
         on = !on;
         if (cup) {
             const int off = p.value == 1 ? 294 : 296;

@@ -3,6 +3,8 @@
 // single-shot slots stop their own timers.
 #include "mainwindow.h"
 
+#include "selectionlog.h"
+
 #include "familycounts.h"
 #include "homepages.h"
 #include "mediaplayer.h"
@@ -154,8 +156,7 @@ void MainWindow::initPage(bool keepChoices)
 
     const int families = getNumberFam();
     const int home = HomePages::homePage(sale.directSelMode, config.directSelection, pages.accessibleMode, families);
-    if (debugTrace)
-        qDebug() << "Famiglie... " << families;
+    qCDebug(lcSelection) << "Famiglie... " << families;
     if (home == 59 || home == 60)
         drawPage(home, keepChoices);
     else if (home > 0)
@@ -180,8 +181,7 @@ void MainWindow::initPage(bool keepChoices)
         if (page->objectName() != keep)
             page->hide();
     }
-    if (debugTrace)
-        qDebug() << "fine pulizia pagine";
+    qCDebug(lcSelection) << "fine pulizia pagine";
     if (!isSetMan && home != 59)
         playVideo();
 }

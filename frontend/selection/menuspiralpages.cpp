@@ -57,11 +57,6 @@ bool MenuSpiralPages::spiralAvailable(int n, const UnitFlags &f)
     return (i >= on->size() || on->at(i) != 0) && (i >= off->size() || off->at(i) == 0);
 }
 
-QString MenuSpiralPages::spiralCode(int k)
-{
-    return QString::number(200 + k, 16).toUpper().rightJustified(2, QLatin1Char('0')) + QStringLiteral("0000");
-}
-
 PagePress MenuSpiralPages::press(int pageNumber, int action)
 {
     PagePress p;

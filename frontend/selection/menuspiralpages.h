@@ -3,7 +3,6 @@
 #include "pagepress.h"
 
 #include <QList>
-#include <QString>
 
 // The snack spiral pages (9 and the accessible 28) and the menu pages (10 and 29): six slots
 // each with a key, an info key and a price, read from the board's menu and spiral lists.
@@ -40,10 +39,6 @@ public:
         QList<int> bitListC, bitListD;   // unit B
     };
     static bool spiralAvailable(int selection, const UnitFlags &flags);
-
-    // The code sent for spiral slot k (1-6) picked by key: 200 + k in two upper-case hex
-    // digits and "0000" (slot 1 gives "C90000").
-    static QString spiralCode(int k);
 
     static PagePress press(int page, int action);
 };

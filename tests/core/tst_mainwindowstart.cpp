@@ -1,7 +1,9 @@
 // The front end's start: the main window built offscreen under a sandbox root with the
 // recording command runner and fake media players.
 #include "clock.h"
+#include "dialoguelog.h"
 #include "fakemediaplayer.h"
+#include "linklog.h"
 #include "locations.h"
 #include "mainwindow.h"
 #include "mythread.h"
@@ -9,6 +11,7 @@
 #include "serialzelvo.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "touchlog.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -237,7 +240,10 @@ private slots:
         QVERIFY(!w->board.techMenuOpen);
         QVERIFY(!w->link.portLent);
         QVERIFY(!w->pages.accessibleMode);
-        QVERIFY(!w->debugTrace);
+        // The diagnostic traces are off unless QT_LOGGING_RULES switches them on.
+        QVERIFY(!lcDialogue().isDebugEnabled());
+        QVERIFY(!lcLink().isDebugEnabled());
+        QVERIFY(!lcTouch().isDebugEnabled());
         QCOMPARE(w->phone.btServer, nullptr);
         for (bool on : w->sale.optionOn)
             QVERIFY(!on);

@@ -216,6 +216,42 @@ private slots:
         QCOMPARE(s.flags, 0);
     }
 
+    // Request 22 as the panel sends it: a spiral code starts the spiral, a direct spiral code
+    // (first byte 200 + spiral) too; a code the spirals do not know is refused on the display.
+    void codeRequest_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("drink");   // 0: refused
+
+        QTest::newRow("A12") << "0B0241313200" << 79 + 12;
+        QTest::newRow("B69") << "0B0242363900" << 79 + 69;
+        QTest::newRow("direct spiral 3") << "0B02CB000000" << 79 + 3;
+        QTest::newRow("unknown A70") << "0B0241373000" << 0;
+        QTest::newRow("unknown C12") << "0B0243313200" << 0;
+    }
+    void codeRequest()
+    {
+        QFETCH(QString, request);
+        QFETCH(int, drink);
+        SimMachine m;
+        QByteArray reply;
+        QVERIFY(m.answer(req(request.toLatin1().constData()), reply));
+        StatusAnswer s;
+        QVERIFY(poll(m, s));
+        QCOMPARE(s.drink, drink);
+        QCOMPARE(bool(s.flags & StatusAnswer::FlagSpiral), drink != 0);
+        QCOMPARE(m.codeRefusals(), drink ? 0 : 1);
+        QCOMPARE(m.displayPayload().contains("INVALID CODE"), drink == 0);
+    }
+
+    void codeScript()
+    {
+        SimMachine m;
+        QVERIFY(m.execute("codes A01 B02"));
+        QVERIFY(!m.selectCode("A12"));
+        QVERIFY(m.selectCode("B02"));
+    }
+
     void languageChange()
     {
         SimMachine m;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGraphicsVideoItem>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMediaPlaylist>
 #include <QMovie>
 #include <QPushButton>
@@ -448,11 +449,11 @@ private slots:
         if (quietEnded)
             w->rstEvent();
         w->ui->page_43->show();
-        w->debugTrace = true;
+        QLoggingCategory::setFilterRules(QStringLiteral("vm.touch.debug=true"));
         if (!accepted)
             QTest::ignoreMessage(QtDebugMsg, "ANCORA IN TOCCO");
         press(QPoint(10, 10));
-        w->debugTrace = false;
+        QLoggingCategory::setFilterRules(QString());
         QCOMPARE(!w->ui->page_43->isVisible(), accepted);
         if (lockEnded && quietEnded)
             QVERIFY(!w->timerRstEvent->isActive());

@@ -259,6 +259,33 @@ private slots:
         QVERIFY(w.sale.selectedButton != 85);
     }
 
+    // The snack keypad of page 59 with unit A only: 4 then 2 give the code A42, which goes to
+    // the board as request 22; the letter B is ignored.
+    void keypad59()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        w.config.confFlagSel = true;
+        w.board.optionB1 = true;
+        w.board.optionB2 = false;
+        w.backHome();
+        QVERIFY(p.shown(D::FirstKeypad59));
+        p.press(D::FirstKeypad59 + 6);   // "B"
+        QCOMPARE(w.sale.snackStep, 0);
+        p.press(D::FirstKeypad59 + 4);   // 4
+        p.press(D::FirstKeypad59 + 2);   // 2
+        QCOMPARE(w.sale.snackCode, QStringLiteral("A42"));
+        QCOMPARE(w.sale.snackStep, 3);
+        QCOMPARE(w.link.pendingCommand, 22);
+        QVERIFY(w.link.commandPending);
+        QVERIFY(p.until([&] { return !w.link.commandPending; }));
+        bool sent = false;
+        for (const QString &r : p.sent)
+            sent = sent || r.contains(QLatin1String("02413432"));   // "A42" as character codes
+        QVERIFY2(sent, qPrintable(p.sent.mid(p.sent.size() - 4).join(' ')));
+        w.board.optionB1 = false;
+    }
+
     // Page 60: rows of four from the direct drinks the machine has, scrolled both ways.
     void page60Scrolling()
     {

@@ -1,12 +1,11 @@
 // Menu, spiral, info and language pages by table: keys to pages and requests, spiral
-// availability and codes, the language row, the info texts by the page below and their
-// sizing, the snack keypad, and the product order of the search.
+// availability, the language row, the info texts by the page below and their sizing, and the
+// product order of the search for rows short of fields.
 #include "infopages.h"
 #include "keynumbers.h"
 #include "languagepage.h"
 #include "menuspiralpages.h"
-#include "orderprod.h"
-#include "snackcodeentry.h"
+#include "productsearch.h"
 
 #include <QtTest>
 
@@ -94,21 +93,6 @@ private slots:
         QCOMPARE(p.page, infoPage);
         if (kind == PagePress::Letter)
             QCOMPARE(p.letter, action == 14 ? QLatin1Char('A') : QLatin1Char('B'));
-    }
-
-    void spiralCodes_data()
-    {
-        QTest::addColumn<int>("k");
-        QTest::addColumn<QString>("code");
-        QTest::newRow("1") << 1 << "C90000";
-        QTest::newRow("3") << 3 << "CB0000";
-        QTest::newRow("6") << 6 << "CE0000";
-    }
-    void spiralCodes()
-    {
-        QFETCH(int, k);
-        QFETCH(QString, code);
-        QCOMPARE(MenuSpiralPages::spiralCode(k), code);
     }
 
     void slotLooks()
@@ -314,48 +298,6 @@ private slots:
         QCOMPARE(int(InfoPages::close(page, dispensing, optionInfo, below).kind), kind);
     }
 
-    // Keys typed in order; a refused key is marked with "-" in the expected trace.
-    void snackCode_data()
-    {
-        QTest::addColumn<bool>("unitA");
-        QTest::addColumn<bool>("unitB");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("trace");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<int>("step");
-        QTest::newRow("A only: 4 2") << true << false << "42" << "++" << "A42" << 3;
-        QTest::newRow("A only: 0 first") << true << false << "0" << "-" << "" << 0;
-        QTest::newRow("A only: B refused") << true << false << "B" << "-" << "" << 0;
-        QTest::newRow("A only: A 0 5") << true << false << "A05" << "+++" << "A05" << 3;
-        QTest::newRow("A only: a fourth digit") << true << false << "123" << "++-" << "A12" << 3;
-        QTest::newRow("both: B 1 5") << true << true << "B15" << "+++" << "B15" << 3;
-        QTest::newRow("both: digit first") << true << true << "1" << "-" << "" << 0;
-        QTest::newRow("both: letter twice") << true << true << "AB" << "+-" << "A" << 1;
-        QTest::newRow("B only: B 0 7") << false << true << "B07" << "+++" << "B07" << 3;
-        QTest::newRow("B only: A refused") << false << true << "A1" << "--" << "" << 0;
-        QTest::newRow("none") << false << false << "A1B" << "---" << "" << 0;
-    }
-    void snackCode()
-    {
-        QFETCH(bool, unitA);
-        QFETCH(bool, unitB);
-        QFETCH(QString, keys);
-        QFETCH(QString, trace);
-        QFETCH(QString, code);
-        QFETCH(int, step);
-        SnackCodeEntry entry;
-        QString got;
-        for (QChar key : keys) {
-            const bool taken = key.isDigit() ? entry.digit(key.digitValue(), {unitA, unitB})
-                                             : entry.letter(key, {unitA, unitB});
-            got += taken ? QLatin1Char('+') : QLatin1Char('-');
-        }
-        QCOMPARE(got, trace);
-        QCOMPARE(entry.code(), code);
-        QCOMPARE(entry.step(), step);
-        QCOMPARE(entry.complete(), step == 3);
-    }
-
     void order_data()
     {
         QTest::addColumn<QString>("a");
@@ -375,7 +317,7 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(bool, before);
-        QCOMPARE(orderProd(a, b), before);
+        QCOMPARE(ProductSearch::orderProd(a, b), before);
     }
 };
 

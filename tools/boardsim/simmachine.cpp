@@ -100,6 +100,9 @@ SimMachine::SimMachine()
     for (int i = 0; i < 49; ++i)
         bits15 << ((i % 2) ? 0xFF : 0x81);
     slaves << Firmware{301, 0, 2, 1, 7};
+    for (const QChar group : {QLatin1Char('A'), QLatin1Char('B')})
+        for (int n = 10; n <= 69; ++n)
+            spiralCodes << group + QString::number(n);
 }
 
 namespace {
@@ -187,8 +190,22 @@ bool SimMachine::selectDrink(int drink)
 
 bool SimMachine::selectCode(const QString &code)
 {
+    m_lastCode = code;
     if (m_phase != Phase::Idle)
         return false;
+    const int first = code.isEmpty() ? 0 : code.at(0).unicode();
+    const bool direct = first >= 201 && first <= 255;
+    if (!direct && !spiralCodes.contains(code)) {
+        ++m_codeRefusals;
+        m_codeRefusedLeft = refusePolls;
+        return false;
+    }
+    if (direct) {
+        m_phase = Phase::CodeDispensing;
+        m_drink = 79 + first - 200;
+        m_step = 1;
+        return true;
+    }
     QString digits;
     for (const QChar c : code)
         if (c.isDigit())
@@ -258,7 +275,7 @@ QByteArray SimMachine::displayPayload() const
     put8(b, 0x0A);
     put8(b, 0);
     const QByteArray l1 = displayLine1.toLatin1().left(40);
-    const QByteArray l2 = displayLine2.toLatin1().left(40);
+    const QByteArray l2 = (m_codeRefusedLeft > 0 ? QStringLiteral("INVALID CODE") : displayLine2).toLatin1().left(40);
     put8(b, l1.size());
     b += l1;
     put8(b, l2.size());
@@ -270,6 +287,8 @@ void SimMachine::advanceAfterPoll()
 {
     if (m_refuseLeft > 0)
         --m_refuseLeft;
+    if (m_codeRefusedLeft > 0)
+        --m_codeRefusedLeft;
     switch (m_phase) {
     case Phase::Dispensing:
         if (m_step < dispenseSteps) {
@@ -651,6 +670,8 @@ bool SimMachine::execute(const QString &line, QString *error)
         if (w.size() != 2)
             return fail(QStringLiteral("code needs a text"));
         selectCode(w.at(1));
+    } else if (cmd == QLatin1String("codes")) {
+        spiralCodes = w.mid(1);
     } else if (cmd == QLatin1String("steps")) {
         if (w.size() != 2 || !num(1, a) || a < 0 || a > 1000)
             return fail(QStringLiteral("steps needs 0..1000"));

@@ -21,7 +21,7 @@
 //   display "READY" "SELECT DRINK"
 //
 // Commands: credit <money>, creditunits <n>, decimals <n>, price <slot> <money>,
-// avail <drink> <value>, select <drink>, code <text>, steps <n>, readypolls <n>,
+// avail <drink> <value>, select <drink>, code <text>, codes <text>... (the spiral codes), steps <n>, readypolls <n>,
 // freevend on|off, mode <n>, condition <n>, language <n>, languages <n>, flags <n>,
 // state <word> <flags> <value>, refuse <n>, display "<line1>" "<line2>",
 // wash <dd/MM/yy hh:mm>, sanitise <dd/MM/yy hh:mm>, identity <code> <letterA> <letterB> <n1> <n2>,
@@ -144,8 +144,13 @@ public:
     // A drink selected on the machine (or by request 21): dispensing starts when it is
     // available and the credit pays for it; otherwise the board refuses (insufficient credit).
     bool selectDrink(int drink);
-    // A selection code dispensed by the board (request 22).
+    // A selection code dispensed by the board (request 22): a code of `spiralCodes` or a
+    // direct spiral code (first character 200 + spiral, spirals 1-55) starts the spiral; any
+    // other code is refused, and the display shows "INVALID CODE" for `refusePolls` polls.
     bool selectCode(const QString &code);
+    QStringList spiralCodes;      // typed codes the spirals answer to: A10-A69 and B10-B69
+    QString lastCode() const { return m_lastCode; }
+    int codeRefusals() const { return m_codeRefusals; }
     Phase phase() const { return m_phase; }
     int dispensingDrink() const { return m_drink; }
     int flags() const;                           // status flags as the next answer carries them
@@ -186,6 +191,9 @@ private:
     int m_readyLeft = 0;
     int m_refuseLeft = 0;
     int m_refuseWord = 0;
+    int m_codeRefusedLeft = 0;
+    int m_codeRefusals = 0;
+    QString m_lastCode;
     int m_lastSelection = 0;
     int m_sales = 0;
     int m_statusPolls = 0;

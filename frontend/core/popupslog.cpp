@@ -1,0 +1,3 @@
+#include "popupslog.h"
+
+Q_LOGGING_CATEGORY(lcPopups, "vm.popups", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "touchlog.h"
+
+Q_LOGGING_CATEGORY(lcTouch, "vm.touch", QtWarningMsg)

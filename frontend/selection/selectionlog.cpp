@@ -1,0 +1,3 @@
+#include "selectionlog.h"
+
+Q_LOGGING_CATEGORY(lcSelection, "vm.selection", QtWarningMsg)
