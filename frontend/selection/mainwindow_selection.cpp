@@ -239,29 +239,17 @@ void MainWindow::waitFinish() { timerWaitFinish->stop(); }
 void MainWindow::finishSpg() { timerFinishSpg->stop(); }
 void MainWindow::checkDisponibile() { board.availRequested = true; }
 void MainWindow::on_listWidget_itemClicked(QListWidgetItem *item) { Q_UNUSED(item); }
-void MainWindow::openNormal() {}
-void MainWindow::openMulti(int mask) { Q_UNUSED(mask); }
 void MainWindow::checkCredit() {}
 void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
 void MainWindow::useButton39(int key) { Q_UNUSED(key); }
 void MainWindow::useButton41(int key) { Q_UNUSED(key); }
-void MainWindow::setTopping() {}
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
 // drawn they take no key.
-void MainWindow::useButton11(int key) { Q_UNUSED(key); }
-void MainWindow::useButton14(int key) { Q_UNUSED(key); }
-void MainWindow::useButton15(int key) { Q_UNUSED(key); }
-void MainWindow::useButton24(int key) { Q_UNUSED(key); }
-void MainWindow::useButton25(int key) { Q_UNUSED(key); }
-void MainWindow::useButton26(int key) { Q_UNUSED(key); }
 void MainWindow::useButton31(int key) { Q_UNUSED(key); }
-void MainWindow::useButton32(int key) { Q_UNUSED(key); }
 void MainWindow::useButton33(int key) { Q_UNUSED(key); }
-void MainWindow::useButton34(int key) { Q_UNUSED(key); }
 void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
-void MainWindow::useButton45(int key) { Q_UNUSED(key); }
 void MainWindow::useButton63(int key) { Q_UNUSED(key); }
 void MainWindow::useButton64(int key) { Q_UNUSED(key); }
 void MainWindow::useButton65(int key) { Q_UNUSED(key); }
