@@ -193,7 +193,8 @@ private slots:
         QCOMPARE(w.link.pendingCommand, 37);
         QVERIFY(w.link.commandPending);
         QVERIFY(p.until([&] { return p.lastSent() == QStringLiteral("0A1102"); }));
-        p.step();   // the board's answer to it
+        p.step();   // the board's answer to it opens the drink's options
+        w.backHome();
 
         w.config.machineOptions = 0x20;
         w.popups.statusPopupKind = 0;
