@@ -60,6 +60,7 @@ void MainWindow::drawPage(int page, bool redraw)
             container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
         drawHomePage(page);
         drawFamilyPage(page, redraw);
+        drawStructuredPage(page, redraw);
         drawOptionPage(page);
         drawDirectPage(page, redraw);
         drawMenuPage(page, redraw);
@@ -120,6 +121,7 @@ void MainWindow::refreshPage()
     prepareKeyPictures();
     refreshHomePage(pages.currentPage);
     refreshFamilyPage(pages.currentPage);
+    refreshStructuredPage(pages.currentPage);
     refreshOptionPage(pages.currentPage);
     refreshDirectPage(pages.currentPage);
     refreshMenuPage(pages.currentPage);
@@ -152,4 +154,3 @@ void MainWindow::checkVexo()
         advert.videoY = 1204;
 }
 
-void MainWindow::showSottoF() { timerShowSottoF->stop(); }

@@ -250,10 +250,6 @@ void MainWindow::useButton31(int key) { Q_UNUSED(key); }
 void MainWindow::useButton33(int key) { Q_UNUSED(key); }
 void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
-void MainWindow::useButton63(int key) { Q_UNUSED(key); }
-void MainWindow::useButton64(int key) { Q_UNUSED(key); }
-void MainWindow::useButton65(int key) { Q_UNUSED(key); }
-void MainWindow::useButton66(int key) { Q_UNUSED(key); }
 void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
 void MainWindow::openSearch() {}
 
