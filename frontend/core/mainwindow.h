@@ -8,6 +8,7 @@
 #include "advertstate.h"
 #include "boarddata.h"
 #include "configstate.h"
+#include "directselectionpages.h"
 #include "familycounts.h"
 #include "frontendglobals.h"
 #include "linkstate.h"
@@ -19,8 +20,10 @@
 #include "paymentstate.h"
 #include "phonelinkstate.h"
 #include "popupstate.h"
+#include "pagepress.h"
 #include "requesttext.h"
 #include "salestate.h"
+#include "scrollinglistpage.h"
 #include "serialportdescription.h"
 #include "startupstate.h"
 #include "sugarbar.h"
@@ -464,6 +467,41 @@ public:
     // A theme picture by number: scaled to size, or as it is for an empty size; empty when missing.
     QPixmap structuredPicture(int number, const QSize &size);
 
+    // The direct-selection page 59, its accessible form 60 and the scrolling page 72
+    // (frontend/pages/mainwindow_directdraw.cpp, frontend/selection/mainwindow_directpages.cpp).
+    void drawDirectPage(int page, bool keep);
+    void drawDirectPage59(bool keep);
+    void drawDirectPage60(bool keep);
+    void drawListPage72(bool keep);
+    void refreshDirectPage(int page);
+    void drawListSugarBar(int page, bool keep, bool active, bool keepPresetCups);
+    void drawCupKeys(int firstCup);
+    void writePrice(ItemForm *key, qint64 units);
+    void showDrinkKey(int keyId, int infoId, bool faded);
+    void writeItemTexts(int first, int last, const QList<int> &boxes);
+    ScrollingListPage::Context scrollingListContext() const;
+    QList<ScrollingListPage::Entry> scrollingListEntries() const;
+    DirectSelectionPages::Context directContext() const;
+    void useDirectKey(int page, int action);
+    void chooseDrink(int drink);
+    void openInfoPage(int infoPage);
+    void switchDirectLayout(int from, int to);
+    void openFamilyFromDirect(const PagePress &press);
+    void typeDirectCode(const PagePress &press);
+    void useSugarKey(const PagePress &press);
+    void toggleCup(int id, int which);
+    // The spiral, menu, language and info pages (frontend/pages/mainwindow_menudraw.cpp,
+    // frontend/selection/mainwindow_menupages.cpp).
+    void drawMenuPage(int page, bool keep);
+    void drawInfoPage(int page);
+    void refreshMenuPage(int page);
+    void refreshLanguagePage();
+    void useMenuKey(int page, int action);
+    void openOverPage(int page, bool raise);
+    void openSnackConfirmation(int from);
+    void typeSpiralCode(int page, const PagePress &press);
+    void closeInfoPage(int page);
+
     void initPage(bool keepChoices);
     void initPage();
     // The number of drink families the home page offers (configured, or counted from the
@@ -549,6 +587,8 @@ public:
     ManutenzioneForm *manutenzioneForm = nullptr;
 
 public slots:
+    // The on-screen keyboard's exit key.
+    void exitTastiera();
     // Core
     void clearMemMan();
     void checkMem();

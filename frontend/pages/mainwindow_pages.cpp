@@ -67,6 +67,8 @@ void MainWindow::drawPage(int page, bool redraw)
             drawStandbyPage();
         else if (page == PageFrame::CreditPopupPage)
             drawCreditPopup();
+        drawDirectPage(page, redraw);
+        drawMenuPage(page, redraw);
         drawStatePopup(page);
     }
 
@@ -132,6 +134,8 @@ void MainWindow::refreshPage()
     refreshDispensingPage(pages.currentPage);
     if (pages.currentPage == 35)
         refreshStandbyPage();
+    refreshDirectPage(pages.currentPage);
+    refreshMenuPage(pages.currentPage);
 }
 
 void MainWindow::openPageMem()

@@ -242,18 +242,8 @@ void MainWindow::useButton41(int key) { Q_UNUSED(key); }
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
 // drawn they take no key.
-void MainWindow::useButton9(int key) { Q_UNUSED(key); }
-void MainWindow::useButton10(int key) { Q_UNUSED(key); }
-void MainWindow::useButton12(int key) { Q_UNUSED(key); }
-void MainWindow::useButton13(int key) { Q_UNUSED(key); }
-void MainWindow::useButton27(int key) { Q_UNUSED(key); }
-void MainWindow::useButton28(int key) { Q_UNUSED(key); }
-void MainWindow::useButton29(int key) { Q_UNUSED(key); }
 void MainWindow::useButton31(int key) { Q_UNUSED(key); }
 void MainWindow::useButton42(int key) { Q_UNUSED(key); }
-void MainWindow::useButton59(int key) { Q_UNUSED(key); }
-void MainWindow::useButton60(int key) { Q_UNUSED(key); }
-void MainWindow::useButton72(int key) { Q_UNUSED(key); }
 void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
 void MainWindow::openSearch() {}
 

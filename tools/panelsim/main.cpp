@@ -1,6 +1,6 @@
 // panelsim: the front end against the simulated control board, in one process.
 //   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
-//            [--pay] [--touch FILE] [--phone NAME] [--sale]
+//            [--pay] [--touch FILE] [--phone NAME] [--sale] [--direct]
 // Every fixed location lives under a sandbox folder and every external command is recorded
 // instead of run. The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
@@ -13,8 +13,10 @@
 // against the paced board with the fixture live theme (credit 2.50, family 1, its first drink
 // with sugar, five dispensing steps, "take your cup", home), writes a PNG of every screen it
 // passes and prints the requests 37 and 21 it sent.
+// With --direct the sandbox gets a Config.ini that makes the direct-selection page 59 the home page.
 #include "advertdemo.h"
 #include "boardsim.h"
+#include "directconfig.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
 #include "launcherrun.h"
@@ -99,6 +101,9 @@ int main(int argc, char *argv[])
         QStringLiteral("Run the real launcher in the sandbox: it tests the board's LED, starts the "
                        "real front end and restarts it when it is killed."));
     parser.addOption(launcherOption);
+    const QCommandLineOption directOption(QStringLiteral("direct"),
+                                          QStringLiteral("Start with the direct-selection page as the home page."));
+    parser.addOption(directOption);
     parser.process(app);
 
     const bool sale = parser.isSet(saleOption);
@@ -126,6 +131,15 @@ int main(int argc, char *argv[])
     }
     Locations::setRoot(QDir(root).absolutePath());
     QDir().mkpath(Locations::zelvo());
+    if (parser.isSet(directOption)) {
+        DirectConfig::Options direct;
+        direct.confFlagSel = true;
+        QString error;
+        if (!DirectConfig::install(direct, &error)) {
+            out << "panelsim: " << error << Qt::endl;
+            return 1;
+        }
+    }
 
     if (parser.isSet(launcherOption)) {
         LauncherRun run;
