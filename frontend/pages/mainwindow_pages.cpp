@@ -60,6 +60,7 @@ void MainWindow::drawPage(int page, bool redraw)
             container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
         drawHomePage(page);
         drawFamilyPage(page, redraw);
+        drawSnackConfirmPage(page);
         drawStatePopup(page);
     }
 
@@ -117,6 +118,7 @@ void MainWindow::refreshPage()
     prepareKeyPictures();
     refreshHomePage(pages.currentPage);
     refreshFamilyPage(pages.currentPage);
+    refreshSnackConfirmPage(pages.currentPage);
 }
 
 void MainWindow::openPageMem()

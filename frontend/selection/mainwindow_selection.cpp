@@ -234,17 +234,14 @@ void MainWindow::timerHome()
     }
 }
 
-void MainWindow::endCode() { timerEndCode->stop(); }
 void MainWindow::waitFinish() { timerWaitFinish->stop(); }
 void MainWindow::finishSpg() { timerFinishSpg->stop(); }
 void MainWindow::checkDisponibile() { board.availRequested = true; }
-void MainWindow::on_listWidget_itemClicked(QListWidgetItem *item) { Q_UNUSED(item); }
 void MainWindow::openNormal() {}
 void MainWindow::openMulti(int mask) { Q_UNUSED(mask); }
 void MainWindow::checkCredit() {}
 void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
 void MainWindow::useButton39(int key) { Q_UNUSED(key); }
-void MainWindow::useButton41(int key) { Q_UNUSED(key); }
 void MainWindow::setTopping() {}
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
@@ -262,12 +259,10 @@ void MainWindow::useButton26(int key) { Q_UNUSED(key); }
 void MainWindow::useButton27(int key) { Q_UNUSED(key); }
 void MainWindow::useButton28(int key) { Q_UNUSED(key); }
 void MainWindow::useButton29(int key) { Q_UNUSED(key); }
-void MainWindow::useButton31(int key) { Q_UNUSED(key); }
 void MainWindow::useButton32(int key) { Q_UNUSED(key); }
 void MainWindow::useButton33(int key) { Q_UNUSED(key); }
 void MainWindow::useButton34(int key) { Q_UNUSED(key); }
 void MainWindow::useButton37(int key) { Q_UNUSED(key); }
-void MainWindow::useButton42(int key) { Q_UNUSED(key); }
 void MainWindow::useButton45(int key) { Q_UNUSED(key); }
 void MainWindow::useButton59(int key) { Q_UNUSED(key); }
 void MainWindow::useButton60(int key) { Q_UNUSED(key); }
@@ -276,8 +271,6 @@ void MainWindow::useButton64(int key) { Q_UNUSED(key); }
 void MainWindow::useButton65(int key) { Q_UNUSED(key); }
 void MainWindow::useButton66(int key) { Q_UNUSED(key); }
 void MainWindow::useButton72(int key) { Q_UNUSED(key); }
-void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
-void MainWindow::openSearch() {}
 
 
 // The sugar bar follows a finger dragged along it or lifted on a step; the event always goes
