@@ -13,6 +13,7 @@
 #include "linkstate.h"
 #include "logstate.h"
 #include "pageframe.h"
+#include "optionprice.h"
 #include "paymentexchange.h"
 #include "pagestate.h"
 #include "paymentstate.h"
@@ -451,6 +452,41 @@ public:
     void useButton57(int kind);
     void setTopping();
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Drink options, from the answer to a drink's check to the selection request: the option
+    // steps and the handlers of the topping, sugar and confirmation pages
+    // (frontend/selection/mainwindow_options.cpp), the multitopping pages and personalisation
+    // (mainwindow_customise.cpp); their pages are drawn in frontend/pages/mainwindow_optiondraw.cpp.
+    void checkZucchero();
+    void setTopErg(int key);
+    double checkPrezzo(int index, double value);
+    bool checkToppingDis() const;
+    void setPersonalizza();
+    void setPersonalizzaDis();
+    void drawPersonalRows(bool accessible);
+    // Queues the selection (request 21) for the next status answer.
+    void queueSelection();
+    // Leaves the product page for the page of an option step (OptionSteps::Step).
+    void openOptionStep(int step);
+    void useToppingPage(int page, int key);
+    void useSugarQuestion(int page, int key);
+    void useConfirmation(int page, int key);
+    void useCustomisation(int page, int key);
+    void toggleOption(int page, int position);
+    bool sugarStep(int level);
+    OptionPrice::Inputs optionPriceInputs() const;
+    void drawOptionPage(int page);
+    void refreshOptionPage(int page);
+    void drawQuestionPage(int page);
+    void refreshQuestionPage(int page);
+    void drawToppingPage(int page);
+    void refreshToppingPage(int page);
+    void drawMultitoppingPage(int page);
+    void drawSnackOffers();
+    void drawOptionInfo(int page);
+    // The information text of `item` (its first text set) fitted into its frame and scroll area.
+    void fitInfoText(ItemForm *item, int page);
+    void showOptionPrice(ItemForm *item, double price);
 
     // ===================================================================================
     // QR payment and Bluetooth (frontend/phone)

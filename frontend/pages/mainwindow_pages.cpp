@@ -60,6 +60,7 @@ void MainWindow::drawPage(int page, bool redraw)
             container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
         drawHomePage(page);
         drawFamilyPage(page, redraw);
+        drawOptionPage(page);
         drawSnackConfirmPage(page);
         drawStatePopup(page);
     }
@@ -118,6 +119,7 @@ void MainWindow::refreshPage()
     prepareKeyPictures();
     refreshHomePage(pages.currentPage);
     refreshFamilyPage(pages.currentPage);
+    refreshOptionPage(pages.currentPage);
     refreshSnackConfirmPage(pages.currentPage);
 }
 

@@ -237,33 +237,21 @@ void MainWindow::timerHome()
 void MainWindow::waitFinish() { timerWaitFinish->stop(); }
 void MainWindow::finishSpg() { timerFinishSpg->stop(); }
 void MainWindow::checkDisponibile() { board.availRequested = true; }
-void MainWindow::openNormal() {}
-void MainWindow::openMulti(int mask) { Q_UNUSED(mask); }
 void MainWindow::checkCredit() {}
 void MainWindow::animationErg(bool hot) { Q_UNUSED(hot); }
 void MainWindow::useButton39(int key) { Q_UNUSED(key); }
-void MainWindow::setTopping() {}
 
 // Handlers of the pages drawn by later steps of the selection flow: until their pages are
 // drawn they take no key.
 void MainWindow::useButton9(int key) { Q_UNUSED(key); }
 void MainWindow::useButton10(int key) { Q_UNUSED(key); }
-void MainWindow::useButton11(int key) { Q_UNUSED(key); }
 void MainWindow::useButton12(int key) { Q_UNUSED(key); }
 void MainWindow::useButton13(int key) { Q_UNUSED(key); }
-void MainWindow::useButton14(int key) { Q_UNUSED(key); }
-void MainWindow::useButton15(int key) { Q_UNUSED(key); }
-void MainWindow::useButton24(int key) { Q_UNUSED(key); }
-void MainWindow::useButton25(int key) { Q_UNUSED(key); }
-void MainWindow::useButton26(int key) { Q_UNUSED(key); }
 void MainWindow::useButton27(int key) { Q_UNUSED(key); }
 void MainWindow::useButton28(int key) { Q_UNUSED(key); }
 void MainWindow::useButton29(int key) { Q_UNUSED(key); }
-void MainWindow::useButton32(int key) { Q_UNUSED(key); }
 void MainWindow::useButton33(int key) { Q_UNUSED(key); }
-void MainWindow::useButton34(int key) { Q_UNUSED(key); }
 void MainWindow::useButton37(int key) { Q_UNUSED(key); }
-void MainWindow::useButton45(int key) { Q_UNUSED(key); }
 void MainWindow::useButton59(int key) { Q_UNUSED(key); }
 void MainWindow::useButton60(int key) { Q_UNUSED(key); }
 void MainWindow::useButton63(int key) { Q_UNUSED(key); }

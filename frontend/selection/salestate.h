@@ -40,6 +40,12 @@ struct SaleState
     bool productPageFlag = false;
     bool directSelMode = false;
     double extraPrice = 0.0;         // price of the chosen options, in currency units
+    // The option steps (topping, sugar, confirmation and multitopping pages)
+    bool snackGroupOn = false;       // the drink offers linked snacks on page 45
+    bool personalInfo = false;       // the info popup of pages 33/37 explains the personalisation
+    QString optionCaption;           // caption of the topping chosen on page 15 or 24
+    int toppingPicture = 0;          // its picture number
+    int optionImages[6] = {0, 0, 0, 0, 0, 0};   // the drink's option pictures: syrup 1, 2, topping 1-4
 
     // Search keyboard
     QList<QPushButton *> *keyboardKeys = nullptr;

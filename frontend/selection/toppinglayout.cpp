@@ -2,6 +2,9 @@
 
 #include "toppingtables.h"
 
+#include <QColor>
+#include <QImage>
+
 namespace {
 // Key position of each option (topping 1-4, syrup 1, syrup 2).
 const int kPositions[ToppingLayout::Options] = {1, 2, 4, 5, 0, 3};
@@ -142,4 +145,62 @@ bool ToppingLayout::available(const QList<int> &syrupAvail, const QList<int> &to
     if (option < 0 || option >= Options || entry >= list.size())
         return true;
     return list.at(entry) == 1;
+}
+
+bool ToppingLayout::lowerPlacement(const QImage &picture)
+{
+    const QPoint at(picture.width() / 2, 20);
+    if (!picture.valid(at))
+        return false;
+    const QString name = QColor(picture.pixel(at)).name();
+    return name == QLatin1String("#ffffff") || name == QLatin1String("#000000");
+}
+
+ToppingLayout::PageLook ToppingLayout::pageLook(int key, bool accessiblePage, int familyIndex)
+{
+    int family = 1;   // 1-6; 7 the direct selections, 8 the keys from 100 on
+    if (key >= 1 && key <= 36)
+        family = (key - 1) / 6 + 1;
+    else if (key >= 37 && key <= 54)
+        family = (key - 37) / 3 + 1;
+    else if (key >= 85 && key <= 99)
+        family = 7;
+    else if (key >= 100)
+        family = 8;
+    PageLook look;
+    if (family <= 5) {
+        look.background = (accessiblePage ? 240 : 235) + family;
+        look.styleOffset = 24 * (family - 1);
+        look.sugarCaptionStyle = 959 + family;
+    } else if (family == 6) {
+        look.background = accessiblePage ? 1147 : 1135;
+        look.styleOffset = 1062;
+        look.sugarCaptionStyle = 1030;
+    } else if (family == 7) {
+        look.background = accessiblePage ? 1158 : 1146;
+        look.styleOffset = accessiblePage ? 1513 : 1333;
+        look.sugarCaptionStyle = accessiblePage ? 1023 : 1011;
+    } else {
+        look.background = accessiblePage ? 241 : 236;
+        look.styleOffset = accessiblePage ? 1273 : 1093;
+        look.sugarCaptionStyle = accessiblePage ? 1013 : 1001;
+    }
+    if (familyIndex > 0)
+        look.background = accessiblePage ? 3320 : 3319;
+    return look;
+}
+
+bool ToppingLayout::snackAvailable(int spiral, const QList<int> &enableA, const QList<int> &blockB,
+                                   const QList<int> &enableC, const QList<int> &blockD)
+{
+    const bool low = spiral >= 1 && spiral <= 71;
+    const bool high = spiral >= 72 && spiral <= 142;
+    if (!low && !high)
+        return false;
+    const int i = low ? spiral - 1 : spiral - 72;
+    const QList<int> &enable = low ? enableA : enableC;
+    const QList<int> &block = low ? blockB : blockD;
+    const bool enabled = i >= enable.size() || enable.at(i) != 0;
+    const bool blocked = i < block.size() && block.at(i) != 0;
+    return enabled && !blocked;
 }

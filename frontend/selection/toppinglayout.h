@@ -3,6 +3,8 @@
 #include <QList>
 #include <QVector>
 
+class QImage;
+
 // What setTopping needs to fit the six option keys of the topping pages (15, 24) and the
 // multitopping pages (32, 34, 45) to a drink, without the window: the pictures, captions and
 // label style by product key, which keys the drink's topping flags show and the cached place
@@ -68,4 +70,27 @@ public:
     // cmd31ListB 0-1, toppings cmd31ListE 0-3); an entry the list does not hold (old firmware
     // sends none) counts as available.
     static bool available(const QList<int> &syrupAvail, const QList<int> &toppingAvail, int option);
+
+    // The look of topping page 15 (or the accessible 24) by product key: the background
+    // picture (3319 / 3320 whenever a family was chosen on a home page), the offset added to
+    // the items' own text styles and the style of the sugar caption.
+    struct PageLook
+    {
+        int background = 236;
+        int styleOffset = 0;
+        int sugarCaptionStyle = 960;
+    };
+    static PageLook pageLook(int key, bool accessiblePage, int familyIndex);
+
+    // A linked snack of page 45 by its spiral: spirals 1-71 at entry s - 1 of the enable and
+    // block lists A and B, 72-142 at entry s - 72 of C and D. Available when enabled (an entry
+    // beyond the list counts as enabled) and not blocked (beyond the list: not blocked); any
+    // other spiral is unavailable.
+    static bool snackAvailable(int spiral, const QList<int> &enableA, const QList<int> &blockB,
+                               const QList<int> &enableC, const QList<int> &blockD);
+
+    // Where a chosen topping shows over the drink picture: the lower placement when the drink
+    // picture's pixel at (width / 2, 20) is pure white or pure black (an empty cup top), the
+    // upper one for any other colour. A picture without that pixel takes the upper placement.
+    static bool lowerPlacement(const QImage &drinkPicture);
 };
