@@ -2,6 +2,7 @@
 // topping pages (15, 24), the multitopping pages (32, 45, 34) and their info popups (33, 37).
 // Their keys are fitted by setTopping and setPersonalizza (frontend/selection).
 #include "mainwindow.h"
+#include "pageslog.h"
 
 #include "frontendglobals.h"
 #include "infotextfit.h"
@@ -89,10 +90,10 @@ void MainWindow::fitInfoText(ItemForm *item, int page)
     m.breaks = countBreaks(text);
     m.labelWidth = label->width();
     const InfoTextFit::Result fit = InfoTextFit::fit(page, m, item->itemFrame->size(), ratio, ratioY);
-    if (page == 26 && debugTrace) {
-        qDebug() << "numero righe " << fit.lines << " totali " << fit.capacity;
+    if (page == 26) {
+        qCDebug(lcPages) << "numero righe " << fit.lines << " totali " << fit.capacity;
         if (!fit.fits)
-            qDebug() << "altezza " << fit.lines * m.lineHeight << "righe " << fit.lines << "a capo " << m.breaks;
+            qCDebug(lcPages) << "altezza " << fit.lines * m.lineHeight << "righe " << fit.lines << "a capo " << m.breaks;
     }
     label->setGeometry(0, 0, fit.label.width(), fit.label.height());
     QScrollArea *scroll = item->itemScroll;

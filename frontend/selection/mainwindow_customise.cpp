@@ -2,6 +2,7 @@
 // topping keys with their pictures over the drink, the extras of page 45, the personalisation
 // rows, sugar, the information keys and the price of the current choice.
 #include "mainwindow.h"
+#include "selectionlog.h"
 
 #include "itemform.h"
 #include "optionstate.h"
@@ -88,9 +89,8 @@ void MainWindow::showOptionPrice(ItemForm *item, double price)
 
 double MainWindow::checkPrezzo(int index, double value)
 {
-    if (debugTrace)
-        qDebug() << (board.multiToppingData2 ? "calcolo prezzo nuovo con personalizzazione " : "calcolo prezzo nuovo ")
-                 << sale.personalLevel << " - " << sale.personalLevel2;
+    qCDebug(lcSelection) << (board.multiToppingData2 ? "calcolo prezzo nuovo con personalizzazione " : "calcolo prezzo nuovo ")
+                         << sale.personalLevel << " - " << sale.personalLevel2;
     const OptionPrice::Result r = OptionPrice::checkPrezzo(optionPriceInputs(), index, value);
     sale.extraPrice = r.extraPrice;
     showOptionPrice(pageItem(900), r.extraPrice);

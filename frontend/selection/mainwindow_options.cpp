@@ -3,6 +3,7 @@
 // the handlers of the topping pages (15, 24), the sugar question pages (11, 25) and the
 // confirmation pages (14, 26). The rules are OptionSteps; here the window acts on them.
 #include "mainwindow.h"
+#include "selectionlog.h"
 
 #include "itemform.h"
 #include "mediaplayer.h"
@@ -73,12 +74,11 @@ void MainWindow::openNormal()
     const QList<int> &toppings = board.toppingMasks ? *board.toppingMasks : kNoFlags;
     const QList<int> &sugar = board.sugarMasks ? *board.sugarMasks : kNoFlags;
     const bool hasTopping = OptionSteps::hasTopping(toppings, sale.selectedDrink);
-    if (hasTopping && debugTrace)
-        qDebug() << "Topping abilitati " << OptionSteps::flagsOf(toppings, sale.selectedDrink);
+    if (hasTopping)
+        qCDebug(lcSelection) << "Topping abilitati " << OptionSteps::flagsOf(toppings, sale.selectedDrink);
     const bool noSugar = OptionSteps::takesNoSugar(sugar, sale.selectedDrink);
-    if (debugTrace)
-        qDebug() << "Abilitazioni " << hasTopping << " - " << config.confirmPageOn << " - " << board.optionA1
-                 << " - " << noSugar << " " << pages.currentPage;
+    qCDebug(lcSelection) << "Abilitazioni " << hasTopping << " - " << config.confirmPageOn << " - " << board.optionA1
+                         << " - " << noSugar << " " << pages.currentPage;
     const OptionSteps::Step step = OptionSteps::normalStep(hasTopping, noSugar, board.optionA1, config.confirmPageOn);
     if (step == OptionSteps::Step::QueueSelection)
         queueSelection();   // the product page stays
@@ -97,13 +97,11 @@ void MainWindow::openMulti(int optionFlags)
     const QList<int> &toppings = board.toppingMasks ? *board.toppingMasks : kNoFlags;
     if (OptionSteps::multiTakesNormalPath(optionFlags, pages.accessibleMode,
                                           OptionSteps::flagsOf(toppings, sale.selectedDrink))) {
-        if (debugTrace)
-            qDebug() << "apro normale per disabili " << pages.currentPage;
+        qCDebug(lcSelection) << "apro normale per disabili " << pages.currentPage;
         openNormal();
         return;
     }
-    if (debugTrace)
-        qDebug() << "Proseguo persnalizzazione " << pages.currentPage;
+    qCDebug(lcSelection) << "Proseguo persnalizzazione " << pages.currentPage;
     openOptionStep(int(OptionSteps::Step::Multitopping));
 }
 
@@ -114,8 +112,7 @@ void MainWindow::checkZucchero()
         queueSelection();
         return;
     }
-    if (debugTrace)
-        qDebug() << "Conferma zucchero";
+    qCDebug(lcSelection) << "Conferma zucchero";
     const int from = pages.currentPage;
     if (isOptionPage(from))
         if (QWidget *container = pageContainer(from))
@@ -223,8 +220,8 @@ void MainWindow::useConfirmation(int page, int key)
         backHome();
         break;
     case 2:
-        if (page == 14 && debugTrace)
-            qDebug() << "pagina mem " << pages.lastMenuPage;
+        if (page == 14)
+            qCDebug(lcSelection) << "pagina mem " << pages.lastMenuPage;
         drawPage(pages.lastMenuPage, true);
         openPageMem();
         if (QWidget *container = pageContainer(page))

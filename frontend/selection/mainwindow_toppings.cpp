@@ -3,6 +3,7 @@
 // places, and on page 45 the arrangement of the option groups. The numbers and places are
 // ToppingLayout's; the window only paints and moves.
 #include "mainwindow.h"
+#include "selectionlog.h"
 
 #include "itemform.h"
 #include "mediaplayer.h"
