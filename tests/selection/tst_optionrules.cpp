@@ -8,6 +8,8 @@
 #include "testenvironment.h"
 #include "toppinglayout.h"
 
+#include <QColor>
+#include <QImage>
 #include <QtTest>
 
 using Step = OptionSteps::Step;
@@ -425,6 +427,36 @@ private slots:
         QVERIFY(ToppingLayout::available(syrups, toppings, ToppingLayout::Topping4));   // beyond the list
         QVERIFY(ToppingLayout::available({}, {}, ToppingLayout::Syrup2));              // old firmware
         QVERIFY(!ToppingLayout::available({2}, {}, ToppingLayout::Syrup1));             // only 1 is available
+    }
+
+    // A topping goes low over a drink picture whose pixel (width / 2, 20) is pure white or black.
+    void toppingPlacement_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("lower");
+        QTest::newRow("white") << QColor("#ffffff") << true;
+        QTest::newRow("black") << QColor("#000000") << true;
+        QTest::newRow("near white") << QColor("#fffffe") << false;
+        QTest::newRow("brown") << QColor("#7a5548") << false;
+    }
+    void toppingPlacement()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(bool, lower);
+        QImage picture(41, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.setPixel(20, 20, colour.rgb());
+        QCOMPARE(ToppingLayout::lowerPlacement(picture), lower);
+        picture.setPixel(21, 20, colour.rgb());   // only (width / 2, 20) counts
+        picture.setPixel(20, 20, QColor(Qt::red).rgb());
+        QVERIFY(!ToppingLayout::lowerPlacement(picture));
+    }
+    void toppingPlacementWithoutThePixel()
+    {
+        QVERIFY(!ToppingLayout::lowerPlacement(QImage()));
+        QImage low(40, 20, QImage::Format_RGB32);
+        low.fill(Qt::white);
+        QVERIFY(!ToppingLayout::lowerPlacement(low));
     }
 
     // ---- checkPrezzo ---------------------------------------------------------------------

@@ -1,0 +1,288 @@
+// The option pages on the real window: the first option page of a drink by its flags, the
+// topping, sugar question, confirmation and multitopping pages drawn and pressed, the price of
+// the choice, and the selection request's bytes as the simulated board receives them.
+#include "fakemediaplayer.h"
+#include "familyproductpages.h"
+#include "homepanel.h"
+#include "itemform.h"
+#include "locations.h"
+#include "mainwindow.h"
+#include "testenvironment.h"
+#include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QtTest>
+#include <memory>
+
+namespace {
+class Panel : public HomePanel
+{
+public:
+    bool start()
+    {
+        if (!HomePanel::start())
+            return false;
+        steps(6);
+        return w->board.priceDecimals == 2;
+    }
+};
+
+bool shown(const ItemForm *item)
+{
+    return item && !item->itemFrame->isHidden();
+}
+} // namespace
+
+class TestOptionPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Panel> m_panel;
+    bool m_started = false;
+    Panel &panel()
+    {
+        if (!m_panel) {
+            m_panel = std::make_unique<Panel>();
+            m_started = m_panel->start();
+        }
+        MainWindow &w = *m_panel->w;
+        w.backHome();
+        w.link.commandPending = false;
+        w.link.pendingCommand = 0;
+        return *m_panel;
+    }
+    // Drink 5 on the product page `page`, with these flags.
+    void choose(MainWindow &w, int page, int sugarMask, int toppingMask)
+    {
+        for (QWidget *c : w.findChildren<QWidget *>(QRegularExpression("^page_\\d+$"), Qt::FindDirectChildrenOnly))
+            c->hide();
+        w.drawPage(page);
+        w.pageContainer(page)->show();
+        w.pageContainer(page)->raise();
+        (*w.board.sugarMasks)[4] = sugarMask;
+        (*w.board.toppingMasks)[4] = toppingMask;
+        w.sale.selectedDrink = 5;
+        w.sale.selectedButton = 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FakeMediaPlayer::install();
+        TestEnvironment::current().freshRoot();
+        QDir().mkpath(Locations::zelvo());
+        TestEnvironment::current().ports().setPorts({});
+    }
+    void cleanupTestCase()
+    {
+        m_panel.reset();
+        FakeMediaPlayer::uninstall();
+    }
+
+    // The first option page by the drink's flags, the board's sugar option and the
+    // confirmation setting, from a normal and an accessible product page.
+    void firstOptionPage_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("sugarMask");
+        QTest::addColumn<int>("toppingMask");
+        QTest::addColumn<bool>("optionA1");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("page");   // 0: the selection is queued and the product page stays
+        QTest::newRow("toppings") << 4 << 0x01 << 0x3F << false << false << 15;
+        QTest::newRow("toppings accessible") << 20 << 0x01 << 0x01 << false << false << 24;
+        QTest::newRow("sugar question") << 4 << 0x01 << 0x00 << false << false << 11;
+        QTest::newRow("sugar question accessible") << 20 << 0x01 << 0x00 << false << true << 25;
+        QTest::newRow("no sugar, confirm") << 4 << 0x00 << 0x00 << false << true << 14;
+        QTest::newRow("no sugar, confirm accessible") << 20 << 0x00 << 0x00 << false << true << 26;
+        QTest::newRow("sugar on the bar, confirm") << 4 << 0x01 << 0x00 << true << true << 14;
+        QTest::newRow("no sugar, at once") << 4 << 0x00 << 0x00 << false << false << 0;
+        QTest::newRow("multitopping") << 4 << 0x10 << 0x00 << false << false << 45;
+        QTest::newRow("multitopping accessible") << 20 << 0x10 << 0x01 << false << false << 34;
+        QTest::newRow("personalisation accessible") << 20 << 0x02 << 0x00 << false << false << 34;
+        QTest::newRow("multitopping, nothing to add, accessible") << 20 << 0x11 << 0x00 << false << false << 25;
+    }
+    void firstOptionPage()
+    {
+        QFETCH(int, from);
+        QFETCH(int, sugarMask);
+        QFETCH(int, toppingMask);
+        QFETCH(bool, optionA1);
+        QFETCH(bool, confirm);
+        QFETCH(int, page);
+        Panel &p = panel();
+        QVERIFY(m_started);
+        MainWindow &w = *p.w;
+        w.pages.accessibleMode = from == 20;
+        w.board.optionA1 = optionA1;
+        w.config.confirmPageOn = confirm;
+        choose(w, from, sugarMask, toppingMask);
+        if (sugarMask & 0x1E)
+            w.openMulti(sugarMask);
+        else
+            w.openNormal();
+        if (page == 0) {
+            QCOMPARE(w.pages.currentPage, from);
+            QVERIFY(w.link.commandPending);
+            QCOMPARE(w.link.pendingCommand, 21);
+        } else {
+            QCOMPARE(w.pages.currentPage, page);
+            QVERIFY(!w.pageContainer(page)->isHidden());
+            QVERIFY(w.pageContainer(from)->isHidden());
+            QVERIFY(!w.link.commandPending);
+        }
+        w.pages.accessibleMode = false;
+        w.board.optionA1 = false;
+    }
+
+    // The last drink of the board's lists opens its multitopping page on the answer to its check.
+    void lastDrinkOpensItsMultitoppingPage()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        const int last = w.board.sugarMasks->size();
+        (*w.board.sugarMasks)[last - 1] = 0x10;
+        p.m.setOptionFlags(last, 0x10);
+        w.drawPage(4);
+        w.sale.selectedDrink = last;
+        w.sale.selectedButton = 1;
+        w.link.pendingCommand = 37;
+        w.link.commandPending = true;
+        p.steps(3);
+        QCOMPARE(w.pages.currentPage, 45);
+        QCOMPARE(w.sale.toppingState, 10);
+    }
+
+    // Page 15 with all six options in their places; a topping key chooses it and asks for sugar.
+    void toppingPage()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        choose(w, 4, 0x01, 0x3F);
+        w.openNormal();
+        QCOMPARE(w.pages.currentPage, 15);
+        for (int i = 0; i < 6; ++i) {
+            ItemForm *key = w.pageItem(345 + i);
+            QVERIFY(shown(key));
+            QCOMPARE(key->itemFrame->geometry(), w.pages.toppingRectsA[i]);
+        }
+        QCOMPARE(w.pageItem(345)->getText1(), 674);   // syrup 1 of key 1
+        QCOMPARE(w.pageItem(346)->getText1(), 670);
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-page-15.png"))));
+        // Only topping 1: it moves to the middle of the upper row.
+        (*w.board.toppingMasks)[4] = 0x01;
+        w.drawPage(15);
+        QVERIFY(shown(w.pageItem(346)));
+        QVERIFY(!shown(w.pageItem(345)));
+        QCOMPARE(w.pageItem(346)->itemFrame->geometry(), w.pages.toppingRectsA[1]);
+        // Topping 2 (key 7) with the plain numbering: state 2, then the sugar question.
+        (*w.board.toppingMasks)[4] = 0x3F;
+        w.drawPage(15);
+        p.press(347);
+        QCOMPARE(w.sale.toppingState, 2);
+        QCOMPARE(w.sale.toppingPicture, 713);
+        QCOMPARE(w.pages.currentPage, 11);
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-page-11.png"))));
+        // "CON ZUCCHERO": sugar level 4 and the selection queued.
+        p.press(304);
+        QCOMPARE(w.sale.sugarLevel, 4);
+        QVERIFY(w.link.commandPending);
+        QCOMPARE(w.link.pendingCommand, 21);
+    }
+
+    void confirmationPage()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        w.config.confirmPageOn = true;
+        w.board.optionA1 = true;
+        choose(w, 4, 0x01, 0x00);
+        w.sale.sugarLevel = 7;
+        w.openNormal();
+        QCOMPARE(w.pages.currentPage, 14);
+        QVERIFY(!w.pageItem(333)->itemPic->isHidden());
+        p.press(827);   // plus
+        QCOMPARE(w.sale.sugarLevel, 8);
+        p.press(827);
+        QCOMPARE(w.sale.sugarLevel, 8);
+        w.sale.sugarLevel = 1;
+        p.press(826);   // minus
+        p.press(826);
+        QCOMPARE(w.sale.sugarLevel, 0);
+        w.sale.sugarLevel = 3;
+        w.drawPage(14);
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-page-14.png"))));
+        p.press(335);   // "CONFERMA"
+        QVERIFY(w.link.commandPending);
+        QCOMPARE(w.sale.sugarLevel, 3);
+        w.config.confirmPageOn = false;
+        w.board.optionA1 = false;
+    }
+
+    // Page 45: syrups exclude each other, the same syrup twice leaves none and the base price,
+    // topping 2 replaces topping 1, the personalisation rows and the extras.
+    void multitoppingPage()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        choose(w, 4, 0x12 | 0x40, 0x3F);
+        w.board.multiToppingData = false;
+        *w.board.multiTopValuesB = {20, 30};
+        *w.board.multiTopList = {1, 2};
+        w.board.bitListA->clear();   // every spiral enabled, none blocked
+        w.board.bitListB->clear();
+        w.openMulti(0x52);
+        QCOMPARE(w.pages.currentPage, 45);
+        QCOMPARE(w.sale.personalKind, 1);
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-page-45-full.png"))));
+        const QString base = w.pageItem(900)->itemText1->text();
+        p.press(889);   // syrup 1
+        QCOMPARE(w.sale.toppingState, 11);
+        QVERIFY(w.sale.optionOn[0]);
+        QCOMPARE(w.sale.customValueA, w.sale.optionImages[0]);
+        p.press(889);
+        QCOMPARE(w.sale.toppingState, 10);
+        QVERIFY(!w.sale.optionOn[0]);
+        QCOMPARE(w.sale.customValueA, 0);
+        QCOMPARE(w.pageItem(900)->itemText1->text(), base);
+        p.press(890);   // topping 1
+        p.press(891);   // topping 2 replaces it
+        QCOMPARE(w.sale.toppingState, 16);
+        QVERIFY(!w.sale.optionOn[1]);
+        QVERIFY(w.sale.optionOn[2]);
+        QCOMPARE(w.sale.customValueB, w.sale.optionImages[3]);
+        // Personalisation level 3 of the first row.
+        p.press(1271);
+        QCOMPARE(w.sale.personalLevel, 3);
+        // Extras: the bit of the second offer.
+        p.press(907);
+        QCOMPARE(w.sale.toppingChoice, 0x02);
+        // Fewer options: one syrup, no topping, no snacks.
+        (*w.board.toppingMasks)[4] = 0x10;
+        w.sale.snackGroupOn = false;
+        w.drawPage(45);
+        QVERIFY(w.ui->wdgTop->isHidden());
+        QCOMPARE(w.ui->wdgScp->y(), 1050);
+        QVERIFY(w.ui->wdgSnack->isHidden());
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-page-45-syrup.png"))));
+    }
+
+    void accessibleMultitoppingPage()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        w.pages.accessibleMode = true;
+        choose(w, 20, 0x06, 0x3F);
+        w.openMulti(0x06);
+        QCOMPARE(w.pages.currentPage, 34);
+        QCOMPARE(w.sale.personalKind2, 2);
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-page-34.png"))));
+        p.press(795);   // topping 2 (key 7 of page 34 counts as 8)
+        QCOMPARE(w.sale.toppingState, 16);
+        w.pages.accessibleMode = false;
+    }
+};
+
+VM_TEST_MAIN(TestOptionPages)
+#include "tst_optionpages.moc"
