@@ -434,6 +434,22 @@ public:
     bool getEnZuc9s(int family) const;
     void drawFamilyPage(int page, bool keepChoices);
     void refreshFamilyPage(int page);
+    // Structured family pages 63-66 (frontend/pages/mainwindow_structureddraw.cpp): the page
+    // with its sub-family keys, the product panel of sub-family a, the highlight of the chosen
+    // key, the HOME key's refresh; their keys (frontend/selection/mainwindow_structuredkeys.cpp).
+    void drawStructuredPage(int page, bool keepChoices);
+    void drawSotto2F(int subFamily, bool keepChoices);
+    void drawSotto3F(int subFamily, bool keepChoices);
+    void drawSotto2DF(int subFamily);
+    void drawSotto3DF(int subFamily);
+    void drawSubFamilyPanel(int page, int subFamily, bool keepChoices);
+    void highlightSubFamilies(int page, int chosen);
+    void setSotto2F();
+    void setSotto3F();
+    void refreshStructuredPage(int page);
+    void useStructuredKey(int page, int key);
+    // A theme picture by number: scaled to size, or as it is for an empty size; empty when missing.
+    QPixmap structuredPicture(int number, const QSize &size);
 
     void initPage(bool keepChoices);
     void initPage();

@@ -60,6 +60,7 @@ void MainWindow::drawPage(int page, bool redraw)
             container->setGeometry(0, 0, int(1080 * ratio), int(1920 * ratioY));
         drawHomePage(page);
         drawFamilyPage(page, redraw);
+        drawStructuredPage(page, redraw);
         drawOptionPage(page);
         drawSnackConfirmPage(page);
         drawStatePopup(page);
@@ -119,6 +120,7 @@ void MainWindow::refreshPage()
     prepareKeyPictures();
     refreshHomePage(pages.currentPage);
     refreshFamilyPage(pages.currentPage);
+    refreshStructuredPage(pages.currentPage);
     refreshOptionPage(pages.currentPage);
     refreshSnackConfirmPage(pages.currentPage);
 }
@@ -150,4 +152,3 @@ void MainWindow::checkVexo()
         advert.videoY = 1204;
 }
 
-void MainWindow::showSottoF() { timerShowSottoF->stop(); }

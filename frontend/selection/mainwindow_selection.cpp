@@ -254,10 +254,6 @@ void MainWindow::useButton33(int key) { Q_UNUSED(key); }
 void MainWindow::useButton37(int key) { Q_UNUSED(key); }
 void MainWindow::useButton59(int key) { Q_UNUSED(key); }
 void MainWindow::useButton60(int key) { Q_UNUSED(key); }
-void MainWindow::useButton63(int key) { Q_UNUSED(key); }
-void MainWindow::useButton64(int key) { Q_UNUSED(key); }
-void MainWindow::useButton65(int key) { Q_UNUSED(key); }
-void MainWindow::useButton66(int key) { Q_UNUSED(key); }
 void MainWindow::useButton72(int key) { Q_UNUSED(key); }
 
 

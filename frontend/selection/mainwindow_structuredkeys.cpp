@@ -1,0 +1,123 @@
+// The keys of the structured family pages 63-66: a sub-family key draws its products (on the
+// accessible pages half a second after the highlight), a product press asks the board about
+// the drink (request 37) or explains a refusal on page 68; info, HOME, sugar and pre-selection
+// keys as on the family product pages.
+#include "mainwindow.h"
+
+#include "itemform.h"
+#include "structuredfamilypages.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+void MainWindow::useButton63(int key) { useStructuredKey(63, key); }
+void MainWindow::useButton64(int key) { useStructuredKey(64, key); }
+void MainWindow::useButton65(int key) { useStructuredKey(65, key); }
+void MainWindow::useButton66(int key) { useStructuredKey(66, key); }
+
+void MainWindow::useStructuredKey(int pageNumber, int key)
+{
+    using Pages = StructuredFamilyPages;
+    const Pages::Page *page = Pages::page(pageNumber);
+    if (!page)
+        return;
+    Pages::Context context;
+    context.family = sale.familyIndex;
+    context.subFamily = sale.subFamilyIndex;
+    if (config.subFamilyEnables)
+        context.subFamilySlots = *config.subFamilyEnables;
+    if (board.drinkAvail)
+        context.drinkAvail = *board.drinkAvail;
+    context.machineOptions = config.machineOptions;
+    context.mug1Sel = board.mug1Sel;
+    context.mug2Sel = board.mug2Sel;
+    context.mug1On = sale.mug1On;
+    context.mug2On = sale.mug2On;
+    const Pages::Press p = Pages::press(pageNumber, key, context);
+    if (p.slot >= 0)
+        sale.selectedButton = Pages::selectedButton(p.slot);
+
+    using Kind = Pages::Press::Kind;
+    switch (p.kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::SubFamily:
+        if (!page->accessible) {
+            // The first choice starts afresh; moving to another sub-family keeps sugar and cups.
+            drawSubFamilyPanel(pageNumber, p.value, sale.subFamilyIndex != 0);
+        } else {
+            sale.subFamilyIndex = p.value;
+            highlightSubFamilies(pageNumber, p.value);
+            timerShowSottoF->start(500);
+        }
+        break;
+    case Kind::Drink:
+        sale.selectedDrink = p.drink;
+        link.pendingCommand = 37;
+        link.commandPending = true;
+        break;
+    case Kind::Refused:
+        qDebug() << "Tasto non abilitato!!!";
+        if (p.explain) {
+            if (p.popupKind)
+                popups.statusPopupKind = p.popupKind;
+            showPageContainer(68, pageContainer(68));
+        }
+        break;
+    case Kind::Info:
+        sale.sugarPageFlag = false;
+        touch.touchSeen = true;
+        drawPage(p.value);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        if (QWidget *info = pageContainer(p.value)) {
+            info->show();
+            info->raise();
+        }
+        timerRstEvent->start(300);
+        break;
+    case Kind::Home:
+        sale.subFamilyIndex = 0;
+        if (sale.directSelMode) {
+            if (!config.confFlagSel)
+                config.directSelection = false;
+            initPage();
+        } else {
+            backHome();
+        }
+        break;
+    case Kind::SugarMinus:
+        if (sale.sugarLevel > 0) {
+            --sale.sugarLevel;
+            refreshZucchero(true);
+        }
+        break;
+    case Kind::SugarLevel:
+        sale.sugarLevel = p.value;
+        refreshZucchero(true);
+        break;
+    case Kind::SugarPlus:
+        if (sale.sugarLevel <= 7) {
+            ++sale.sugarLevel;
+            refreshZucchero(true);
+        }
+        break;
+    case Kind::Preselection: {
+        bool &on = p.value == 1 ? sale.mug1On : sale.mug2On;
+        on = !on;
+        if (ItemForm *cup = pageItem(page->itemOfKey(page->preselectionKey(p.value)))) {
+            const int off = p.value == 1 ? 294 : 296;
+            cup->setPixB(on ? off + 1 : off);
+            paintPicture(cup->itemPic, cup->getPixB(), 1.0);
+            cup->itemButton->raise();
+        }
+        if (p.value == 1 ? board.optionA2 : board.optionA3) {
+            sale.sugarLevel = on ? 0 : 4;
+            refreshZucchero(true);
+        }
+        break;
+    }
+    }
+}
