@@ -24,6 +24,8 @@
 #include "requesttext.h"
 #include "salestate.h"
 #include "scrollinglistpage.h"
+#include "selectioncode.h"
+#include "snackconfirmpage.h"
 #include "serialportdescription.h"
 #include "startupstate.h"
 #include "sugarbar.h"
@@ -436,9 +438,22 @@ public:
     void useButton65(int key);
     void useButton66(int key);
     void useButton72(int key);
-    // Selection codes and the product search.
+    // Selection codes and the product search (frontend/selection/mainwindow_codes.cpp).
     void typeCode(QChar key);
     void openSearch();
+    SelectionCode::Groups codeGroups() const;
+    // Queues request 22 for the code; false (nothing queued) when the request cannot carry it.
+    bool queueCode();
+    void completeTypedCode();
+    void useConfirmKey(int page, int key);
+    // The on-screen keyboard (frontend/selection/mainwindow_keyboard.cpp).
+    void openTastiera();
+    void upDateTastiera(QString prefix);
+    void showSearchList(const QString &prefix);
+    // The snack confirmation pages 41 and 42 (frontend/pages/mainwindow_snackdraw.cpp).
+    void drawSnackConfirmPage(int page);
+    void refreshSnackConfirmPage(int page);
+    void fitSnackDescription(const SnackConfirmPage::Items &items, ItemForm *item);
     // The family product pages and their keys.
     void useProductKey(int page, int key);
     QWidget *pageContainer(int number) const;
@@ -587,8 +602,6 @@ public:
     ManutenzioneForm *manutenzioneForm = nullptr;
 
 public slots:
-    // The on-screen keyboard's exit key.
-    void exitTastiera();
     // Core
     void clearMemMan();
     void checkMem();
@@ -637,6 +650,8 @@ public slots:
     void checkDisponibile();
     void clickButton();
     void on_listWidget_itemClicked(QListWidgetItem *item);
+    void pushButtonTastiera();
+    void exitTastiera();
     // Payment and Bluetooth
     void closePopupAli();
     void erroreConnAli();

@@ -69,6 +69,7 @@ void MainWindow::drawPage(int page, bool redraw)
             drawCreditPopup();
         drawDirectPage(page, redraw);
         drawMenuPage(page, redraw);
+        drawSnackConfirmPage(page);
         drawStatePopup(page);
     }
 
@@ -136,6 +137,7 @@ void MainWindow::refreshPage()
         refreshStandbyPage();
     refreshDirectPage(pages.currentPage);
     refreshMenuPage(pages.currentPage);
+    refreshSnackConfirmPage(pages.currentPage);
 }
 
 void MainWindow::openPageMem()

@@ -190,8 +190,3 @@ void MainWindow::closeInfoPage(int page)
         break;
     }
 }
-
-void MainWindow::exitTastiera()
-{
-    ui->page_43->hide();
-}

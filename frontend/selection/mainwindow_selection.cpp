@@ -234,18 +234,8 @@ void MainWindow::timerHome()
     }
 }
 
-void MainWindow::endCode() { timerEndCode->stop(); }
 void MainWindow::checkDisponibile() { board.availRequested = true; }
-void MainWindow::on_listWidget_itemClicked(QListWidgetItem *item) { Q_UNUSED(item); }
 void MainWindow::checkCredit() {}
-void MainWindow::useButton41(int key) { Q_UNUSED(key); }
-
-// Handlers of the pages drawn by later steps of the selection flow: until their pages are
-// drawn they take no key.
-void MainWindow::useButton31(int key) { Q_UNUSED(key); }
-void MainWindow::useButton42(int key) { Q_UNUSED(key); }
-void MainWindow::typeCode(QChar key) { Q_UNUSED(key); }
-void MainWindow::openSearch() {}
 
 
 // The sugar bar follows a finger dragged along it or lifted on a step; the event always goes

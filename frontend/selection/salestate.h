@@ -51,6 +51,7 @@ struct SaleState
     QList<QPushButton *> *keyboardKeys = nullptr;
     QStringList *searchResults = nullptr;
     bool keyboardOpen = false;
+    bool snackListFlag = false;      // cleared when a confirmation page opens
     bool pageScrolled = false;
     int listOffsetX = 0;
     int listMode = 0;               // family (1-6) whose selections the list page 72 shows

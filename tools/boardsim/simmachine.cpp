@@ -672,6 +672,14 @@ bool SimMachine::execute(const QString &line, QString *error)
         selectCode(w.at(1));
     } else if (cmd == QLatin1String("codes")) {
         spiralCodes = w.mid(1);
+    } else if (cmd == QLatin1String("keypad")) {
+        // The spiral groups the machine has, as answer 9 reports them to the panel's keypad.
+        const QString groups = w.size() == 2 ? w.at(1) : QString();
+        if (groups != QLatin1String("none") && groups != QLatin1String("A") && groups != QLatin1String("B")
+            && groups != QLatin1String("AB"))
+            return fail(QStringLiteral("keypad needs none, A, B or AB"));
+        optionsByte7 = (optionsByte7 & ~0x06) | (groups.contains(QLatin1Char('A')) ? 0x02 : 0)
+                       | (groups.contains(QLatin1Char('B')) ? 0x04 : 0);
     } else if (cmd == QLatin1String("steps")) {
         if (w.size() != 2 || !num(1, a) || a < 0 || a > 1000)
             return fail(QStringLiteral("steps needs 0..1000"));

@@ -21,7 +21,7 @@
 //   display "READY" "SELECT DRINK"
 //
 // Commands: credit <money>, creditunits <n>, decimals <n>, price <slot> <money>,
-// avail <drink> <value>, select <drink>, code <text>, codes <text>... (the spiral codes), steps <n>, readypolls <n>,
+// avail <drink> <value>, select <drink>, code <text>, codes <text>... (the spiral codes), keypad none|A|B|AB, steps <n>, readypolls <n>,
 // freevend on|off, mode <n>, condition <n>, language <n>, languages <n>, flags <n>,
 // state <word> <flags> <value>, refuse <n>, display "<line1>" "<line2>",
 // wash <dd/MM/yy hh:mm>, sanitise <dd/MM/yy hh:mm>, identity <code> <letterA> <letterB> <n1> <n2>,

@@ -125,20 +125,20 @@ def draw(w, h, shape, colour, lines):
         c.polygon([(6, 9), (6, h * 0.68), (w * 0.3, h * 0.53), (w * 0.52, h * 0.86), (w * 0.55, h * 0.84),
                    (w * 0.36, h * 0.5), (w * 0.6, h * 0.5)], WHITE)
     elif shape == 'keyboard':
+        # Drawn under the keyboard of page 43 (placed at -5, 55 in its panel): a light band for
+        # the product list, then a dark board with one key shape under each key of the form,
+        # whose own texts (white or grey) name the keys.
         c.round_rect(0, 0, w, h, 24, 11)
-        rows = ['1234567890', 'QWERTYUIOP', 'ASDFGHJKL', 'ZXCVBNM']
-        kw = (w - 40) // 10
-        kh = (h - 40) // 5
-        for r, keys in enumerate(rows):
-            off = 20 + (10 - len(keys)) * kw // 2
-            for i, ch in enumerate(keys):
-                x = off + i * kw
-                y = 20 + r * kh
-                c.round_rect(x + 4, y + 4, kw - 8, kh - 8, 10, 1)
-                c.text_block(x + 4, y + 4, kw - 8, kh - 8, [ch], TEXT, 6)
-        y = 20 + 4 * kh
-        c.round_rect(20 + 2 * kw + 4, y + 4, 6 * kw - 8, kh - 8, 10, 1)
-        c.text_block(20 + 2 * kw + 4, y + 4, 6 * kw - 8, kh - 8, ['SPACE'], TEXT, 6)
+        c.round_rect(8, 282, w - 16, h - 286, 18, 12)
+        columns = [4, 101, 199, 298, 397, 495, 595, 694, 793, 890]
+        for r, y in enumerate([389, 453, 518, 585]):
+            for i, x in enumerate(columns):
+                if r == 3 and i == 8:
+                    continue          # the bottom row's "_" spans two columns
+                kw = 195 if r == 3 and i == 7 else 97
+                if r == 3 and i == 0:
+                    x -= 1            # "Z" sits one pixel further left
+                c.round_rect(x + 5 + 3, y - 55 + 3, kw - 6, 59, 8, 10)
     else:
         raise ValueError('unknown shape ' + shape)
     return c.png()
