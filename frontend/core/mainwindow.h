@@ -456,6 +456,8 @@ public:
     void fitSnackDescription(const SnackConfirmPage::Items &items, ItemForm *item);
     // The family product pages and their keys.
     void useProductKey(int page, int key);
+    void leaveProductPage();
+    void stepSugar(int delta);
     QWidget *pageContainer(int number) const;
     // The sugar bar: redrawn for the level; `fromKey` also releases the press lock.
     void refreshZucchero(bool fromKey);

@@ -49,40 +49,20 @@ void MainWindow::useProductKey(int pageNumber, int key)
         break;
     case Kind::Info:
         sale.selectedButton = p.slot;
-        sale.sugarPageFlag = false;
-        touch.touchSeen = true;
-        drawPage(p.value);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        if (QWidget *info = pageContainer(p.value)) {
-            info->show();
-            info->raise();
-        }
-        timerRstEvent->start(300);
+        openInfoPage(p.value);
         break;
     case Kind::Home:
-        if (sale.directSelMode) {
-            if (!config.confFlagSel)
-                config.directSelection = false;
-            initPage();
-        } else {
-            backHome();
-        }
+        leaveProductPage();
         break;
     case Kind::SugarMinus:
-        if (sale.sugarLevel > 0) {
-            --sale.sugarLevel;
-            refreshZucchero(true);
-        }
+        stepSugar(-1);
         break;
     case Kind::SugarLevel:
         sale.sugarLevel = p.value;
         refreshZucchero(true);
         break;
     case Kind::SugarPlus:
-        if (sale.sugarLevel <= 7) {
-            ++sale.sugarLevel;
-            refreshZucchero(true);
-        }
+        stepSugar(+1);
         break;
     case Kind::Preselection: {
         ItemForm *cup = page ? pageItem(page->itemOfKey(page->preselectionKey(p.value))) : nullptr;
@@ -107,4 +87,27 @@ void MainWindow::useProductKey(int pageNumber, int key)
 QWidget *MainWindow::pageContainer(int number) const
 {
     return findChild<QWidget *>(PageRules::containerName(number));
+}
+
+// The home key of a product page: back to the direct selection when it brought the customer
+// here, otherwise to the home page.
+void MainWindow::leaveProductPage()
+{
+    if (sale.directSelMode) {
+        if (!config.confFlagSel)
+            config.directSelection = false;
+        initPage();
+    } else {
+        backHome();
+    }
+}
+
+// The sugar keys of a product page step the level by one within 0..8.
+void MainWindow::stepSugar(int delta)
+{
+    const int level = sale.sugarLevel + delta;
+    if (level < 0 || level > 8)
+        return;
+    sale.sugarLevel = level;
+    refreshZucchero(true);
 }

@@ -68,41 +68,21 @@ void MainWindow::useStructuredKey(int pageNumber, int key)
         }
         break;
     case Kind::Info:
-        sale.sugarPageFlag = false;
-        touch.touchSeen = true;
-        drawPage(p.value);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        if (QWidget *info = pageContainer(p.value)) {
-            info->show();
-            info->raise();
-        }
-        timerRstEvent->start(300);
+        openInfoPage(p.value);
         break;
     case Kind::Home:
         sale.subFamilyIndex = 0;
-        if (sale.directSelMode) {
-            if (!config.confFlagSel)
-                config.directSelection = false;
-            initPage();
-        } else {
-            backHome();
-        }
+        leaveProductPage();
         break;
     case Kind::SugarMinus:
-        if (sale.sugarLevel > 0) {
-            --sale.sugarLevel;
-            refreshZucchero(true);
-        }
+        stepSugar(-1);
         break;
     case Kind::SugarLevel:
         sale.sugarLevel = p.value;
         refreshZucchero(true);
         break;
     case Kind::SugarPlus:
-        if (sale.sugarLevel <= 7) {
-            ++sale.sugarLevel;
-            refreshZucchero(true);
-        }
+        stepSugar(+1);
         break;
     case Kind::Preselection: {
         bool &on = p.value == 1 ? sale.mug1On : sale.mug2On;
