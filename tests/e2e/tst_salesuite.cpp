@@ -191,6 +191,19 @@ private slots:
                                  kWait);
         QString error;
         QVERIFY2(s.machine.loadScript(boardScript, &error), qPrintable(error));
+        // An availability the board script changes must have reached the panel before the
+        // first press; the touch script's pauses alone do not promise that on a busy machine.
+        static const QRegularExpression availLine(QStringLiteral("^avail (\\d+) (\\d+)$"),
+                                                  QRegularExpression::MultilineOption);
+        for (auto it = availLine.globalMatch(boardScript); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int index = m.captured(1).toInt() - 1;
+            const int value = m.captured(2).toInt();
+            const BoardData &board = s.window->board;
+            QTRY_VERIFY_WITH_TIMEOUT(board.drinkAvail && index < board.drinkAvail->size()
+                                         && board.drinkAvail->at(index) == value,
+                                     kWait);
+        }
         const int before = int(s.board.requests().size());
 
         const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
