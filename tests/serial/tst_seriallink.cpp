@@ -10,6 +10,7 @@
 #include "testenvironment.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -670,10 +671,19 @@ private slots:
     {
         Rig rig(BoardProtocol::GPP, 3);
         QVERIFY(rig.opened);
+        // The link holds the port by a name of this test's own: once the pseudo-terminal is
+        // gone, its number may go to another program's terminal at once, and a reopen by that
+        // number would find (or lock) the other program's port.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString adapter = dir.filePath(QStringLiteral("ttyUSB0"));
+        QVERIFY(QFile::link(rig.board.portPath(), adapter));
+        QVERIFY(rig.link.openSerialeAt(adapter, 3));
         rig.board.setSilent(true);
         rig.link.sendPkt("08", 0);
         rig.link.resetCOM();
         rig.board.port().close(); // the adapter does not come back
+        QVERIFY(QFile::remove(adapter));
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, (QStringList{"RESET COM", "ERR"}), kWait);
         QVERIFY(!rig.link.reopenTimerForTest()->isActive());
         QVERIFY(!rig.link.retryTimerForTest()->isActive());
