@@ -91,3 +91,29 @@ put('fuzz_schedule', 'media-off', bytes([1]) + b'ONprg;0\r\nProgram;1\r\nONset;0
 
 put('fuzz_videolist', 'names', b'spot.mp4\nsecond one.avi\n\n../etc/passwd\nsub/x.mp4\n')
 put('fuzz_videolist', 'crlf', b'a.mp4\r\nb.mp4\r\n')
+
+
+def zip_bytes(entries, encrypt=False):
+    """A small archive built in memory; entries are (name, data, unix mode or None)."""
+    import io
+    import zipfile
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, 'w', zipfile.ZIP_DEFLATED) as z:
+        for name, data, mode in entries:
+            info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            if mode is not None:
+                info.external_attr = mode << 16
+            z.writestr(info, data)
+    return buf.getvalue()
+
+
+put('fuzz_ziparchive', 'theme', zip_bytes([('QMZ/', b'', 0o40755), ('QMZ/Config/Config.ini', b'30\r\n5\r\n', 0o100644),
+                                           ('QMZ/Image/a.png', b'\x89PNG\r\n\x1a\n' + bytes(40), 0o100644)]))
+put('fuzz_ziparchive', 'dot-dot', zip_bytes([('../outside/x', b'x', None), ('a/../../y', b'y', None)]))
+put('fuzz_ziparchive', 'absolute', zip_bytes([('/outside/x', b'x', None), ('C:\\x', b'x', None)]))
+put('fuzz_ziparchive', 'symlink', zip_bytes([('link', b'../outside', 0o120777), ('link/x', b'x', None)]))
+put('fuzz_ziparchive', 'fifo', zip_bytes([('pipe', b'', 0o010644)]))
+src_zip = os.path.join(ROOT, 'tests', 'common', 'data', 'infozip-zipcrypto.zip')
+if os.path.exists(src_zip):
+    put('fuzz_ziparchive', 'zipcrypto', open(src_zip, 'rb').read())
