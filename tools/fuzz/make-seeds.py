@@ -117,3 +117,21 @@ put('fuzz_ziparchive', 'fifo', zip_bytes([('pipe', b'', 0o010644)]))
 src_zip = os.path.join(ROOT, 'tests', 'common', 'data', 'infozip-zipcrypto.zip')
 if os.path.exists(src_zip):
     put('fuzz_ziparchive', 'zipcrypto', open(src_zip, 'rb').read())
+
+
+def pieces(options, *chunks):
+    """A phone-link input: the option byte, then each radio piece as its length and bytes."""
+    out = bytes([options])
+    for c in chunks:
+        out += bytes([len(c)]) + c
+    return out
+
+
+def remote(sub, key, x=0, y=0):
+    return gpp(bytes([0x50, 1, sub, key]) + struct.pack('<HH', x, y))
+
+
+put('fuzz_phonelink', 'key-digit', pieces(3, remote(0, 38)))
+put('fuzz_phonelink', 'code-a12', pieces(3, remote(0, 47), remote(0, 38), remote(0, 39)))
+put('fuzz_phonelink', 'move-and-tap', pieces(4, remote(1, 0, 540, 960)[:5], remote(1, 0, 540, 960)[5:], remote(0, 1, 540, 960)))
+put('fuzz_phonelink', 'pointer-back', pieces(0, remote(3, 0, 10, 10), gpp(bytes([0x50, 0]))))
