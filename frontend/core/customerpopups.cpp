@@ -1,5 +1,8 @@
 #include "customerpopups.h"
 
+#include "boarddata.h"
+#include "configstate.h"
+#include "salestate.h"
 #include "statusanswer.h"
 
 std::optional<CustomerPopups::AreaPopup> CustomerPopups::areaPopup(int condition, int mainImage,
@@ -51,16 +54,16 @@ CustomerPopups::Medium CustomerPopups::waterMedium(const QString &path)
     return Medium::None;
 }
 
-CustomerPopups::CreditPopup CustomerPopups::creditPopup(int statusFlags1112, int statusWord,
-                                                        bool dispensing, bool qrPayEnabled,
-                                                        bool payPopupEnabled)
+CustomerPopups::CreditPopup CustomerPopups::creditPopup(const BoardData &board, const SaleState &sale,
+                                                        const ConfigState &config)
 {
     CreditPopup c;
-    if (!(statusFlags1112 & StatusAnswer::FlagDispensing) && !(statusFlags1112 & StatusAnswer::FlagSpiral) && statusWord > 0) {
+    const int flags = board.statusFlags1112;
+    if (!(flags & StatusAnswer::FlagDispensing) && !(flags & StatusAnswer::FlagSpiral) && board.statusWord > 0) {
         c.open = true;
         c.displayMs = 5000;
-        c.hidePayChoice = payPopupEnabled;
-    } else if ((statusFlags1112 & StatusAnswer::FlagNoCreditPopup) && !dispensing && qrPayEnabled) {
+        c.hidePayChoice = config.payPopupEnabled;
+    } else if ((flags & StatusAnswer::FlagNoCreditPopup) && !sale.dispensing && config.qrPayEnabled) {
         c.open = true;
         c.displayMs = 3000;
     }

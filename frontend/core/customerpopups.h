@@ -3,6 +3,10 @@
 #include <QString>
 #include <optional>
 
+struct BoardData;
+struct ConfigState;
+struct SaleState;
+
 // What the customer popups show for a condition of the board: the dispensing-area popup
 // (page 39), the water-module popup (page 61) and the insufficient-credit popup (page 44).
 class CustomerPopups
@@ -48,6 +52,7 @@ public:
         int displayMs = 0;
         bool hidePayChoice = false;
     };
-    static CreditPopup creditPopup(int statusFlags1112, int statusWord, bool dispensing,
-                                   bool qrPayEnabled, bool payPopupEnabled);
+    // From the status answer's flags and insufficient-credit word (statusWord), whether a
+    // drink is being dispensed, and the QR payment and payment-choice settings.
+    static CreditPopup creditPopup(const BoardData &board, const SaleState &sale, const ConfigState &config);
 };

@@ -187,8 +187,7 @@ void MainWindow::openPopupC()
 {
     timerOpenPopupC->stop();
     qCDebug(lcPopups) << "popup credito " << board.statusWord;
-    const CustomerPopups::CreditPopup popup = CustomerPopups::creditPopup(
-        board.statusFlags1112, board.statusWord, sale.dispensing, config.qrPayEnabled, config.payPopupEnabled);
+    const CustomerPopups::CreditPopup popup = CustomerPopups::creditPopup(board, sale, config);
     if (!popup.open)
         return;
     if (popup.hidePayChoice)

@@ -748,7 +748,7 @@ void MainWindow::answer11()
 {
     if (!startup.initDone)
         resetLingua();
-    const PageBuildStart::Decision build = PageBuildStart::onAnswer11(pages.pagesBuilt, timerCloseInit->isActive());
+    const PageBuildStart::Decision build = PageBuildStart::onAnswer11(pages, timerCloseInit->isActive());
     if (!build.pagesExist) {
         if (build.appendLoadLine) {
             startup.startLog += QStringLiteral("\nLOAD VZK ");

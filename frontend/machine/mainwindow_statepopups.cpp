@@ -22,23 +22,8 @@ void MainWindow::dimAdvert()
 
 void MainWindow::setPopup()
 {
-    StatePopupInputs in;
-    in.pagesBuilt = pages.pagesBuilt;
-    in.serialError = link.serialError;
-    in.portLent = link.portLent;
-    in.machineOptions = config.machineOptions;
-    in.machineStateWord = board.machineStateWord;
-    in.machineStateByte = board.machineStateByte;
-    in.statusFlags1112 = board.statusFlags1112;
-    in.statusWord3738 = board.statusWord3738;
-    in.statusPopupKind = popups.statusPopupKind;
-    in.statusPopupShown = popups.statusPopupShown;
-    in.standbyVisible = pageShown(ui->page_35);
-    in.standbyActive = advert.standbyActive;
-    in.page69Current = pages.currentPage == 69;
-    in.directSelMode = sale.directSelMode;
-    in.accessibleDefault = config.accessibleDefault;
-    const StatePopupPlan plan = StatePopupRules::plan(in);
+    const StatePopupPlan plan = StatePopupRules::plan(board, popups, pages, link, config, sale, advert,
+                                                      pageShown(ui->page_35));
     if (plan.debugLine)
         dialogueTrace(QString::fromLatin1(plan.debugLine));
     if (plan.stopChangeStandby)

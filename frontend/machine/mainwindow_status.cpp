@@ -213,16 +213,7 @@ bool MainWindow::answerStatus(const QString &reply)
     }
 
     // 11. Technician menus.
-    StatusFlow::TechInputs tin;
-    tin.mode = s.machineMode;
-    tin.prevMode = board.prevMachineMode;
-    tin.flags = f;
-    tin.initDone = startup.initDone;
-    tin.pagesBuilt = pages.pagesBuilt;
-    tin.dispensing = sale.dispensing;
-    tin.dispensing2 = sale.dispensing2;
-    tin.commandPending = link.commandPending;
-    switch (StatusFlow::techMode(tin)) {
+    switch (StatusFlow::techMode(s, board, sale, link, startup, pages)) {
     case StatusFlow::Tech::SendPending:
         dialogueTrace(QStringLiteral("CAMBIO STATO da POOL ") + QString::number(board.prevMachineMode) + QStringLiteral(" ")
                       + QString::number(link.pendingCommand));
@@ -403,16 +394,7 @@ void MainWindow::statusDispensing(const StatusAnswer &s)
 
     // 6, 7. Next request.
     if (!link.commandPending) {
-        StatusFlow::NextInputs in;
-        in.standbyLeft = advert.standbyLeft;
-        in.availRequested = board.availRequested;
-        in.dispensing = sale.dispensing;
-        in.dispensing2 = sale.dispensing2;
-        in.techMenuOpen = board.techMenuOpen;
-        in.pricesChanged = board.pricesChanged;
-        in.logAcqPending = board.logAcqPending;
-        in.touchLock = touch.touchLock;
-        const int next = StatusFlow::nextRequest(in);
+        const int next = StatusFlow::nextRequest(board, sale, advert, touch);
         if (advert.standbyLeft) {
             advert.standbyLeft = false;
             touch.touchLock = true;

@@ -1,9 +1,11 @@
 #include "pagebuildstart.h"
 
-PageBuildStart::Decision PageBuildStart::onAnswer11(bool pagesBuilt, bool buildArmed)
+#include "pagestate.h"
+
+PageBuildStart::Decision PageBuildStart::onAnswer11(const PageState &pages, bool buildArmed)
 {
     Decision d;
-    if (pagesBuilt) {
+    if (pages.pagesBuilt) {
         d.pagesExist = true;
         return d;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+struct PageState;
+
 // When the answer to request 11 (the end of the board's data chain) starts the page building.
 //
 // Before the pages exist, the first answer to 11 appends "\nLOAD VZK " and arms the 500 ms
@@ -18,5 +20,6 @@ public:
         bool pagesExist = false;         // the answer redraws the page in view instead
     };
 
-    static Decision onAnswer11(bool pagesBuilt, bool buildArmed);
+    // buildArmed: the page-building timer is already running.
+    static Decision onAnswer11(const PageState &pages, bool buildArmed);
 };

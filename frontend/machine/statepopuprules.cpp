@@ -1,5 +1,12 @@
 #include "statepopuprules.h"
 
+#include "advertstate.h"
+#include "boarddata.h"
+#include "configstate.h"
+#include "linkstate.h"
+#include "pagestate.h"
+#include "popupstate.h"
+#include "salestate.h"
 #include "statusanswer.h"
 
 namespace {
@@ -14,28 +21,30 @@ StatePopupPlan &goA(StatePopupPlan &p)
 }
 } // namespace
 
-StatePopupPlan StatePopupRules::plan(const StatePopupInputs &in)
+StatePopupPlan StatePopupRules::plan(const BoardData &board, const PopupState &popups, const PageState &pages,
+                                     const LinkState &link, const ConfigState &config, const SaleState &sale,
+                                     const AdvertState &advert, bool standbyVisible)
 {
     StatePopupPlan p;
-    if (!in.pagesBuilt)
+    if (!pages.pagesBuilt)
         return p;
-    const int o0 = in.machineOptions & 0xFF;
-    const int o1 = (in.machineOptions >> 8) & 0xFF;
-    if (in.serialError) {
-        if ((o1 & 1) && !in.statusPopupShown && in.statusPopupKind != 11) {
+    const int o0 = config.machineOptions & 0xFF;
+    const int o1 = (config.machineOptions >> 8) & 0xFF;
+    if (link.serialError) {
+        if ((o1 & 1) && !popups.statusPopupShown && popups.statusPopupKind != 11) {
             p.kind = 11;
             p.showPage = 67;
             p.finish = Finish::Dim;
         }
         return p;
     }
-    if (in.portLent)
+    if (link.portLent)
         return p;
 
-    const int w = in.machineStateWord & 0xFF;
-    const int b = in.machineStateByte;
-    const bool free = !in.standbyVisible;
-    const bool shown = in.statusPopupShown;
+    const int w = board.machineStateWord & 0xFF;
+    const int b = board.machineStateByte;
+    const bool free = !standbyVisible;
+    const bool shown = popups.statusPopupShown;
 
     auto rule5andOn = [&]() -> StatePopupPlan {
         if ((w & 8) && (o0 & 16) && !shown) {
@@ -44,13 +53,13 @@ StatePopupPlan StatePopupRules::plan(const StatePopupInputs &in)
             return goA(p);
         }
         // Rule 6.
-        if (!(in.statusFlags1112 & StatusAnswer::FlagPopupDue) || !(o0 & 1)) {
+        if (!(board.statusFlags1112 & StatusAnswer::FlagPopupDue) || !(o0 & 1)) {
             p.finish = Finish::DimUnlessStandby; // C
             return p;
         }
-        if (in.standbyVisible)
+        if (standbyVisible)
             return p;
-        if (in.standbyActive || shown) {
+        if (advert.standbyActive || shown) {
             p.finish = Finish::Dim; // D
             return p;
         }
@@ -60,11 +69,11 @@ StatePopupPlan StatePopupRules::plan(const StatePopupInputs &in)
     };
 
     auto ruleS = [&]() -> StatePopupPlan {
-        const int a = in.statusWord3738;
+        const int a = board.statusWord3738;
         if (a <= 0)
             return rule5andOn();
         if (a > 100) {
-            if (in.standbyVisible)
+            if (standbyVisible)
                 return p;
             if (shown) {
                 p.finish = Finish::Dim;
@@ -76,9 +85,9 @@ StatePopupPlan StatePopupRules::plan(const StatePopupInputs &in)
             p.finish = Finish::DimUnlessStandby;
             return p;
         }
-        if (in.page69Current || in.standbyVisible || in.statusPopupKind == 0) {
+        if (pages.currentPage == 69 || standbyVisible || popups.statusPopupKind == 0) {
             p.stopChangeStandby = true;
-            p.setAccessibleMode = !in.directSelMode && in.accessibleDefault;
+            p.setAccessibleMode = !sale.directSelMode && config.accessibleDefault;
             p.backHome = true;
             p.hidePage69 = true;
             p.kind = 5;

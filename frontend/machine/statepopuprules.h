@@ -1,27 +1,16 @@
 #pragma once
 
-// Choice of the machine-state popup (pages 67 to 69) from the status fields and the option
-// bytes of Config.ini. The main window gathers the inputs, asks for a plan and carries it out
-// in the order of the plan's fields.
-struct StatePopupInputs
-{
-    bool pagesBuilt = false;
-    bool serialError = false;
-    bool portLent = false;
-    int machineOptions = 0;   // O0 = first byte, O1 = second byte
-    int machineStateWord = 0; // W = its low byte
-    int machineStateByte = 0; // B
-    int statusFlags1112 = 0;
-    int statusWord3738 = 0;
-    int statusPopupKind = 0;
-    bool statusPopupShown = false;
-    bool standbyVisible = false; // page_35
-    bool standbyActive = false;
-    bool page69Current = false;
-    bool directSelMode = false;
-    bool accessibleDefault = false;
-};
+struct AdvertState;
+struct BoardData;
+struct ConfigState;
+struct LinkState;
+struct PageState;
+struct PopupState;
+struct SaleState;
 
+// Choice of the machine-state popup (pages 67 to 69) from the status fields and the option
+// bytes of Config.ini. The main window asks for a plan with its state as it stands and
+// carries the plan out in the order of its fields.
 struct StatePopupPlan
 {
     enum class Finish { Return, DimUnlessStandby, Dim };
@@ -46,5 +35,12 @@ struct StatePopupPlan
 class StatePopupRules
 {
 public:
-    static StatePopupPlan plan(const StatePopupInputs &in);
+    // Reads the state word and byte, the flags and the popup value of the board's status
+    // answer; the popup shown and its kind; the machine options (O0 = first byte, O1 = second
+    // byte) and the accessible default; whether the pages exist, page 69 is current, the link
+    // is down or lent, the sale is in the direct-selection layout, the standby slideshow runs;
+    // and whether the standby page (35) is visible.
+    static StatePopupPlan plan(const BoardData &board, const PopupState &popups, const PageState &pages,
+                               const LinkState &link, const ConfigState &config, const SaleState &sale,
+                               const AdvertState &advert, bool standbyVisible);
 };

@@ -1,34 +1,45 @@
 #include "statusflow.h"
 
+#include "advertstate.h"
+#include "boarddata.h"
+#include "linkstate.h"
+#include "pagestate.h"
+#include "salestate.h"
+#include "startupstate.h"
 #include "statusanswer.h"
+#include "touchstate.h"
 
-StatusFlow::Tech StatusFlow::techMode(const TechInputs &in)
+StatusFlow::Tech StatusFlow::techMode(const StatusAnswer &answer, const BoardData &board, const SaleState &sale,
+                                      const LinkState &link, const StartupState &startup, const PageState &pages)
 {
-    const bool busy = in.dispensing || in.dispensing2;
-    const bool programming = StatusAnswer::isProgrammingMode(in.mode);
-    const bool entersProgramming = programming && in.initDone && in.mode != in.prevMode && !busy;
+    const int mode = answer.machineMode;
+    const int prevMode = board.prevMachineMode;
+    const bool busy = sale.dispensing || sale.dispensing2;
+    const bool programming = StatusAnswer::isProgrammingMode(mode);
+    const bool entersProgramming = programming && startup.initDone && mode != prevMode && !busy;
     if (entersProgramming)
-        return in.commandPending ? Tech::SendPending : Tech::OpenSettings;
-    const bool noMenus = in.flags & StatusAnswer::FlagNoMenuForms;
-    if (in.mode == 1 && !noMenus && in.pagesBuilt && in.prevMode != 1 && !busy)
+        return link.commandPending ? Tech::SendPending : Tech::OpenSettings;
+    const bool noMenus = answer.flags & StatusAnswer::FlagNoMenuForms;
+    if (mode == 1 && !noMenus && pages.pagesBuilt && prevMode != 1 && !busy)
         return Tech::OpenMaintenance;
-    if (!noMenus && in.prevMode > 0 && !busy) {
-        if ((in.mode == 1 && in.prevMode == 1) || in.mode != 1)
+    if (!noMenus && prevMode > 0 && !busy) {
+        if ((mode == 1 && prevMode == 1) || mode != 1)
             return Tech::LeaveMenu;
     }
     return Tech::None;
 }
 
-int StatusFlow::nextRequest(const NextInputs &in)
+int StatusFlow::nextRequest(const BoardData &board, const SaleState &sale, const AdvertState &advert,
+                            const TouchState &touch)
 {
-    if (in.standbyLeft)
+    if (advert.standbyLeft)
         return 1;
-    if (!in.availRequested || in.dispensing || in.dispensing2 || in.techMenuOpen) {
-        if (in.pricesChanged)
+    if (!board.availRequested || sale.dispensing || sale.dispensing2 || board.techMenuOpen) {
+        if (board.pricesChanged)
             return 5;
-        if (in.logAcqPending)
+        if (board.logAcqPending)
             return 52;
         return 4;
     }
-    return in.touchLock ? 4 : 1;
+    return touch.touchLock ? 4 : 1;
 }

@@ -1,7 +1,17 @@
 #pragma once
 
+struct AdvertState;
+struct BoardData;
+struct LinkState;
+struct PageState;
+struct SaleState;
+struct StartupState;
+struct StatusAnswer;
+struct TouchState;
+
 // Decisions of the status answer that need no window: what the machine mode asks for, and
-// which request follows a status answer when no user request waits.
+// which request follows a status answer when no user request waits. Each reads the state
+// structs as the window holds them, so a row of a test fills the structs and asks.
 class StatusFlow
 {
 public:
@@ -13,29 +23,14 @@ public:
         LeaveMenu,       // the board left a technician menu: run the data chain again from 60
     };
 
-    struct TechInputs {
-        int mode = 0;
-        int prevMode = 0;
-        int flags = 0;
-        bool initDone = false;
-        bool pagesBuilt = false;
-        bool dispensing = false;
-        bool dispensing2 = false;
-        bool commandPending = false;
-    };
-    static Tech techMode(const TechInputs &in);
+    // The machine mode and flags of the answer against the mode the board was last in
+    // (board.prevMachineMode, not yet moved on by this answer); never while a drink or a
+    // product is being dispensed.
+    static Tech techMode(const StatusAnswer &answer, const BoardData &board, const SaleState &sale,
+                         const LinkState &link, const StartupState &startup, const PageState &pages);
 
-    struct NextInputs {
-        bool standbyLeft = false;
-        bool availRequested = false;
-        bool dispensing = false;
-        bool dispensing2 = false;
-        bool techMenuOpen = false;
-        bool pricesChanged = false;
-        bool logAcqPending = false;
-        bool touchLock = false;
-    };
     // The request after a status answer with no queued request: 1 (standby left, or an
     // availability check due and no press in hand), 5 (new prices), 52 (board log due) or 4.
-    static int nextRequest(const NextInputs &in);
+    static int nextRequest(const BoardData &board, const SaleState &sale, const AdvertState &advert,
+                           const TouchState &touch);
 };

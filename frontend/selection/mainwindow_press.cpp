@@ -17,17 +17,7 @@
 
 void MainWindow::clickButton()
 {
-    PressDispatcher::Flags flags;
-    flags.touchError = touch.touchError;
-    flags.touchLock = touch.touchLock;
-    flags.payConnError = pay.payConnError;
-    flags.isSetMan = isSetMan;
-    flags.languagePending = sale.languagePending;
-    flags.dispenseEndFlag = sale.dispenseEndFlag;
-    flags.phoneConnected = phone.phoneConnected;
-    flags.remoteTouch = phone.remoteTouch;
-
-    switch (PressDispatcher::gate(flags)) {
+    switch (PressDispatcher::gate(touch, pay, sale, phone, isSetMan)) {
     case PressDispatcher::Gate::Refuse:
         return;
     case PressDispatcher::Gate::PhonePopup:
@@ -46,10 +36,10 @@ void MainWindow::clickButton()
     board.pollParam2 = 1;
     touch.touchLock = true;
 
-    if (PressDispatcher::mayDispatch(startup.initDone, link.serialError, pageShown(ui->page_35), touch.usbKeyIn))
+    if (PressDispatcher::mayDispatch(startup, link, touch, pageShown(ui->page_35)))
         dispatchPress(sender());
 
-    timerResetTocco->start(PressDispatcher::lockMs(pages.currentPage, pages.accessibleMode));
+    timerResetTocco->start(PressDispatcher::lockMs(pages));
     if (phone.phoneConnected && lMouse) {
         lMouse->show();
         lMouse->raise();

@@ -1,10 +1,20 @@
+#include "advertstate.h"
+#include "boarddata.h"
+#include "configstate.h"
 #include "linkrecovery.h"
+#include "linkstate.h"
 #include "locations.h"
 #include "pagebuildstart.h"
+#include "pagestate.h"
+#include "popupstate.h"
 #include "recordmerge.h"
+#include "salestate.h"
+#include "startupstate.h"
 #include "statepopuprules.h"
+#include "statusanswer.h"
 #include "statusflow.h"
 #include "testenvironment.h"
+#include "touchstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +23,28 @@
 using Action = LinkRecovery::Action;
 Q_DECLARE_METATYPE(LinkRecovery::Action)
 Q_DECLARE_METATYPE(StatusFlow::Tech)
+
+namespace {
+// The state the machine-state popup rules read, as the window holds it: every struct at its
+// start values, the pages built.
+struct PopupScene
+{
+    BoardData board;
+    PopupState popups;
+    PageState pages;
+    LinkState link;
+    ConfigState config;
+    SaleState sale;
+    AdvertState advert;
+    bool standbyVisible = false;
+
+    PopupScene() { pages.pagesBuilt = true; }
+    StatePopupPlan plan() const
+    {
+        return StatePopupRules::plan(board, popups, pages, link, config, sale, advert, standbyVisible);
+    }
+};
+} // namespace
 
 class TestDialogueLogic : public QObject
 {
@@ -45,7 +77,9 @@ private slots:
         QFETCH(bool, loadLine);
         QFETCH(bool, arm);
         QFETCH(bool, settle);
-        const PageBuildStart::Decision d = PageBuildStart::onAnswer11(pagesBuilt, armed);
+        PageState pages;
+        pages.pagesBuilt = pagesBuilt;
+        const PageBuildStart::Decision d = PageBuildStart::onAnswer11(pages, armed);
         QCOMPARE(d.appendLoadLine, loadLine);
         QCOMPARE(d.armBuild, arm);
         QCOMPARE(d.settlePriceChange, settle);
@@ -187,22 +221,55 @@ private slots:
         QFETCH(bool, busy);
         QFETCH(bool, pending);
         QFETCH(StatusFlow::Tech, tech);
-        StatusFlow::TechInputs in;
-        in.mode = mode;
-        in.prevMode = prev;
-        in.flags = flags;
-        in.initDone = in.pagesBuilt = true;
-        in.dispensing = busy;
-        in.commandPending = pending;
-        QCOMPARE(StatusFlow::techMode(in), tech);
+        StatusAnswer answer;
+        answer.machineMode = mode;
+        answer.flags = flags;
+        BoardData board;
+        board.prevMachineMode = prev;
+        SaleState sale;
+        sale.dispensing = busy;
+        LinkState link;
+        link.commandPending = pending;
+        StartupState startup;
+        startup.initDone = true;
+        PageState pages;
+        pages.pagesBuilt = true;
+        QCOMPARE(StatusFlow::techMode(answer, board, sale, link, startup, pages), tech);
+        // A product dispensed by code holds the menus back as a drink does.
+        if (busy) {
+            sale.dispensing = false;
+            sale.dispensing2 = true;
+            QCOMPARE(StatusFlow::techMode(answer, board, sale, link, startup, pages), tech);
+        }
     }
 
-    void programmingBeforeStartupEnds()
+    // Before start-up ends no programming menu opens; before the pages exist the maintenance
+    // menu does not either.
+    void techMenusBeforeStartupEnds_data()
     {
-        StatusFlow::TechInputs in;
-        in.mode = 3;
-        in.prevMode = 0;
-        QCOMPARE(StatusFlow::techMode(in), StatusFlow::Tech::None);
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("initDone");
+        QTest::addColumn<bool>("pagesBuilt");
+        QTest::addColumn<StatusFlow::Tech>("tech");
+        using T = StatusFlow::Tech;
+        QTest::newRow("programming, start-up running") << 3 << false << true << T::None;
+        QTest::newRow("programming, no pages yet") << 3 << true << false << T::OpenSettings;
+        QTest::newRow("maintenance, no pages yet") << 1 << true << false << T::None;
+        QTest::newRow("maintenance, start-up running") << 1 << false << true << T::OpenMaintenance;
+    }
+    void techMenusBeforeStartupEnds()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, initDone);
+        QFETCH(bool, pagesBuilt);
+        QFETCH(StatusFlow::Tech, tech);
+        StatusAnswer answer;
+        answer.machineMode = mode;
+        StartupState startup;
+        startup.initDone = initDone;
+        PageState pages;
+        pages.pagesBuilt = pagesBuilt;
+        QCOMPARE(StatusFlow::techMode(answer, BoardData(), SaleState(), LinkState(), startup, pages), tech);
     }
 
     void nextRequest_data()
@@ -210,7 +277,7 @@ private slots:
         QTest::addColumn<int>("bits");
         QTest::addColumn<int>("request");
         // bits: 1 standbyLeft, 2 availRequested, 4 dispensing, 8 techMenuOpen, 16 pricesChanged,
-        // 32 logAcqPending, 64 touchLock
+        // 32 logAcqPending, 64 touchLock, 128 dispensing2
         QTest::newRow("common case") << 0 << 4;
         QTest::newRow("standby left") << (1 | 16) << 1;
         QTest::newRow("new prices") << 16 << 5;
@@ -220,20 +287,25 @@ private slots:
         QTest::newRow("availability due, press in hand") << (2 | 64) << 4;
         QTest::newRow("availability waits while dispensing") << (2 | 4) << 4;
         QTest::newRow("availability waits in tech menu") << (2 | 8 | 32) << 52;
+        QTest::newRow("availability waits while a product drops") << (2 | 128 | 16) << 5;
     }
     void nextRequest()
     {
         QFETCH(int, bits);
         QFETCH(int, request);
-        StatusFlow::NextInputs in;
-        in.standbyLeft = bits & 1;
-        in.availRequested = bits & 2;
-        in.dispensing = bits & 4;
-        in.techMenuOpen = bits & 8;
-        in.pricesChanged = bits & 16;
-        in.logAcqPending = bits & 32;
-        in.touchLock = bits & 64;
-        QCOMPARE(StatusFlow::nextRequest(in), request);
+        AdvertState advert;
+        advert.standbyLeft = bits & 1;
+        BoardData board;
+        board.availRequested = bits & 2;
+        board.techMenuOpen = bits & 8;
+        board.pricesChanged = bits & 16;
+        board.logAcqPending = bits & 32;
+        SaleState sale;
+        sale.dispensing = bits & 4;
+        sale.dispensing2 = bits & 128;
+        TouchState touch;
+        touch.touchLock = bits & 64;
+        QCOMPARE(StatusFlow::nextRequest(board, sale, advert, touch), request);
     }
 
     // ---- machine-state popups ---------------------------------------------------------------
@@ -283,18 +355,17 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, home);
         QFETCH(int, finish);
-        StatePopupInputs in;
-        in.pagesBuilt = true;
-        in.machineOptions = options;
-        in.machineStateWord = word;
-        in.machineStateByte = byte;
-        in.statusWord3738 = value;
-        in.statusFlags1112 = flags;
-        in.statusPopupKind = kindBefore;
-        in.statusPopupShown = shown;
-        in.standbyVisible = standby;
-        in.page69Current = page69;
-        const StatePopupPlan p = StatePopupRules::plan(in);
+        PopupScene scene;
+        scene.config.machineOptions = options;
+        scene.board.machineStateWord = word;
+        scene.board.machineStateByte = byte;
+        scene.board.statusWord3738 = value;
+        scene.board.statusFlags1112 = flags;
+        scene.popups.statusPopupKind = kindBefore;
+        scene.popups.statusPopupShown = shown;
+        scene.standbyVisible = standby;
+        scene.pages.currentPage = page69 ? 69 : 1;
+        const StatePopupPlan p = scene.plan();
         QCOMPARE(p.kind, kind);
         QCOMPARE(p.showPage, page);
         QCOMPARE(p.backHome, home);
@@ -303,21 +374,65 @@ private slots:
 
     void statePopupGuards()
     {
-        StatePopupInputs in;
-        in.machineOptions = 0x0100;
-        in.machineStateWord = 1;
-        QVERIFY(StatePopupRules::plan(in).changesNothing()); // no pages yet
-        in.pagesBuilt = true;
-        in.serialError = true;
-        StatePopupPlan p = StatePopupRules::plan(in);
+        PopupScene scene;
+        scene.pages.pagesBuilt = false;
+        scene.config.machineOptions = 0x0100;
+        scene.board.machineStateWord = 1;
+        QVERIFY(scene.plan().changesNothing()); // no pages yet
+        scene.pages.pagesBuilt = true;
+        scene.link.serialError = true;
+        StatePopupPlan p = scene.plan();
         QCOMPARE(p.kind, 11);
         QCOMPARE(p.showPage, 67);
-        in.statusPopupKind = 11;
-        QVERIFY(StatePopupRules::plan(in).changesNothing()); // not redrawn while kind stays 11
-        in.serialError = false;
-        in.portLent = true;
-        in.machineOptions = 0x0200;
-        QVERIFY(StatePopupRules::plan(in).changesNothing());
+        scene.popups.statusPopupKind = 11;
+        QVERIFY(scene.plan().changesNothing()); // not redrawn while kind stays 11
+        scene.link.serialError = false;
+        scene.link.portLent = true;
+        scene.config.machineOptions = 0x0200;
+        QVERIFY(scene.plan().changesNothing());
+    }
+
+    // The popup value between 1 and 100 brings the home page back first, in the accessible
+    // layout when that is the machine's default, except in the direct-selection layout.
+    void statePopupLayout_data()
+    {
+        QTest::addColumn<bool>("directSel");
+        QTest::addColumn<bool>("accessibleDefault");
+        QTest::addColumn<bool>("setAccessible");
+        QTest::newRow("normal default") << false << false << false;
+        QTest::newRow("accessible default") << false << true << true;
+        QTest::newRow("accessible default, direct selection") << true << true << false;
+    }
+    void statePopupLayout()
+    {
+        QFETCH(bool, directSel);
+        QFETCH(bool, accessibleDefault);
+        QFETCH(bool, setAccessible);
+        PopupScene scene;
+        scene.config.machineOptions = 0x0008;
+        scene.config.accessibleDefault = accessibleDefault;
+        scene.sale.directSelMode = directSel;
+        scene.board.machineStateByte = 32;
+        scene.board.statusWord3738 = 50;
+        const StatePopupPlan p = scene.plan();
+        QCOMPARE(p.kind, 5);
+        QVERIFY(p.stopChangeStandby);
+        QVERIFY(p.hidePage69);
+        QCOMPARE(p.setAccessibleMode, setAccessible);
+    }
+
+    // The popup-due flag while the standby slideshow runs (its page not visible yet) only
+    // dims the advert.
+    void statePopupDuringSlideshow()
+    {
+        PopupScene scene;
+        scene.config.machineOptions = 0x0001;
+        scene.board.statusFlags1112 = StatusAnswer::FlagPopupDue;
+        scene.advert.standbyActive = true;
+        const StatePopupPlan p = scene.plan();
+        QCOMPARE(p.kind, -1);
+        QCOMPARE(p.showPage, 0);
+        QCOMPARE(p.finish, StatePopupPlan::Finish::Dim);
     }
 
     // ---- sanitising and washing records -----------------------------------------------------

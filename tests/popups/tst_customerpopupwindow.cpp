@@ -248,6 +248,32 @@ private slots:
         QCOMPARE(w->videoItem->opacity(), 1.0);
     }
 
+    // A key of the popup, pressed through the page dispatcher as a touch reaches it, answers
+    // the popup: the cancel key drops the drink, the confirm key keeps it.
+    void areaPopupKeyPressed_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("drinkAfter");
+        QTest::newRow("cancel") << 847 << 255;
+        QTest::newRow("confirm") << 848 << 12;
+    }
+    void areaPopupKeyPressed()
+    {
+        QFETCH(int, id);
+        QFETCH(int, drinkAfter);
+        w->sale.selectedDrink = 12;
+        w->pages.currentPage = 34;
+        w->openPopup(1);
+        QVERIFY(w->popups.popupWaiting);
+        QVERIFY(item(id)->isEnable());
+        w->dispatchPress(item(id)->itemButton);
+        QVERIFY(!w->popups.popupWaiting);
+        QCOMPARE(w->sale.selectedDrink, drinkAfter);
+        QCOMPARE(w->link.pendingCommand, 21);
+        QVERIFY(w->link.commandPending);
+        QVERIFY(!w->timerResetPopup->isActive());
+    }
+
     void areaPopupBeforeThePagesExist()
     {
         w->pages.pageItems->clear();

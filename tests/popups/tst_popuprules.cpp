@@ -1,4 +1,7 @@
+#include "boarddata.h"
+#include "configstate.h"
 #include "customerpopups.h"
+#include "salestate.h"
 #include "testenvironment.h"
 #include "touchframe.h"
 
@@ -100,6 +103,9 @@ private slots:
         QTest::newRow("flags 2+8, qr on") << 10 << 50 << false << true << false << true << 3000 << false;
         QTest::newRow("flag 8, qr on, dispensing") << 8 << 0 << true << true << false << false << 0 << false;
         QTest::newRow("flag 8, qr off") << 8 << 0 << false << false << false << false << 0 << false;
+        // Short credit reported during a sale still opens it; a spiral product dropping keeps it shut.
+        QTest::newRow("credit short while dispensing") << 0 << 50 << true << false << false << true << 5000 << false;
+        QTest::newRow("code product dropping") << 0x0100 << 50 << false << true << true << false << 0 << false;
     }
     void creditPopup()
     {
@@ -111,7 +117,15 @@ private slots:
         QFETCH(bool, open);
         QFETCH(int, ms);
         QFETCH(bool, hidePay);
-        const auto c = CustomerPopups::creditPopup(flags, word, dispensing, qr, payPopup);
+        BoardData board;
+        board.statusFlags1112 = flags;
+        board.statusWord = word;
+        SaleState sale;
+        sale.dispensing = dispensing;
+        ConfigState config;
+        config.qrPayEnabled = qr;
+        config.payPopupEnabled = payPopup;
+        const auto c = CustomerPopups::creditPopup(board, sale, config);
         QCOMPARE(c.open, open);
         QCOMPARE(c.displayMs, ms);
         QCOMPARE(c.hidePayChoice, hidePay);

@@ -1,5 +1,5 @@
-// The panel simulator plays its shipped touch script headless: home, a family key, back home
-// on inactivity, one picture per step.
+// The panel simulator plays its shipped touch scripts headless, one picture per step: home, a
+// family key, back home on inactivity; and a selection code typed on the keypad.
 #include "testenvironment.h"
 
 #include <QDir>
@@ -11,25 +11,43 @@ class TestPanelsimTouch : public QObject
 {
     Q_OBJECT
 private slots:
+    void shippedScript_data()
+    {
+        QTest::addColumn<QString>("touch");
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("home, a family, home again")
+            << QStringLiteral(TOUCH_SCRIPT) << QString()
+            << QStringList{"touch-01-home.png (page 3)", "touch-02-family-1.png (page 4)",
+                           "touch-03-home-again.png (page 3)"};
+        QTest::newRow("a selection code typed on the keypad")
+            << QStringLiteral(CODE_TOUCH_SCRIPT) << QStringLiteral(KEYPAD_MACHINE_SCRIPT)
+            << QStringList{"code-01-half-typed.png (page 3)", "code-02-snack-released.png (page 36)"};
+    }
     void shippedScript()
     {
+        QFETCH(QString, touch);
+        QFETCH(QString, machine);
+        QFETCH(QStringList, steps);
         QTemporaryDir shots;
         QTemporaryDir sandbox;
         QVERIFY(shots.isValid() && sandbox.isValid());
+        QStringList arguments{QStringLiteral("--once"), QStringLiteral("--seconds"), QStringLiteral("60"),
+                              QStringLiteral("--root"), sandbox.path(), QStringLiteral("--shots"), shots.path(),
+                              QStringLiteral("--touch"), touch};
+        if (!machine.isEmpty())
+            arguments << QStringLiteral("--script") << machine;
         QProcess panelsim;
         panelsim.setProcessChannelMode(QProcess::MergedChannels);
-        panelsim.start(QStringLiteral(PANELSIM_BINARY),
-                       {QStringLiteral("--once"), QStringLiteral("--seconds"), QStringLiteral("60"),
-                        QStringLiteral("--root"), sandbox.path(), QStringLiteral("--shots"), shots.path(),
-                        QStringLiteral("--touch"), QStringLiteral(TOUCH_SCRIPT)});
+        panelsim.start(QStringLiteral(PANELSIM_BINARY), arguments);
         QVERIFY(panelsim.waitForFinished(120000));
         const QString out = QString::fromUtf8(panelsim.readAll());
         QVERIFY2(panelsim.exitCode() == 0, qPrintable(out));
-        for (const char *step : {"touch-01-home.png (page 3)", "touch-02-family-1.png (page 4)",
-                                 "touch-03-home-again.png (page 3)"})
-            QVERIFY2(out.contains(QLatin1String(step)), qPrintable(out));
-        for (const char *png : {"touch-01-home.png", "touch-02-family-1.png", "touch-03-home-again.png"})
-            QVERIFY(QFileInfo(shots.filePath(QLatin1String(png))).size() > 1000);
+        for (const QString &step : steps) {
+            QVERIFY2(out.contains(step), qPrintable(out));
+            const QString png = step.left(step.indexOf(QLatin1Char(' ')));
+            QVERIFY(QFileInfo(shots.filePath(png)).size() > 1000);
+        }
     }
 
     void badScriptIsRefused()

@@ -1,7 +1,15 @@
 // The press dispatcher's decisions: refusal flags, the phone guard, the dispatch gate and the
-// lock time by the page current after the handler.
+// lock time by the page current after the handler. Each row fills the state structs the way the
+// window holds them.
+#include "linkstate.h"
+#include "pagestate.h"
+#include "paymentstate.h"
+#include "phonelinkstate.h"
 #include "pressdispatcher.h"
+#include "salestate.h"
+#include "startupstate.h"
 #include "testenvironment.h"
+#include "touchstate.h"
 
 #include <QtTest>
 
@@ -11,36 +19,45 @@ class TestPressDispatcher : public QObject
 private slots:
     void gate_data()
     {
-        QTest::addColumn<QString>("set");   // flags set, by name
+        QTest::addColumn<QString>("set");   // state fields set, by name
         QTest::addColumn<int>("gate");
         using G = PressDispatcher::Gate;
         QTest::newRow("nothing set") << "" << int(G::Accept);
-        for (const char *flag : {"touchError", "touchLock", "payConnError", "isSetMan", "languagePending",
-                                 "dispenseEndFlag"}) {
+        for (const char *flag : {"touch.touchError", "touch.touchLock", "pay.payConnError", "screenHeld",
+                                 "sale.languagePending", "sale.dispenseEndFlag"}) {
             QTest::newRow(flag) << QString::fromLatin1(flag) << int(G::Refuse);
             // A refusal flag wins over the phone guard: the phone picture is not shown either.
-            QTest::newRow(QByteArray(flag) + " with phone") << QString::fromLatin1(flag) + " phoneConnected"
+            QTest::newRow(QByteArray(flag) + " with phone") << QString::fromLatin1(flag) + " phone.phoneConnected"
                                                            << int(G::Refuse);
         }
-        QTest::newRow("local touch, phone connected") << "phoneConnected" << int(G::PhonePopup);
-        QTest::newRow("phone press") << "phoneConnected remoteTouch" << int(G::Accept);
-        QTest::newRow("stale remote flag, no phone") << "remoteTouch" << int(G::Accept);
+        QTest::newRow("local touch, phone connected") << "phone.phoneConnected" << int(G::PhonePopup);
+        QTest::newRow("phone press") << "phone.phoneConnected phone.remoteTouch" << int(G::Accept);
+        QTest::newRow("stale remote flag, no phone") << "phone.remoteTouch" << int(G::Accept);
+        // What the window keeps beside the refusal flags does not refuse a press.
+        QTest::newRow("touch seen, dispensing, pay server down")
+            << "touch.touchSeen sale.dispensing pay.payServerOk=false" << int(G::Accept);
     }
     void gate()
     {
         QFETCH(QString, set);
         QFETCH(int, gate);
         const QStringList names = set.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        PressDispatcher::Flags f;
-        f.touchError = names.contains("touchError");
-        f.touchLock = names.contains("touchLock");
-        f.payConnError = names.contains("payConnError");
-        f.isSetMan = names.contains("isSetMan");
-        f.languagePending = names.contains("languagePending");
-        f.dispenseEndFlag = names.contains("dispenseEndFlag");
-        f.phoneConnected = names.contains("phoneConnected");
-        f.remoteTouch = names.contains("remoteTouch");
-        QCOMPARE(int(PressDispatcher::gate(f)), gate);
+        TouchState touch;
+        PaymentState pay;
+        SaleState sale;
+        PhoneLinkState phone;
+        touch.touchError = names.contains("touch.touchError");
+        touch.touchLock = names.contains("touch.touchLock");
+        touch.touchSeen = names.contains("touch.touchSeen");
+        pay.payConnError = names.contains("pay.payConnError");
+        pay.payServerOk = !names.contains("pay.payServerOk=false");
+        sale.languagePending = names.contains("sale.languagePending");
+        sale.dispenseEndFlag = names.contains("sale.dispenseEndFlag");
+        sale.dispensing = names.contains("sale.dispensing");
+        phone.phoneConnected = names.contains("phone.phoneConnected");
+        phone.remoteTouch = names.contains("phone.remoteTouch");
+        const bool screenHeld = names.contains("screenHeld");
+        QCOMPARE(int(PressDispatcher::gate(touch, pay, sale, phone, screenHeld)), gate);
     }
 
     void mayDispatch_data()
@@ -65,7 +82,13 @@ private slots:
         QFETCH(bool, standby);
         QFETCH(bool, usbKey);
         QFETCH(bool, dispatch);
-        QCOMPARE(PressDispatcher::mayDispatch(initDone, serialError, standby, usbKey), dispatch);
+        StartupState startup;
+        startup.initDone = initDone;
+        LinkState link;
+        link.serialError = serialError;
+        TouchState touch;
+        touch.usbKeyIn = usbKey;
+        QCOMPARE(PressDispatcher::mayDispatch(startup, link, touch, standby), dispatch);
     }
 
     void lockMs_data()
@@ -85,7 +108,12 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, accessible);
         QFETCH(int, ms);
-        QCOMPARE(PressDispatcher::lockMs(page, accessible), ms);
+        PageState pages;
+        pages.currentPage = page;
+        pages.accessibleMode = accessible;
+        // The menu page remembered for "back" plays no part: only the page now current counts.
+        pages.lastMenuPage = 59;
+        QCOMPARE(PressDispatcher::lockMs(pages), ms);
     }
 };
 
