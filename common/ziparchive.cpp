@@ -163,6 +163,13 @@ bool ZipArchive::readEntries()
         e.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
         e.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
         e.isDir = e.name.endsWith(QLatin1Char('/'));
+        // Methods the library cannot undo are refused before it is asked to open the entry:
+        // its own refusal of them leaks what it had set up for the read.
+        if ((st.valid & ZIP_STAT_COMP_METHOD)
+            && !zip_compression_method_supported(st.comp_method, 0))
+            e.supported = false;
+        if (e.encrypted && !zip_encryption_method_supported(st.encryption_method, 0))
+            e.supported = false;
 
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
@@ -251,10 +258,22 @@ bool ZipArchive::checkEntries()
     return true;
 }
 
+bool ZipArchive::failUnsupported(const Entry &entry)
+{
+    return fail(Error::Unsupported,
+                QStringLiteral("\"%1\": %2 method not supported")
+                    .arg(entry.name, entry.encrypted ? QStringLiteral("compression or encryption")
+                                                     : QStringLiteral("compression")));
+}
+
 bool ZipArchive::extractTo(const QString &stagingDir, const QByteArray &password)
 {
     if (!checkEntries())
         return false;
+    // Refused before the staging folder is made, so a refusal writes nothing.
+    for (const Entry &e : qAsConst(m_entries))
+        if (!e.supported)
+            return failUnsupported(e);
     QString why;
     if (!prepareStaging(stagingDir, &why))
         return fail(Error::WriteFailed, why);
@@ -302,6 +321,8 @@ int ZipArchive::openDirs(int stagingFd, const QStringList &components)
 bool ZipArchive::readEntry(int index, const Entry &entry, const QByteArray &password,
                            const std::function<bool(const char *, qint64)> &sink)
 {
+    if (!entry.supported)
+        return failUnsupported(entry);
     zip_file_t *zf = zip_fopen_index_encrypted(m_zip, zip_uint64_t(index), 0,
                                                password.isEmpty() ? nullptr : password.constData());
     if (!zf) {

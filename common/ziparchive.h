@@ -38,6 +38,7 @@ public:
         bool isSymlink = false; // stored as a Unix symbolic link
         bool isSpecial = false; // device, FIFO, socket
         bool encrypted = false;
+        bool supported = true;  // compression and encryption methods this reader can undo
         quint32 permissions = 0; // Unix permission bits when stored, else 0
     };
 
@@ -83,6 +84,7 @@ public:
 
 private:
     bool fail(Error error, const QString &text);
+    bool failUnsupported(const Entry &entry);
     bool readEntries();
     bool readEntry(int index, const Entry &entry, const QByteArray &password,
                    const std::function<bool(const char *, qint64)> &sink);

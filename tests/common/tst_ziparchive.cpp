@@ -234,6 +234,46 @@ private slots:
         QVERIFY(!zip.errorString().isEmpty());
     }
 
+    // Entries the library cannot undo (strong encryption, an unknown compression method) are
+    // refused as unsupported, by extraction and by the check alike, and nothing is written.
+    void unsupportedMethods_data()
+    {
+        QTest::addColumn<quint16>("flags");
+        QTest::addColumn<quint16>("method");
+        QTest::newRow("strong encryption") << quint16(0x41) << quint16(0);
+        QTest::newRow("unknown compression") << quint16(0) << quint16(97);
+    }
+    void unsupportedMethods()
+    {
+        QFETCH(quint16, flags);
+        QFETCH(quint16, method);
+        const QString storedPath = rootPath("stored.zip");
+        QVERIFY(makeStored(storedPath));
+        QByteArray bytes = TestFiles::read(storedPath);
+        auto put16 = [&bytes](int at, quint16 v) {
+            bytes[at] = char(v & 0xff);
+            bytes[at + 1] = char(v >> 8);
+        };
+        // The first entry, in its local header and in the central directory.
+        const int central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+        QVERIFY(central > 0);
+        put16(6, flags);
+        put16(8, method);
+        put16(central + 8, flags);
+        put16(central + 10, method);
+        const QString bad = rootPath("unsupported.zip");
+        TestFiles::write(bad, bytes);
+
+        ZipArchive zip;
+        QVERIFY(zip.open(bad));
+        QVERIFY(!zip.verify(QByteArrayLiteral("pw")));
+        QCOMPARE(zip.error(), ZipArchive::Error::Unsupported);
+        QVERIFY(zip.errorString().contains(QLatin1String("a.txt")));
+        QVERIFY(!zip.extractTo(rootPath("stage"), QByteArrayLiteral("pw")));
+        QCOMPARE(zip.error(), ZipArchive::Error::Unsupported);
+        QCOMPARE(snapshot(rootPath("stage")), QStringList());
+    }
+
     void notARegularFile_data()
     {
         QTest::addColumn<QString>("kind");

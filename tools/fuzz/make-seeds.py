@@ -91,3 +91,47 @@ put('fuzz_schedule', 'media-off', bytes([1]) + b'ONprg;0\r\nProgram;1\r\nONset;0
 
 put('fuzz_videolist', 'names', b'spot.mp4\nsecond one.avi\n\n../etc/passwd\nsub/x.mp4\n')
 put('fuzz_videolist', 'crlf', b'a.mp4\r\nb.mp4\r\n')
+
+
+def zip_bytes(entries, encrypt=False):
+    """A small archive built in memory; entries are (name, data, unix mode or None)."""
+    import io
+    import zipfile
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, 'w', zipfile.ZIP_DEFLATED) as z:
+        for name, data, mode in entries:
+            info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            if mode is not None:
+                info.external_attr = mode << 16
+            z.writestr(info, data)
+    return buf.getvalue()
+
+
+put('fuzz_ziparchive', 'theme', zip_bytes([('QMZ/', b'', 0o40755), ('QMZ/Config/Config.ini', b'30\r\n5\r\n', 0o100644),
+                                           ('QMZ/Image/a.png', b'\x89PNG\r\n\x1a\n' + bytes(40), 0o100644)]))
+put('fuzz_ziparchive', 'dot-dot', zip_bytes([('../outside/x', b'x', None), ('a/../../y', b'y', None)]))
+put('fuzz_ziparchive', 'absolute', zip_bytes([('/outside/x', b'x', None), ('C:\\x', b'x', None)]))
+put('fuzz_ziparchive', 'symlink', zip_bytes([('link', b'../outside', 0o120777), ('link/x', b'x', None)]))
+put('fuzz_ziparchive', 'fifo', zip_bytes([('pipe', b'', 0o010644)]))
+src_zip = os.path.join(ROOT, 'tests', 'common', 'data', 'infozip-zipcrypto.zip')
+if os.path.exists(src_zip):
+    put('fuzz_ziparchive', 'zipcrypto', open(src_zip, 'rb').read())
+
+
+def pieces(options, *chunks):
+    """A phone-link input: the option byte, then each radio piece as its length and bytes."""
+    out = bytes([options])
+    for c in chunks:
+        out += bytes([len(c)]) + c
+    return out
+
+
+def remote(sub, key, x=0, y=0):
+    return gpp(bytes([0x50, 1, sub, key]) + struct.pack('<HH', x, y))
+
+
+put('fuzz_phonelink', 'key-digit', pieces(3, remote(0, 38)))
+put('fuzz_phonelink', 'code-a12', pieces(3, remote(0, 47), remote(0, 38), remote(0, 39)))
+put('fuzz_phonelink', 'move-and-tap', pieces(4, remote(1, 0, 540, 960)[:5], remote(1, 0, 540, 960)[5:], remote(0, 1, 540, 960)))
+put('fuzz_phonelink', 'pointer-back', pieces(0, remote(3, 0, 10, 10), gpp(bytes([0x50, 0]))))
