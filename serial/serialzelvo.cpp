@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <new>
 
@@ -48,6 +49,10 @@ SerialZelvo::SerialZelvo(QObject *parent, bool runFlag_)
 #ifdef SERIALZELVO_FRONTEND
     reopenTimer = new QTimer(this);
     connect(reopenTimer, &QTimer::timeout, this, &SerialZelvo::openPort);
+    restTimer = new QTimer(this);
+    restTimer->setSingleShot(true);
+    restTimer->setTimerType(Qt::PreciseTimer);
+    connect(restTimer, &QTimer::timeout, this, [this] { watchLine(true); });
 #endif
 }
 
@@ -150,6 +155,7 @@ bool SerialZelvo::openSerialeAt(const QString &systemLocation, int baudIndex)
     // and a reopen left over from an earlier adapter reset is no longer due.
     handedOver = false;
     reopenTimer->stop();
+    restTimer->stop();
 #endif
     if (serialPort.isOpen()) {
         serialPort.close();
@@ -178,6 +184,9 @@ void SerialZelvo::close()
         return;
     disconnect(retryTimer, &QTimer::timeout, this, &SerialZelvo::newSend);
     retryTimer->stop();
+#ifdef SERIALZELVO_FRONTEND
+    restTimer->stop();
+#endif
     disconnect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData);
     serialPort.close();
     portIsOpen = false;
@@ -296,6 +305,7 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
         rxHex.clear();
         rxCount = 0;
 #ifdef SERIALZELVO_FRONTEND
+        watchLine(true);
         awaitBytes(2);
 #endif
 #ifdef SERIALZELVO_LAUNCHER
@@ -347,6 +357,7 @@ bool SerialZelvo::takeWaitingAnswer()
     const quint64 before = answersTaken;
 #ifdef SERIALZELVO_FRONTEND
     // Part of an answer counts too: it is read (and dropped with the resend) as before.
+    watchLine(true);
     awaitBytes(1);
 #endif
     pollfd line{int(serialPort.handle()), POLLIN, 0};
@@ -425,6 +436,40 @@ void SerialZelvo::awaitBytes(qint64 count)
     tio.c_cc[VMIN] = wanted;
     tio.c_cc[VTIME] = 0;
     ::tcsetattr(fd, TCSANOW, &tio);
+}
+
+void SerialZelvo::awaitRest(qint64 count)
+{
+    // The length field is in: the rest of the answer takes the line a known time at its
+    // rate. The line is not watched until then, since the system wakes a watcher at every
+    // byte that arrives (whatever the byte count asked for), a byte every half millisecond.
+    // A board slower than its line is no worse off than before: the line is watched again
+    // for the missing bytes, and the reply time-out comes either way.
+    awaitBytes(count);
+    watchLine(false);
+    restTimer->start(lineTimeMs(count));
+}
+
+int SerialZelvo::lineTimeMs(qint64 count) const
+{
+    const int stopBits = serialPort.stopBits() == QSerialPort::TwoStop ? 2 : 1;
+    const int parityBits = serialPort.parity() == QSerialPort::NoParity ? 0 : 1;
+    const qint64 bitsPerByte = 1 + int(serialPort.dataBits()) + parityBits + stopBits;
+    const qint64 baud = qMax<qint64>(1, serialPort.baudRate());
+    return int(qBound<qint64>(1, (count * bitsPerByte * 1000 + baud - 1) / baud, m_replyTimeout));
+}
+
+void SerialZelvo::watchLine(bool on)
+{
+    if (on)
+        restTimer->stop();
+    // The port's own read notifier (a child of the port) announces its bytes; turned off, the
+    // line holds what arrives until it is turned on again, which then announces it at once.
+    const qintptr fd = serialPort.handle();
+    const auto notifiers = serialPort.findChildren<QSocketNotifier *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QSocketNotifier *notifier : notifiers)
+        if (notifier->type() == QSocketNotifier::Read && notifier->socket() == fd && notifier->isEnabled() != on)
+            notifier->setEnabled(on);
 }
 
 void SerialZelvo::scheduleReset()
@@ -609,8 +654,10 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
                 clearReceive();
             }
 #ifdef SERIALZELVO_FRONTEND
-            else {
-                awaitBytes(expectedLen > 0 ? expectedLen - rxCount : 2 - rxCount);
+            else if (expectedLen > 0) {
+                awaitRest(expectedLen - rxCount);
+            } else {
+                awaitBytes(2 - rxCount);
             }
 #endif
             break;

@@ -132,6 +132,9 @@ private:
 #ifdef SERIALZELVO_FRONTEND
     void scheduleReset();
     void awaitBytes(qint64 count);
+    void awaitRest(qint64 count);
+    void watchLine(bool on);
+    int lineTimeMs(qint64 count) const;
 #endif
     void trace(const QString &text) const;
 
@@ -159,6 +162,7 @@ private:
     int resetAttempts = 0;
     bool handedOver = false;
     QTimer *reopenTimer = nullptr;
+    QTimer *restTimer = nullptr;
     int m_resetDelay = 20000;
     int m_reopenDelay = 2000;
 #endif

@@ -437,6 +437,50 @@ private slots:
         QCOMPARE(rig.words.last(), QStringLiteral("NEW"));
     }
 
+    // While the rest of an answer is on the line the link does not watch it; the answer is
+    // whole however the rest comes: at the line rate, at once, or later than its line time
+    // (a board that pauses), and a resend after a time-out is answered as usual.
+    void restOfAnAnswerTakenHoweverItComes_data()
+    {
+        QTest::addColumn<bool>("paced");
+        QTest::addColumn<QList<int>>("fragments");
+        QTest::addColumn<int>("gapMs");
+        QTest::newRow("paced, one write") << true << QList<int>{} << 0;
+        QTest::newRow("rest at once after the length field") << false << QList<int>{2} << 0;
+        QTest::newRow("rest in parts") << false << QList<int>{3, 5} << 2;
+        QTest::newRow("rest far later than its line time") << false << QList<int>{4} << 150;
+        QTest::newRow("paced, pause before the last byte") << true << QList<int>{24} << 60;
+    }
+    void restOfAnAnswerTakenHoweverItComes()
+    {
+        QFETCH(bool, paced);
+        QFETCH(QList<int>, fragments);
+        QFETCH(int, gapMs);
+        // No time-out within the waits: a time-out would take a waiting answer too.
+        Rig rig(BoardProtocol::GPP, 3, 10 * kWait);
+        QVERIFY(rig.opened);
+        rig.board.setPacing(paced);
+        rig.board.setFragmentGap(gapMs);
+        for (int i = 1; i <= 3; ++i) {
+            if (!fragments.isEmpty())
+                rig.board.splitNextReply(fragments);
+            rig.link.sendPkt("08", 0);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.words.size(), i, kWait);
+            QCOMPARE(rig.words.last(), rig.identityReply());
+        }
+        // A time-out while the rest is awaited: the resend's answer is taken.
+        rig.board.setSilent(true);
+        rig.link.sendPkt("08", 0);
+        QVERIFY(QTest::qWaitFor([&rig] { return rig.board.requests().size() == 4; }, kWait));
+        const QByteArray frame = QByteArray::fromHex(rig.identityReply().toLatin1());
+        rig.link.receiveBytes(frame.left(3));
+        rig.board.setSilent(false);
+        rig.link.newSend();
+        QCOMPARE(rig.words.value(3), QStringLiteral("NEW"));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.words.size(), 5, kWait);
+        QCOMPARE(rig.words.last(), rig.identityReply());
+    }
+
     void silentBoardRetriesThenResetsAdapter()
     {
         auto &runner = TestEnvironment::current().runner();
