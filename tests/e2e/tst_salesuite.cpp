@@ -209,19 +209,21 @@ private slots:
             << QList<int>{48, 5, 11, 30, 48} << QStringList{"0A1106", "0B0107040000000000000000000000"};
         QTest::newRow("sub-family sale on page 63")
             << "families" << "" << "credit 2.00\n"
-            << QString("shot 1-home\npress {home 1}\nwaitpage 63\nshot 2-keys\npress 1446\nwait 300\nshot 3-panel\n"
-                       "press 1448\nwaitpage 15\nshot 4-options\n")
-            << QList<int>{48, 63, 63, 15} << QStringList{"0A1107"};
+            << QString("shot 1-home\npress {home 1}\nwaitpage 63\nshot 2-keys\npress 1446\nwaititem 1448\nshot 3-panel\n"
+                       "press 1448\nwaitpage 15\nshot 4-options\npress 347\nwaitpage 11\npress 303\nwaitpage 30\n"
+                       "shot 5-dispensing\nwaitpage 48\nshot 6-home\n")
+            << QList<int>{48, 63, 63, 15, 30, 48} << QStringList{"0A1107", "0B0108000002000000000000000000"};
         QTest::newRow("sub-family sale on page 65")
             << "families accessible" << "" << "credit 2.00\n"
-            << QString("shot 1-home\npress {home 1}\nwaitpage 65\nshot 2-keys\npress 1510\nwait 900\nshot 3-panel\n"
-                       "press 1512\nwaitpage 34\nshot 4-options\n")
-            << QList<int>{49, 65, 65, 34} << QStringList{"0A1100"};
+            << QString("shot 1-home\npress {home 1}\nwaitpage 65\nshot 2-keys\npress 1510\nwaititem 1512\nshot 3-panel\n"
+                       "press 1512\nwaitpage 34\nshot 4-options\npress {key 34 4}\nwaitpage 30\nshot 5-dispensing\n"
+                       "waitpage 49\nshot 6-home\n")
+            << QList<int>{49, 65, 65, 34, 30, 49} << QStringList{"0A1100", "0B010100000A000200000000000000"};
         // The board reports the drink sold out while the customer chooses: the panel greys it
         // and its press is explained on page 68 instead of reaching the board.
         QTest::newRow("a drink that becomes unavailable during the choice")
             << "families" << "" << QString("avail 8 4\n")
-            << QString("press {home 1}\nwaitpage 63\nwait 1500\npress 1446\nwait 300\nshot 1-panel\npress 1448\n"
+            << QString("press {home 1}\nwaitpage 63\npress 1446\nwaititem 1448\nshot 1-panel\npress 1448\n"
                        "waitpage 68\nshot 2-refused\n")
             << QList<int>{63, 68} << QStringList{};
         // Topping 2 on page 15, then "with sugar": request 21 carries sugar level 4 and topping

@@ -29,7 +29,7 @@ TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextSt
 {
     m_poll.setInterval(10);
     connect(&m_poll, &QTimer::timeout, this, [this] {
-        if (m_waitDisplay.isEmpty() ? pageReached() : m_window.board.displayLine1.trimmed() == m_waitDisplay) {
+        if (waitOver()) {
             m_poll.stop();
             next();
         } else if (QDateTime::currentMSecsSinceEpoch() > m_waitUntil) {
@@ -37,6 +37,8 @@ TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextSt
             if (!m_waitDisplay.isEmpty())
                 fail(QStringLiteral("the display did not show \"%1\" (it shows \"%2\")")
                          .arg(m_waitDisplay, m_window.board.displayLine1));
+            else if (m_waitItem >= 0)
+                fail(QStringLiteral("item %1 did not show").arg(m_waitItem));
             else
                 fail(QStringLiteral("page %1 did not come (page %2 is shown, %3 on top)")
                          .arg(m_waitPage)
@@ -84,7 +86,7 @@ bool TouchScript::load(const QString &text, QString *error)
             ok = words.size() == 2 && isNumber(words.at(1), &value) && value > 0;
         else if (cmd == QLatin1String("tap"))
             ok = words.size() == 3 && isNumber(words.at(1), &value) && isNumber(words.at(2), &value);
-        else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown"))
+        else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem"))
             ok = (words.size() == 2 || words.size() == 3) && isNumber(words.at(1), &value)
                 && (words.size() == 2 || isNumber(words.at(2), &value));
         else if (cmd == QLatin1String("waitdisplay"))
@@ -134,15 +136,17 @@ bool TouchScript::run(const QStringList &w)
     } else if (cmd == QLatin1String("wait")) {
         QTimer::singleShot(w.at(1).toInt(), this, &TouchScript::next);
         return false;
-    } else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown")) {
+    } else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem")) {
         m_waitPage = w.at(1).toInt();
         m_waitOnTop = cmd == QLatin1String("waitshown");
+        m_waitItem = cmd == QLatin1String("waititem") ? m_waitPage : -1;
         m_waitDisplay.clear();
         m_waitUntil = QDateTime::currentMSecsSinceEpoch() + (w.size() > 2 ? w.at(2).toInt() : 10000);
         m_poll.start();
         return false;
     } else if (cmd == QLatin1String("waitdisplay")) {
         m_waitDisplay = w.mid(1).join(QLatin1Char(' '));
+        m_waitItem = -1;
         m_waitUntil = QDateTime::currentMSecsSinceEpoch() + 20000;
         m_poll.start();
         return false;
@@ -176,6 +180,17 @@ void TouchScript::pressAt(QWidget *target, const QPoint &at)
     QApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
+}
+
+bool TouchScript::waitOver() const
+{
+    if (!m_waitDisplay.isEmpty())
+        return m_window.board.displayLine1.trimmed() == m_waitDisplay;
+    if (m_waitItem >= 0) {
+        const ItemForm *item = m_window.pageItem(m_waitItem);
+        return item && !item->itemFrame->isHidden();
+    }
+    return pageReached();
 }
 
 bool TouchScript::pageReached() const

@@ -16,6 +16,7 @@ class QTextStream;
 //   waitpage <n> [<ms>]   until page n is the current page and on top of the window (default
 //                         10 s, else the script fails)
 //   waitshown <n> [<ms>]  until page n is on top of the window, popups too (default 10 s)
+//   waititem <id> [<ms>]  until that item shows (default 10 s)
 //   waitdisplay <text>    until the first display line reads the text (20 s at most)
 //   shot <name>           a PNG of the window into the shots folder ("name.png"), logged as
 //                         "screen: <file> (page <current page>)", with ", on top <n>" when a
@@ -43,6 +44,7 @@ private:
     void pressAt(QWidget *target, const QPoint &at);
     void pressItem();
     void fail(const QString &why);
+    bool waitOver() const;
     bool pageReached() const;
     // The number of the page container on top of the window, 0 for none.
     int topPage() const;
@@ -61,5 +63,6 @@ private:
     int m_waitPage = 0;
     bool m_waitOnTop = false;   // waitshown: the page on top rather than the current page
     QString m_waitDisplay;      // waitdisplay: the display text waited for
+    int m_waitItem = -1;        // waititem: the layout id waited for
     qint64 m_waitUntil = 0;
 };
