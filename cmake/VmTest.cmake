@@ -4,6 +4,10 @@
 function(vm_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  # Tests of the front end get its test doubles too (players that play nothing).
+  if("frontend" IN_LIST T_LIBS)
+    list(APPEND T_LIBS frontend_testdoubles)
+  endif()
   target_link_libraries(${T_NAME} PRIVATE testsupport Qt5::Test ${T_LIBS})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(NOT T_TIMEOUT)

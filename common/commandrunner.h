@@ -17,8 +17,9 @@ struct CommandResult
 
 // Every external program that either program runs (sudo, killall, reboot, mount, lsusb, free,
 // ...) goes through the current runner: a program and an argument list, never a shell string
-// built from outside input. Production uses ProcessCommandRunner; tests and the panel
-// simulator install a FakeCommandRunner, so nothing can change the machine they run on.
+// built from outside input. Production uses ProcessCommandRunner; a development "--root" run
+// uses SandboxCommandRunner, and tests and the panel simulator install the recording runner of
+// tests/support, so nothing can change the machine they run on.
 class CommandRunner
 {
 public:

@@ -1,8 +1,8 @@
 #include "devsandbox.h"
 
-#include "fakecommandrunner.h"
-#include "fakeserialportprovider.h"
 #include "locations.h"
+#include "sandboxcommandrunner.h"
+#include "serialportprovider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +25,7 @@ public:
                                                       QDir::Name);
         for (const QFileInfo &link : links) {
             const QString target = link.isSymLink() ? link.symLinkTarget() : link.absoluteFilePath();
-            out << FakeSerialPortProvider::usbPort(target, link.fileName());
+            out << SerialPortDescription::usbAdapter(target, link.fileName());
         }
         return out;
     }
@@ -82,13 +82,7 @@ bool DevSandbox::enter(const QString &root)
         return false;
     Locations::setRoot(info.absoluteFilePath());
 
-    static FakeCommandRunner runner;
-    const QString log = Locations::path(QStringLiteral("/commands.log"));
-    runner.setObserver([log](const RecordedCommand &cmd) {
-        QFile file(log);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            file.write(QCoreApplication::applicationName().toUtf8() + ": " + cmd.line().toUtf8() + '\n');
-    });
+    static SandboxCommandRunner runner(Locations::path(QStringLiteral("/commands.log")));
     CommandRunner::setInstance(&runner);
 
     static SandboxPorts ports;

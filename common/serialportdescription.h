@@ -19,5 +19,10 @@ struct SerialPortDescription
     bool hasProductId = false;
 
     static SerialPortDescription fromInfo(const QSerialPortInfo &info);
+    // The board's USB serial adapter (an FTDI FT232R, as the system lists it) at the given
+    // location: how a development sandbox and the simulators describe a board simulator's
+    // pseudo-terminal.
+    static SerialPortDescription usbAdapter(const QString &systemLocation,
+                                            const QString &portName = QStringLiteral("ttyUSB0"));
     bool operator==(const SerialPortDescription &other) const;
 };

@@ -5,8 +5,8 @@
 #include <QList>
 
 // Lists the serial ports the system has, in the order the system lists them. Production:
-// QSerialPortInfo::availablePorts(); tests and the panel simulator install a
-// FakeSerialPortProvider that lists the board simulator's pseudo-terminal.
+// QSerialPortInfo::availablePorts(); tests and the panel simulator install a port list set by
+// hand (tests/support) that lists the board simulator's pseudo-terminal.
 class SerialPortProvider
 {
 public:

@@ -43,13 +43,19 @@ SerialZelvo::SerialZelvo(QObject *parent, bool runFlag_)
     , runFlag(runFlag_)
     , m_replyTimeout(kReplyTimeoutMs)
 {
+    // Each timer carries the name of its member, so a look from outside the link (a test, a
+    // debugger) finds it by what it drives.
     retryTimer = new QTimer(this);
+    retryTimer->setObjectName(QStringLiteral("retryTimer"));
     resetTimer = new QTimer(this);
+    resetTimer->setObjectName(QStringLiteral("resetTimer"));
     connect(resetTimer, &QTimer::timeout, this, &SerialZelvo::resetCOM);
 #ifdef SERIALZELVO_FRONTEND
     reopenTimer = new QTimer(this);
+    reopenTimer->setObjectName(QStringLiteral("reopenTimer"));
     connect(reopenTimer, &QTimer::timeout, this, &SerialZelvo::openPort);
     restTimer = new QTimer(this);
+    restTimer->setObjectName(QStringLiteral("restTimer"));
     restTimer->setSingleShot(true);
     restTimer->setTimerType(Qt::PreciseTimer);
     connect(restTimer, &QTimer::timeout, this, [this] { watchLine(true); });

@@ -77,10 +77,7 @@ public:
     int resetAttemptCount() const { return resetAttempts; }
     bool isResetPending() const { return resetPending; }
     bool isHandedOver() const { return handedOver; }
-    QTimer *resetTimerForTest() { return resetTimer; }
-    QTimer *reopenTimerForTest() { return reopenTimer; }
 #endif
-    QTimer *retryTimerForTest() { return retryTimer; }
 
     // Command table, loaded by setTpProt (empty until then).
     QString serialName;

@@ -9,8 +9,8 @@ class QGraphicsVideoItem;
 class QMediaPlaylist;
 
 // The advert and water-popup players as the front end uses them. Production plays through
-// Qt Multimedia (QtMediaPlayer); tests and simulators install a factory that makes
-// FakeMediaPlayer objects, so nothing needs a media back end or a sound card. Playlists and
+// Qt Multimedia (QtMediaPlayer); tests and simulators install a factory that makes the
+// silent players of tests/support, so nothing needs a media back end or a sound card. Playlists and
 // video items stay plain Qt objects: they work without a back end.
 class MediaPlayer : public QObject
 {

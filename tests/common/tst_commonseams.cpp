@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "commandrunner.h"
 #include "locations.h"
+#include "sandboxcommandrunner.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -55,6 +56,35 @@ private slots:
         QVERIFY(r->startDetached("/home/pc/usbreset", {"/dev/bus/usb/001/004"}));
         QCOMPARE(fake.lines(), QStringList({"lsusb", "sudo killall JQVMORVANE",
                                             "/home/pc/usbreset /dev/bus/usb/001/004"}));
+    }
+
+    // A development "--root" run: every kind of call is written to the log after the program's
+    // name, answers as a success with no output, and nothing is started.
+    void sandboxRunnerLogsAndRunsNothing()
+    {
+        TestEnvironment::current().freshRoot();
+        const QString log = Locations::path("/commands.log");
+        const QString witness = Locations::path("/ran");
+        SandboxCommandRunner runner(log);
+        QCoreApplication::setApplicationName("JQVMORVANE");
+        const CommandResult ran = runner.run("touch", {witness});
+        QVERIFY(ran.started && ran.finished);
+        QCOMPARE(ran.exitCode, 0);
+        QVERIFY(ran.output.isEmpty());
+        QCOMPARE(runner.runUntilOutput("lsusb", {}).exitCode, 0);
+        QVERIFY(runner.startDetached("touch", {witness}));
+        QCOMPARE(runner.startAndClose("vlc", {"--fullscreen"}).exitCode, 0);
+        QByteArray streamed;
+        QVERIFY(runner.runStreaming("sh", {"-c", "echo out"}, [&](const QByteArray &b) { streamed += b; }).started);
+        QVERIFY(streamed.isEmpty());
+        QVERIFY(!QFileInfo::exists(witness));
+
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts),
+                 QStringList({"JQVMORVANE: touch " + witness, "JQVMORVANE: lsusb",
+                              "JQVMORVANE: touch " + witness, "JQVMORVANE: vlc --fullscreen",
+                              "JQVMORVANE: sh -c echo out"}));
     }
 
     void fixedClockAdvances()

@@ -66,6 +66,16 @@ struct Rig
     }
 };
 
+// One of the link's own timers, found by its name ("retryTimer", "resetTimer", "reopenTimer").
+// A missing one ends the run: every check on it would be meaningless.
+QTimer *linkTimer(SerialZelvo &link, const char *name)
+{
+    QTimer *timer = link.findChild<QTimer *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (!timer)
+        qFatal("the link has no timer named %s", name);
+    return timer;
+}
+
 QString logText(const QString &machinePath)
 {
     QFile f(Locations::path(machinePath));
@@ -165,7 +175,7 @@ private slots:
         rig.board.machine().setAnswer(BoardProtocol::T, hex("100F"), BoardAnswer::ack());
         rig.link.sendPkt("100F", 2);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, QStringList{"3e"}, kWait);
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
     }
 
     // ---- reply assembly -----------------------------------------------------------------
@@ -213,7 +223,7 @@ private slots:
         rig.link.sendPkt(request, 0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.board.written(), expected, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, QStringList{hexOf(expected)}, kWait);
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
     }
 
     // Replies that must not be handed on: the time-out follows ("NEW" in both builds).
@@ -290,7 +300,7 @@ private slots:
         QVERIFY(waited);
         QCOMPARE(rig.words, QStringList{rig.identityReply()});
         QCOMPARE(rig.board.requests().size(), 1);
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
     }
 
     void handlerThatSendsKeepsNewExpectations()
@@ -312,7 +322,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.words.size(), 2, kWait);
         QCOMPARE(rig.words.at(0), rig.identityReply());
         QCOMPARE(rig.words.at(1), hexOf(BoardFrameCodec::frameGPP(status)));
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
     }
 
     void handlerThatSendsInTFrames()
@@ -343,7 +353,7 @@ private slots:
         link.close();
         QVERIFY(!link.isPortOpen());
         QVERIFY(words.isEmpty());
-        QVERIFY(!link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(link, "retryTimer")->isActive());
         QVERIFY(!QFile::exists(Locations::logDir()));
     }
 
@@ -365,10 +375,10 @@ private slots:
         QVERIFY(rig.opened);
         rig.board.setSilent(true);
         rig.link.sendPkt("08", 0);
-        QVERIFY(rig.link.retryTimerForTest()->isActive());
+        QVERIFY(linkTimer(rig.link, "retryTimer")->isActive());
         rig.link.close();
         QVERIFY(!rig.link.isPortOpen());
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
         QVERIFY(rig.words.isEmpty());
     }
 
@@ -543,7 +553,7 @@ private slots:
             expected << Locations::path("/home/pc/usbreset") + " " + device;
         QCOMPARE(runner.lines(), expected);
         // The reopening follows in every case and writes the request again.
-        QVERIFY(rig.link.reopenTimerForTest()->isActive());
+        QVERIFY(linkTimer(rig.link, "reopenTimer")->isActive());
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, (QStringList{"RESET COM", "NEW"}), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rig.board.requests().size(), 2, kWait);
     }
@@ -585,8 +595,8 @@ private slots:
         QCOMPARE(rig.link.resetAttemptCount(), 7);
         QCOMPARE(rig.words, QStringList{"NEW"});
         QVERIFY(runner.calls().isEmpty());
-        QVERIFY(!rig.link.reopenTimerForTest()->isActive());
-        QVERIFY(rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "reopenTimer")->isActive());
+        QVERIFY(linkTimer(rig.link, "retryTimer")->isActive());
         QTRY_COMPARE_WITH_TIMEOUT(rig.board.requests().size(), 8, kWait);
         QCOMPARE(logText("/home/pc/ZELVO/LOG/logSerial.csv").count("per reset COM"), 6);
     }
@@ -616,7 +626,7 @@ private slots:
         const QString reply = board.call(
             [](BoardSim &b) { return hexOf(BoardFrameCodec::frameGPP(b.machine().identityReplyPayload())); });
         QTRY_COMPARE_WITH_TIMEOUT(words, QStringList{reply}, kWait);
-        QVERIFY(!link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(link, "retryTimer")->isActive());
         QCOMPARE(requests(), 1);
     }
 
@@ -629,7 +639,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.words.contains(rig.identityReply()), kWait);
         QCOMPARE(rig.words.first(), QStringLiteral("NEW"));
         QCOMPARE(rig.words.last(), rig.identityReply());
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
     }
 
     void goodReplyClearsResetCount()
@@ -657,14 +667,14 @@ private slots:
         rig.link.sendPkt("08", 0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words.size(), 4, kWait);
         QVERIFY(rig.link.isResetPending());
-        QVERIFY(rig.link.resetTimerForTest()->isActive());
+        QVERIFY(linkTimer(rig.link, "resetTimer")->isActive());
         rig.board.setSilent(false);
         rig.link.setReplyTimeout(kAnswered);
         rig.link.sendPkt("08", 0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words.size(), 5, kWait);
         QCOMPARE(rig.words.last(), rig.identityReply());
         QVERIFY(!rig.link.isResetPending());
-        QVERIFY(!rig.link.resetTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "resetTimer")->isActive());
     }
 
     void failedReopenReportsErr()
@@ -685,8 +695,8 @@ private slots:
         rig.board.port().close(); // the adapter does not come back
         QVERIFY(QFile::remove(adapter));
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, (QStringList{"RESET COM", "ERR"}), kWait);
-        QVERIFY(!rig.link.reopenTimerForTest()->isActive());
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "reopenTimer")->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
     }
 
     void handOverCancelsScheduledReset()
@@ -697,9 +707,9 @@ private slots:
         rig.board.setSilent(true);
         rig.link.sendPkt("08", 0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, (QStringList{"NEW", "NEW", "NEW", "ERR"}), kWait);
-        QVERIFY(rig.link.resetTimerForTest()->isActive());
+        QVERIFY(linkTimer(rig.link, "resetTimer")->isActive());
         rig.link.onFTP();
-        QVERIFY(!rig.link.resetTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "resetTimer")->isActive());
         QVERIFY(rig.link.isResetPending()); // stays set until a good reply
         QVERIFY(rig.link.isHandedOver());
 
@@ -707,7 +717,7 @@ private slots:
         rig.link.close();
         rig.link.sendPkt("08", 0);
         QCOMPARE(rig.words.last(), QStringLiteral("ERR"));
-        QVERIFY(!rig.link.resetTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "resetTimer")->isActive());
         QVERIFY(TestEnvironment::current().runner().calls().isEmpty());
 
         // Taking the port back makes resets possible again.
@@ -728,7 +738,7 @@ private slots:
         rig.board.setSilent(true);
         rig.link.sendPkt("08", 0);
         QTRY_VERIFY_WITH_TIMEOUT(rig.words.contains(QStringLiteral("ERR")), kWait);
-        QVERIFY(!rig.link.resetTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "resetTimer")->isActive());
         QVERIFY(!rig.link.isResetPending());
         QVERIFY(TestEnvironment::current().runner().calls().isEmpty());
     }
@@ -740,13 +750,13 @@ private slots:
         rig.link.setReopenDelay(60000);
         QVERIFY(rig.probeSilentBoard());
         rig.link.resetCOM();
-        QVERIFY(rig.link.reopenTimerForTest()->isActive());
+        QVERIFY(linkTimer(rig.link, "reopenTimer")->isActive());
         rig.link.onFTP();
-        QVERIFY(!rig.link.reopenTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "reopenTimer")->isActive());
         // A reopening that comes anyway leaves the port to the launcher.
         rig.link.openPort();
         QCOMPARE(rig.words, QStringList{"RESET COM"});
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
         QCOMPARE(rig.board.requests().size(), 1);
     }
 
@@ -757,10 +767,10 @@ private slots:
         rig.link.setReopenDelay(60000);
         QVERIFY(rig.probeSilentBoard());
         rig.link.resetCOM();
-        QVERIFY(rig.link.reopenTimerForTest()->isActive());
+        QVERIFY(linkTimer(rig.link, "reopenTimer")->isActive());
         // The owner's port search opens the port itself before the reopen is due.
         QVERIFY(rig.link.openSerialeAt(rig.board.portPath(), 3));
-        QVERIFY(!rig.link.reopenTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "reopenTimer")->isActive());
     }
 
     void reopenOnAnOpenPortWritesAgain()
@@ -783,15 +793,15 @@ private slots:
         rig.board.setSilent(true);
         rig.link.sendPkt("08", 0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words.size(), 4, kWait);
-        QVERIFY(rig.link.resetTimerForTest()->isActive());
+        QVERIFY(linkTimer(rig.link, "resetTimer")->isActive());
         rig.link.setResetDelay(60000);
         rig.link.close();
         rig.link.sendPkt("08", 0);
         QCOMPARE(rig.words.last(), QStringLiteral("ERR"));
         QCOMPARE(rig.words.size(), 5);
         // Still the first schedule: not restarted with the new delay.
-        QVERIFY(rig.link.resetTimerForTest()->isActive());
-        QCOMPARE(rig.link.resetTimerForTest()->interval(), 5000);
+        QVERIFY(linkTimer(rig.link, "resetTimer")->isActive());
+        QCOMPARE(linkTimer(rig.link, "resetTimer")->interval(), 5000);
         QVERIFY(rig.link.isResetPending());
     }
 
@@ -832,7 +842,7 @@ private slots:
         rig.link.sendPkt("08", 0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, QStringList{"NEW"}, kWait);
         // Nothing is written again and no further time-out can come.
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
         QCOMPARE(rig.board.requests().size(), 1);
         // The owner decides: sending again gives the next report.
         rig.link.sendPkt("08", 0);
@@ -848,7 +858,7 @@ private slots:
         QObject::connect(&link, &SerialZelvo::sendData, &link, [&](const QString &t) { words << t; });
         link.sendPkt("08", 0);
         QCOMPARE(words, QStringList{"ERR"});
-        QVERIFY(!link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(link, "retryTimer")->isActive());
         QCOMPARE(logText("/home/pc/ZELVO/LOG/logSerialFTP.txt"),
                  QStringLiteral("03:04:05.006: No Scrittura seriale 0100080900\n"));
     }
@@ -899,7 +909,7 @@ private slots:
         const QByteArray reply = BoardFrameCodec::frameGPP(rig.board.machine().identityReplyPayload());
         QTRY_COMPARE_WITH_TIMEOUT(rig.board.written(), hex("0100080900") + reply, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, QStringList{hexOf(reply)}, kWait);
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
     }
 
     void echoRemovalAfterTimeOut()
@@ -999,7 +1009,7 @@ private slots:
         const QByteArray reply = BoardFrameCodec::replyTE(body);
         QCOMPARE(reply.size(), body.size() - 2 + 6);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, QStringList{hexOf(reply)}, kWait);
-        QVERIFY(!rig.link.retryTimerForTest()->isActive());
+        QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
     }
 
     void synchronousTransfer()

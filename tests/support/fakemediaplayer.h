@@ -44,8 +44,8 @@ public:
 
     // Test controls: what a real player would report.
     void raiseError(QMediaPlayer::Error error, const QString &text = QString());
-    void setMediaStatusForTest(QMediaPlayer::MediaStatus status);
-    void setDurationForTest(qint64 ms) { m_duration = ms; }
+    void setMediaStatus(QMediaPlayer::MediaStatus status);
+    void setDuration(qint64 ms) { m_duration = ms; }
 
 public slots:
     void play() override;

@@ -32,41 +32,24 @@ FakeCommandRunner &FakeCommandRunner::operator=(const FakeCommandRunner &other)
     QList<RecordedCommand> calls;
     QHash<QString, CommandResult> answers;
     Handler handler;
-    std::function<void(const RecordedCommand &)> observer;
     {
         QMutexLocker lock(&other.m_mutex);
         calls = other.m_calls;
         answers = other.m_answers;
         handler = other.m_handler;
-        observer = other.m_observer;
     }
     QMutexLocker lock(&m_mutex);
     m_calls = calls;
     m_answers = answers;
     m_handler = handler;
-    m_observer = observer;
     return *this;
 }
 
 CommandResult FakeCommandRunner::record(const RecordedCommand &cmd)
 {
-    std::function<void(const RecordedCommand &)> observer;
-    CommandResult result;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_calls.append(cmd);
-        observer = m_observer;
-        result = answer(cmd);
-    }
-    if (observer)
-        observer(cmd);
-    return result;
-}
-
-void FakeCommandRunner::setObserver(std::function<void(const RecordedCommand &)> observer)
-{
     QMutexLocker lock(&m_mutex);
-    m_observer = std::move(observer);
+    m_calls.append(cmd);
+    return answer(cmd);
 }
 
 QList<RecordedCommand> FakeCommandRunner::calls() const

@@ -11,7 +11,10 @@ public:
 
     // A USB serial adapter description at the given location ("ttyUSB0"-like name).
     static SerialPortDescription usbPort(const QString &systemLocation,
-                                         const QString &portName = QStringLiteral("ttyUSB0"));
+                                         const QString &portName = QStringLiteral("ttyUSB0"))
+    {
+        return SerialPortDescription::usbAdapter(systemLocation, portName);
+    }
 
 private:
     QList<SerialPortDescription> m_ports;

@@ -45,9 +45,6 @@ public:
     // Answers every call not covered by a canned answer.
     void setHandler(Handler handler);
 
-    // Every call is also handed to this observer (the sandbox writes them to a file).
-    void setObserver(std::function<void(const RecordedCommand &)> observer);
-
     QList<RecordedCommand> calls() const;
     QStringList lines() const;
     bool ran(const QString &program) const;
@@ -60,7 +57,6 @@ private:
     CommandResult answer(const RecordedCommand &cmd) const;
 
     mutable QRecursiveMutex m_mutex; // a handler may look at the calls so far
-    std::function<void(const RecordedCommand &)> m_observer;
 
     QList<RecordedCommand> m_calls;
     QHash<QString, CommandResult> m_answers;

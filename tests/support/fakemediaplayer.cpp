@@ -44,7 +44,7 @@ void FakeMediaPlayer::setMedia(const QMediaContent &media)
 {
     m_media = media;
     m_calls << QStringLiteral("setMedia");
-    setMediaStatusForTest(media.isNull() ? QMediaPlayer::NoMedia : QMediaPlayer::LoadedMedia);
+    setMediaStatus(media.isNull() ? QMediaPlayer::NoMedia : QMediaPlayer::LoadedMedia);
 }
 
 void FakeMediaPlayer::play()
@@ -73,7 +73,7 @@ void FakeMediaPlayer::raiseError(QMediaPlayer::Error error, const QString &text)
     emit errorOccurred(error);
 }
 
-void FakeMediaPlayer::setMediaStatusForTest(QMediaPlayer::MediaStatus status)
+void FakeMediaPlayer::setMediaStatus(QMediaPlayer::MediaStatus status)
 {
     if (m_status == status)
         return;
