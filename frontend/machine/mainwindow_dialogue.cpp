@@ -18,7 +18,7 @@
 #include "requesttext.h"
 #include "serialportprovider.h"
 #include "serialzelvo.h"
-#include "startupanswers.h"
+#include "startupchain.h"
 #include "ui_mainwindow.h"
 #include "useranswers.h"
 
@@ -573,160 +573,14 @@ bool MainWindow::answer60(const QString &reply)
 
 bool MainWindow::answerStartup(int request, const QString &reply)
 {
-    switch (request) {
-    case 1: {
+    // An answer to 1 or 5 shows the board is talking, even one too short to use.
+    if (request == 1 || request == 5)
         link.linkFailures = 0;
-        dialogueTrace(QStringLiteral("Bevande Disp ") + reply);
-        QList<int> avail;
-        if (StartupAnswers::tooShortForCount(reply, 1) || !StartupAnswers::availability(reply, avail)) {
-            sendRequest(1);
-            return true;
-        }
-        *board.drinkAvail = avail;
-        dialogueTrace(QStringLiteral("Creo lista per selezioni dirette Disabili"));
-        *board.directDisabled = StartupAnswers::directDisabled(*board.drinkAvail, *config.directPageSelections);
-        board.availReceived = true;
-        sendRequest(5);
-        return true;
-    }
-    case 5: {
-        link.linkFailures = 0;
-        QList<double> list;
-        if (StartupAnswers::tooShortForCount(reply, 5) || !StartupAnswers::prices(reply, list)) {
-            sendRequest(5);
-            return true;
-        }
-        *board.prices = list;
-        board.pricesReceived = true;
-        sendRequest(2);
-        return true;
-    }
-    case 2: {
-        StartupAnswers::Answer2 a;
-        if (!StartupAnswers::answer2(reply, a))
-            return false;
-        *board.cmd2ListA = a.listA;
-        *board.cmd2ListB = a.listB;
-        board.mug1 = a.mug1;
-        board.mug2 = a.mug2;
-        if (a.hasMugSel) {
-            dialogueTrace(QStringLiteral("Nuovo comando"));
-            board.mug1Sel = a.mug1Sel;
-            board.mug2Sel = a.mug2Sel;
-            dialogueTrace(QStringLiteral("MUG1 ") + QString::number(board.mug1Sel) + QStringLiteral(" MUG2 ")
-                          + QString::number(board.mug2Sel));
-        }
-        sendRequest(6);
-        return true;
-    }
-    case 6: {
-        QList<double> a, b;
-        if (!StartupAnswers::answer6(reply, a, b))
-            return false;
-        *board.cmd6ValuesA = a;
-        *board.cmd6ValuesB = b;
-        sendRequest(16);
-        return true;
-    }
-    case 16: {
-        QList<double> v;
-        if (!StartupAnswers::answer16(reply, v))
-            return false;
-        *board.cmd16Values = v;
-        sendRequest(9);
-        return true;
-    }
-    case 9: {
-        StartupAnswers::Options o;
-        if (!StartupAnswers::answer9(reply, o))
-            return false;
-        board.optionA0 = o.optionA0;
-        board.optionA1 = o.optionA1;
-        board.optionA2 = o.optionA2;
-        board.optionA3 = o.optionA3;
-        board.optionB0 = o.optionB0;
-        board.optionB1 = o.optionB1;
-        board.optionB2 = o.optionB2;
-        sendRequest(7);
-        return true;
-    }
-    case 7: {
-        QList<int> l;
-        if (!StartupAnswers::byteList(reply, l))
-            return false;
-        *board.sugarMasks = l;
-        sendRequest(8);
-        return true;
-    }
-    case 8: {
-        QList<int> a, b;
-        if (!StartupAnswers::answer8(reply, a, b))
-            return false;
-        *board.cmd8ListA = a;
-        *board.cmd8ListB = b;
-        sendRequest(14);
-        return true;
-    }
-    case 14: {
-        QList<int> l;
-        if (StartupAnswers::tooShortForCount(reply, 14) || !StartupAnswers::byteList(reply, l)) {
-            sendRequest(14);
-            return true;
-        }
-        *board.toppingMasks = l;
-        sendRequest(31);
-        return true;
-    }
-    case 31: {
-        StartupAnswers::Answer31 a;
-        if (!StartupAnswers::answer31(reply, a))
-            return false;
-        if (a.oldFirmware) {
-            dialogueTrace(QStringLiteral("FIRMWARE VECCHIO"));
-            board.multiToppingFw = false;
-        } else {
-            *board.cmd31ListA = a.listA;
-            *board.cmd31ListB = a.listB;
-            *board.cmd31ListC = a.listC;
-            *board.cmd31ListD = a.listD;
-            *board.cmd31ListE = a.listE;
-            *board.cmd31ListF = a.listF;
-            board.multiToppingFw = true;
-        }
-        sendRequest(12);
-        return true;
-    }
-    case 12: {
-        QList<double> a, b;
-        if (!StartupAnswers::answer12(reply, a, b))
-            return false;
-        *board.cmd12ValuesA = a;
-        *board.cmd12ValuesB = b;
-        sendRequest(13);
-        return true;
-    }
-    case 13: {
-        QList<double> v;
-        if (!StartupAnswers::wordList(reply, v))
-            return false;
-        *board.cmd13Values = v;
-        sendRequest(15);
-        return true;
-    }
-    case 15: {
-        QList<int> a, b, c, d;
-        if (!StartupAnswers::answer15(reply, a, b, c, d))
-            return false;
-        *board.bitListA = a;
-        *board.bitListB = b;
-        *board.bitListC = c;
-        *board.bitListD = d;
-        sendRequest(11);
-        return true;
-    }
-    default:
+    const StartupChain::Step step = StartupChain::apply(request, reply, board, config);
+    if (!step.read)
         return false;
-    }
+    sendRequest(step.next);
+    return true;
 }
 
 bool MainWindow::pageShown(QWidget *page)

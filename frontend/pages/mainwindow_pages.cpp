@@ -24,11 +24,7 @@
 void MainWindow::drawPage(int page, bool redraw)
 {
     touch.touchLock = true;
-    if (page != PageFrame::CreditPopupPage) {
-        pages.currentPage = page;
-        if (PageFrame::isMenuPage(page))
-            pages.lastMenuPage = page;
-    }
+    PageFrame::noteDrawn(pages, page);
 
     switch (PageFrame::videoOn(page)) {
     case PageFrame::Video::Stop:
@@ -47,7 +43,7 @@ void MainWindow::drawPage(int page, bool redraw)
     showDisplay(board.displayLine1, board.displayLine2, true);
 
     if (PageFrame::checksAvailability(page)) {
-        const int interval = PageFrame::availabilityInterval(board.availChecked);
+        const int interval = PageFrame::availabilityInterval(board);
         if (!(timerCheckDisponibile->isActive() && timerCheckDisponibile->interval() == interval))
             timerCheckDisponibile->start(interval);
         qCDebug(lcPages) << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))

@@ -1,5 +1,8 @@
 #include "pageframe.h"
 
+#include "boarddata.h"
+#include "pagestate.h"
+
 #include <QHash>
 
 namespace {
@@ -34,6 +37,20 @@ bool PageFrame::checksAvailability(int page)
 {
     return in(page, 1, 8) || in(page, 16, 23) || in(page, 46, 55) || page == 59 || page == 60
         || in(page, 63, 66);
+}
+
+int PageFrame::availabilityInterval(const BoardData &board)
+{
+    return board.availChecked ? 2500 : 10000;
+}
+
+void PageFrame::noteDrawn(PageState &pages, int page)
+{
+    if (page == CreditPopupPage)
+        return;
+    pages.currentPage = page;
+    if (isMenuPage(page))
+        pages.lastMenuPage = page;
 }
 
 namespace {

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+struct BoardData;
+struct PageState;
+
 // The steps every page drawing shares, by page number: which pages are menu pages (drawing
 // one remembers it as the page "back" returns to), which have a drawing case of their own,
 // what drawing does to the advert video, and which pages run the availability timer.
@@ -23,7 +26,11 @@ public:
     // Pages 1-8, 16-23, 46-55, 59, 60 and 63-66 run the availability timer while shown.
     static bool checksAvailability(int page);
     // 2500 ms once the board's availability has been checked, 10,000 ms until then.
-    static int availabilityInterval(bool availChecked) { return availChecked ? 2500 : 10000; }
+    static int availabilityInterval(const BoardData &board);
+
+    // Drawing a page makes it the current page, and a menu page also the page "back" returns
+    // to. The credit popup is drawn over the current page and changes neither.
+    static void noteDrawn(PageState &pages, int page);
 
     // The items of a home page (1, 2, 3, 48 and the accessible 16, 17, 18, 49); nullptr for
     // any other page. Every home page has the same rows in the same order: background, the

@@ -1,8 +1,13 @@
 #include "homepages.h"
 
-int HomePages::homePage(bool directSelMode, bool directSelection, bool accessible, int families)
+#include "configstate.h"
+#include "pagestate.h"
+#include "salestate.h"
+
+int HomePages::homePage(const SaleState &sale, const ConfigState &config, const PageState &pages, int families)
 {
-    if (directSelMode && directSelection)
+    const bool accessible = pages.accessibleMode;
+    if (sale.directSelMode && config.directSelection)
         return accessible ? 60 : 59;
     if (families <= 3)
         return accessible ? 16 : 1;
@@ -15,9 +20,10 @@ int HomePages::homePage(bool directSelMode, bool directSelection, bool accessibl
     return 0;
 }
 
-bool HomePages::isDefaultHome(int page, bool accessibleDefault)
+bool HomePages::isDefaultHome(const PageState &pages, const ConfigState &config)
 {
-    if (accessibleDefault)
+    const int page = pages.currentPage;
+    if (config.accessibleDefault)
         return page == 16 || page == 17 || page == 18 || page == 49;
     return page < 1 || page == 1 || page == 2 || page == 3 || page == 48;
 }

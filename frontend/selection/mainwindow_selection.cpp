@@ -155,7 +155,7 @@ void MainWindow::initPage(bool keepChoices)
     timerBackHome->stop();
 
     const int families = getNumberFam();
-    const int home = HomePages::homePage(sale.directSelMode, config.directSelection, pages.accessibleMode, families);
+    const int home = HomePages::homePage(sale, config, pages, families);
     qCDebug(lcSelection) << "Famiglie... " << families;
     if (home == 59 || home == 60)
         drawPage(home, keepChoices);
@@ -222,7 +222,7 @@ void MainWindow::timerHome()
             pages.accessibleMode = false;
             backHome();
         }
-    } else if (!HomePages::isDefaultHome(pages.currentPage, config.accessibleDefault) && !popups.statusPopupShown) {
+    } else if (!HomePages::isDefaultHome(pages, config) && !popups.statusPopupShown) {
         pages.accessibleMode = config.accessibleDefault;
         backHome();
     } else {

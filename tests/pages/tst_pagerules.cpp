@@ -1,6 +1,8 @@
 // The rules of page building: which rows build, on which container, how, and with which
-// treatments in which order.
+// treatments in which order; and what drawing a page records in the page state.
+#include "pageframe.h"
 #include "pagerules.h"
+#include "pagestate.h"
 #include "testenvironment.h"
 
 #include <QtTest>
@@ -285,6 +287,35 @@ private slots:
         QCOMPARE(count, 67);
         for (int p : {40, 56, 62, 70, 71, 0, 73})
             QVERIFY(!PageRules::hasContainer(p));
+    }
+
+    // Drawing a page over the product page 50: the current page, and the page "back" returns
+    // to.
+    void drawnPage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("lastMenu");
+        QTest::newRow("menu page") << 6 << 6 << 6;
+        QTest::newRow("home page") << 1 << 1 << 1;
+        QTest::newRow("direct-selection home") << 59 << 59 << 59;
+        QTest::newRow("information popup") << 13 << 13 << 50;
+        QTest::newRow("dispensing page 36") << 36 << 36 << 50;
+        QTest::newRow("state popup") << 67 << 67 << 50;
+        QTest::newRow("standby") << 35 << 35 << 50;
+        QTest::newRow("credit popup: over the page") << 44 << 50 << 50;
+    }
+    void drawnPage()
+    {
+        QFETCH(int, page);
+        QFETCH(int, current);
+        QFETCH(int, lastMenu);
+        PageState pages;
+        pages.currentPage = 50;
+        pages.lastMenuPage = 50;
+        PageFrame::noteDrawn(pages, page);
+        QCOMPARE(pages.currentPage, current);
+        QCOMPARE(pages.lastMenuPage, lastMenu);
     }
 };
 

@@ -3,7 +3,6 @@
 // place of the next status poll, so the time is the press's handling plus the handling of the
 // status answer that sends it; the wait for that answer and the wire time are the board's and
 // are left out. Reports the median and the worst of 50 presses; asserts nothing about time.
-#include "fakemediaplayer.h"
 #include "homepanel.h"
 #include "itemform.h"
 #include "livetheme.h"
@@ -29,13 +28,11 @@ class BenchSaleRequest : public QObject
 private slots:
     void initTestCase()
     {
-        FakeMediaPlayer::install();
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
+        QVERIFY(WindowTestSandbox::setUp());
         QString error;
         QVERIFY2(LiveTheme::install(&error), qPrintable(error));
     }
-    void cleanupTestCase() { FakeMediaPlayer::uninstall(); }
+    void cleanupTestCase() { WindowTestSandbox::tearDown(); }
 
     void confirmToRequest21()
     {

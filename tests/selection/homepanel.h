@@ -2,13 +2,39 @@
 
 // The model-driven window started to its home page, with what the home and product page tests
 // look at: page containers shown and on top, and a finger on an item's key.
+#include "fakemediaplayer.h"
 #include "itemform.h"
+#include "locations.h"
 #include "mainwindow.h"
 #include "modelharness.h"
+#include "testenvironment.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+
+// What every window test of this folder starts from: players that play nothing for the whole
+// run, and an empty locations root holding the machine's folder with no serial port listed (a
+// test that wants the board's adapter lists it itself).
+struct WindowTestSandbox
+{
+    // From initTestCase.
+    static bool setUp()
+    {
+        FakeMediaPlayer::install();
+        return freshRoot();
+    }
+    // From init(), for tests that give every case an empty root.
+    static bool freshRoot()
+    {
+        TestEnvironment::current().freshRoot();
+        TestEnvironment::current().ports().setPorts({});
+        return QDir().mkpath(Locations::zelvo());
+    }
+    // From cleanupTestCase, once the test's windows are gone.
+    static void tearDown() { FakeMediaPlayer::uninstall(); }
+};
 
 class HomePanel : public ModelHarness
 {

@@ -2,7 +2,6 @@
 // synthetic presses on the home keypad, the on-screen keyboard's keys and list, the keys of
 // pages 31, 41 and 42, and the selection-code timer called as a slot. Screenshots of the
 // keypad with a half-typed code, the keyboard with a narrowed list and pages 41 and 42.
-#include "fakemediaplayer.h"
 #include "homepanel.h"
 #include "itemform.h"
 #include "locations.h"
@@ -138,15 +137,12 @@ class TestCodeWindow : public QObject
 private slots:
     void initTestCase()
     {
-        FakeMediaPlayer::install();
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
-        TestEnvironment::current().ports().setPorts({});
+        QVERIFY(WindowTestSandbox::setUp());
     }
     void cleanupTestCase()
     {
         m_panel.reset();
-        FakeMediaPlayer::uninstall();
+        WindowTestSandbox::tearDown();
     }
 
     // The home keypad: the code as typed, whether request 22 was queued and the page after.

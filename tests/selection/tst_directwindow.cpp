@@ -6,7 +6,6 @@
 #include "boardsim.h"
 #include "directconfig.h"
 #include "directselectionpages.h"
-#include "fakemediaplayer.h"
 #include "familyproductpages.h"
 #include "homepanel.h"
 #include "itemform.h"
@@ -125,15 +124,12 @@ class TestDirectWindow : public QObject
 private slots:
     void initTestCase()
     {
-        FakeMediaPlayer::install();
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
-        TestEnvironment::current().ports().setPorts({});
+        QVERIFY(WindowTestSandbox::setUp());
     }
     void cleanupTestCase()
     {
         m_panel.reset();
-        FakeMediaPlayer::uninstall();
+        WindowTestSandbox::tearDown();
     }
 
     // Page 59 is the home page: lit, faded, hidden, "OFF" and "HOME" slots; the key to the

@@ -5,7 +5,6 @@
 // and the status answer's other endings of a sale.
 #include "configpaths.h"
 #include "dispensingpages.h"
-#include "fakemediaplayer.h"
 #include "homepanel.h"
 #include "itemform.h"
 #include "livetheme.h"
@@ -131,12 +130,9 @@ class TestDispenseWindow : public QObject
 private slots:
     void initTestCase()
     {
-        FakeMediaPlayer::install();
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
+        QVERIFY(WindowTestSandbox::setUp());
         QString error;
         QVERIFY2(LiveTheme::install(&error), qPrintable(error));
-        TestEnvironment::current().ports().setPorts({});
         panel();
         QVERIFY(m_started);
         // The live theme's tables reach the machine-state popups.
@@ -148,7 +144,7 @@ private slots:
     void cleanupTestCase()
     {
         m_panel.reset();
-        FakeMediaPlayer::uninstall();
+        WindowTestSandbox::tearDown();
     }
 
     // --- the cup -------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 // The customer's first touches on the real main window: synthetic mouse presses on the items'
 // keys go through the press dispatcher to the home-page handlers, which open the family,
 // language, accessible and pre-selection pages; and the home pages as the customer sees them.
-#include "fakemediaplayer.h"
 #include "frontendglobals.h"
 #include "itemform.h"
 #include "locations.h"
@@ -82,15 +81,12 @@ class TestHomeKeys : public QObject
 private slots:
     void initTestCase()
     {
-        FakeMediaPlayer::install();
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
-        TestEnvironment::current().ports().setPorts({});
+        QVERIFY(WindowTestSandbox::setUp());
     }
     void cleanupTestCase()
     {
         m_five.reset();
-        FakeMediaPlayer::uninstall();
+        WindowTestSandbox::tearDown();
     }
 
     // A family key opens the family's page by the configuration; the home page is hidden.

@@ -1,8 +1,12 @@
 // The rules of the return home and of the page frame, by page number and machine data.
+#include "boarddata.h"
+#include "configstate.h"
 #include "familycounts.h"
 #include "homepageactions.h"
 #include "homepages.h"
 #include "pageframe.h"
+#include "pagestate.h"
+#include "salestate.h"
 #include "testenvironment.h"
 
 #include <QtTest>
@@ -380,23 +384,44 @@ private slots:
         QFETCH(bool, accessible);
         QFETCH(int, families);
         QFETCH(int, page);
-        QCOMPARE(HomePages::homePage(directSelMode, directSelection, accessible, families), page);
+        SaleState sale;
+        sale.directSelMode = directSelMode;
+        ConfigState config;
+        config.directSelection = directSelection;
+        // The machine's default layout plays no part: the layout in use does.
+        config.accessibleDefault = !accessible;
+        PageState pages;
+        pages.accessibleMode = accessible;
+        QCOMPARE(HomePages::homePage(sale, config, pages, families), page);
     }
 
+    void defaultHome_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("normal");       // a home page of the normal layout
+        QTest::addColumn<bool>("accessible");   // a home page of the accessible layout
+        for (int page : {-1, 0, 1, 2, 3, 48})
+            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(page))) << page << true << false;
+        for (int page : {16, 17, 18, 49})
+            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(page))) << page << false << true;
+        for (int page : {4, 35, 59, 72})
+            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(page))) << page << false << false;
+    }
     void defaultHome()
     {
-        for (int page : {-1, 0, 1, 2, 3, 48}) {
-            QVERIFY(HomePages::isDefaultHome(page, false));
-            QVERIFY(!HomePages::isDefaultHome(page, true));
-        }
-        for (int page : {16, 17, 18, 49}) {
-            QVERIFY(HomePages::isDefaultHome(page, true));
-            QVERIFY(!HomePages::isDefaultHome(page, false));
-        }
-        for (int page : {4, 35, 59, 72}) {
-            QVERIFY(!HomePages::isDefaultHome(page, false));
-            QVERIFY(!HomePages::isDefaultHome(page, true));
-        }
+        QFETCH(int, page);
+        QFETCH(bool, normal);
+        QFETCH(bool, accessible);
+        PageState pages;
+        pages.currentPage = page;
+        ConfigState config;
+        config.accessibleDefault = false;
+        // The layout in use plays no part: the machine's default layout does.
+        pages.accessibleMode = true;
+        QCOMPARE(HomePages::isDefaultHome(pages, config), normal);
+        config.accessibleDefault = true;
+        pages.accessibleMode = false;
+        QCOMPARE(HomePages::isDefaultHome(pages, config), accessible);
     }
 
     // Every page number from 0 to 73 against the lists of the frame.
@@ -420,8 +445,11 @@ private slots:
             const bool home = QSet<int>{1, 2, 3, 16, 17, 18, 48, 49}.contains(page);
             QVERIFY2((PageFrame::homeItems(page) != nullptr) == home, what);
         }
-        QCOMPARE(PageFrame::availabilityInterval(true), 2500);
-        QCOMPARE(PageFrame::availabilityInterval(false), 10000);
+        BoardData board;
+        board.availChecked = true;
+        QCOMPARE(PageFrame::availabilityInterval(board), 2500);
+        board.availChecked = false;
+        QCOMPARE(PageFrame::availabilityInterval(board), 10000);
     }
 };
 

@@ -1,7 +1,6 @@
 // The home page on the real main window: the start-up chain against the simulated machine,
 // the end of start-up, the return home with its signal-file report, the frame every page
 // drawing shares and the inactivity time-out.
-#include "fakemediaplayer.h"
 #include "frontendglobals.h"
 #include "itemform.h"
 #include "locations.h"
@@ -46,18 +45,13 @@ class TestHomePageWindow : public QObject
     }
 
 private slots:
-    void initTestCase() { FakeMediaPlayer::install(); }
+    void initTestCase() { QVERIFY(WindowTestSandbox::setUp()); }
     void cleanupTestCase()
     {
         m_built.reset();
-        FakeMediaPlayer::uninstall();
+        WindowTestSandbox::tearDown();
     }
-    void init()
-    {
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
-        TestEnvironment::current().ports().setPorts({});
-    }
+    void init() { QVERIFY(WindowTestSandbox::freshRoot()); }
 
     // After the chain and the end of start-up the home page for the machine's families is
     // drawn, shown on top and alone, and the panel waits for the customer.

@@ -2,7 +2,6 @@
 // topping, sugar question, confirmation and multitopping pages drawn and pressed, the price of
 // the choice, and the selection request's bytes as the simulated board receives them.
 #include "boardsim.h"
-#include "fakemediaplayer.h"
 #include "familyproductpages.h"
 #include "homepanel.h"
 #include "itemform.h"
@@ -70,15 +69,12 @@ class TestOptionPages : public QObject
 private slots:
     void initTestCase()
     {
-        FakeMediaPlayer::install();
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
-        TestEnvironment::current().ports().setPorts({});
+        QVERIFY(WindowTestSandbox::setUp());
     }
     void cleanupTestCase()
     {
         m_panel.reset();
-        FakeMediaPlayer::uninstall();
+        WindowTestSandbox::tearDown();
     }
 
     // The first option page by the drink's flags, the board's sugar option and the

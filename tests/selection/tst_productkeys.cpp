@@ -2,7 +2,6 @@
 // prices, the sugar bar and the pre-selection keys, presses through the dispatcher; and a
 // product press putting request 37 on the wire of the simulated board.
 #include "boardsim.h"
-#include "fakemediaplayer.h"
 #include "familyproductpages.h"
 #include "itemform.h"
 #include "locations.h"
@@ -66,15 +65,12 @@ class TestProductKeys : public QObject
 private slots:
     void initTestCase()
     {
-        FakeMediaPlayer::install();
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
-        TestEnvironment::current().ports().setPorts({});
+        QVERIFY(WindowTestSandbox::setUp());
     }
     void cleanupTestCase()
     {
         m_panel.reset();
-        FakeMediaPlayer::uninstall();
+        WindowTestSandbox::tearDown();
     }
 
     // Page 4: lit keys with prices, drink 2 faded with its info key deaf, drink 3 hidden.

@@ -2,7 +2,6 @@
 // sub-family keys, the product panel, the half-second switch of the accessible pages, and the
 // keys' presses; screenshots of the four pages.
 #include "familyproductpages.h"
-#include "fakemediaplayer.h"
 #include "homepanel.h"
 #include "itemform.h"
 #include "livethemefixture.h"
@@ -105,14 +104,9 @@ class TestStructuredPages : public QObject
     }
 
 private slots:
-    void initTestCase() { FakeMediaPlayer::install(); }
-    void cleanupTestCase() { FakeMediaPlayer::uninstall(); }
-    void init()
-    {
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
-        TestEnvironment::current().ports().setPorts({});
-    }
+    void initTestCase() { QVERIFY(WindowTestSandbox::setUp()); }
+    void cleanupTestCase() { WindowTestSandbox::tearDown(); }
+    void init() { QVERIFY(WindowTestSandbox::freshRoot()); }
     void cleanup() { p.reset(); }
 
     // Page 63 from home: the sub-family keys, HOME, credit and display; no product yet. A

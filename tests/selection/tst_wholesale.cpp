@@ -3,7 +3,7 @@
 // through the five dispensing steps, "take your cup" and the return home; the pages passed and
 // the bytes of requests 37 and 21 on the wire.
 #include "boardsim.h"
-#include "fakemediaplayer.h"
+#include "homepanel.h"
 #include "itemform.h"
 #include "livetheme.h"
 #include "locations.h"
@@ -98,13 +98,11 @@ class TestWholeSale : public QObject
 private slots:
     void initTestCase()
     {
-        FakeMediaPlayer::install();
-        TestEnvironment::current().freshRoot();
-        QDir().mkpath(Locations::zelvo());
+        QVERIFY(WindowTestSandbox::setUp());
         QString error;
         QVERIFY2(LiveTheme::install(&error), qPrintable(error));
     }
-    void cleanupTestCase() { FakeMediaPlayer::uninstall(); }
+    void cleanupTestCase() { WindowTestSandbox::tearDown(); }
 
     void oneWholeSale()
     {
