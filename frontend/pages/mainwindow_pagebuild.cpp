@@ -277,17 +277,17 @@ void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
 
     QLabel *creditLabel = creditItem->itemText1;
     if (config.qrPayEnabled) {
-        creditLabel->setText(getString(QString(), creditItem->getFont1(), 1, creditLabel));
-        creditItem->itemText2->setText(getString(QString(), creditItem->getFont2(), 1, creditItem->itemText2));
+        TextStyler::showText(creditLabel, getString(QString(), creditItem->getFont1(), 1, creditLabel));
+        TextStyler::showText(creditItem->itemText2, getString(QString(), creditItem->getFont2(), 1, creditItem->itemText2));
     } else {
         if (redraw)
-            creditLabel->setText(getString(QString(), creditItem->getFont1(), 1, creditLabel));
-        creditLabel->setText(getString(QString::number(board.credit, 'f', qMax(0, board.priceDecimals)),
-                                       creditItem->getFont1(), 1, creditLabel));
+            TextStyler::showText(creditLabel, getString(QString(), creditItem->getFont1(), 1, creditLabel));
+        TextStyler::showText(creditLabel, getString(QString::number(board.credit, 'f', qMax(0, board.priceDecimals)),
+                                                    creditItem->getFont1(), 1, creditLabel));
     }
 
     if (!line1.isEmpty()) {
-        display->itemText1->setText(getString(line1, display->getFont1(), 1, display->itemText1));
+        TextStyler::showText(display->itemText1, getString(line1, display->getFont1(), 1, display->itemText1));
     } else {
         if (!timerEndCode->isActive() && !line2.isEmpty())
             timerEndCode->start(4000);
@@ -295,7 +295,7 @@ void MainWindow::showDisplay(QString line1, QString line2, bool redraw)
             resetTocco();
     }
     if (!line2.isEmpty())
-        display->itemText2->setText(getString(line2, display->getFont2(), 1, display->itemText2));
+        TextStyler::showText(display->itemText2, getString(line2, display->getFont2(), 1, display->itemText2));
     else if (link.serialError)
-        display->itemText2->setText(getString(QString(), display->getFont2(), 1, display->itemText2));
+        TextStyler::showText(display->itemText2, getString(QString(), display->getFont2(), 1, display->itemText2));
 }

@@ -92,3 +92,13 @@ QString TextStyler::getString(const QString &text, int style, int mode, QLabel *
         colourWord = QLatin1Char('#') + TextStyle::colourText(colour);
     return QStringLiteral("<font color = ") + colourWord + QStringLiteral(" >") + text + QStringLiteral("</font>");
 }
+
+void TextStyler::showText(QLabel *label, const QString &styledText)
+{
+    if (!label || label->text() == styledText)
+        return;
+    label->setText(styledText);
+    // The height for the label's own width is the layout the label draws with.
+    if (label->textFormat() != Qt::PlainText)
+        label->heightForWidth(label->width());
+}

@@ -47,6 +47,12 @@ public:
         return getString(text, style, 0, label);
     }
 
+    // Shows a styled text (as getString returns it) on a label, laid out at once. A label lays
+    // out a new rich text the first time it draws it, and that layout asks for the label to be
+    // drawn again; laid out here, it joins the drawing the new text asks for anyway, so the
+    // label is drawn once. The same text again changes nothing and draws nothing.
+    static void showText(QLabel *label, const QString &styledText);
+
 private:
     const QList<QString> *m_styles;
     QString m_fontFamily;

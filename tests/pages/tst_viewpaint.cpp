@@ -179,10 +179,20 @@ private slots:
         QVERIFY2(viewShowsWindow(w, &where), qPrintable(where));
     }
 
-    // The home page at rest: a changed line repaints the display only and shows at once; the
-    // same lines again repaint nothing.
+    // The home page at rest: a changed line repaints the display once, only the display, and
+    // shows at once; the same lines again repaint nothing.
+    void displayLinesOfTheBoard_data()
+    {
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        QTest::newRow("second line changed") << QStringLiteral("BOARD READY") << QStringLiteral("CREDIT 1.00");
+        QTest::newRow("first line changed") << QStringLiteral("INSERT COINS") << QStringLiteral("CHOOSE A DRINK");
+        QTest::newRow("both lines changed") << QStringLiteral("INSERT COINS") << QStringLiteral("CREDIT 1.00");
+    }
     void displayLinesOfTheBoard()
     {
+        QFETCH(QString, line1);
+        QFETCH(QString, line2);
         MainWindow &w = window();
         w.backHome();
         displayAnswer(w, QStringLiteral("BOARD READY"), QStringLiteral("CHOOSE A DRINK"));
@@ -194,9 +204,9 @@ private slots:
         const QImage before = w.grab(display).toImage();
         m_paints.paints = 0;
         m_paints.region = QRegion();
-        displayAnswer(w, QStringLiteral("BOARD READY"), QStringLiteral("CREDIT 1.00"));
+        displayAnswer(w, line1, line2);
         settle();
-        QVERIFY(m_paints.paints > 0);
+        QCOMPARE(m_paints.paints, 1);
         const QPoint origin = w.screenView->mapToScene(0, 0).toPoint();
         QVERIFY2(display.contains(m_paints.region.boundingRect().translated(origin)),
                  qPrintable(QStringLiteral("repainted %1,%2 %3x%4")
@@ -210,7 +220,7 @@ private slots:
 
         for (int i = 0; i < 3; ++i) {
             m_paints.paints = 0;
-            displayAnswer(w, QStringLiteral("BOARD READY"), QStringLiteral("CREDIT 1.00"));
+            displayAnswer(w, line1, line2);
             settle();
             QCOMPARE(m_paints.paints, 0);
         }
