@@ -648,7 +648,8 @@ def option_key(x, y, w, h, key, index, note):
     pic = h - 60
     return Row(x, y, w, h, bg=key_background(w, h),
                p1=(x + (w - pic) // 2, y + 8, pic, pic, PIC_OPTIONS[index]),
-               p2=(x, y, w, h, PIC_BAR_KEY),
+               # Shown over the key while the board reports the option as not available.
+               p2=(x, y, w, h, PIC_DISABLED_OVERLAY),
                l1=(x + 10, y + h - 50, w - 110, 44), t1=MSG_OPTION_NAMES[index], f1=ST_OPTION_NAME,
                l2=(x + w - 100, y + h - 50, 90, 40), t2=MSG_BLANK, l2bg=PIC_BAR_KEY, f2=ST_OPTION_PRICE,
                key=key, note=note)
