@@ -54,11 +54,11 @@ SerialZelvo::SerialZelvo(QObject *parent, bool runFlag_)
     reopenTimer = new QTimer(this);
     reopenTimer->setObjectName(QStringLiteral("reopenTimer"));
     connect(reopenTimer, &QTimer::timeout, this, &SerialZelvo::openPort);
-    restTimer = new QTimer(this);
-    restTimer->setObjectName(QStringLiteral("restTimer"));
-    restTimer->setSingleShot(true);
-    restTimer->setTimerType(Qt::PreciseTimer);
-    connect(restTimer, &QTimer::timeout, this, [this] { watchLine(true); });
+    lineTimer = new QTimer(this);
+    lineTimer->setObjectName(QStringLiteral("lineTimer"));
+    lineTimer->setSingleShot(true);
+    lineTimer->setTimerType(Qt::PreciseTimer);
+    connect(lineTimer, &QTimer::timeout, this, [this] { watchLine(true); });
 #endif
 }
 
@@ -161,7 +161,7 @@ bool SerialZelvo::openSerialeAt(const QString &systemLocation, int baudIndex)
     // and a reopen left over from an earlier adapter reset is no longer due.
     handedOver = false;
     reopenTimer->stop();
-    restTimer->stop();
+    lineTimer->stop();
 #endif
     if (serialPort.isOpen()) {
         serialPort.close();
@@ -191,7 +191,7 @@ void SerialZelvo::close()
     disconnect(retryTimer, &QTimer::timeout, this, &SerialZelvo::newSend);
     retryTimer->stop();
 #ifdef SERIALZELVO_FRONTEND
-    restTimer->stop();
+    lineTimer->stop();
 #endif
     disconnect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData);
     serialPort.close();
@@ -311,8 +311,7 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
         rxHex.clear();
         rxCount = 0;
 #ifdef SERIALZELVO_FRONTEND
-        watchLine(true);
-        awaitBytes(2);
+        awaitAnswer(bytes.size());
 #endif
 #ifdef SERIALZELVO_LAUNCHER
         echoHex.clear();
@@ -410,7 +409,7 @@ void SerialZelvo::newSend()
             startTimerR(lastBytes, retriesLeft, m_replyTimeout);
             rxHex.clear();
             rxCount = 0;
-            awaitBytes(2);
+            awaitAnswer(lastBytes.size());
             emit sendData(QStringLiteral("NEW"));
         } else {
             scheduleReset();
@@ -444,6 +443,16 @@ void SerialZelvo::awaitBytes(qint64 count)
     ::tcsetattr(fd, TCSANOW, &tio);
 }
 
+void SerialZelvo::awaitAnswer(qint64 requestBytes)
+{
+    // The board answers once it has the whole request: the line is not watched while the
+    // request itself is on it (a watcher of the line is woken at every byte that arrives),
+    // then watched for the length field of the answer.
+    awaitBytes(2);
+    watchLine(false);
+    lineTimer->start(lineTimeMs(requestBytes));
+}
+
 void SerialZelvo::awaitRest(qint64 count)
 {
     // The length field is in: the rest of the answer takes the line a known time at its
@@ -453,7 +462,7 @@ void SerialZelvo::awaitRest(qint64 count)
     // for the missing bytes, and the reply time-out comes either way.
     awaitBytes(count);
     watchLine(false);
-    restTimer->start(lineTimeMs(count));
+    lineTimer->start(lineTimeMs(count));
 }
 
 int SerialZelvo::lineTimeMs(qint64 count) const
@@ -468,7 +477,7 @@ int SerialZelvo::lineTimeMs(qint64 count) const
 void SerialZelvo::watchLine(bool on)
 {
     if (on)
-        restTimer->stop();
+        lineTimer->stop();
     // The port's own read notifier (a child of the port) announces its bytes; turned off, the
     // line holds what arrives until it is turned on again, which then announces it at once.
     const qintptr fd = serialPort.handle();

@@ -129,6 +129,7 @@ private:
 #ifdef SERIALZELVO_FRONTEND
     void scheduleReset();
     void awaitBytes(qint64 count);
+    void awaitAnswer(qint64 requestBytes);
     void awaitRest(qint64 count);
     void watchLine(bool on);
     int lineTimeMs(qint64 count) const;
@@ -159,7 +160,7 @@ private:
     int resetAttempts = 0;
     bool handedOver = false;
     QTimer *reopenTimer = nullptr;
-    QTimer *restTimer = nullptr;
+    QTimer *lineTimer = nullptr;
     int m_resetDelay = 20000;
     int m_reopenDelay = 2000;
 #endif
