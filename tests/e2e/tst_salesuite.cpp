@@ -1,13 +1,16 @@
 // Whole sales on the real main window against the simulated board on a pseudo-terminal, with
-// the fixture live theme: each scenario is a board script and a customer's touch script; the
-// pages shown at each picture and the requests on the line are checked, and the pictures of a
-// scenario are put together on one contact sheet.
+// the fixture live theme: each scenario is a machine set-up, a board script and a customer's
+// touch script, mostly from the first press to the return home; the pages shown at each
+// picture and the requests on the line are checked, the pictures of a scenario are put
+// together on one contact sheet and its requests are written beside it.
 #include "boardsim.h"
+#include "directconfig.h"
 #include "fakemediaplayer.h"
 #include "itemform.h"
 #include "livethemefixture.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "pageframe.h"
 #include "serialzelvo.h"
 #include "simmachine.h"
 #include "testenvironment.h"
@@ -17,7 +20,9 @@
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QtTest>
 #include <memory>
@@ -25,20 +30,34 @@
 namespace {
 constexpr int kWait = 20000;
 
-// Six families; family 1 is split into two sub-families (drinks 1-6 and 7-12), the others
-// open their product pages; refusals are explained on page 68.
-bool installTheme(bool accessible)
+// The machine's set-up by name:
+//   families             six families; family 1 is split into two sub-families (drinks 1-6
+//                        and 7-12), the others open their product pages; refusals are
+//                        explained on page 68
+//   families accessible  the same, the accessible layout first
+//   families credit      the same, with the insufficient-credit popup on
+//   direct               the direct-selection page 59 as the home page
+//   direct list          page 59, the accessible layout after it, accessible families on the
+//                        list page 72
+bool installTheme(const QString &setup)
 {
     QString error;
     if (!LiveThemeFixture::install(&error))
         return false;
+    if (setup.startsWith(QLatin1String("direct"))) {
+        DirectConfig::Options o;
+        o.confFlagAcc = setup == QLatin1String("direct list");
+        o.accessibleDefault = o.confFlagAcc;
+        return DirectConfig::install(o);
+    }
     const QString path = Locations::zelvo() + QStringLiteral("/QMZ/Config/Config.ini");
     QStringList lines = QString::fromLatin1(TestFiles::read(path)).split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.size() != 24)
         return false;
-    lines[9] = accessible ? QStringLiteral("True") : QStringLiteral("False");   // accessible layout
+    lines[9] = setup == QLatin1String("families accessible") ? QStringLiteral("True") : QStringLiteral("False");
+    lines[14] = setup == QLatin1String("families credit") ? QStringLiteral("True") : QStringLiteral("False");
     QStringList familySlots;
     for (int i = 1; i <= 36; ++i)
         familySlots << QString::number(i);
@@ -55,8 +74,10 @@ bool installTheme(bool accessible)
 
 struct Sale
 {
-    Sale()
+    // `before`: board script lines that set the machine up before the panel starts.
+    explicit Sale(const QString &before)
     {
+        prepared = machine.loadScript(before, &error);
         machine.install(board.machine());
         started = board.start();
         TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
@@ -70,19 +91,43 @@ struct Sale
     {
         QWidget *container = window->pageContainer(page);
         for (ItemForm *item : *window->pages.pageItems)
-            if (item->getNpul() == key && item->itemFrame->parentWidget() == container)
+            if (item->getNpul() == key && container && container->isAncestorOf(item->itemFrame))
                 return item->getId();
         return -1;
     }
-    // "{home N}" becomes the item of key N on the home page.
+    // "{home N}" becomes the item of key N on the home page, "{key P N}" the item of key N on
+    // page P, "{code C}" the home keypad's key of the character C.
     QString resolve(QString script) const
     {
-        static const QRegularExpression home(QStringLiteral("\\{home (\\d+)\\}"));
+        static const QRegularExpression token(QStringLiteral("\\{(home|key|code) ([^}]+)\\}"));
         QRegularExpressionMatch m;
-        while ((m = home.match(script)).hasMatch())
-            script.replace(m.capturedStart(), m.capturedLength(),
-                           QString::number(keyItem(window->pages.homePage, m.captured(1).toInt())));
+        while ((m = token.match(script)).hasMatch()) {
+            const QStringList args = m.captured(2).split(QLatin1Char(' '));
+            int id = -1;
+            if (m.captured(1) == QLatin1String("home"))
+                id = keyItem(window->pages.homePage, args.at(0).toInt());
+            else if (m.captured(1) == QLatin1String("key") && args.size() == 2)
+                id = keyItem(args.at(0).toInt(), args.at(1).toInt());
+            else if (const PageFrame::HomeItems *home = PageFrame::homeItems(window->pages.homePage))
+                id = home->firstCodeKey + QStringLiteral("A12345B67890").indexOf(args.at(0));
+            script.replace(m.capturedStart(), m.capturedLength(), QString::number(id));
+        }
         return script;
+    }
+    // The items shown on the page on top: what a failing script was looking at.
+    QString describeTop(int page) const
+    {
+        QWidget *container = window->pageContainer(page);
+        QStringList out;
+        for (ItemForm *item : *window->pages.pageItems) {
+            if (!container || item->itemFrame->parentWidget() != container || item->itemFrame->isHidden())
+                continue;
+            QTextDocument doc;
+            doc.setHtml(item->itemText1->text());
+            out << QStringLiteral("%1 key %2 \"%3\"").arg(item->getId()).arg(item->getNpul())
+                       .arg(doc.toPlainText().simplified().left(24));
+        }
+        return QStringLiteral("page %1: ").arg(page) + out.join(QStringLiteral("; "));
     }
     QStringList onTheLine(int from) const
     {
@@ -95,6 +140,8 @@ struct Sale
 
     SimMachine machine;
     BoardSim board;
+    bool prepared = false;
+    QString error;
     bool started = false;
     std::unique_ptr<MainWindow> window;
 };
@@ -147,52 +194,116 @@ private slots:
 
     void sale_data()
     {
-        QTest::addColumn<bool>("accessible");
-        QTest::addColumn<QString>("boardScript");
+        QTest::addColumn<QString>("setup");          // see installTheme
+        QTest::addColumn<QString>("before");         // board script before the panel starts
+        QTest::addColumn<QString>("boardScript");    // board script once the panel is at home
         QTest::addColumn<QString>("touchScript");
-        // The board's answer to the drink's check (request 37) opens the drink's option pages.
-        QTest::addColumn<QList<int>>("pages");        // the page at each picture
-        QTest::addColumn<QStringList>("requests");    // on the line in this order
+        QTest::addColumn<QList<int>>("pages");       // the page at each picture (a popup on top counts)
+        QTest::addColumn<QStringList>("requests");   // on the line in this order
+        // The board's answer to the drink's check (request 37) opens the drink's option pages;
+        // the choice goes out as request 21, and the status answers carry the sale to its end.
         QTest::newRow("plain drink on a six-family home page")
-            << false << QString("credit 2.00\n")
-            << QString("shot 1-home\npress {home 2}\nwaitpage 5\nshot 2-family\npress 113\nwaitpage 11\nshot 3-options\n")
-            << QList<int>{48, 5, 11} << QStringList{"0A1106"};
+            << "families" << "" << "credit 2.00\n"
+            << "shot 1-home\npress {home 2}\nwaitpage 5\nshot 2-family\npress 113\nwaitpage 11\nshot 3-options\n"
+               "press 304\nwaitpage 30\nshot 4-dispensing\nwaitpage 48\nshot 5-home\n"
+            << QList<int>{48, 5, 11, 30, 48} << QStringList{"0A1106", "0B0107040000000000000000000000"};
         QTest::newRow("sub-family sale on page 63")
-            << false << QString("credit 2.00\n")
-            << QString("shot 1-home\npress {home 1}\nwaitpage 63\nshot 2-keys\npress 1446\nwait 300\nshot 3-panel\n"
-                       "press 1448\nwaitpage 15\nshot 4-options\n")
-            << QList<int>{48, 63, 63, 15} << QStringList{"0A1107"};
+            << "families" << "" << "credit 2.00\n"
+            << QString("shot 1-home\npress {home 1}\nwaitpage 63\nshot 2-keys\npress 1446\nwaititem 1448\nshot 3-panel\n"
+                       "press 1448\nwaitpage 15\nshot 4-options\npress 347\nwaitpage 11\npress 303\nwaitpage 30\n"
+                       "shot 5-dispensing\nwaitpage 48\nshot 6-home\n")
+            << QList<int>{48, 63, 63, 15, 30, 48} << QStringList{"0A1107", "0B0108000002000000000000000000"};
         QTest::newRow("sub-family sale on page 65")
-            << true << QString("credit 2.00\n")
-            << QString("shot 1-home\npress {home 1}\nwaitpage 65\nshot 2-keys\npress 1510\nwait 900\nshot 3-panel\n"
-                       "press 1512\nwaitpage 34\nshot 4-options\n")
-            << QList<int>{49, 65, 65, 34} << QStringList{"0A1100"};
+            << "families accessible" << "" << "credit 2.00\n"
+            << QString("shot 1-home\npress {home 1}\nwaitpage 65\nshot 2-keys\npress 1510\nwaititem 1512\nshot 3-panel\n"
+                       "press 1512\nwaitpage 34\nshot 4-options\npress {key 34 4}\nwaitpage 30\nshot 5-dispensing\n"
+                       "waitpage 49\nshot 6-home\n")
+            << QList<int>{49, 65, 65, 34, 30, 49} << QStringList{"0A1100", "0B010100000A000200000000000000"};
         // The board reports the drink sold out while the customer chooses: the panel greys it
         // and its press is explained on page 68 instead of reaching the board.
         QTest::newRow("a drink that becomes unavailable during the choice")
-            << false << QString("avail 8 4\n")
-            << QString("press {home 1}\nwaitpage 63\nwait 1500\npress 1446\nwait 300\nshot 1-panel\npress 1448\n"
+            << "families" << "" << QString("avail 8 4\n")
+            << QString("press {home 1}\nwaitpage 63\npress 1446\nwaititem 1448\nshot 1-panel\npress 1448\n"
                        "waitpage 68\nshot 2-refused\n")
             << QList<int>{63, 68} << QStringList{};
+        // Topping 2 on page 15, then "with sugar": request 21 carries sugar level 4 and topping
+        // state 2.
+        QTest::newRow("a drink with topping and sugar")
+            << "families" << "optionflags 8 0x01\ntoppingflags 8 0x3F\n" << "credit 2.00\n"
+            << "press {home 2}\nwaitpage 5\npress 114\nwaitpage 15\nshot 1-toppings\npress 347\nwaitpage 11\n"
+               "shot 2-sugar\npress 304\nwaitpage 30\nshot 3-dispensing\nwaitpage 48\nshot 4-home\n"
+            << QList<int>{15, 11, 30, 48} << QStringList{"0A1107", "0B0108040002000000000000000000"};
+        // Page 45 with personalisation, syrups, toppings and two extras on free spirals: syrup 1,
+        // topping 2 and the second extra, confirmed.
+        QTest::newRow("a multitopping drink with extras")
+            << "families" << "optionflags 13 0x52\ntoppingflags 13 0x3F\nextras 0.50:1 0.80:2\nspirals open\n"
+            << "credit 9.00\n"
+            << "press {home 3}\nwaitpage 6\npress {key 6 1}\nwaitpage 45\nshot 1-multitopping\npress 889\npress 891\n"
+               "press 907\nshot 2-chosen\npress {key 45 5}\nwaitpage 30\nshot 3-dispensing\nwaitpage 48\n"
+               "shot 4-home\n"
+            << QList<int>{45, 45, 30, 48} << QStringList{"0A110C", "0B010D000011000200000002000000"};
+        QTest::newRow("a direct-selection sale on page 59")
+            << "direct" << "" << "credit 2.00\n"
+            << "shot 1-home\npress {key 59 4}\nwaitpage 11\nshot 2-sugar\npress 304\nwaitpage 30\nshot 3-dispensing\n"
+               "waitpage 59\nshot 4-home\n"
+            << QList<int>{59, 11, 30, 59} << QStringList{"0A1103", "0B0104040000000000000000000000"};
+        // From page 59 to the accessible family menus; an accessible family opens the list page
+        // 72, and the sale ends on the accessible direct page 60.
+        QTest::newRow("a direct-selection sale on page 72")
+            << "direct list" << "" << "credit 2.00\n"
+            << "shot 1-home\npress {key 59 44}\nwaitpage 49\nshot 2-families\npress {key 49 2}\nwaitpage 72\n"
+               "shot 3-list\npress {key 72 1}\nwaitpage 25\nshot 4-sugar\npress 621\nwaitpage 30\n"
+               "shot 5-dispensing\nwaitpage 60\nshot 6-home\n"
+            << QList<int>{59, 49, 72, 25, 30, 60} << QStringList{"0A1106", "0B0107000000000000000000000000"};
+        // A1 2 on the home keypad: request 22 with the code's characters; the board dispenses
+        // from the spiral (page 36) long enough to be seen.
+        QTest::newRow("a typed code")
+            << "families" << "keypad AB\n" << "credit 2.00\nsteps 20\n"
+            << "shot 1-home\npress {code A}\npress {code 1}\npress {code 2}\nshot 2-typed\nwaitpage 36\n"
+               "shot 3-dispensing\nwaitpage 48\nshot 4-home\n"
+            << QList<int>{48, 48, 36, 48} << QStringList{"0B0241313200"};
+        // The board refuses the drink for want of credit and keeps saying so; the popup over
+        // page 11 closes by itself, the credit has come meanwhile, and the same choice sells.
+        QTest::newRow("insufficient credit, then credit added")
+            << "families credit" << "" << "credit 0.20\nrefuse 100000\nwaitselection\ncredit 2.00\n"
+            << "press {home 2}\nwaitpage 5\npress 113\nwaitpage 11\npress 304\nwaitshown 44\nshot 1-no-credit\n"
+               "waitpage 11\nshot 2-after\npress 304\nwaitpage 30\nshot 3-dispensing\nwaitpage 48\nshot 4-home\n"
+            << QList<int>{44, 11, 30, 48}
+            << QStringList{"0A1106", "0B0107040000000000000000000000", "0B0107040000000000000000000000"};
+        // The link gives up after its resends: the panel goes home and says so; once the board
+        // answers the identity probe the start-up chain runs again and the display is the
+        // board's own.
+        QTest::newRow("a board that goes silent during dispensing and comes back")
+            << "families" << "" << "credit 2.00\nsteps 60\nwaitdispensing\nwait 10\nsilent 4\n"
+            << "press {home 2}\nwaitpage 5\npress 113\nwaitpage 11\npress 304\nwaitpage 30\nlinktime 1000\n"
+               "shot 1-dispensing\nwaitpage 48\nwaitdisplay SERIAL ERROR\nshot 2-silent\n"
+               "waitdisplay BOARD SIMULATOR\nlinktime 20000\nshot 3-back\n"
+            << QList<int>{30, 48, 48}
+            << QStringList{"0B0107040000000000000000000000", "08", "07", "2005", "0A01", "0A05"};
     }
     void sale()
     {
-        QFETCH(bool, accessible);
+        QFETCH(QString, setup);
+        QFETCH(QString, before);
         QFETCH(QString, boardScript);
         QFETCH(QString, touchScript);
         QFETCH(QList<int>, pages);
         QFETCH(QStringList, requests);
-        QVERIFY(installTheme(accessible));
-        Sale s;
+        QVERIFY(installTheme(setup));
+        Sale s(before);
+        QVERIFY2(s.prepared, qPrintable(s.error));
         QVERIFY(s.started);
         s.window->checkSerialPort();
         QTRY_VERIFY_WITH_TIMEOUT(s.window->startup.initDone && s.window->pages.currentPage == s.window->pages.homePage
                                      && s.window->pages.homePage > 0,
                                  kWait);
+        // From here replies leave at the line's own rate, so the status polls come as often as a
+        // real board's answers allow and a board script's steps last as long as on a machine.
+        s.board.setPacing(true);
         QString error;
         QVERIFY2(s.machine.loadScript(boardScript, &error), qPrintable(error));
-        // An availability the board script changes must have reached the panel before the
-        // first press; the touch script's pauses alone do not promise that on a busy machine.
+        // What the board script changes must have reached the panel before the first press;
+        // the touch script's pauses alone do not promise that on a busy machine.
         static const QRegularExpression availLine(QStringLiteral("^avail (\\d+) (\\d+)$"),
                                                   QRegularExpression::MultilineOption);
         for (auto it = availLine.globalMatch(boardScript); it.hasNext();) {
@@ -204,7 +315,10 @@ private slots:
                                          && board.drinkAvail->at(index) == value,
                                      kWait);
         }
-        const int before = int(s.board.requests().size());
+        static const QRegularExpression creditLine(QStringLiteral("^credit ([0-9.]+)\\n"));
+        if (const QRegularExpressionMatch m = creditLine.match(boardScript); m.hasMatch())
+            QTRY_COMPARE_WITH_TIMEOUT(s.window->board.credit, m.captured(1).toDouble(), kWait);
+        const int firstRequest = int(s.board.requests().size());
 
         const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         const QString folder = TestEnvironment::artifactPath(QStringLiteral("sale-") + name);
@@ -218,23 +332,28 @@ private slots:
         touch.start();
         QVERIFY(done.wait(60000));
         out.flush();
-        QVERIFY2(!touch.failed(), qPrintable(log));
+        // The requests beside the pictures, for whoever looks at a failing scenario.
+        const QStringList line = s.onTheLine(firstRequest);
+        TestFiles::write(folder + QStringLiteral("-requests.txt"), line.join(QLatin1Char('\n')).toLatin1() + '\n');
+        QVERIFY2(!touch.failed(), qPrintable(log + s.describeTop(s.window->pages.currentPage)));
 
         QList<int> shown;
         QStringList files;
-        static const QRegularExpression screen(QStringLiteral("^screen: (.*) \\(page (\\d+)\\)$"),
+        static const QRegularExpression screen(QStringLiteral("^screen: (.*) \\(page (\\d+)(, on top (\\d+))?\\)$"),
                                                QRegularExpression::MultilineOption);
         for (auto it = screen.globalMatch(log); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             files << m.captured(1);
-            shown << m.captured(2).toInt();
+            shown << (m.captured(4).isEmpty() ? m.captured(2) : m.captured(4)).toInt();
         }
         QVERIFY(contactSheet(files, folder + QStringLiteral("-sheet.png")));
+        if (qEnvironmentVariableIsSet("SALE_LOG"))
+            qInfo().noquote() << log;
         QCOMPARE(shown, pages);
         QString missing;
-        QVERIFY2(inOrder(s.onTheLine(before), requests, &missing), qPrintable(missing));
+        QVERIFY2(inOrder(line, requests, &missing), qPrintable(missing + QStringLiteral(" not in ") + line.join(' ')));
         if (requests.isEmpty())   // a refusal asks the board nothing
-            QVERIFY(!s.onTheLine(before).contains(QStringLiteral("0A1107")));
+            QVERIFY(!line.contains(QStringLiteral("0A1107")));
         TestEnvironment::current().ports().setPorts({});
     }
 };

@@ -362,6 +362,9 @@ private slots:
         QTest::newRow("five prices") << "optionprices 1 2 3 4 5" << "line 1: optionprices needs six amounts or off";
         QTest::newRow("spiral off") << "spiralprices off" << "line 1: spiralprices needs six amounts";
         QTest::newRow("extra spiral") << "extras 0.2:300" << "line 1: extras needs none or one to six <money>:<spiral>";
+        QTest::newRow("silent none") << "silent 0" << "line 1: silent needs 1..1000 requests";
+        QTest::newRow("spirals") << "spirals shut" << "line 1: spirals needs open or mixed";
+        QTest::newRow("wait with a value") << "credit 1\nwaitselection 2" << "line 2: waitselection takes nothing";
     }
     void scriptErrors()
     {
@@ -373,6 +376,87 @@ private slots:
         QCOMPARE(error, message);
         QCOMPARE(m.creditUnits, 0); // nothing of a faulty script runs
         QVERIFY(m.scriptDone());
+    }
+
+    // Credit that comes once the panel has asked for a drink it could not pay: the script holds
+    // at waitselection through any number of polls, and goes on at the poll after the request.
+    void creditAfterARefusedSelection()
+    {
+        SimMachine m;
+        m.refusePolls = 1;
+        QVERIFY(m.loadScript("credit 0.20\nwaitselection\ncredit 2.00\n"));
+        StatusAnswer s;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(poll(m, s));
+            QCOMPARE(s.credit(), 0.2);
+        }
+        QVERIFY(!m.scriptDone());
+        QByteArray reply;
+        QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));   // drink 12: 1.60
+        QCOMPARE(m.phase(), SimMachine::Phase::Idle);
+        QVERIFY(poll(m, s));
+        QCOMPARE(s.insufficientCredit, 140);
+        QCOMPARE(m.creditUnits, 200);   // the answer carried the credit of before
+        QVERIFY(m.scriptDone());
+        QVERIFY(poll(m, s));
+        QCOMPARE(s.credit(), 2.0);
+        QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));
+        QCOMPARE(m.phase(), SimMachine::Phase::Dispensing);
+    }
+
+    // A board that goes quiet while it dispenses: the requests of the silence get no answer
+    // and change nothing, then the sale goes on where it was.
+    void silentDuringDispensing()
+    {
+        SimMachine m;
+        m.setCredit(2.0);
+        m.dispenseSteps = 4;
+        QVERIFY(m.loadScript("waitdispensing\nsilent 2\ndisplay \"BACK\" \"\"\n"));
+        StatusAnswer s;
+        QVERIFY(poll(m, s));
+        QVERIFY(m.selectDrink(2));
+        QVERIFY(poll(m, s));   // dispensing seen: the next two requests go unanswered
+        QCOMPARE(m.silentLeft(), 2);
+        QCOMPARE(s.progress, 3);
+        const int polls = m.statusPolls();
+        QByteArray reply;
+        QVERIFY(!m.answer(req("0A000000"), reply));
+        QVERIFY(!m.answer(req("08"), reply));
+        QVERIFY(reply.isEmpty());
+        QCOMPARE(m.statusPolls(), polls);
+        QCOMPARE(m.requestLog().mid(m.requestLog().size() - 2), (QStringList{"0A000000", "08"}));
+        QVERIFY(!m.scriptDone());
+        QVERIFY(!ask(m, "08").isEmpty());   // speaking again
+        QVERIFY(poll(m, s));
+        QVERIFY(s.flags & StatusAnswer::FlagDispensing);
+        QCOMPARE(s.drink, 2);
+        QCOMPARE(s.progress, 2);   // the step after the one before the silence
+        QVERIFY(m.scriptDone());
+        QCOMPARE(m.displayLine1, QStringLiteral("BACK"));
+    }
+
+    // Answer 15 as the panel reads it: "open" enables every spiral and blocks none, "mixed"
+    // leaves none both enabled and free.
+    void spiralBits_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("free");
+        QTest::newRow("open") << "open" << true;
+        QTest::newRow("mixed") << "mixed" << false;
+    }
+    void spiralBits()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, free);
+        SimMachine m;
+        QVERIFY(m.execute(QStringLiteral("spirals ") + how));
+        QList<int> a, b, c, d;
+        QVERIFY(StartupAnswers::answer15(ask(m, "0A0F"), a, b, c, d));
+        QCOMPARE(a.size(), 96);
+        for (int i = 0; i < 96; ++i) {
+            QCOMPARE(a.at(i) != 0 && b.at(i) == 0, free);
+            QCOMPARE(c.at(i) != 0 && d.at(i) == 0, free);
+        }
     }
 
     void commentsAndBlankLines()

@@ -132,6 +132,11 @@ private slots:
             QVERIFY(!frameShown(w, page->itemOfKey(page->infoKey(k))));
         }
         QVERIFY(!frameShown(w, page->sugarBarItem()));
+        // The keys carry the theme's sub-family pictures and tab styles, a shaded one its own.
+        QVERIFY(w.picturePath(Pages::subFamilyPicture(1, 2)).endsWith(QStringLiteral("sottofamiglia 2.png")));
+        QVERIFY(w.picturePath(3080).endsWith(QStringLiteral("ombra sottofamiglia.png")));
+        QVERIFY(w.config.textStyles->value(Pages::subFamilyStyle(1, 1, 0)).startsWith(QStringLiteral("2855;Source Sans Pro")));
+        QVERIFY(w.config.textStyles->value(Pages::subFamilyStyle(1, 1, 2)) != w.config.textStyles->value(Pages::subFamilyStyle(1, 1, 0)));
         QVERIFY(!shot(w, "structured-63-keys.png").isEmpty());
 
         w.sale.sugarLevel = 5;

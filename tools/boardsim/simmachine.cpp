@@ -182,6 +182,7 @@ bool SimMachine::selectDrink(int drink)
     }
     if (!freeVend)
         creditUnits -= price;
+    m_refuseLeft = 0;   // a sale that starts ends the last refusal
     m_phase = Phase::Dispensing;
     m_drink = drink;
     m_step = 1;
@@ -327,6 +328,11 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
 {
     m_requestLog << QString::fromLatin1(request.toHex().toUpper());
     reply.clear();
+    // A quiet board hears nothing: the request changes no state and nothing goes back.
+    if (m_silentLeft > 0) {
+        --m_silentLeft;
+        return false;
+    }
     const int group = byteOf(request, 0);
     const int code = byteOf(request, 1);
     switch (group) {
@@ -536,6 +542,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
         if (request.size() < 3)
             return false;
         m_selectionRequests << request.mid(1);
+        ++m_selections;
         selectDrink(byteOf(request, 2));
         put8(reply, 0);
         put8(reply, 0);
@@ -543,6 +550,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
     case 0x02: {
         if (request.size() < 5)
             return false;
+        ++m_selections;
         selectCode(QString::fromLatin1(request.mid(2, 3)));
         put8(reply, 0);
         put8(reply, 0);
@@ -672,6 +680,20 @@ bool SimMachine::execute(const QString &line, QString *error)
         selectCode(w.at(1));
     } else if (cmd == QLatin1String("codes")) {
         spiralCodes = w.mid(1);
+    } else if (cmd == QLatin1String("spirals")) {
+        // Answer 15: the spirals' enable and block bits. "open": every spiral enabled, none
+        // blocked; "mixed": the simulator's default pattern, where every spiral is either not
+        // enabled or blocked.
+        const QString how = w.size() == 2 ? w.at(1) : QString();
+        if (how != QLatin1String("open") && how != QLatin1String("mixed"))
+            return fail(QStringLiteral("spirals needs open or mixed"));
+        bits15.clear();
+        for (int i = 0; i < 49; ++i) {
+            if (how == QLatin1String("mixed"))
+                bits15 << ((i % 2) ? 0xFF : 0x81);
+            else   // enable bytes 0-11 and 25-36, block bytes 12-23 and 37-48
+                bits15 << (((i < 12) || (i >= 25 && i < 37)) ? 0xFF : 0x00);
+        }
     } else if (cmd == QLatin1String("keypad")) {
         // The spiral groups the machine has, as answer 9 reports them to the panel's keypad.
         const QString groups = w.size() == 2 ? w.at(1) : QString();
@@ -704,9 +726,13 @@ bool SimMachine::execute(const QString &line, QString *error)
         if (w.size() != 2 || !num(1, a) || a < 0 || a > 255)
             return fail(QStringLiteral("priceversion needs 0..255"));
         priceVersion = a;
+    } else if (cmd == QLatin1String("refuse")) {
+        // Counted in polls, which a panel sends as fast as the board answers.
+        if (w.size() != 2 || !num(1, a) || a < 0 || a > 1000000)
+            return fail(QStringLiteral("refuse needs 0..1000000 polls"));
+        refusePolls = a;
     } else if (cmd == QLatin1String("mode") || cmd == QLatin1String("condition")
-               || cmd == QLatin1String("language") || cmd == QLatin1String("languages")
-               || cmd == QLatin1String("refuse")) {
+               || cmd == QLatin1String("language") || cmd == QLatin1String("languages")) {
         if (w.size() != 2 || !num(1, a) || a < 0 || a > 255)
             return fail(cmd + QStringLiteral(" needs 0..255"));
         if (cmd == QLatin1String("mode"))
@@ -715,10 +741,8 @@ bool SimMachine::execute(const QString &line, QString *error)
             condition = a;
         else if (cmd == QLatin1String("language"))
             language = a;
-        else if (cmd == QLatin1String("languages"))
-            languages = a;
         else
-            refusePolls = a;
+            languages = a;
     } else if (cmd == QLatin1String("flags")) {
         if (w.size() != 2 || !num(1, a) || a < 0 || a > 0xFFFF)
             return fail(QStringLiteral("flags needs 0..0xFFFF"));
@@ -823,6 +847,19 @@ bool SimMachine::execute(const QString &line, QString *error)
         if (w.size() != 1)
             return fail(QStringLiteral("waitidle takes nothing"));
         m_waitIdle = true;
+    } else if (cmd == QLatin1String("waitselection")) {
+        if (w.size() != 1)
+            return fail(QStringLiteral("waitselection takes nothing"));
+        m_waitSelection = true;
+        m_selectionMark = m_selections;
+    } else if (cmd == QLatin1String("waitdispensing")) {
+        if (w.size() != 1)
+            return fail(QStringLiteral("waitdispensing takes nothing"));
+        m_waitDispensing = true;
+    } else if (cmd == QLatin1String("silent")) {
+        if (w.size() != 2 || !num(1, a) || a < 1 || a > 1000)
+            return fail(QStringLiteral("silent needs 1..1000 requests"));
+        m_silentLeft = a;
     } else {
         return fail(QStringLiteral("unknown command ") + w.first());
     }
@@ -856,10 +893,20 @@ void SimMachine::runScript()
             return;
         m_waitIdle = false;
     }
+    if (m_waitSelection) {
+        if (m_selections == m_selectionMark)
+            return;
+        m_waitSelection = false;
+    }
+    if (m_waitDispensing) {
+        if (m_phase == Phase::Idle)
+            return;
+        m_waitDispensing = false;
+    }
     while (!m_script.isEmpty()) {
         const QString line = m_script.takeFirst();
         execute(line);
-        if (m_waitPolls > 0 || m_waitIdle)
+        if (m_waitPolls > 0 || m_waitIdle || m_waitSelection || m_waitDispensing || m_silentLeft > 0)
             return;
     }
 }

@@ -21,15 +21,18 @@
 //   display "READY" "SELECT DRINK"
 //
 // Commands: credit <money>, creditunits <n>, decimals <n>, price <slot> <money>,
-// avail <drink> <value>, select <drink>, code <text>, codes <text>... (the spiral codes), keypad none|A|B|AB, steps <n>, readypolls <n>,
+// avail <drink> <value>, select <drink>, code <text>, codes <text>... (the spiral codes), keypad none|A|B|AB,
+// spirals open|mixed (answer 15's enable and block bits), steps <n>, readypolls <n>,
 // freevend on|off, mode <n>, condition <n>, language <n>, languages <n>, flags <n>,
 // state <word> <flags> <value>, refuse <n>, display "<line1>" "<line2>",
 // wash <dd/MM/yy hh:mm>, sanitise <dd/MM/yy hh:mm>, identity <code> <letterA> <letterB> <n1> <n2>,
 // slaves ready <count> | notready | none, btname <text> | btname none, multitopping on|off,
 // oldfirmware on|off, olderfirmware on|off, priceversion <n>, optionflags <drink> <flags>,
 // toppingflags <drink> <flags>, spiralprices <six money>, optionprices off|<six money>,
-// personalprices off|<six money>, extras none|<money>:<spiral>..., wait <polls>, waitidle.
-// Numbers may be written 0x.. in hex.
+// personalprices off|<six money>, extras none|<money>:<spiral>..., wait <polls>, waitidle,
+// waitselection (until the panel's next selection or code request), waitdispensing (until a
+// sale is under way), silent <requests> (no answer to the next requests, as a board that has
+// gone quiet; the script goes on once it answers again). Numbers may be written 0x.. in hex.
 class BoardMachine;
 
 class SimMachine
@@ -173,9 +176,15 @@ public:
     // Runs the queued commands up to the next wait. Called by every status poll; tests may call
     // it directly.
     void runScript();
-    bool scriptDone() const { return m_script.isEmpty() && m_waitPolls == 0 && !m_waitIdle; }
+    bool scriptDone() const
+    {
+        return m_script.isEmpty() && m_waitPolls == 0 && !m_waitIdle && !m_waitSelection && !m_waitDispensing;
+    }
     // Runs one command line now; false with a message when it is not understood.
     bool execute(const QString &line, QString *error = nullptr);
+
+    // Requests still to go unanswered (script: silent <n>).
+    int silentLeft() const { return m_silentLeft; }
 
     // ---- answer builders (exposed for tests) ------------------------------------------------
     QByteArray statusPayload() const;
@@ -202,4 +211,9 @@ private:
     QStringList m_script;
     int m_waitPolls = 0;
     bool m_waitIdle = false;
+    bool m_waitSelection = false;
+    int m_selectionMark = 0;      // selections (21 and 22) received when waitselection began
+    int m_selections = 0;
+    bool m_waitDispensing = false;
+    int m_silentLeft = 0;
 };

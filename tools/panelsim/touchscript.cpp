@@ -1,12 +1,15 @@
 #include "touchscript.h"
 
+#include "frontendglobals.h"
 #include "itemform.h"
 #include "mainwindow.h"
+#include "serialzelvo.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -26,12 +29,21 @@ TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextSt
 {
     m_poll.setInterval(10);
     connect(&m_poll, &QTimer::timeout, this, [this] {
-        if (m_window.pages.currentPage == m_waitPage) {
+        if (waitOver()) {
             m_poll.stop();
             next();
         } else if (QDateTime::currentMSecsSinceEpoch() > m_waitUntil) {
             m_poll.stop();
-            fail(QStringLiteral("page %1 did not come (page %2 is shown)").arg(m_waitPage).arg(m_window.pages.currentPage));
+            if (!m_waitDisplay.isEmpty())
+                fail(QStringLiteral("the display did not show \"%1\" (it shows \"%2\")")
+                         .arg(m_waitDisplay, m_window.board.displayLine1));
+            else if (m_waitItem >= 0)
+                fail(QStringLiteral("item %1 did not show").arg(m_waitItem));
+            else
+                fail(QStringLiteral("page %1 did not come (page %2 is shown, %3 on top)")
+                         .arg(m_waitPage)
+                         .arg(m_window.pages.currentPage)
+                         .arg(topPage()));
         }
     });
     // A redraw (new data from the board) locks presses for half a second: the finger waits.
@@ -70,11 +82,15 @@ bool TouchScript::load(const QString &text, QString *error)
         bool ok = false;
         if (cmd == QLatin1String("press") || cmd == QLatin1String("wait") || cmd == QLatin1String("timeout"))
             ok = words.size() == 2 && isNumber(words.at(1), &value);
+        else if (cmd == QLatin1String("linktime"))
+            ok = words.size() == 2 && isNumber(words.at(1), &value) && value > 0;
         else if (cmd == QLatin1String("tap"))
             ok = words.size() == 3 && isNumber(words.at(1), &value) && isNumber(words.at(2), &value);
-        else if (cmd == QLatin1String("waitpage"))
+        else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem"))
             ok = (words.size() == 2 || words.size() == 3) && isNumber(words.at(1), &value)
                 && (words.size() == 2 || isNumber(words.at(2), &value));
+        else if (cmd == QLatin1String("waitdisplay"))
+            ok = words.size() >= 2;
         else if (cmd == QLatin1String("shot"))
             ok = words.size() == 2 && !words.at(1).contains(QLatin1Char('/')) && !words.at(1).startsWith(QLatin1Char('.'));
         if (!ok) {
@@ -120,9 +136,18 @@ bool TouchScript::run(const QStringList &w)
     } else if (cmd == QLatin1String("wait")) {
         QTimer::singleShot(w.at(1).toInt(), this, &TouchScript::next);
         return false;
-    } else if (cmd == QLatin1String("waitpage")) {
+    } else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem")) {
         m_waitPage = w.at(1).toInt();
+        m_waitOnTop = cmd == QLatin1String("waitshown");
+        m_waitItem = cmd == QLatin1String("waititem") ? m_waitPage : -1;
+        m_waitDisplay.clear();
         m_waitUntil = QDateTime::currentMSecsSinceEpoch() + (w.size() > 2 ? w.at(2).toInt() : 10000);
+        m_poll.start();
+        return false;
+    } else if (cmd == QLatin1String("waitdisplay")) {
+        m_waitDisplay = w.mid(1).join(QLatin1Char(' '));
+        m_waitItem = -1;
+        m_waitUntil = QDateTime::currentMSecsSinceEpoch() + 20000;
         m_poll.start();
         return false;
     } else if (cmd == QLatin1String("shot")) {
@@ -131,11 +156,18 @@ bool TouchScript::run(const QStringList &w)
             fail(QStringLiteral("cannot write %1").arg(file));
             return false;
         }
-        m_out << "screen: " << file << " (page " << m_window.pages.currentPage << ")" << Qt::endl;
+        m_out << "screen: " << file << " (page " << m_window.pages.currentPage;
+        const int top = topPage();
+        if (top > 0 && top != m_window.pages.currentPage)
+            m_out << ", on top " << top;
+        m_out << ")" << Qt::endl;
     } else if (cmd == QLatin1String("timeout")) {
         m_window.config.homeTimeout = w.at(1).toInt();
         if (m_window.timerTimerHome->isActive())
             m_window.timerTimerHome->start(m_window.config.homeTimeout);
+    } else if (cmd == QLatin1String("linktime")) {
+        if (sZelvo)
+            sZelvo->setReplyTimeout(w.at(1).toInt());
     }
     return true;
 }
@@ -148,6 +180,45 @@ void TouchScript::pressAt(QWidget *target, const QPoint &at)
     QApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
+}
+
+bool TouchScript::waitOver() const
+{
+    if (!m_waitDisplay.isEmpty())
+        return m_window.board.displayLine1.trimmed() == m_waitDisplay;
+    if (m_waitItem >= 0) {
+        const ItemForm *item = m_window.pageItem(m_waitItem);
+        return item && !item->itemFrame->isHidden();
+    }
+    return pageReached();
+}
+
+bool TouchScript::pageReached() const
+{
+    // A page counts once it is also on top: while the panel is still putting it up, the page
+    // it leaves may cover it.
+    const bool current = m_waitOnTop || m_window.pages.currentPage == m_waitPage;
+    return current && topPage() == m_waitPage;
+}
+
+int TouchScript::topPage() const
+{
+    // Page containers share one parent; the last visible one in its child order is on top.
+    static const QRegularExpression name(QStringLiteral("^page_(\\d+)$"));
+    const QWidget *current = m_window.pageContainer(m_window.pages.currentPage);
+    const QObject *parent = current ? current->parent() : nullptr;
+    if (!parent)
+        return 0;
+    const QObjectList &children = parent->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        const QWidget *page = qobject_cast<const QWidget *>(*it);
+        if (!page || page->isHidden())
+            continue;
+        const QRegularExpressionMatch m = name.match(page->objectName());
+        if (m.hasMatch())
+            return m.captured(1).toInt();
+    }
+    return 0;
 }
 
 void TouchScript::fail(const QString &why)

@@ -13,9 +13,16 @@ class QTextStream;
 //                         once the panel takes presses again (its press lock is free; 3 s at most)
 //   tap <x> <y>           a finger at that point of the window (on whatever lies on top there)
 //   wait <ms>             nothing for that long
-//   waitpage <n> [<ms>]   until page n is the current page (default 10 s, else the script fails)
-//   shot <name>           a PNG of the window into the shots folder ("name.png")
+//   waitpage <n> [<ms>]   until page n is the current page and on top of the window (default
+//                         10 s, else the script fails)
+//   waitshown <n> [<ms>]  until page n is on top of the window, popups too (default 10 s)
+//   waititem <id> [<ms>]  until that item shows (default 10 s)
+//   waitdisplay <text>    until the first display line reads the text (20 s at most)
+//   shot <name>           a PNG of the window into the shots folder ("name.png"), logged as
+//                         "screen: <file> (page <current page>)", with ", on top <n>" when a
+//                         popup page covers it
 //   timeout <ms>          the inactivity time the panel uses from now on
+//   linktime <ms>         how long the panel waits for the board's answer from now on
 // Blank lines and lines starting with "#" are skipped.
 class TouchScript : public QObject
 {
@@ -37,6 +44,10 @@ private:
     void pressAt(QWidget *target, const QPoint &at);
     void pressItem();
     void fail(const QString &why);
+    bool waitOver() const;
+    bool pageReached() const;
+    // The number of the page container on top of the window, 0 for none.
+    int topPage() const;
 
     MainWindow &m_window;
     QString m_shots;
@@ -50,5 +61,8 @@ private:
     int m_pressItem = -1;
     qint64 m_lockUntil = 0;
     int m_waitPage = 0;
+    bool m_waitOnTop = false;   // waitshown: the page on top rather than the current page
+    QString m_waitDisplay;      // waitdisplay: the display text waited for
+    int m_waitItem = -1;        // waititem: the layout id waited for
     qint64 m_waitUntil = 0;
 };

@@ -258,6 +258,8 @@ def picture_files():
     file('root/insert.png', 64, 64, 'icon', 'green', 'INSERT')
 
 
+SUBFAMILY_COLOURS = ['blue', 'choco', 'orange']
+
 FLAGS = ['tasto italia.png', 'tasto inghilterra.png', 'tasto germania.png', 'tasto francia.png',
          'tasto spagna.png', 'tasto portogallo.png']
 TOPPING_CUPS = ['Topping-chocoflakes.png', 'Topping-chocosprinkles.png', 'Topping-codette.png',
@@ -434,11 +436,12 @@ def pictures():
     put(3062, 'settings: plus key', file('piu.png', 50, 50, 'key', 'blue', '+'))
     put(3063, 'settings: cancel key', file('annulla.png', 100, 100, 'key', 'red', 'X'))
     put(3064, 'settings: confirm key', file('conferma.png', 100, 100, 'tick', 'green'))
-    put(3080, 'sub-family key shade', file('ombra sottofamiglia.png', 300, 150, 'shade', None))
+    # The shade covers a whole sub-family key of pages 63 and 64; the key's picture is its icon.
+    put(3080, 'sub-family key shade', file('ombra sottofamiglia.png', 500, 140, 'shade', None))
     for f in range(1, 7):
         for s in range(1, 4):
             put(3078 + 3 * f + (s - 1), 'sub-family %d key of family %d' % (s, f),
-                file('sottofamiglia %d.png' % s, 300, 150, 'key', 'blue', T.SUBFAMILIES[s - 1][1]))
+                file('sottofamiglia %d.png' % s, 120, 120, 'icon', SUBFAMILY_COLOURS[s - 1], T.SUBFAMILIES[s - 1][1]))
 
     # Named beyond the built-in tables (a live theme supplies them).
     beyond = [(3066, 'settings: back key'), (3068, 'settings: counters page background')]
