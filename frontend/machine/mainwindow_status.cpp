@@ -58,10 +58,7 @@ bool MainWindow::answerStatus(const QString &reply)
     const int f = s.flags;
 
     // 1. Fields.
-    board.statusByte0 = s.machineMode;
-    board.priceDecimals = s.decimals;
-    board.statusByte10 = s.drink;
-    board.statusByte13 = s.availCounter;
+    StatusFlow::takeFields(s, board);
 
     // 2. Language and availability counter.
     auto languageChange = [&]() {
@@ -77,8 +74,7 @@ bool MainWindow::answerStatus(const QString &reply)
     } else {
         if (s.language != board.currentLanguage && pages.pagesBuilt)
             languageChange();
-        if (board.statusByte13 != board.statusByte13Prev && !(f & StatusAnswer::FlagDispensing) && !(f & StatusAnswer::FlagSpiral) && !sale.dispensing && !sale.dispensing2
-            && !board.availChecked) {
+        if (StatusFlow::availabilityMoved(s, board, sale)) {
             timerCheckDisponibile->stop();
             board.availRequested = false;
             timerCheckDisponibile->start(2500);
@@ -88,13 +84,8 @@ bool MainWindow::answerStatus(const QString &reply)
     }
 
     // 3. Price table version.
-    if (!board.pricesReceived) {
-        board.priceVersion = s.priceVersion;
-    } else if (s.priceVersion != board.priceVersion) {
-        board.priceVersion = s.priceVersion;
-        board.pricesChanged = true;
+    if (StatusFlow::takePriceVersion(s, board))
         dialogueTrace(QStringLiteral("Prezzi cambiati"));
-    }
 
     // 4, 5. Progress and the popup value.
     sale.dispenseProgress = s.progress;

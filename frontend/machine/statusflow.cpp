@@ -9,6 +9,35 @@
 #include "statusanswer.h"
 #include "touchstate.h"
 
+void StatusFlow::takeFields(const StatusAnswer &answer, BoardData &board)
+{
+    board.statusByte0 = answer.machineMode;
+    board.priceDecimals = answer.decimals;
+    board.statusByte10 = answer.drink;
+    board.statusByte13 = answer.availCounter;
+}
+
+bool StatusFlow::availabilityMoved(const StatusAnswer &answer, const BoardData &board, const SaleState &sale)
+{
+    const int f = answer.flags;
+    return board.availReceived && board.statusByte13 != board.statusByte13Prev
+           && !(f & StatusAnswer::FlagDispensing) && !(f & StatusAnswer::FlagSpiral) && !sale.dispensing
+           && !sale.dispensing2 && !board.availChecked;
+}
+
+bool StatusFlow::takePriceVersion(const StatusAnswer &answer, BoardData &board)
+{
+    if (!board.pricesReceived) {
+        board.priceVersion = answer.priceVersion;
+        return false;
+    }
+    if (answer.priceVersion == board.priceVersion)
+        return false;
+    board.priceVersion = answer.priceVersion;
+    board.pricesChanged = true;
+    return true;
+}
+
 StatusFlow::Tech StatusFlow::techMode(const StatusAnswer &answer, const BoardData &board, const SaleState &sale,
                                       const LinkState &link, const StartupState &startup, const PageState &pages)
 {

@@ -23,6 +23,20 @@ public:
         LeaveMenu,       // the board left a technician menu: run the data chain again from 60
     };
 
+    // The answer's machine mode, price decimals, drink in dispensing and availability counter
+    // into the board's status fields.
+    static void takeFields(const StatusAnswer &answer, BoardData &board);
+
+    // Whether the board's availability counter (taken by takeFields) moved since the
+    // availability was last checked, with no drink or product coming out and no check already
+    // running: the availability is then asked for again. Only once the availability has been
+    // received.
+    static bool availabilityMoved(const StatusAnswer &answer, const BoardData &board, const SaleState &sale);
+
+    // The answer's price-table version: taken as it is until the prices have been read; after
+    // that a new version marks the prices changed (true returned) so the chain reads them again.
+    static bool takePriceVersion(const StatusAnswer &answer, BoardData &board);
+
     // The machine mode and flags of the answer against the mode the board was last in
     // (board.prevMachineMode, not yet moved on by this answer); never while a drink or a
     // product is being dispensed.

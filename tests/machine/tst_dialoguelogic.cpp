@@ -308,6 +308,102 @@ private slots:
         QCOMPARE(StatusFlow::nextRequest(board, sale, advert, touch), request);
     }
 
+    // ---- status fields ------------------------------------------------------------------------
+    void takeFields()
+    {
+        StatusAnswer answer;
+        answer.machineMode = 1;
+        answer.decimals = 2;
+        answer.drink = 83;
+        answer.availCounter = 7;
+        answer.language = 3;
+        answer.flags = StatusAnswer::FlagDispensing;
+        BoardData board;
+        board.currentLanguage = 1;
+        board.statusFlags1112 = 0;
+        StatusFlow::takeFields(answer, board);
+        QCOMPARE(board.statusByte0, 1);
+        QCOMPARE(board.priceDecimals, 2);
+        QCOMPARE(board.statusByte10, 83);
+        QCOMPARE(board.statusByte13, 7);
+        // The language and the flags are the window's to compare before it takes them.
+        QCOMPARE(board.currentLanguage, 1);
+        QCOMPARE(board.statusFlags1112, 0);
+    }
+
+    void availabilityMoved_data()
+    {
+        QTest::addColumn<bool>("received");
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("dispensing");
+        QTest::addColumn<bool>("dispensing2");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("moved");
+        const int spiral = StatusAnswer::FlagSpiral;
+        const int drink = StatusAnswer::FlagDispensing;
+        QTest::newRow("counter moved") << true << 6 << 0 << false << false << false << true;
+        QTest::newRow("counter still") << true << 5 << 0 << false << false << false << false;
+        QTest::newRow("availability not received yet") << false << 6 << 0 << false << false << false << false;
+        QTest::newRow("drink coming out") << true << 6 << drink << false << false << false << false;
+        QTest::newRow("spiral turning") << true << 6 << spiral << false << false << false << false;
+        QTest::newRow("sale dispensing") << true << 6 << 0 << true << false << false << false;
+        QTest::newRow("product dispensing") << true << 6 << 0 << false << true << false << false;
+        QTest::newRow("check already running") << true << 6 << 0 << false << false << true << false;
+        QTest::newRow("other flags do not hold it") << true << 6 << int(StatusAnswer::FlagPopupDue) << false << false
+                                                    << false << true;
+    }
+    void availabilityMoved()
+    {
+        QFETCH(bool, received);
+        QFETCH(int, counter);
+        QFETCH(int, flags);
+        QFETCH(bool, dispensing);
+        QFETCH(bool, dispensing2);
+        QFETCH(bool, checked);
+        QFETCH(bool, moved);
+        StatusAnswer answer;
+        answer.availCounter = counter;
+        answer.flags = flags;
+        BoardData board;
+        board.availReceived = received;
+        board.statusByte13Prev = 5;
+        board.availChecked = checked;
+        SaleState sale;
+        sale.dispensing = dispensing;
+        sale.dispensing2 = dispensing2;
+        StatusFlow::takeFields(answer, board);
+        QCOMPARE(StatusFlow::availabilityMoved(answer, board, sale), moved);
+    }
+
+    void priceVersion_data()
+    {
+        QTest::addColumn<bool>("pricesReceived");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("versionAfter");
+        // The board data starts at version 3, prices not changed.
+        QTest::newRow("before the prices: taken") << false << 9 << false << 9;
+        QTest::newRow("same version") << true << 3 << false << 3;
+        QTest::newRow("new version") << true << 4 << true << 4;
+        QTest::newRow("version back to 0") << true << 0 << true << 0;
+    }
+    void priceVersion()
+    {
+        QFETCH(bool, pricesReceived);
+        QFETCH(int, version);
+        QFETCH(bool, changed);
+        QFETCH(int, versionAfter);
+        StatusAnswer answer;
+        answer.priceVersion = version;
+        BoardData board;
+        board.pricesReceived = pricesReceived;
+        board.priceVersion = 3;
+        QCOMPARE(StatusFlow::takePriceVersion(answer, board), changed);
+        QCOMPARE(board.priceVersion, versionAfter);
+        QCOMPARE(board.pricesChanged, changed);
+    }
+
     // ---- machine-state popups ---------------------------------------------------------------
     void statePopups_data()
     {
