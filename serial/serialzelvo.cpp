@@ -181,6 +181,9 @@ bool SerialZelvo::openSerialeAt(const QString &systemLocation, int baudIndex)
     connect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData,
             Qt::UniqueConnection);
     portIsOpen = serialPort.open(QIODevice::ReadWrite);
+#ifdef SERIALZELVO_FRONTEND
+    lineNotifier = portIsOpen ? findLineNotifier() : nullptr;
+#endif
     return portIsOpen;
 }
 
@@ -192,6 +195,7 @@ void SerialZelvo::close()
     retryTimer->stop();
 #ifdef SERIALZELVO_FRONTEND
     lineTimer->stop();
+    lineNotifier = nullptr;
 #endif
     disconnect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData);
     serialPort.close();
@@ -474,17 +478,29 @@ int SerialZelvo::lineTimeMs(qint64 count) const
     return int(qBound<qint64>(1, (count * bitsPerByte * 1000 + baud - 1) / baud, m_replyTimeout));
 }
 
+QSocketNotifier *SerialZelvo::findLineNotifier()
+{
+    // The port announces its bytes through a read notifier of its own (a child of the port),
+    // on from the moment it opens. The notifiers of an earlier opening of the port are off and
+    // only wait to be deleted, on the same descriptor number more often than not: turned on,
+    // one of them would take the descriptor over from the live one and, deleted, leave the
+    // line unwatched.
+    const qintptr fd = serialPort.handle();
+    const auto notifiers = serialPort.findChildren<QSocketNotifier *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QSocketNotifier *notifier : notifiers)
+        if (notifier->type() == QSocketNotifier::Read && notifier->socket() == fd && notifier->isEnabled())
+            return notifier;
+    return nullptr;
+}
+
 void SerialZelvo::watchLine(bool on)
 {
     if (on)
         lineTimer->stop();
-    // The port's own read notifier (a child of the port) announces its bytes; turned off, the
-    // line holds what arrives until it is turned on again, which then announces it at once.
-    const qintptr fd = serialPort.handle();
-    const auto notifiers = serialPort.findChildren<QSocketNotifier *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QSocketNotifier *notifier : notifiers)
-        if (notifier->type() == QSocketNotifier::Read && notifier->socket() == fd && notifier->isEnabled() != on)
-            notifier->setEnabled(on);
+    // Turned off, the line holds what arrives until it is turned on again, which then
+    // announces it at once.
+    if (lineNotifier && serialPort.isOpen() && lineNotifier->isEnabled() != on)
+        lineNotifier->setEnabled(on);
 }
 
 void SerialZelvo::scheduleReset()
@@ -513,6 +529,8 @@ void SerialZelvo::resetCOM()
         return;
     }
     emit sendData(QStringLiteral("RESET COM"));
+    lineTimer->stop();
+    lineNotifier = nullptr;
     serialPort.close();
 
     // Find the board's adapter (vendor 0403) in lsusb's listing:
@@ -562,7 +580,9 @@ void SerialZelvo::openPort()
     reopenTimer->stop();
     if (handedOver)
         return;
-    if (serialPort.isOpen() || serialPort.open(QIODevice::ReadWrite))
+    if (!serialPort.isOpen() && serialPort.open(QIODevice::ReadWrite))
+        lineNotifier = findLineNotifier();
+    if (serialPort.isOpen())
         newSend();
     else
         emit sendData(QStringLiteral("ERR"));
