@@ -320,7 +320,8 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(s.window->board.credit, m.captured(1).toDouble(), kWait);
         const int firstRequest = int(s.board.requests().size());
 
-        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        static const QRegularExpression notWord(QStringLiteral("[^A-Za-z0-9]+"));
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(notWord, QStringLiteral("-"));
         const QString folder = TestEnvironment::artifactPath(QStringLiteral("sale-") + name);
         QDir(folder).removeRecursively();
         QVERIFY(QDir().mkpath(folder));
@@ -332,9 +333,11 @@ private slots:
         touch.start();
         QVERIFY(done.wait(60000));
         out.flush();
-        // The requests beside the pictures, for whoever looks at a failing scenario.
+        // The requests and the touch script's log beside the pictures, for whoever looks at a
+        // failing scenario.
         const QStringList line = s.onTheLine(firstRequest);
         TestFiles::write(folder + QStringLiteral("-requests.txt"), line.join(QLatin1Char('\n')).toLatin1() + '\n');
+        TestFiles::write(folder + QStringLiteral("-touch.txt"), log.toUtf8());
         QVERIFY2(!touch.failed(), qPrintable(log + s.describeTop(s.window->pages.currentPage)));
 
         QList<int> shown;
@@ -347,11 +350,16 @@ private slots:
             shown << (m.captured(4).isEmpty() ? m.captured(2) : m.captured(4)).toInt();
         }
         QVERIFY(contactSheet(files, folder + QStringLiteral("-sheet.png")));
-        if (qEnvironmentVariableIsSet("SALE_LOG"))
-            qInfo().noquote() << log;
         QCOMPARE(shown, pages);
         QString missing;
-        QVERIFY2(inOrder(line, requests, &missing), qPrintable(missing + QStringLiteral(" not in ") + line.join(' ')));
+        // The status polls and display requests between them are left out of the message.
+        static const QRegularExpression polling(QStringLiteral("^0A(00|04)"));
+        QStringList asked;
+        for (const QString &r : line)
+            if (!polling.match(r).hasMatch())
+                asked << r;
+        QVERIFY2(inOrder(line, requests, &missing),
+                 qPrintable(missing + QStringLiteral(" not among ") + asked.join(QLatin1Char(' '))));
         if (requests.isEmpty())   // a refusal asks the board nothing
             QVERIFY(!line.contains(QStringLiteral("0A1107")));
         TestEnvironment::current().ports().setPorts({});
