@@ -54,11 +54,11 @@ SerialZelvo::SerialZelvo(QObject *parent, bool runFlag_)
     reopenTimer = new QTimer(this);
     reopenTimer->setObjectName(QStringLiteral("reopenTimer"));
     connect(reopenTimer, &QTimer::timeout, this, &SerialZelvo::openPort);
-    restTimer = new QTimer(this);
-    restTimer->setObjectName(QStringLiteral("restTimer"));
-    restTimer->setSingleShot(true);
-    restTimer->setTimerType(Qt::PreciseTimer);
-    connect(restTimer, &QTimer::timeout, this, [this] { watchLine(true); });
+    lineTimer = new QTimer(this);
+    lineTimer->setObjectName(QStringLiteral("lineTimer"));
+    lineTimer->setSingleShot(true);
+    lineTimer->setTimerType(Qt::PreciseTimer);
+    connect(lineTimer, &QTimer::timeout, this, [this] { watchLine(true); });
 #endif
 }
 
@@ -161,7 +161,7 @@ bool SerialZelvo::openSerialeAt(const QString &systemLocation, int baudIndex)
     // and a reopen left over from an earlier adapter reset is no longer due.
     handedOver = false;
     reopenTimer->stop();
-    restTimer->stop();
+    lineTimer->stop();
 #endif
     if (serialPort.isOpen()) {
         serialPort.close();
@@ -181,6 +181,9 @@ bool SerialZelvo::openSerialeAt(const QString &systemLocation, int baudIndex)
     connect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData,
             Qt::UniqueConnection);
     portIsOpen = serialPort.open(QIODevice::ReadWrite);
+#ifdef SERIALZELVO_FRONTEND
+    lineNotifier = portIsOpen ? findLineNotifier() : nullptr;
+#endif
     return portIsOpen;
 }
 
@@ -191,7 +194,8 @@ void SerialZelvo::close()
     disconnect(retryTimer, &QTimer::timeout, this, &SerialZelvo::newSend);
     retryTimer->stop();
 #ifdef SERIALZELVO_FRONTEND
-    restTimer->stop();
+    lineTimer->stop();
+    lineNotifier = nullptr;
 #endif
     disconnect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData);
     serialPort.close();
@@ -311,8 +315,7 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
         rxHex.clear();
         rxCount = 0;
 #ifdef SERIALZELVO_FRONTEND
-        watchLine(true);
-        awaitBytes(2);
+        awaitAnswer(bytes.size());
 #endif
 #ifdef SERIALZELVO_LAUNCHER
         echoHex.clear();
@@ -410,7 +413,7 @@ void SerialZelvo::newSend()
             startTimerR(lastBytes, retriesLeft, m_replyTimeout);
             rxHex.clear();
             rxCount = 0;
-            awaitBytes(2);
+            awaitAnswer(lastBytes.size());
             emit sendData(QStringLiteral("NEW"));
         } else {
             scheduleReset();
@@ -444,6 +447,16 @@ void SerialZelvo::awaitBytes(qint64 count)
     ::tcsetattr(fd, TCSANOW, &tio);
 }
 
+void SerialZelvo::awaitAnswer(qint64 requestBytes)
+{
+    // The board answers once it has the whole request: the line is not watched while the
+    // request itself is on it (a watcher of the line is woken at every byte that arrives),
+    // then watched for the length field of the answer.
+    awaitBytes(2);
+    watchLine(false);
+    lineTimer->start(lineTimeMs(requestBytes));
+}
+
 void SerialZelvo::awaitRest(qint64 count)
 {
     // The length field is in: the rest of the answer takes the line a known time at its
@@ -453,7 +466,7 @@ void SerialZelvo::awaitRest(qint64 count)
     // for the missing bytes, and the reply time-out comes either way.
     awaitBytes(count);
     watchLine(false);
-    restTimer->start(lineTimeMs(count));
+    lineTimer->start(lineTimeMs(count));
 }
 
 int SerialZelvo::lineTimeMs(qint64 count) const
@@ -465,17 +478,29 @@ int SerialZelvo::lineTimeMs(qint64 count) const
     return int(qBound<qint64>(1, (count * bitsPerByte * 1000 + baud - 1) / baud, m_replyTimeout));
 }
 
-void SerialZelvo::watchLine(bool on)
+QSocketNotifier *SerialZelvo::findLineNotifier()
 {
-    if (on)
-        restTimer->stop();
-    // The port's own read notifier (a child of the port) announces its bytes; turned off, the
-    // line holds what arrives until it is turned on again, which then announces it at once.
+    // The port announces its bytes through a read notifier of its own (a child of the port),
+    // on from the moment it opens. The notifiers of an earlier opening of the port are off and
+    // only wait to be deleted, on the same descriptor number more often than not: turned on,
+    // one of them would take the descriptor over from the live one and, deleted, leave the
+    // line unwatched.
     const qintptr fd = serialPort.handle();
     const auto notifiers = serialPort.findChildren<QSocketNotifier *>(QString(), Qt::FindDirectChildrenOnly);
     for (QSocketNotifier *notifier : notifiers)
-        if (notifier->type() == QSocketNotifier::Read && notifier->socket() == fd && notifier->isEnabled() != on)
-            notifier->setEnabled(on);
+        if (notifier->type() == QSocketNotifier::Read && notifier->socket() == fd && notifier->isEnabled())
+            return notifier;
+    return nullptr;
+}
+
+void SerialZelvo::watchLine(bool on)
+{
+    if (on)
+        lineTimer->stop();
+    // Turned off, the line holds what arrives until it is turned on again, which then
+    // announces it at once.
+    if (lineNotifier && serialPort.isOpen() && lineNotifier->isEnabled() != on)
+        lineNotifier->setEnabled(on);
 }
 
 void SerialZelvo::scheduleReset()
@@ -504,6 +529,8 @@ void SerialZelvo::resetCOM()
         return;
     }
     emit sendData(QStringLiteral("RESET COM"));
+    lineTimer->stop();
+    lineNotifier = nullptr;
     serialPort.close();
 
     // Find the board's adapter (vendor 0403) in lsusb's listing:
@@ -553,7 +580,9 @@ void SerialZelvo::openPort()
     reopenTimer->stop();
     if (handedOver)
         return;
-    if (serialPort.isOpen() || serialPort.open(QIODevice::ReadWrite))
+    if (!serialPort.isOpen() && serialPort.open(QIODevice::ReadWrite))
+        lineNotifier = findLineNotifier();
+    if (serialPort.isOpen())
         newSend();
     else
         emit sendData(QStringLiteral("ERR"));

@@ -13,12 +13,15 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QPointer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QString>
 #include <QThread>
 #include <QTimer>
 #include <QWaitCondition>
+
+class QSocketNotifier;
 
 class SerialZelvo : public QThread
 {
@@ -129,8 +132,10 @@ private:
 #ifdef SERIALZELVO_FRONTEND
     void scheduleReset();
     void awaitBytes(qint64 count);
+    void awaitAnswer(qint64 requestBytes);
     void awaitRest(qint64 count);
     void watchLine(bool on);
+    QSocketNotifier *findLineNotifier();
     int lineTimeMs(qint64 count) const;
 #endif
     void trace(const QString &text) const;
@@ -159,7 +164,8 @@ private:
     int resetAttempts = 0;
     bool handedOver = false;
     QTimer *reopenTimer = nullptr;
-    QTimer *restTimer = nullptr;
+    QTimer *lineTimer = nullptr;
+    QPointer<QSocketNotifier> lineNotifier;
     int m_resetDelay = 20000;
     int m_reopenDelay = 2000;
 #endif
