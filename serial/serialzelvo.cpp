@@ -315,7 +315,7 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
         rxHex.clear();
         rxCount = 0;
 #ifdef SERIALZELVO_FRONTEND
-        awaitAnswer(bytes.size());
+        awaitLine(2, bytes.size()); // the board answers once it has the whole request
 #endif
 #ifdef SERIALZELVO_LAUNCHER
         echoHex.clear();
@@ -413,7 +413,7 @@ void SerialZelvo::newSend()
             startTimerR(lastBytes, retriesLeft, m_replyTimeout);
             rxHex.clear();
             rxCount = 0;
-            awaitAnswer(lastBytes.size());
+            awaitLine(2, lastBytes.size());
             emit sendData(QStringLiteral("NEW"));
         } else {
             scheduleReset();
@@ -447,26 +447,17 @@ void SerialZelvo::awaitBytes(qint64 count)
     ::tcsetattr(fd, TCSANOW, &tio);
 }
 
-void SerialZelvo::awaitAnswer(qint64 requestBytes)
+void SerialZelvo::awaitLine(qint64 wanted, qint64 busyBytes)
 {
-    // The board answers once it has the whole request: the line is not watched while the
-    // request itself is on it (a watcher of the line is woken at every byte that arrives),
-    // then watched for the length field of the answer.
-    awaitBytes(2);
+    // While `busyBytes` are on the line (the request itself, then the rest of an answer whose
+    // length field is in) it is not watched, since the system wakes a watcher at every byte
+    // that arrives (whatever the byte count asked for), a byte every half millisecond. It is
+    // watched again once they have had their time at the line's rate, for `wanted` bytes. A
+    // board slower than its line is no worse off than before: the line is watched again for
+    // the missing bytes, and the reply time-out comes either way.
+    awaitBytes(wanted);
     watchLine(false);
-    lineTimer->start(lineTimeMs(requestBytes));
-}
-
-void SerialZelvo::awaitRest(qint64 count)
-{
-    // The length field is in: the rest of the answer takes the line a known time at its
-    // rate. The line is not watched until then, since the system wakes a watcher at every
-    // byte that arrives (whatever the byte count asked for), a byte every half millisecond.
-    // A board slower than its line is no worse off than before: the line is watched again
-    // for the missing bytes, and the reply time-out comes either way.
-    awaitBytes(count);
-    watchLine(false);
-    lineTimer->start(lineTimeMs(count));
+    lineTimer->start(lineTimeMs(busyBytes));
 }
 
 int SerialZelvo::lineTimeMs(qint64 count) const
@@ -690,7 +681,7 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             }
 #ifdef SERIALZELVO_FRONTEND
             else if (expectedLen > 0) {
-                awaitRest(expectedLen - rxCount);
+                awaitLine(expectedLen - rxCount, expectedLen - rxCount);
             } else {
                 awaitBytes(2 - rxCount);
             }

@@ -132,8 +132,7 @@ private:
 #ifdef SERIALZELVO_FRONTEND
     void scheduleReset();
     void awaitBytes(qint64 count);
-    void awaitAnswer(qint64 requestBytes);
-    void awaitRest(qint64 count);
+    void awaitLine(qint64 wanted, qint64 busyBytes);
     void watchLine(bool on);
     QSocketNotifier *findLineNotifier();
     int lineTimeMs(qint64 count) const;
