@@ -161,7 +161,7 @@ bool SerialZelvo::openSerialeAt(const QString &systemLocation, int baudIndex)
     // and a reopen left over from an earlier adapter reset is no longer due.
     handedOver = false;
     reopenTimer->stop();
-    lineTimer->stop();
+    forgetLine();
 #endif
     if (serialPort.isOpen()) {
         serialPort.close();
@@ -194,8 +194,7 @@ void SerialZelvo::close()
     disconnect(retryTimer, &QTimer::timeout, this, &SerialZelvo::newSend);
     retryTimer->stop();
 #ifdef SERIALZELVO_FRONTEND
-    lineTimer->stop();
-    lineNotifier = nullptr;
+    forgetLine();
 #endif
     disconnect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData);
     serialPort.close();
@@ -484,6 +483,13 @@ QSocketNotifier *SerialZelvo::findLineNotifier()
     return nullptr;
 }
 
+void SerialZelvo::forgetLine()
+{
+    // The port is closing: its notifier goes with it, and the next opening brings its own.
+    lineTimer->stop();
+    lineNotifier = nullptr;
+}
+
 void SerialZelvo::watchLine(bool on)
 {
     if (on)
@@ -520,8 +526,7 @@ void SerialZelvo::resetCOM()
         return;
     }
     emit sendData(QStringLiteral("RESET COM"));
-    lineTimer->stop();
-    lineNotifier = nullptr;
+    forgetLine();
     serialPort.close();
 
     // Find the board's adapter (vendor 0403) in lsusb's listing:

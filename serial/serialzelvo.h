@@ -134,6 +134,7 @@ private:
     void awaitBytes(qint64 count);
     void awaitLine(qint64 wanted, qint64 busyBytes);
     void watchLine(bool on);
+    void forgetLine();
     QSocketNotifier *findLineNotifier();
     int lineTimeMs(qint64 count) const;
 #endif
