@@ -6,14 +6,9 @@
 #include "selectionlog.h"
 
 #include "familyproductpages.h"
-#include "itemform.h"
 #include "pagerules.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 
 void MainWindow::useButtonSel(int key) { useProductKey(pages.currentPage, key); }
 void MainWindow::useButtonSel9s(int key) { useProductKey(pages.currentPage, key); }
@@ -64,23 +59,11 @@ void MainWindow::useProductKey(int pageNumber, int key)
     case Kind::SugarPlus:
         stepSugar(+1);
         break;
-    case Kind::Preselection: {
-        ItemForm *cup = page ? pageItem(page->itemOfKey(page->preselectionKey(p.value))) : nullptr;
-        bool &on = p.value == 1 ? sale.mug1On : sale.mug2On;
-        qCDebug(lcSelection) << (p.value == 1 ? "presel 1 " : "presel 2 ") << on;
-        on = !on;
-        if (cup) {
-            const int off = p.value == 1 ? 294 : 296;
-            cup->setPixB(on ? off + 1 : off);
-            paintPicture(cup->itemPic, cup->getPixB(), 1.0);
-            cup->itemButton->raise();
-        }
-        if (p.value == 1 ? board.optionA2 : board.optionA3) {
-            sale.sugarLevel = on ? 0 : 4;
-            refreshZucchero(true);
-        }
+    case Kind::Preselection:
+        qCDebug(lcSelection) << (p.value == 1 ? "presel 1 " : "presel 2 ")
+                             << (p.value == 1 ? sale.mug1On : sale.mug2On);
+        toggleCup(page ? page->itemOfKey(page->preselectionKey(p.value)) : -1, p.value);
         break;
-    }
     }
 }
 

@@ -4,13 +4,9 @@
 // keys as on the family product pages.
 #include "mainwindow.h"
 
-#include "itemform.h"
 #include "structuredfamilypages.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 
 void MainWindow::useButton63(int key) { useStructuredKey(63, key); }
@@ -84,20 +80,8 @@ void MainWindow::useStructuredKey(int pageNumber, int key)
     case Kind::SugarPlus:
         stepSugar(+1);
         break;
-    case Kind::Preselection: {
-        bool &on = p.value == 1 ? sale.mug1On : sale.mug2On;
-        on = !on;
-        if (ItemForm *cup = pageItem(page->itemOfKey(page->preselectionKey(p.value)))) {
-            const int off = p.value == 1 ? 294 : 296;
-            cup->setPixB(on ? off + 1 : off);
-            paintPicture(cup->itemPic, cup->getPixB(), 1.0);
-            cup->itemButton->raise();
-        }
-        if (p.value == 1 ? board.optionA2 : board.optionA3) {
-            sale.sugarLevel = on ? 0 : 4;
-            refreshZucchero(true);
-        }
+    case Kind::Preselection:
+        toggleCup(page->itemOfKey(page->preselectionKey(p.value)), p.value);
         break;
-    }
     }
 }

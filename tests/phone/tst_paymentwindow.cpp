@@ -538,6 +538,8 @@ private slots:
         QFETCH(QString, msg);
         w->pay.orderId = QStringLiteral("12345");
         w->pay.dispenseResult = result;
+        // The log holds the answers of earlier exchanges too: the report's own answer is the next one.
+        const int received = paymentLog().filter("Receive").size();
         w->sendReportRequest();
         QVERIFY(paymentLog().contains(QStringLiteral("Send ReportOrder ") + msg));
         QTRY_COMPARE_WITH_TIMEOUT(sim.requests("report").size(), 1, kWait);
@@ -545,7 +547,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sim.requests("report").first().contains("valid"), kWait);
         QVERIFY(sim.requests("report").first().value("valid").toBool());
         QCOMPARE(QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object().value("errorMsg").toString(), msg);
-        QTest::qWaitFor([this] { return !paymentLog().filter("Receive").isEmpty(); }, kWait);
+        QVERIFY(QTest::qWaitFor([&] { return paymentLog().filter("Receive").size() > received; }, kWait));
         QCOMPARE(w->pay.qrPopupKind, 0);
     }
 

@@ -52,6 +52,15 @@ public:
         w->closeInit();
         return w->pages.pagesBuilt;
     }
+    // Started, then the status answers that bring prices and availability; false when the
+    // prices did not come with their two decimals.
+    bool startPriced()
+    {
+        if (!start())
+            return false;
+        steps(6);
+        return w->board.priceDecimals == 2;
+    }
 
     QWidget *page(int number) const
     {

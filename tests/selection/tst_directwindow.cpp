@@ -33,10 +33,7 @@ public:
     // With the status answers that bring prices and availability.
     bool start()
     {
-        if (!HomePanel::start())
-            return false;
-        steps(6);
-        return w->board.priceDecimals == 2;
+        return startPriced();
     }
     // Answers requests until `done` holds, at most `limit` answers.
     template <typename F>

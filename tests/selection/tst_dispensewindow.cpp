@@ -41,10 +41,7 @@ public:
     {
         w->pay.deliveryReported = [this](const QString &order, int result) { reports << Report{order, result}; };
         w->payExchange.setManager(nullptr);   // the reports are recorded here, never posted
-        if (!HomePanel::start())
-            return false;
-        steps(6);
-        return w->board.priceDecimals == 2;
+        return startPriced();
     }
 
     // A status poll answered with the machine as it stands now.

@@ -16,17 +16,7 @@
 #include <memory>
 
 namespace {
-class Panel : public HomePanel
-{
-public:
-    bool start()
-    {
-        if (!HomePanel::start())
-            return false;
-        steps(6);
-        return w->board.priceDecimals == 2;
-    }
-};
+using Panel = HomePanel;
 
 bool shown(const ItemForm *item)
 {
@@ -44,7 +34,7 @@ class TestOptionPages : public QObject
     {
         if (!m_panel) {
             m_panel = std::make_unique<Panel>();
-            m_started = m_panel->start();
+            m_started = m_panel->startPriced();
         }
         MainWindow &w = *m_panel->w;
         w.backHome();

@@ -21,18 +21,7 @@
 
 namespace {
 
-class Panel : public HomePanel
-{
-public:
-    // With the status answers that bring the price decimals.
-    bool start()
-    {
-        if (!HomePanel::start())
-            return false;
-        steps(6);
-        return w->board.priceDecimals == 2;
-    }
-};
+using Panel = HomePanel;
 
 bool samePicture(const QLabel *label, const QPixmap &expected)
 {
@@ -53,7 +42,7 @@ class TestProductKeys : public QObject
             m_panel = std::make_unique<Panel>();
             m_panel->m.setAvailability(2, 3);   // faded
             m_panel->m.setAvailability(3, 1);   // hidden
-            m_started = m_panel->start();
+            m_started = m_panel->startPriced();
         }
         MainWindow &w = *m_panel->w;
         w.config.machineOptions = 0;

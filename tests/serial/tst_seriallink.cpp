@@ -622,6 +622,8 @@ private slots:
         while (requests() == 0 && waited.elapsed() < kWait)
             QThread::msleep(5);
         QCOMPARE(requests(), 1);
+        // The answer has passed the terminal before the owner goes busy, however slow the board.
+        QVERIFY(board.call([](BoardSim &b) { return b.port().waitForBytesToPanel(kWait); }));
         QThread::msleep(3 * kShort); // busy: no event is handled here
         const QString reply = board.call(
             [](BoardSim &b) { return hexOf(BoardFrameCodec::frameGPP(b.machine().identityReplyPayload())); });
