@@ -161,10 +161,11 @@ bool inOrder(const QStringList &line, const QStringList &wanted, QString *missin
     return true;
 }
 
-// The pictures side by side, four to a row, each with its name above it.
+// The pictures side by side, four to a row, each with its name above it; each page 360 pixels
+// wide (a third of the panel), large enough to read its texts.
 bool contactSheet(const QStringList &files, const QString &target)
 {
-    constexpr int w = 270, h = 480, caption = 24, perRow = 4;
+    constexpr int w = 360, h = 640, caption = 28, perRow = 4;
     const int rows = (int(files.size()) + perRow - 1) / perRow;
     QImage sheet(perRow * w, qMax(1, rows) * (h + caption), QImage::Format_RGB32);
     sheet.fill(Qt::darkGray);
@@ -173,7 +174,9 @@ bool contactSheet(const QStringList &files, const QString &target)
         const QPoint at((i % perRow) * w, (i / perRow) * (h + caption));
         p.setPen(Qt::white);
         p.drawText(QRect(at, QSize(w, caption)), Qt::AlignCenter, QFileInfo(files.at(i)).fileName());
-        p.drawImage(QRect(at + QPoint(0, caption), QSize(w, h)), QImage(files.at(i)));
+        const QImage shot(files.at(i));
+        p.drawImage(QRect(at + QPoint(0, caption), QSize(w, h)),
+                    shot.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     p.end();
     return sheet.save(target);

@@ -523,11 +523,13 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
                 put8(reply, six(extraSpirals, i)); // 25-30
             if (multiToppingBlocks && !olderFirmware) {
                 put8(reply, optionPricesMark);   // 31
-                for (int i = 0; i < 6; ++i)
-                    put16(reply, six(optionPrices, i)); // 32-43
+                const int base = priceOf(drink);
+                for (int i = 0; i < 6; ++i)      // 32-43
+                    put16(reply, optionPrices.isEmpty() ? base + kOptionSteps[i] : six(optionPrices, i));
                 put8(reply, personalPricesMark); // 44
-                for (int i = 0; i < 6; ++i)
-                    put16(reply, six(personalPrices, i)); // 45-56
+                for (int i = 0; i < 6; ++i)      // 45-56
+                    put16(reply, personalPrices.isEmpty() ? qMax(0, base + kPersonalSteps[i])
+                                                          : six(personalPrices, i));
             }
             return true;
         }

@@ -108,14 +108,18 @@ public:
     // The answer to a drink's check (0x11, requests 37 and 57), in board units. Spiral prices
     // (six, one per key position; empty: drink x 10 + position), the extras' prices (up to six)
     // and the spirals they come from, and the optional full prices of the options (in key
-    // order) and of the personalisation levels, each sent only while its mark is 1.
+    // order) and of the personalisation levels, each sent only while its mark is 1. Empty
+    // option and personalisation lists follow the drink's own price, as on a real menu (an
+    // option costs the drink plus a small step), so a 0.50 drink never shows a 4.01 total.
     QList<int> spiralPrices;
-    QList<int> extraPrices = {100, 200};
+    QList<int> extraPrices = {20, 30};
     QList<int> extraSpirals = {1, 2, 3, 4, 5, 6};
-    QList<int> optionPrices = {300, 301, 302, 303, 304, 305};
+    QList<int> optionPrices;
     int optionPricesMark = 1;
-    QList<int> personalPrices = {400, 401, 402, 403, 404, 405};
+    QList<int> personalPrices;
     int personalPricesMark = 1;
+    static constexpr int kOptionSteps[6] = {0, 10, 10, 20, 20, 30};
+    static constexpr int kPersonalSteps[6] = {-10, 0, 20, -10, 0, 20};
     // Flags of one drink (from 1): its option flags (answer 7) and its topping flags (answer
     // 14); the lists grow with 0 entries to reach it.
     void setOptionFlags(int drink, int flags);
@@ -131,7 +135,9 @@ public:
     int availCounter = 0;
     int priceVersion = 0;
     int stateWord = 0, stateFlags = 0, popupValue = 0;
-    int refusePolls = 3;          // polls the insufficient-credit word stays up after a refusal
+    // Polls the insufficient-credit word stays up after a refusal: long enough for the panel to
+    // see it on more than one answer and show its credit popup every time.
+    int refusePolls = 10;
     bool freeVend = false;
 
     void setCredit(double money);

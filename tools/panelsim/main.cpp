@@ -16,6 +16,7 @@
 // With --direct the sandbox gets a Config.ini that makes the direct-selection page 59 the home page.
 #include "advertdemo.h"
 #include "boardsim.h"
+#include "configlines.h"
 #include "directconfig.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
@@ -59,8 +60,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption rootOption(QStringLiteral("root"),
         QStringLiteral("Sandbox folder (default: a new temporary folder)."), QStringLiteral("dir"));
     const QCommandLineOption shotsOption(QStringLiteral("shots"),
-        QStringLiteral("Where headless runs write their PNGs (default: panelsim-shots)."),
-        QStringLiteral("dir"), QStringLiteral("panelsim-shots"));
+        QStringLiteral("Where headless runs write their PNGs (default: panelsim-shots in the temporary folder)."),
+        QStringLiteral("dir"), QDir::tempPath() + QStringLiteral("/panelsim-shots"));
     const QCommandLineOption onceOption(QStringLiteral("once"),
         QStringLiteral("Run headless, write the screens and exit."));
     const QCommandLineOption secondsOption(QStringLiteral("seconds"),
@@ -104,6 +105,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption directOption(QStringLiteral("direct"),
                                           QStringLiteral("Start with the direct-selection page as the home page."));
     parser.addOption(directOption);
+    const QCommandLineOption configLineOption(QStringLiteral("config-line"),
+        QStringLiteral("Set line N (from 0) of the sandbox's Config.ini, after --direct; repeatable "
+                       "(14=True: credit popup, 22=True: payment choice, 12=True: direct selection)."),
+        QStringLiteral("N=value"));
+    parser.addOption(configLineOption);
     parser.process(app);
 
     const bool sale = parser.isSet(saleOption);
@@ -138,6 +144,14 @@ int main(int argc, char *argv[])
         if (!DirectConfig::install(direct, &error)) {
             out << "panelsim: " << error << Qt::endl;
             return 1;
+        }
+    }
+
+    if (parser.isSet(configLineOption)) {
+        QString error;
+        if (!ConfigLines::install(parser.values(configLineOption), &error)) {
+            out << "panelsim: " << error << Qt::endl;
+            return 2;
         }
     }
 

@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 
 import catalog as C  # noqa: E402
 import catalog_texts as T  # noqa: E402
+import paint  # noqa: E402
 import pictures as P  # noqa: E402
 
 LCD_MAP = """
@@ -142,7 +143,7 @@ def generate():
     for name, (w, h, shape, colour, lines) in sorted(C.FILES.items()):
         if name.startswith('root/') or name in used or name in DIRECT_NAMES:
             target = name if name.startswith('root/') else 'QMZ/Image/' + name
-            out[target] = P.draw(w, h, shape, colour, lines)
+            out[target] = paint.draw(w, h, shape, colour, lines, name)
     out['QMZ/Image/gif442.gif'] = P.water_gif()
     out['numbers.csv'] = numbers_csv(messages, pictures, styles)
 

@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""The layout check finds each kind of fault in a small fixture theme and passes its clean twin:
+a text too long for its label, an item leaving the screen, two keys overlapping, a picture the
+tables do not hold. Usage: test_check_layout.py (exit status 0 when every case holds)."""
+
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import check_layout as L  # noqa: E402
+
+
+def utf16(lines):
+    return b'\xff\xfe' + ''.join(l + '\r\n' for l in lines).encode('utf-16-le')
+
+
+def merged(base, changes):
+    out = dict(base)
+    out.update(changes)
+    return out
+
+
+def row(fields):
+    out = [''] * 37
+    for i, v in fields.items():
+        out[i] = str(v)
+    return ';'.join(out)
+
+
+def theme(folder, rows, message='ESPRESSO'):
+    cfg = os.path.join(folder, 'QMZ', 'Config')
+    img = os.path.join(folder, 'QMZ', 'Image')
+    os.makedirs(cfg)
+    os.makedirs(img)
+    with open(os.path.join(cfg, 'MessZBQ8147.csv'), 'wb') as f:
+        f.write(utf16(['0;it;en;de;fr;es;pt', '1;' + ';'.join([message] * 6)]))
+    with open(os.path.join(cfg, 'TextSet.csv'), 'w') as f:
+        f.write(';;;;\n1;Sans,26,0;-1;MiddleCenter;0\n')
+    with open(os.path.join(cfg, 'backZBQ8147.csv'), 'wb') as f:
+        f.write(utf16(['0;Immagine;Note', '201;key.png;key']))
+    with open(os.path.join(img, 'key.png'), 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n')
+    layout = os.path.join(folder, 'layout.csv')
+    with open(layout, 'w') as f:
+        f.write('/P1;' + ';' * 35 + '\n')
+        for r in rows:
+            f.write(r + '\n')
+    return folder, layout
+
+
+KEY = {0: 0, 1: 100, 2: 100, 3: 300, 4: 200, 5: 201, 21: 110, 22: 110, 23: 280, 24: 80, 25: 1, 27: 1, 35: 1}
+
+CASES = [
+    ('clean', [row(KEY), row(merged(KEY, {0: 1, 1: 500, 21: 510, 35: 2}))], 'ESPRESSO', []),
+    ('text too long', [row(KEY)], 'CAPPUCCINO DECAFFEINATO CON PANNA', ['does not fit its label']),
+    ('item outside the screen', [row(merged(KEY, {1: 900, 21: 910}))], 'ESPRESSO', ['leaves the screen']),
+    ('overlapping keys', [row(KEY), row(merged(KEY, {0: 1, 1: 250, 21: 260, 35: 2}))], 'ESPRESSO',
+     ['key overlaps key 1']),
+    ('key on a key', [row(KEY), row({0: 1, 1: 120, 2: 120, 3: 50, 4: 50, 35: 2})], 'ESPRESSO', []),
+    ('missing picture', [row(merged(KEY, {5: 202}))], 'ESPRESSO', ['picture 202 is not in the image tables']),
+]
+
+
+def main():
+    failed = 0
+    for name, rows, message, expected in CASES:
+        with tempfile.TemporaryDirectory() as d:
+            folder, layout = theme(d, rows, message)
+            faults = L.check(folder, layout)
+        # Every expected kind is found and nothing else is.
+        ok = all(any(e in f for f in faults) for e in expected) and all(any(e in f for e in expected) for f in faults)
+        print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> %r' % faults))
+        failed += 0 if ok else 1
+    print('%d passed, %d failed' % (len(CASES) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
