@@ -320,8 +320,13 @@ private slots:
         UserAnswers::MultiTopping t;
         QVERIFY(UserAnswers::multiTopping(ask(m, "0A110B"), t));
         QCOMPARE(t.valuesA.first(), 120.0);
-        QCOMPARE(t.valuesB, (QList<double>{100, 200}));
+        QCOMPARE(t.valuesB, (QList<double>{20, 30}));
         QVERIFY(t.multiToppingData && t.multiToppingData2);
+        // Drink 12 costs 1.60: its options and personalisation levels cost that plus a step,
+        // never an unrelated price.
+        QCOMPARE(m.priceOf(12), 160);
+        QCOMPARE(t.valuesC, (QList<double>{160, 170, 170, 180, 180, 190}));
+        QCOMPARE(t.valuesD, (QList<double>{150, 160, 180, 150, 160, 180}));
         m.multiToppingBlocks = false;
         QVERIFY(UserAnswers::multiTopping(ask(m, "0A110B"), t));
         QVERIFY(!t.dataBlockRead);

@@ -138,7 +138,7 @@ def back2_rows(pictures):
 
 def generate():
     pictures = C.pictures()
-    builtin = G.generate()
+    builtin = G.generate(with_pictures=False)
     out = {}
     out['QMZ/Config/Config.ini'] = builtin['QMZ/Config.ini']
     out['QMZ/Config/ServZBQ8147.csv'] = builtin['QMZ/ServZBQ8147.csv']

@@ -124,8 +124,8 @@ def qrc(files):
     return ''.join(line + '\n' for line in lines).encode('utf-8')
 
 
-def generate():
-    """Returns {relative path: bytes} of every output file."""
+def generate(with_pictures=True):
+    """Returns {relative path: bytes} of every output file (the tables alone without pictures)."""
     messages = C.messages()
     pictures = C.pictures()
     styles = C.styles()
@@ -141,6 +141,8 @@ def generate():
 
     used = {p.file for n, p in pictures.items() if n <= C.TABLE3[1]}
     for name, (w, h, shape, colour, lines) in sorted(C.FILES.items()):
+        if not with_pictures:
+            break
         if name.startswith('root/') or name in used or name in DIRECT_NAMES:
             target = name if name.startswith('root/') else 'QMZ/Image/' + name
             out[target] = paint.draw(w, h, shape, colour, lines, name)

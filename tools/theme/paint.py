@@ -68,8 +68,12 @@ class Pic:
         s = self.ss
         return [x * s, y * s, (x + w) * s - 1, (y + h) * s - 1]
 
-    def _paint(self, bbox, fn, pad=2):
-        """Draws fn(draw, dx, dy) on a layer the size of bbox and composites it."""
+    def _paint(self, bbox, fn, pad=2, colours=()):
+        """Draws fn(draw, dx, dy) on a layer the size of bbox and composites it; opaque colours
+        are drawn straight onto the picture (the same result, without the layer)."""
+        if colours and all(c is None or (len(c) == 4 and c[3] == 255) for c in colours):
+            fn(self.raw, 0, 0)
+            return
         x0 = max(0, int(math.floor(bbox[0])) - pad)
         y0 = max(0, int(math.floor(bbox[1])) - pad)
         x1 = min(self.im.size[0], int(math.ceil(bbox[2])) + pad + 1)
@@ -86,7 +90,8 @@ class Pic:
 
     def rect(self, x, y, w, h, c, a=255):
         b = self._box(x, y, w, h)
-        self._paint(b, lambda d, dx, dy: d.rectangle(self._shift(b, dx, dy), fill=self._c(c, a)))
+        self._paint(b, lambda d, dx, dy: d.rectangle(self._shift(b, dx, dy), fill=self._c(c, a)),
+                    colours=(self._c(c, a),))
 
     def rrect(self, x, y, w, h, r, c, a=255, outline=None, width=0):
         b = self._box(x, y, w, h)
@@ -94,7 +99,8 @@ class Pic:
             return
         self._paint(b, lambda d, dx, dy: d.rounded_rectangle(
             self._shift(b, dx, dy), radius=max(0, r * self.ss), fill=None if c is None else self._c(c, a),
-            outline=None if outline is None else self._c(outline), width=int(width * self.ss)))
+            outline=None if outline is None else self._c(outline), width=int(width * self.ss)),
+            colours=(None if c is None else self._c(c, a), None if outline is None else self._c(outline)))
 
     def ellipse(self, x, y, w, h, c, a=255, outline=None, width=0):
         b = self._box(x, y, w, h)
@@ -102,7 +108,8 @@ class Pic:
             return
         self._paint(b, lambda d, dx, dy: d.ellipse(
             self._shift(b, dx, dy), fill=None if c is None else self._c(c, a),
-            outline=None if outline is None else self._c(outline), width=int(width * self.ss)))
+            outline=None if outline is None else self._c(outline), width=int(width * self.ss)),
+            colours=(None if c is None else self._c(c, a), None if outline is None else self._c(outline)))
 
     def chord(self, x, y, w, h, start, end, c, a=255):
         b = self._box(x, y, w, h)
@@ -115,7 +122,8 @@ class Pic:
         s = self.ss
         q = [(px * s, py * s) for px, py in pts]
         b = [min(v[0] for v in q), min(v[1] for v in q), max(v[0] for v in q), max(v[1] for v in q)]
-        self._paint(b, lambda d, dx, dy: d.polygon([(px + dx, py + dy) for px, py in q], fill=self._c(c, a)))
+        self._paint(b, lambda d, dx, dy: d.polygon([(px + dx, py + dy) for px, py in q], fill=self._c(c, a)),
+                    colours=(self._c(c, a),))
 
     def line(self, pts, c, width, a=255):
         s = self.ss
@@ -142,9 +150,14 @@ class Pic:
         b = self._box(x, y, w, h)
         x0, y0 = max(0, int(b[0]) - pad), max(0, int(b[1]) - pad)
         x1, y1 = min(self.im.size[0], int(b[2]) + pad), min(self.im.size[1], int(b[3]) + pad)
-        layer = Image.new('RGBA', (x1 - x0, y1 - y0), (0, 0, 0, 0))
-        ImageDraw.Draw(layer).rounded_rectangle(self._shift(b, -x0, -y0), radius=r * s, fill=(0, 0, 0, alpha))
-        layer = layer.filter(ImageFilter.GaussianBlur(blur * s))
+        # Blurred at a quarter of the size: a soft shadow has no detail to lose, and a blur of a
+        # full-page layer at full size costs seconds.
+        q = 4
+        small = Image.new('RGBA', (max(1, (x1 - x0) // q), max(1, (y1 - y0) // q)), (0, 0, 0, 0))
+        sb = [v / q for v in self._shift(b, -x0, -y0)]
+        ImageDraw.Draw(small).rounded_rectangle(sb, radius=r * s / q, fill=(0, 0, 0, alpha))
+        small = small.filter(ImageFilter.GaussianBlur(max(0.5, blur * s / q)))
+        layer = small.resize((x1 - x0, y1 - y0), Image.BILINEAR)
         self.im.alpha_composite(layer, (x0, y0))
 
     def paste(self, other, mask_radius):
