@@ -130,6 +130,7 @@ private:
     bool takeWaitingAnswer();
     void goodFrameReceived();
     void clearReceive();
+    void dropBytesFromBefore();
 #ifdef SERIALZELVO_FRONTEND
     void scheduleReset();
     void awaitBytes(qint64 count);
