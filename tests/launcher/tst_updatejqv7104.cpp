@@ -490,6 +490,156 @@ private slots:
         form->widgets()->pushButton->click();
         QVERIFY(!form->touchTest()->isOpen());
     }
+
+    void themeInstallThroughForm_data()
+    {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<bool>("fourFiles");
+        QTest::addColumn<bool>("installs");
+        QTest::newRow("good archive") << themePassword() << false << true;
+        QTest::newRow("wrong password") << QByteArray("ZBQ8147HDother-suffix-000") << false << false;
+        QTest::newRow("four-file Config") << themePassword() << true << false;
+    }
+    void themeInstallThroughForm()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(bool, fourFiles);
+        QFETCH(bool, installs);
+        installedTheme();
+        auto set = themeSet("new");
+        if (fourFiles)
+            set.removeAt(1);
+        QVERIFY(makeArchive(key("KEY", "My Theme.vzk"), set, password));
+        QVERIFY(makeArchive(key("KEY", "other.vzk"), themeSet("other"), themePassword()));
+        const QStringList live = snapshot(Locations::zelvo() + "/QMZ");
+        const QStringList backup = snapshot(Locations::zelvo() + "/QMZ_BackUP");
+        auto form = openForm();
+        Ui_UpdateJQV7104 *ui = form->widgets();
+        TestEnvironment::current().runner().clear();
+        // Two archives: the first press only lists them.
+        ui->pushButton_23->click();
+        ui->listWidget->setCurrentItem(ui->listWidget->findItems("My Theme.vzk", Qt::MatchExactly).first());
+        QVERIFY(ui->pushButton_2->isEnabled());
+        ui->pushButton_2->click();
+        QVERIFY(upJqvKey);
+        QVERIFY(form->isEnabled());
+        QCOMPARE(commandLines(), QStringList({QStringLiteral("killall JQVMORVANE")}));
+        if (installs) {
+            QCOMPARE(ui->label->text(), QStringLiteral("VZK UPDATE OK"));
+            QVERIFY(ui->pushButton_2->styleSheet().contains("color:lime"));
+            QCOMPARE(TestFiles::read(Locations::zelvo() + "/QMZ/Config/a.csv"), QByteArray("a;new"));
+            QCOMPARE(snapshot(Locations::zelvo() + "/QMZ_BackUP"), live);
+            QVERIFY(readFile("/home/pc/ZELVO/LOG/JQV7103.csv").contains(";INSTALLO VZK"));
+        } else {
+            QCOMPARE(ui->label->text(), QStringLiteral("VZK ERROR EXTRACTION"));
+            QCOMPARE(snapshot(Locations::zelvo() + "/QMZ"), live);
+            QCOMPARE(snapshot(Locations::zelvo() + "/QMZ_BackUP"), backup);
+            QVERIFY(readFile("/home/pc/ZELVO/LOG/JQV7103.csv").contains(";Errore VZK "));
+        }
+        QVERIFY(!readFile("/home/pc/ZELVO/LOG/JQV7103.csv").contains(kSuffix.toUtf8()));
+    }
+
+    void themeExportThroughForm()
+    {
+        installedTheme();
+        QDir().mkpath(key("MY KEY"));
+        auto form = openForm();
+        Ui_UpdateJQV7104 *ui = form->widgets();
+        QCOMPARE(form->state().themeCount, 0);
+        ui->pushButton_20->click();
+        QCOMPARE(ui->label->text(), QStringLiteral("READ VZK OK "));
+        QVERIFY(ui->pushButton_20->styleSheet().contains("color:lime"));
+        QCOMPARE(names(form->state().themeFiles), QStringList({"Thema.vzk"})); // the scan found it
+        QVERIFY(form->isEnabled());
+        // And the form installs it again.
+        form->widgets()->pushButton_2->setEnabled(true);
+        ui->pushButton_2->click();
+        QCOMPARE(ui->label->text(), QStringLiteral("VZK UPDATE OK"));
+    }
+
+    void themeExportWithoutKey()
+    {
+        installedTheme();
+        auto form = openForm();
+        form->widgets()->pushButton_20->click();
+        QCOMPARE(form->widgets()->label->text(), QStringLiteral("READ VZK ERROR "));
+        QVERIFY(!form->widgets()->pushButton_20->styleSheet().contains("color:lime"));
+    }
+
+    void programRow()
+    {
+        QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "old front end"));
+        QDir().mkpath(key("KEY"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), key("KEY", "JQV7104 new")));
+        auto form = openForm();
+        Ui_UpdateJQV7104 *ui = form->widgets();
+        TestEnvironment::current().runner().clear();
+        ui->pushButton_25->click();
+        ui->listWidget->setCurrentRow(0);
+        ui->pushButton_8->click();
+        QCOMPARE(ui->label->text(), QStringLiteral("UPDATE OK"));
+        QCOMPARE(TestFiles::read(Locations::zelvo() + "/JQVMORVANE"), TestFiles::read(key("KEY", "JQV7104 new")));
+        QCOMPARE(modeOf(Locations::zelvo() + "/JQVMORVANE"), 0755u);
+        QCOMPARE(commandLines(), QStringList({QStringLiteral("sudo killall JQVMORVANE")}));
+        QVERIFY(upJqvKey);
+    }
+
+    void programCopyFailureKeepsOldProgram()
+    {
+        QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "old front end"));
+        QDir().mkpath(key("KEY"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), key("KEY", "jqv7104_new")));
+        auto form = openForm();
+        Ui_UpdateJQV7104 *ui = form->widgets();
+        ui->pushButton_25->click();
+        ui->listWidget->setCurrentRow(0);
+        QFile::remove(key("KEY", "jqv7104_new")); // the key was pulled
+        ui->pushButton_8->click();
+        QCOMPARE(ui->label->text(), QStringLiteral("UPDATE ERROR"));
+        QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("old front end"));
+    }
+
+    void packageRow_data()
+    {
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<bool>("installs");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("for this panel") << QByteArray("JQV7104\nbuild 12") << true << QString("UPDATE ALL jqvupdate 1.zip");
+        QTest::newRow("no comment") << QByteArray() << true << QString("UPDATE ALL jqvupdate 1.zip");
+        QTest::newRow("another code") << QByteArray("JQV7113") << false << QString("UPDATE ALL ERROR FILE");
+        QTest::newRow("lower case") << QByteArray("jqv7104") << false << QString("UPDATE ALL ERROR FILE");
+    }
+    void packageRow()
+    {
+        QFETCH(QByteArray, comment);
+        QFETCH(bool, installs);
+        QFETCH(QString, caption);
+        QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "old front end"));
+        const QString package = key("KEY", "jqvupdate 1.zip");
+        QVERIFY(makeArchive(package, {{"JQVMORVANE", "new front end"}, {"LaunchGuardian_Temp", "new launcher"}},
+                            packagePassword(), comment));
+        auto form = openForm();
+        Ui_UpdateJQV7104 *ui = form->widgets();
+        TestEnvironment::current().runner().clear();
+        ui->pushButton_25->click();
+        ui->listWidget->setCurrentRow(0);
+        ui->pushButton_8->click();
+        const QString script = Locations::home() + QStringLiteral("/updateGuardian");
+        if (installs) {
+            QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("new front end"));
+            QCOMPARE(readFile("/home/pc/ZELVO/LaunchGuardian_Temp"), QByteArray("new launcher"));
+            QCOMPARE(commandLines(), QStringList({"sudo " + script}));
+            QVERIFY((modeOf(script) & 0077) == 0);
+            QVERIFY(ui->label_2->text().startsWith(caption.left(10)));
+        } else {
+            QCOMPARE(ui->label_2->text(), caption);
+            QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("old front end"));
+            QVERIFY(commandLines().isEmpty());
+        }
+        for (const QString &line : commandLines())
+            QVERIFY2(!line.contains(kSuffix), qPrintable(line));
+        QVERIFY(!readFile("/home/pc/ZELVO/LOG/JQV7103.csv").contains(kSuffix.toUtf8()));
+    }
 };
 
 VM_TEST_MAIN(TestUpdateJQV7104)
