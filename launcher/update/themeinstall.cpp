@@ -1,6 +1,5 @@
 #include "themeinstall.h"
 
-#include "installcopy.h"
 #include "ziparchive.h"
 #include "zipwriter.h"
 
@@ -16,6 +15,15 @@
 Q_LOGGING_CATEGORY(lcThemeInstall, "vm.theme.install")
 
 namespace {
+
+// A file or a whole folder; links go as links, never followed.
+bool removeTree(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        return QFile::remove(path);
+    return !info.exists() || QDir(path).removeRecursively();
+}
 
 // A fresh folder beside `folder` on the same file system; removed by the caller.
 QString freshBeside(const QString &folder, const QString &what)
@@ -67,7 +75,7 @@ public:
 
     void restore()
     {
-        InstallCopy::removeTree(m_backup);
+        removeTree(m_backup);
         if (!m_kept.isEmpty() && !renamePath(m_kept, m_backup))
             qCWarning(lcThemeInstall) << "back-up precedente non ripristinato";
         m_kept.clear();
@@ -76,7 +84,7 @@ public:
     void drop()
     {
         if (!m_kept.isEmpty())
-            InstallCopy::removeTree(m_kept);
+            removeTree(m_kept);
         m_kept.clear();
     }
 
@@ -93,20 +101,20 @@ void keepAsExtraction(const QString &staging, const QString &extraction)
     if (!old.isEmpty())
         QDir().rmdir(old);
     if (existsNoFollow(extraction) && (old.isEmpty() || !renamePath(extraction, old))) {
-        InstallCopy::removeTree(staging);
+        removeTree(staging);
         return;
     }
     if (!renamePath(staging, extraction))
-        InstallCopy::removeTree(staging);
+        removeTree(staging);
     if (!old.isEmpty())
-        InstallCopy::removeTree(old);
+        removeTree(old);
 }
 
 ThemeInstall::Result failInstall(const QString &staging, ThemeInstall::Result result, const QString &why)
 {
     qCWarning(lcThemeInstall).noquote() << "tema non installato:" << why;
     if (!staging.isEmpty())
-        InstallCopy::removeTree(staging);
+        removeTree(staging);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "launcherglobals.h"
 #include "launcherwait.h"
 #include "locations.h"
+#include "neighbourcalls.h"
 #include "signalfile.h"
 #include "themearchive.h"
 #include "touchtest.h"
@@ -67,6 +68,8 @@ UpdateJQV7104::UpdateJQV7104(QWidget *parent)
     : QWidget(nullptr)
     , ui(new Ui_UpdateJQV7104)
 {
+    // Noted, so the launcher's opening and crash-loop repair can be followed end to end.
+    NeighbourCalls::note(QStringLiteral("UpdateJQV7104"));
     ui->setupUi(this);
     setCostanti();
     ui->pushButton_21->hide();
@@ -208,11 +211,13 @@ void UpdateJQV7104::backUpQMZExt()
 
 void UpdateJQV7104::copyFileQMZExt()
 {
+    NeighbourCalls::note(QStringLiteral("UpdateJQV7104::copyFileQMZExt"));
     ThemeArchive::copyFileQMZExt(m_profile.theme.folders, [this]() { closeMe(); });
 }
 
 void UpdateJQV7104::closeMe()
 {
+    NeighbourCalls::note(QStringLiteral("UpdateJQV7104::closeMe"));
     onFtp = false;
     if (m_boardJobs)
         m_boardJobs->closeSerial();
