@@ -39,10 +39,10 @@ struct LineLog
         QObject::connect(&board, &BoardSim::bytesWritten, &board, [this](const QByteArray &) { events << "A"; });
     }
     // The first place where a request follows a request without an answer between; -1 for none.
-    int overlap() const
+    int overlap(int from = 0, int to = -1) const
     {
         bool outstanding = false;
-        for (int i = 0; i < events.size(); ++i) {
+        for (int i = from; i < (to < 0 ? events.size() : to); ++i) {
             const bool request = events.at(i).startsWith(QLatin1Char('Q'));
             if (request && outstanding)
                 return i;
@@ -205,14 +205,23 @@ private slots:
             QPointer<SettingForm> form = window->settingForm;
             QVERIFY(isSetMan);
             QTRY_COMPARE_WITH_TIMEOUT(form->ui->label_2->text(), QStringLiteral("PROGRAMMAZIONE"), kWait);
+            QVERIFY(form->graphicsProxyWidget());
+            QVERIFY(form->view->isVisible());
             if (!byLink) {
                 QCOMPARE(SignalFile::read(), 22);
                 QCOMPARE(window->screenView->isVisible(), true); // lowered under the form, not hidden
                 const QImage shot = form->grab().toImage();
                 QVERIFY(shot.save(TestEnvironment::artifactPath(QStringLiteral("settingform-over-panel.png"))));
                 form->ui->pushButton_6->click(); // key 10: the board leaves its menu
-            } else {
-                // What the link reports when its last resend stays unanswered.
+            }
+            int gaveUp = -1;
+            if (byLink) {
+                // The board stops answering; when the link gives up on that request it reports
+                // "ERR" (its resends are not waited for here), and the form hands back.
+                board.silenceNext(1);
+                const int mark = line.events.size();
+                QTRY_VERIFY_WITH_TIMEOUT(line.events.size() > mark && line.events.last().startsWith(QLatin1Char('Q')), kWait);
+                gaveUp = line.events.size();
                 emit sZelvo->sendData(QStringLiteral("ERR"));
                 menu.leave();
             }
@@ -221,7 +230,9 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(SignalFile::read(), 15, kWait);
             QVERIFY(!isSetMan);
             QVERIFY(window->screenView->isVisible());
-            QCOMPARE(line.overlap(), -1);
+            QCOMPARE(line.overlap(0, gaveUp), -1);
+            if (gaveUp >= 0)
+                QCOMPARE(line.overlap(gaveUp), -1);
         }
     }
 };
