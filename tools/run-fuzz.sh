@@ -31,8 +31,11 @@ nice -n 10 cmake --build "$build" --target "$target" -j"${VM_FUZZ_JOBS:-2}"
 corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target
 mkdir -p "$corpus" "$artifacts"
-if [ -d "$src/tests/fuzz/corpus/$target" ]; then
-  cp -n "$src/tests/fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
+seeds=$src/tests/fuzz/corpus/$target
+# A target built from another's harness for the launcher's build starts from the same seeds.
+[ -d "$seeds" ] || seeds=$src/tests/fuzz/corpus/${target%_launcher}
+if [ -d "$seeds" ]; then
+  cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
 fi
 exec nice -n 10 "$build/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$artifacts/" -timeout=60 -rss_limit_mb=2048 "$@" "$corpus"

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestPanelSimPay : public QObject
@@ -33,7 +34,8 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(bool, dispensingShot);
         const QString root = TestEnvironment::current().root();
-        const QString shots = TestEnvironment::artifactPath(QStringLiteral("panelsim-pay/") + QTest::currentDataTag());
+        const QString row = QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+        const QString shots = TestEnvironment::artifactPath(QStringLiteral("panelsim-pay/") + row);
         QDir(shots).removeRecursively();
         QStringList args{"--once", "--pay", "--seconds", "30", "--root", root + "/sandbox", "--shots", shots};
         if (!script.isEmpty()) {

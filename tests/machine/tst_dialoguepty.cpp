@@ -227,6 +227,10 @@ private slots:
         // The first port is probed again and the chain runs from the identity.
         QTRY_VERIFY_WITH_TIMEOUT(rig.indexAfter("0A0B", before) > 0, kWait);
         QCOMPARE(rig.machine.requestLog().at(before), QStringLiteral("08"));
+        // Every answer of the chain is taken the first time: the answer to the request written
+        // just before the hand-over, still waiting on the line, must not spoil the first
+        // probe's (which would go out again only after the reply time-out).
+        QCOMPARE(rig.machine.requestLog().mid(before, rig.indexAfter("0A0B", before) + 1 - before), kChain);
         QTRY_VERIFY_WITH_TIMEOUT(!rig.window->link.portLent, kWait);
         rig.window->parserSignal(42);
         QCOMPARE(SignalFile::read(), 50);

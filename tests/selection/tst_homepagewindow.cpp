@@ -86,7 +86,10 @@ private slots:
         QCOMPARE(p.topPage(), name);
         QCOMPARE(p.page(home)->geometry(), QRect(0, 0, 1080, 1920));
         QVERIFY(p.w->ui->widget->isHidden());
-        // The touch lock of the drawing, the inactivity and availability timers.
+        // The touch lock of the drawing, the inactivity and availability timers. The start's
+        // drawing may have let its lock go already (its 500 ms pass inside the start on a loaded
+        // machine), so the home page is drawn again and looked at at once.
+        p.w->drawPage(home);
         QVERIFY(p.w->touch.touchLock);
         QVERIFY(p.w->timerResetTocco->isActive());
         QCOMPARE(p.w->timerResetTocco->interval(), 500);

@@ -105,8 +105,9 @@ private slots:
                  ack);
     }
 
-    // Reply checks: the checksum is taken from the end of the text and the sum from its start,
-    // so a text longer or shorter than the frame fails.
+    // Reply checks: a reply is checked as exactly the frame of `count` bytes, the sum over the
+    // frame's bytes and the checksum at the frame's end, so a text longer or shorter than the
+    // frame fails, even where its last bytes happen to match the sum.
     void replyChecks_data()
     {
         QTest::addColumn<int>("protocol");
@@ -128,6 +129,9 @@ private slots:
         QTest::newRow("GPP checksum high first is wrong") << 3 << "0100080009" << 5 << false;
         QTest::newRow("GPP short") << 3 << "01000809" << 5 << false;
         QTest::newRow("GPP over-long") << 3 << "010008090000" << 5 << false;
+        QTest::newRow("GPP rest of an answer before a frame") << 3 << "0000110b0000" << 4 << false;
+        QTest::newRow("GPP frame with a byte after it") << 3 << "010008090000" << 6 << false;
+        QTest::newRow("T longer than announced") << 1 << "ff0696ff" << 2 << false;
     }
     void replyChecks()
     {

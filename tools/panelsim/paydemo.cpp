@@ -58,10 +58,13 @@ bool PayDemo::start(QString *error)
         *error = QStringLiteral("cannot start /usr/bin/python3 ") + script;
         return false;
     }
-    QByteArray line;
-    while (!m_service.canReadLine() && m_service.waitForReadyRead(5000)) {
-    }
-    line = m_service.readLine();
+    // The service prints its port once it listens; a loaded machine can take many seconds to
+    // start Python, so the wait ends on the line or on the service's end, with a wide bound.
+    QElapsedTimer started;
+    started.start();
+    while (!m_service.canReadLine() && m_service.state() == QProcess::Running && started.elapsed() < 60000)
+        m_service.waitForReadyRead(1000);
+    const QByteArray line = m_service.readLine();
     if (!line.startsWith("PORT ")) {
         *error = QStringLiteral("the payment service did not start: ") + QString::fromUtf8(m_service.readAllStandardError());
         return false;
