@@ -1,10 +1,12 @@
 #include "remoteform.h"
 
+#include "atomicfile.h"
 #include "clock.h"
 #include "commandrunner.h"
 #include "knownhosts.h"
 #include "launcherglobals.h"
 #include "locations.h"
+#include "orderbook.h"
 #include "paymentsettings.h"
 #include "remoteinputfilter.h"
 #include "rollinglog.h"
@@ -536,4 +538,103 @@ void RemoteForm::newConn()
 void RemoteForm::endTimer()
 {
     timerEndTimer->stop();
+}
+
+// ---- the order file and the executed-orders file ----
+
+namespace {
+constexpr qint64 kMaxOrderFile = 1024 * 1024;
+
+bool readOrderLines(const QString &path, QStringList &lines)
+{
+    lines.clear();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kMaxOrderFile
+        || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    while (!in.atEnd())
+        lines << in.readLine();
+    return true;
+}
+
+bool writeOrderLines(const QString &path, const QStringList &lines)
+{
+    QString text;
+    for (const QString &l : lines)
+        text += l + QLatin1Char('\n');
+    return AtomicFile::write(path, text.toLocal8Bit());
+}
+}
+
+QString RemoteForm::eseguitoPath() const
+{
+    return remoteDir + QStringLiteral("/ESEGUITO/iniEseguito.ini");
+}
+
+QString RemoteForm::localOrderFile() const
+{
+    return remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral(".ini");
+}
+
+void RemoteForm::parserIni()
+{
+    QStringList orders;
+    if (!QFileInfo(localOrderFile()).isFile())
+        return;
+    QDir().mkpath(remoteDir + QStringLiteral("/ESEGUITO"));
+    if (!readOrderLines(localOrderFile(), orders))
+        return;
+    if (!writeOrderLines(eseguitoPath(), OrderBook::parse(orders)))
+        return;
+    orderEseguito();
+}
+
+void RemoteForm::orderEseguito()
+{
+    QStringList lines;
+    if (!readOrderLines(eseguitoPath(), lines))
+        return;
+    OrderBook::sortLines(lines);
+    writeOrderLines(eseguitoPath(), lines);
+}
+
+void RemoteForm::refreshEseguito()
+{
+    if (!QFileInfo::exists(eseguitoPath()) || orderLines.isEmpty() || orderIndex < 0 || orderIndex >= orderLines.size())
+        return;
+    const OrderBook::Settled r = OrderBook::settle(orderLines, orderIndex, orderAttempts, withAudit, Clock::now());
+    if (!r.logLine.isEmpty())
+        writeLogFtp(r.logLine);
+    orderLines = r.lines;
+    orderAttempts = 0;
+    writeOrderLines(eseguitoPath(), orderLines);
+    orderEseguito();
+}
+
+void RemoteForm::checkAlarm()
+{
+    QStringList lines;
+    if (!readOrderLines(eseguitoPath(), lines))
+        return;
+    const QString target = OrderBook::alarmTarget(lines);
+    if (!target.isEmpty())
+        alarmTarget = target;
+}
+
+void RemoteForm::resetDownLoad()
+{
+    QDir download(remoteDir + QStringLiteral("/Download"));
+    if (download.exists())
+        download.removeRecursively();
+    if (QFileInfo::exists(localOrderFile()))
+        QFile::remove(localOrderFile());
+}
+
+void RemoteForm::on_pushButton_14_clicked()
+{
+    // RESET TIME: the next session takes the server's order file as new.
+    CommandRunner *runner = CommandRunner::instance();
+    runner->run(QStringLiteral("rm"), {basePath + QStringLiteral("/data.txt")}, timings.commandWaitMs);
+    runner->run(QStringLiteral("rm"), {localOrderFile()}, timings.commandWaitMs);
 }

@@ -66,10 +66,14 @@ public:
     void checkAlipay();
     void writeLogAlipay(const QString &text);
 
-    // The order engine's entries (order file, executed orders, alarms).
-    virtual void parserIni() {}
-    virtual void checkAlarm() {}
-    virtual void refreshEseguito() {}
+    // The order file and the executed-orders file.
+    virtual void parserIni();
+    void orderEseguito();
+    virtual void refreshEseguito();
+    virtual void checkAlarm();
+    void resetDownLoad();
+    QString eseguitoPath() const;  // remoteDir + "/ESEGUITO/iniEseguito.ini"
+    QString localOrderFile() const; // remoteDir + "/" + machineName + ".ini"
 
     // The alarm files an upload sends, oldest first: plain files (no links) with content, when
     // the alarm folder lists more than two entries ("." and ".." included).
@@ -151,7 +155,7 @@ public slots:
     void on_textEdit_3_textChanged();
     void on_textEdit_textChanged();
     void on_textEdit_2_textChanged();
-    virtual void on_pushButton_14_clicked() {}
+    void on_pushButton_14_clicked();
     void startConn();
 
 protected:

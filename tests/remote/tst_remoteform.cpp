@@ -411,6 +411,50 @@ private slots:
         QCOMPARE(scrollText(f->ui->scrollArea), QString());
     }
 
+    void executedOrdersFile()
+    {
+        Clock::setFixed(QDateTime(QDate(2025, 3, 12), QTime(9, 30)));
+        RemoteForm *f = make(true);
+        f->settings.machineName = "M1";
+        QVERIFY(writeFile("/home/pc/ZELVO/RemoteFTP/M1.ini",
+                          "[UPLOAD]\r\naudit/alm.txt=01/03/2025 10:00\r\n[DOWNLOAD]\r\n"
+                          "a.vzk=10/03/2025 08:00(1D)\r\n[DELETE]\r\nold.mp4=01/01/2025 10:00\r\n"));
+        QVERIFY(writeFile("/home/pc/ZELVO/RemoteFTP/ESEGUITO/iniEseguito.ini", "[DELETE]stale=01/01/2020 10:00\n"));
+        f->parserIni();
+        const QByteArray sorted = "[DELETE]old.mp4=01/01/2025 10:00\n[UPLOAD]audit/alm.txt=01/03/2025 10:00\n"
+                                  "[SAVE]audit/alm.txt=01/03/2025 10:00\n[DOWNLOAD]a.vzk=10/03/2025 08:00(1D)\n"
+                                  "[COPY]a.vzk=10/03/2025 08:00(1D)\n";
+        QCOMPARE(readFile("/home/pc/ZELVO/RemoteFTP/ESEGUITO/iniEseguito.ini"), sorted);
+        f->checkAlarm();
+        QCOMPARE(f->alarmTarget, QStringLiteral("audit/alm.txt"));
+
+        // The executor had read the file and the DOWNLOAD is in hand; it went through.
+        f->orderLines = QString::fromLatin1(sorted).split('\n', Qt::SkipEmptyParts);
+        f->orderIndex = 3;
+        f->orderAttempts = 1;
+        f->refreshEseguito();
+        QCOMPARE(f->orderAttempts, 0);
+        QCOMPARE(readFile("/home/pc/ZELVO/RemoteFTP/ESEGUITO/iniEseguito.ini"),
+                 QByteArray("[DELETE]old.mp4=01/01/2025 10:00\n[UPLOAD]audit/alm.txt=01/03/2025 10:00\n"
+                            "[SAVE]audit/alm.txt=01/03/2025 10:00\n[COPY]a.vzk=10/03/2025 08:00(1D)\n"
+                            "[DOWNLOAD]a.vzk=\"13/03/2025 08:00(1D)\n"));
+
+        // RESET TIME: each path one argument, whatever the name holds.
+        f->settings.machineName = "M 1";
+        TestEnvironment::current().runner().clear();
+        QTest::mouseClick(f->ui->pushButton_14, Qt::LeftButton);
+        const QList<RecordedCommand> calls = TestEnvironment::current().runner().calls();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].arguments, QStringList{zelvo("data.txt")});
+        QCOMPARE(calls[1].arguments, QStringList{zelvo("RemoteFTP/M 1.ini")});
+
+        f->settings.machineName = "M1";
+        QVERIFY(writeFile("/home/pc/ZELVO/RemoteFTP/Download/x.bin", "x"));
+        f->resetDownLoad();
+        QVERIFY(!QFile::exists(zelvo("RemoteFTP/Download")));
+        QVERIFY(!QFile::exists(zelvo("RemoteFTP/M1.ini")));
+    }
+
     void paymentPanel_data()
     {
         QTest::addColumn<QByteArray>("line21");
