@@ -70,14 +70,15 @@ private slots:
 
     void sortKeepsPartnersTogether()
     {
-        // Unordered lines keep their file order: each COPY stays right behind its DOWNLOAD.
+        // Lines the comparison leaves unordered keep their file order (a line that cannot be
+        // read stays where it was); at one minute every DOWNLOAD comes before every COPY.
         QStringList lines = OrderBook::parse({"[DOWNLOAD]", "b.bin=01/03/2025 10:00", "a.bin=01/03/2025 10:00",
                                               "[DELETE]", "v.mp4=01/03/2025 10:00", "old.mp4=01/01/2025 10:00",
                                               "[RESET]", "x"});
         OrderBook::sortLines(lines);
-        QCOMPARE(lines, (QStringList{"[RESET]x", "[DELETE]old.mp4=01/01/2025 10:00", "[DOWNLOAD]b.bin=01/03/2025 10:00",
-                                     "[COPY]b.bin=01/03/2025 10:00", "[DOWNLOAD]a.bin=01/03/2025 10:00",
-                                     "[COPY]a.bin=01/03/2025 10:00", "[DELETE]v.mp4=01/03/2025 10:00"}));
+        QCOMPARE(lines, (QStringList{"[DELETE]old.mp4=01/01/2025 10:00", "[DOWNLOAD]b.bin=01/03/2025 10:00",
+                                     "[DOWNLOAD]a.bin=01/03/2025 10:00", "[COPY]b.bin=01/03/2025 10:00",
+                                     "[COPY]a.bin=01/03/2025 10:00", "[DELETE]v.mp4=01/03/2025 10:00", "[RESET]x"}));
         // A COPY written before its DOWNLOAD at the same minute moves behind it.
         QStringList swapped{"[COPY]a=01/03/2025 10:00", "[DOWNLOAD]a=01/03/2025 10:00"};
         OrderBook::sortLines(swapped);
