@@ -13,7 +13,7 @@ PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libssh-dev libqrcodegencpp-dev libcurl4-openssl-dev libzip-dev
   fonts-dejavu-core
-  python3 python3-pil python3-pyftpdlib openssh-server zbar-tools
+  python3 python3-pil python3-pyftpdlib openssh-server openssl zbar-tools
   usbutils shared-mime-info
   xvfb
 )

@@ -3,6 +3,7 @@
 #include "commandrunner.h"
 #include "installcopy.h"
 #include "keyscan.h"
+#include "knownhosts.h"
 #include "locations.h"
 #include "ownedfile.h"
 
@@ -103,6 +104,11 @@ int RemoteConfig::installTapped(const QString &itemText, const QStringList &cfgP
             continue;
         }
         mode = parserCFG(true, mode, report);
+        // The technician records the server's SSH host key beside the configuration.
+        const QString knownHosts = QFileInfo(source).absolutePath() + QStringLiteral("/known_hosts");
+        if (QFileInfo::exists(knownHosts))
+            report.writeLog(KnownHosts::merge(knownHosts) ? QStringLiteral("UPDATE known_hosts From USB")
+                                                          : QStringLiteral("UPDATE known_hosts From USB ERROR"));
         report.show(QStringLiteral("UPDATE Remote Configure OK"));
         // The remote forms start afresh with the new server (their record of executed
         // orders goes too).

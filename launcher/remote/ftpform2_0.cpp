@@ -1,37 +1,677 @@
 #include "ftpform2_0.h"
 
-#include "neighbourcalls.h"
+#include "atomicfile.h"
+#include "clock.h"
+#include "launcherglobals.h"
+#include "remotenames.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+RemoteTransport ftpTransport()
+{
+    RemoteTransport t;
+    t.sftp = false;
+    t.defaultPort = 21;
+    t.startConnMs = 70000;
+    t.protocolWord = QStringLiteral("FTP");
+    t.logInMemory = true;
+    return t;
+}
+
+const char kOrderFile[] = "common.ini";
+
+QString dataTxtFormat()
+{
+    return QStringLiteral("dd/MM/yyyy hh:mm:ss");
+}
+
+bool isNewer(const QDateTime &server, const QDateTime &known, bool equalIsNew)
+{
+    if (server.date() != known.date())
+        return server.date() > known.date();
+    return equalIsNew ? server.time() >= known.time() : server.time() > known.time();
+}
+
+QString afterLastSlash(const QString &s)
+{
+    return s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
+}
+} // namespace
 
 FtpForm2_0::FtpForm2_0(QWidget *parent)
-    : QWidget(parent)
+    : RemoteForm(parent, ftpTransport())
 {
-    NeighbourCalls::note(QStringLiteral("FtpForm2_0"));
+    timerResetSerialGUI = new QTimer(this);
+    connect(timerResetSerialGUI, &QTimer::timeout, this, &FtpForm2_0::resetSerialGUI);
 }
 
-FtpForm2_0::~FtpForm2_0() = default;
-
-bool FtpForm2_0::isFTP()
+FtpForm2_0::~FtpForm2_0()
 {
-    NeighbourCalls::note(QStringLiteral("FtpForm2_0::isFTP"));
-    return false;
+    delete ftp;
 }
 
-void FtpForm2_0::setErogazione(bool on)
+bool FtpForm2_0::dtcomp(const QFileInfo &a, const QFileInfo &b)
 {
-    NeighbourCalls::note(QStringLiteral("FtpForm2_0::setErogazione(") + QLatin1String(on ? "true" : "false") + QLatin1Char(')'));
+    return a.lastModified() < b.lastModified();
 }
 
-void FtpForm2_0::setOnAlarm(bool on)
+void FtpForm2_0::resetSerialGUI()
 {
-    NeighbourCalls::note(QStringLiteral("FtpForm2_0::setOnAlarm(") + QLatin1String(on ? "true" : "false") + QLatin1Char(')'));
+    timerResetSerialGUI->stop();
 }
 
-void FtpForm2_0::ShowMe()
+void FtpForm2_0::FtpConnect()
 {
-    NeighbourCalls::note(QStringLiteral("FtpForm2_0::ShowMe"));
+    if (remoteBusy || usbOpen)
+        return;
+    sessionPhase = 0;
+    FtpConnection();
 }
 
-void FtpForm2_0::openSeriale()
+void FtpForm2_0::FtpConnection()
 {
-    NeighbourCalls::note(QStringLiteral("FtpForm2_0::openSeriale"));
+    testMode = false;
+    FtpConnectionT();
+}
+
+void FtpForm2_0::on_pushButton_4_clicked()
+{
+    if (connectId != 0)
+        return;
+    testMode = true;
+    setLamp("yellow");
+    retryCount = 0;
+    FtpConnectionT();
+}
+
+void FtpForm2_0::closeConnTimer()
+{
+    closeConn();
+}
+
+void FtpForm2_0::transferFTP(qint64, qint64)
+{
+    timerCloseConnTimer->start(timings.progressWatchdogMs);
+}
+
+void FtpForm2_0::FtpConnectionT()
+{
+    if (connectId != 0) {
+        if (!remoteBusy)
+            closeConn();
+        return;
+    }
+    setLamp("yellow");
+    loggedIn = false;
+    dropSession();
+    ftp = new FtpClient;
+    QDir().mkpath(remoteDir);
+    connect(ftp, &FtpClient::listInfo, this, &FtpForm2_0::requestFinished);
+    connect(ftp, &FtpClient::commandFinished, this, &FtpForm2_0::slotCommandFinished);
+    connect(ftp, &FtpClient::dataTransferProgress, this, &FtpForm2_0::transferFTP);
+    pendingLogText = QStringLiteral("CONNECTING TO SERVER...");
+    connectId = ftp->connectToHost(settings.serverHost, quint16(settings.portNumber));
+    timerCloseConnTimer->start(timings.loginWatchdogMs);
+}
+
+void FtpForm2_0::dropSession()
+{
+    if (!ftp)
+        return;
+    disconnect(ftp, nullptr, this, nullptr);
+    ftp->abort();
+    ftp->deleteLater();
+    ftp = nullptr;
+}
+
+void FtpForm2_0::slotCommandFinished(int, bool error)
+{
+    if (!ftp)
+        return;
+    const FtpClient::Command command = ftp->currentCommand();
+    if (error) {
+        commandFailed();
+        return;
+    }
+    // Interval bookkeeping: a success ends a back-off.
+    bool restore = false;
+    if (command == FtpClient::Close) {
+        if (retryCount == 0) {
+            if (timerUpdate2FTP->interval() != timings.update2FtpMs)
+                timerUpdate2FTP->setInterval(timings.update2FtpMs);
+            restore = true;
+        }
+    } else if (command != FtpClient::ConnectToHost) {
+        retryCount = 0;
+        restore = true;
+    }
+    if (restore) {
+        if (restoreInterval && settings.updateInterval >= 60000)
+            timerConnect->setInterval(settings.updateInterval);
+        restoreInterval = false;
+    }
+    timerCloseConnTimer->stop();
+    completed(command);
+}
+
+void FtpForm2_0::completed(FtpClient::Command command)
+{
+    switch (command) {
+    case FtpClient::ConnectToHost:
+        setLamp("green");
+        ui->label_16->setText(Clock::now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        pendingLogText += QStringLiteral(" CONNECTION FTP OK, LOGIN FTP...");
+        ftp->login(settings.userName, settings.password);
+        break;
+    case FtpClient::Login:
+        pendingLogText += QStringLiteral(" LOGING FTP OK");
+        writeLogFtp(pendingLogText);
+        writeSignal(43);
+        loggedIn = true;
+        timerCloseConnTimer->start(timings.afterLoginWatchdogMs);
+        if (testMode) {
+            if (!settings.serverSubPath.isEmpty())
+                ftp->cd(settings.remotePath);
+            else
+                ftp->close();
+        } else {
+            ftp->cd(settings.serverSubPath.isEmpty() ? settings.remotePath : settings.serverSubPath);
+        }
+        break;
+    case FtpClient::Cd:
+        if (testMode) {
+            ftp->close();
+        } else if (sessionPhase == 7) {
+            timerCloseConnTimer->stop();
+            remoteBusy = false;
+            sendLog();
+        } else {
+            if (sessionPhase == 0) {
+                sessionPhase = 1;
+                transferList.clear();
+            }
+            timerCloseConnTimer->start(timings.listWatchdogMs);
+            ftp->list();
+        }
+        break;
+    case FtpClient::List:
+        afterList();
+        break;
+    case FtpClient::Get:
+        afterGet();
+        break;
+    case FtpClient::Put:
+        afterPut();
+        break;
+    case FtpClient::Close:
+        endOfSession();
+        break;
+    default:
+        break;
+    }
+}
+
+void FtpForm2_0::requestFinished(const FtpUrlInfo &info)
+{
+    if (sessionPhase == 1) {
+        if (info.name() != QLatin1String(kOrderFile))
+            return;
+        transferList.append(info.name());
+        const QDateTime server = info.lastModified();
+        bool isNew = true;
+        QFile stored(basePath + QStringLiteral("/data.txt"));
+        const QString localCopy = remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral(".ini");
+        if (stored.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            const QDateTime known = QDateTime::fromString(QString::fromLatin1(stored.readLine(64)).trimmed(),
+                                                          dataTxtFormat());
+            isNew = !known.isValid() || isNewer(server, known, false);
+        } else if (QFileInfo(localCopy).isFile()) {
+            isNew = isNewer(server, QFileInfo(localCopy).lastModified(), true);
+        }
+        if (isNew) {
+            newOrders = true;
+            pendingOrderTime = server;
+        }
+    } else if (sessionPhase == 3) {
+        const QString name = info.name();
+        bool taken = false;
+        if (downloadExt == QLatin1String(".*"))
+            taken = info.isFile(); // folders and "."/".." are no files to fetch
+        else
+            taken = name.endsWith(downloadExt)
+                    && (downloadExt != QLatin1String(".cfg") || name.startsWith(settings.machineName));
+        if (!taken)
+            return;
+        if (!RemoteNames::isPlainName(name)) {
+            writeLogFtp(QStringLiteral("NAME REFUSED ") + name);
+            return;
+        }
+        transferList.append(name);
+    }
+}
+
+void FtpForm2_0::afterList()
+{
+    switch (sessionPhase) {
+    case 1:
+        if (newOrders) {
+            const QFileInfoList files = QDir(remoteDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+            for (const QFileInfo &f : files) {
+                if (!f.fileName().endsWith(QLatin1String(".ini")))
+                    QFile::remove(f.absoluteFilePath());
+            }
+            downloadFTPIni();
+        } else {
+            sendLog();
+        }
+        break;
+    case 2:
+        downloadFTP(false);
+        break;
+    case 3:
+        downloadFTP(true);
+        break;
+    case 5:
+        putSingleSave();
+        break;
+    case 6:
+        sendFile();
+        break;
+    case 7:
+        remoteBusy = false;
+        sendLog();
+        break;
+    case 8:
+        sessionPhase = 3;
+        ftp->cd(downloadFolder);
+        break;
+    default:
+        break;
+    }
+}
+
+bool FtpForm2_0::openDownload(const QString &localPath)
+{
+    // The file is written beside its place and renamed there only when it arrived whole.
+    auto tmp = std::make_unique<QTemporaryFile>(QFileInfo(localPath).absolutePath() + QStringLiteral("/.download-XXXXXX"));
+    if (!tmp->open())
+        return false;
+    tmp->setProperty("target", localPath);
+    downloadFile = std::move(tmp);
+    return true;
+}
+
+bool FtpForm2_0::finishDownload()
+{
+    auto *tmp = qobject_cast<QTemporaryFile *>(downloadFile.get());
+    if (!tmp)
+        return false;
+    const QString target = tmp->property("target").toString();
+    bool ok = tmp->flush();
+    if (ok) {
+        tmp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        ok = std::rename(QFile::encodeName(tmp->fileName()).constData(), QFile::encodeName(target).constData()) == 0;
+        if (ok)
+            tmp->setAutoRemove(false);
+    }
+    downloadFile.reset(); // a partial file goes with it
+    return ok;
+}
+
+void FtpForm2_0::downloadFTPIni()
+{
+    QDir download(remoteDir + QStringLiteral("/Download"));
+    if (download.exists())
+        download.removeRecursively();
+    if (transferList.isEmpty() || !openDownload(remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral(".ini")))
+        return; // the watchdog or the next start ends the session
+    writeLogFtp(QStringLiteral("START DOWNLOAD File .ini"));
+    ftp->get(transferList.first(), downloadFile.get(), FtpClient::Binary);
+}
+
+void FtpForm2_0::downloadFTP(bool multi)
+{
+    const QString folder = remoteDir + QStringLiteral("/Download");
+    QDir().mkpath(folder);
+    QString item;
+    if (multi) {
+        if (downloadIndex >= transferList.size()) {
+            writeLogFtp(QStringLiteral("NO FILE ") + downloadExt + QStringLiteral(" TO DOWNLOAD"));
+            remoteBusy = false;
+            closeConn();
+            return;
+        }
+        item = transferList.at(downloadIndex);
+    } else {
+        item = transferList.value(0);
+    }
+    const QString name = RemoteNames::localName(item);
+    if (name.isEmpty() || !openDownload(folder + QLatin1Char('/') + name)) {
+        if (name.isEmpty())
+            writeLogFtp(QStringLiteral("NAME REFUSED ") + item);
+        writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item + QStringLiteral(" Error"));
+        remoteBusy = false;
+        closeConn();
+        return;
+    }
+    writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item);
+    ftp->get(item, downloadFile.get(), FtpClient::Binary);
+}
+
+void FtpForm2_0::afterGet()
+{
+    const QString target = downloadFile ? downloadFile->property("target").toString() : QString();
+    const bool stored = finishDownload();
+    switch (sessionPhase) {
+    case 1:
+        if (stored) {
+            if (pendingOrderTime.isValid())
+                AtomicFile::write(basePath + QStringLiteral("/data.txt"),
+                                  pendingOrderTime.toString(dataTxtFormat()).toLatin1());
+            writeLogFtp(QStringLiteral("DOWNLOAD file common.ini OK"));
+        } else {
+            writeLogFtp(QStringLiteral("DOWNLOAD file common.ini ERROR"));
+            newOrders = false;
+        }
+        ftp->close();
+        break;
+    case 2:
+        if (!stored) {
+            writeLogFtp(QStringLiteral("START DOWNLOAD File ") + transferList.value(0) + QStringLiteral(" Error"));
+            remoteBusy = false;
+            closeConn();
+            return;
+        }
+        writeLogFtp(QStringLiteral("DOWNLOAD file ") + target + QStringLiteral(" OK"));
+        refreshEseguito();
+        remoteBusy = false;
+        sendLog();
+        break;
+    case 3:
+        if (!stored) {
+            writeLogFtp(QStringLiteral("START DOWNLOAD File ") + transferList.value(downloadIndex) + QStringLiteral(" Error"));
+            remoteBusy = false;
+            closeConn();
+            return;
+        }
+        writeLogFtp(QStringLiteral("DOWNLOAD File ") + afterLastSlash(target) + QStringLiteral(" OK"));
+        ++downloadIndex;
+        if (downloadIndex < transferList.size()) {
+            downloadFTP(true);
+        } else {
+            refreshEseguito();
+            remoteBusy = false;
+            sendLog();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+QString FtpForm2_0::remoteName(const QString &n, bool multi) const
+{
+    const int slash = saveTarget.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        const QString folder = saveTarget.left(slash);
+        if (multi && n.startsWith(settings.machineName))
+            return folder + QLatin1Char('/') + n;
+        return folder + QLatin1Char('/') + settings.machineName + QLatin1Char('_') + n;
+    }
+    if (multi && saveTarget.startsWith(QLatin1Char('*')) && !saveTarget.endsWith(QLatin1String(".csv")))
+        return n;
+    return settings.machineName + QLatin1Char('_') + n;
+}
+
+void FtpForm2_0::putSingleSave()
+{
+    const QString name = transferList.value(0);
+    const QString local = RemoteNames::isPlainName(name)
+                              ? (name.endsWith(QLatin1String(".csv")) ? basePath + QStringLiteral("/LOG/")
+                                                                       : remoteDir + QLatin1Char('/'))
+                                    + name
+                              : QString();
+    if (local.isEmpty() || !QFileInfo(local).isFile()) {
+        writeLogFtp(QStringLiteral("UPLOAD ") + name + QStringLiteral(" ERROR"));
+        remoteBusy = false;
+        refreshEseguito();
+        sendLog();
+        return;
+    }
+    uploadFile = std::make_unique<QFile>(local);
+    if (!uploadFile->open(QIODevice::ReadOnly))
+        return;
+    writeLogFtp(QStringLiteral("START UPLOAD file ") + name);
+    ftp->put(uploadFile.get(), remoteName(name, false), FtpClient::Binary);
+}
+
+void FtpForm2_0::sendFile()
+{
+    const QString item = transferList.value(uploadIndex);
+    const QString n = afterLastSlash(item);
+    if (!QFileInfo(item).isFile()) {
+        writeLogFtp(QStringLiteral("UPLOAD LOG ") + n + QStringLiteral(" ERROR"));
+        remoteBusy = false;
+        sendLog();
+        return;
+    }
+    uploadFile = std::make_unique<QFile>(item);
+    if (!uploadFile->open(QIODevice::ReadOnly))
+        return;
+    writeLogFtp(QStringLiteral("START UPLOAD LOG ") + n);
+    ftp->put(uploadFile.get(), remoteName(n, true), FtpClient::Binary);
+}
+
+void FtpForm2_0::afterPut()
+{
+    if (uploadFile)
+        uploadFile->close();
+    switch (sessionPhase) {
+    case 5: {
+        const QString name = transferList.value(0);
+        if (!name.endsWith(QLatin1String(".csv")) && RemoteNames::isPlainName(name))
+            QFile::remove(remoteDir + QLatin1Char('/') + name);
+        writeLogFtp(QStringLiteral("UPLOAD ") + name + QStringLiteral(" OK"));
+        refreshEseguito();
+        remoteBusy = false;
+        sendLogEnd();
+        break;
+    }
+    case 6: {
+        const QString item = transferList.value(uploadIndex);
+        if (!item.endsWith(QLatin1String(".csv")))
+            QFile::remove(item);
+        QString n = afterLastSlash(item);
+        if (n.startsWith(QLatin1Char('*')))
+            n = settings.machineName + uploadExt;
+        writeLogFtp(QStringLiteral("UPLOAD LOG ") + n + QStringLiteral(" OK"));
+        ++uploadIndex;
+        if (uploadIndex < transferList.size()) {
+            sendFile();
+        } else {
+            refreshEseguito();
+            remoteBusy = false;
+            sendLogEnd();
+        }
+        break;
+    }
+    case 10: {
+        const QString alarmDir = remoteDir + QStringLiteral("/Alarm");
+        if (!QFileInfo(alarmDir).isDir()) {
+            remoteBusy = false;
+            sendLog();
+            break;
+        }
+        if (!sentAlarm.isEmpty() && QFile::remove(alarmDir + QLatin1Char('/') + sentAlarm)) {
+            if (alarmEntriesSeen > 4)
+                sendLog();
+            else
+                sendLogEnd();
+        }
+        break;
+    }
+    default:
+        remoteBusy = false;
+        writeLogFtp(QStringLiteral("SEND LOG FTP OK"));
+        uploadFile.reset();
+        ftp->close();
+        break;
+    }
+}
+
+void FtpForm2_0::sendLog()
+{
+    if (!ftp)
+        return;
+    if (alarmTarget.isEmpty() || !alarmUpload) {
+        sendLogEnd();
+        return;
+    }
+    int seen = 0;
+    const QFileInfoList alarms = alarmFiles(&seen);
+    const int slash = alarmTarget.lastIndexOf(QLatin1Char('/'));
+    const QString prefix = slash > 0 ? alarmTarget.left(slash + 1) : QString();
+    for (const QFileInfo &alarm : alarms) {
+        uploadFile = std::make_unique<QFile>(alarm.absoluteFilePath());
+        if (!uploadFile->open(QIODevice::ReadOnly))
+            continue;
+        sentAlarm = alarm.fileName();
+        alarmEntriesSeen = seen;
+        sessionPhase = 10;
+        ftp->put(uploadFile.get(), prefix + settings.machineName + QLatin1Char('_') + alarm.fileName(),
+                 FtpClient::Binary);
+        return;
+    }
+    sendLogEnd();
+}
+
+void FtpForm2_0::sendLogEnd()
+{
+    if (!ftp)
+        return;
+    if (sessionPhase != 7) {
+        if (sessionPhase > 0) {
+            sessionPhase = 7;
+            ftp->cd(QLatin1Char('/') + settings.remotePath);
+        }
+        return;
+    }
+    if (!QFileInfo::exists(sessionLogSendFile)) {
+        ftp->close();
+        return;
+    }
+    uploadFile = std::make_unique<QFile>(sessionLogSendFile);
+    if (!uploadFile->open(QIODevice::ReadOnly))
+        return;
+    ftp->put(uploadFile.get(), settings.machineName + QStringLiteral(".csv"), FtpClient::Binary);
+}
+
+void FtpForm2_0::endOfSession()
+{
+    if (newOrders) {
+        parserIni();
+        checkAlarm();
+        newOrders = false;
+    }
+    dropSession();
+    connectId = 0;
+    testMode = false;
+    timerCloseConnTimer->stop();
+    sessionPhase = 0;
+    remoteBusy = false;
+    ui->pushButton_4->setEnabled(true);
+    setLamp("gray");
+    writeLogFtp(QStringLiteral("CLOSE CONNECTION FTP"));
+}
+
+void FtpForm2_0::commandFailed()
+{
+    setLamp("red");
+    ui->pushButton_4->setEnabled(true);
+    timerCloseConnTimer->stop();
+    remoteBusy = false;
+    connectId = 0;
+    restoreInterval = true;
+    const FtpClient::Error code = ftp->error();
+    const QString text = ftp->errorString();
+    if (code == FtpClient::HostNotFound) {
+        writeLogFtp(QStringLiteral("Connection FTP ERROR ") + text);
+    } else if (code == FtpClient::UnknownError) {
+        writeLogFtp(QStringLiteral(" ERROR ") + text);
+        downloadFile.reset(); // a partial download goes with it
+        if (loggedIn) {
+            ++orderAttempts;
+            if (orderAttempts > 1)
+                refreshEseguito();
+        }
+    } else {
+        writeLogFtp(QStringLiteral("FTP ERROR %1 ").arg(int(code)) + text);
+    }
+    downloadFile.reset();
+    int delay = 60000;
+    if (code == FtpClient::NotConnected && sessionPhase != 7) {
+        ++retryCount;
+        if (retryCount <= 1) {
+            writeLogFtp(QStringLiteral("ripeto operazione fra 1 minuto"));
+        } else if (retryCount == 2) {
+            delay = 600000;
+            writeLogFtp(QStringLiteral("ripeto operazione fra 10 minuti"));
+        } else if (retryCount == 3) {
+            delay = 3600000;
+            writeLogFtp(QStringLiteral("ripeto operazione fra 60 minuti"));
+        } else {
+            delay = 86400000;
+            writeLogFtp(QStringLiteral("ripeto operazione fra 24 ore"));
+        }
+    } else if (code != FtpClient::NotConnected) {
+        ftp->close();
+    }
+    timerUpdate2FTP->setInterval(delay + 10000);
+    timerConnect->setInterval(delay);
+    writeSignal(44);
+}
+
+void FtpForm2_0::closeConn()
+{
+    timerCloseConnTimer->stop();
+    if (!ftp) {
+        connectId = 0;
+        remoteBusy = false;
+        loggedIn = false;
+        return;
+    }
+    if (ftp->state() == FtpClient::Closing) {
+        remoteBusy = false;
+        loggedIn = false;
+        return;
+    }
+    writeSignal(44);
+    connectId = 0;
+    timerConnect->stop();
+    disconnect(ftp, nullptr, this, nullptr);
+    if (!loggedIn)
+        writeLogFtp(pendingLogText);
+    writeLogFtp(QStringLiteral("FTP TIMEOUT CONNECTION"));
+    ui->pushButton_4->setEnabled(true);
+    setLamp("gray");
+    if (loggedIn) {
+        ++orderAttempts;
+        if (orderAttempts > 1 && remoteBusy)
+            refreshEseguito();
+    }
+    remoteBusy = false;
+    loggedIn = false;
+    downloadFile.reset();
+    // The connection ends with the session object; its queued commands go with it.
+    dropSession();
+    sessionPhase = 0;
+    testMode = false;
+    if (settings.updateInterval >= 60000)
+        timerConnect->start(settings.updateInterval);
 }

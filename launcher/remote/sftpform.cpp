@@ -1,37 +1,529 @@
 #include "sftpform.h"
 
-#include "neighbourcalls.h"
+#include "atomicfile.h"
+#include "launcherglobals.h"
+#include "remotenames.h"
+#include "sftplink.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPushButton>
+#include <QtConcurrent>
+#include <algorithm>
+
+namespace {
+RemoteTransport sftpTransport()
+{
+    RemoteTransport t;
+    t.sftp = true;
+    t.defaultPort = 22;
+    t.startConnMs = 60000;
+    t.protocolWord = QStringLiteral("sftp");
+    t.logInMemory = false;
+    return t;
+}
+
+const char kOrderFile[] = "common.ini";
+
+struct Backoff
+{
+    int delayMs;
+    const char *text;
+};
+Backoff backoffFor(int retry)
+{
+    if (retry <= 1)
+        return {60000, "ripeto operazione fra 1 minuto"};
+    if (retry == 2)
+        return {600000, "ripeto operazione fra 10 minuti"};
+    if (retry == 3)
+        return {3600000, "ripeto operazione fra 60 minuti"};
+    return {86400000, "ripeto operazione fra 24 ore"};
+}
+
+QString dataTxtFormat()
+{
+    return QStringLiteral("dd/MM/yyyy hh:mm:ss");
+}
+
+// The server file is new when its time is after the stored one; equal counts as new only
+// against a local file's time.
+bool isNewer(const QDateTime &server, const QDateTime &known, bool equalIsNew)
+{
+    if (server.date() != known.date())
+        return server.date() > known.date();
+    return equalIsNew ? server.time() >= known.time() : server.time() > known.time();
+}
+} // namespace
 
 sFtpForm::sFtpForm(QWidget *parent)
-    : QWidget(parent)
+    : RemoteForm(parent, sftpTransport())
 {
-    NeighbourCalls::note(QStringLiteral("sFtpForm"));
 }
 
 sFtpForm::~sFtpForm() = default;
 
-bool sFtpForm::isFTP()
+bool sFtpForm::dtcompSftp(const QFileInfo &a, const QFileInfo &b)
 {
-    NeighbourCalls::note(QStringLiteral("sFtpForm::isFTP"));
-    return false;
+    return a.lastModified() < b.lastModified();
 }
 
-void sFtpForm::setErogazione(bool on)
+void sFtpForm::sFtpConnect()
 {
-    NeighbourCalls::note(QStringLiteral("sFtpForm::setErogazione(") + QLatin1String(on ? "true" : "false") + QLatin1Char(')'));
+    if (remoteBusy || usbOpen)
+        return;
+    sessionPhase = 0;
+    sFtpConnection();
 }
 
-void sFtpForm::setOnAlarm(bool on)
+void sFtpForm::sFtpConnection()
 {
-    NeighbourCalls::note(QStringLiteral("sFtpForm::setOnAlarm(") + QLatin1String(on ? "true" : "false") + QLatin1Char(')'));
+    testMode = false;
+    sFtpConnectionT();
 }
 
-void sFtpForm::ShowMe()
+void sFtpForm::sendLog()
 {
-    NeighbourCalls::note(QStringLiteral("sFtpForm::ShowMe"));
+    sessionPhase = 7;
+    if (remoteBusy || usbOpen)
+        return;
+    sFtpConnection();
 }
 
-void sFtpForm::openSeriale()
+void sFtpForm::closeConnTimer()
 {
-    NeighbourCalls::note(QStringLiteral("sFtpForm::openSeriale"));
+    closeConn();
+}
+
+void sFtpForm::on_pushButton_4_clicked()
+{
+    if (sessionOpen)
+        return;
+    testMode = true;
+    setLamp("yellow");
+    retryCount = 0;
+    sFtpConnectionT();
+}
+
+void sFtpForm::sFtpConnectionT()
+{
+    if (sessionOpen) {
+        if (!remoteBusy)
+            closeConn();
+        return;
+    }
+    setLamp("yellow");
+    loggedIn = false;
+    sshSession = std::make_unique<SftpLink>();
+    QDir().mkpath(remoteDir);
+    pendingLogText = QStringLiteral("CONNECTING TO SERVER...");
+
+    if (!sshSession->connectTo(settings.serverHost, settings.portNumber, settings.userName, timings.sshTimeoutS)) {
+        lastError = sshSession->errorString();
+        writeLogFtp(QStringLiteral("Connection FTP ERROR  ") + lastError);
+        errConn();
+        return;
+    }
+    QString fingerprint;
+    if (sshSession->checkHostKey(knownHostsPath(), &fingerprint) != SftpLink::HostKey::Known) {
+        // The technician records the key named here (known_hosts beside Remote.cfg on a key).
+        lastError = sshSession->errorString();
+        writeLogFtp(QStringLiteral("Connection FTP ERROR  HOST KEY REFUSED %1:%2 %3 (%4)")
+                        .arg(settings.serverHost)
+                        .arg(settings.portNumber)
+                        .arg(fingerprint.isEmpty() ? QStringLiteral("no key") : fingerprint, lastError));
+        errConn();
+        return;
+    }
+    pendingLogText += QStringLiteral(" CONNECTION SFTP OK, LOGIN FTP...");
+    timerCloseConnTimer->start(timings.loginWatchdogMs);
+    if (!sshSession->login(settings.password)) {
+        lastError = sshSession->errorString();
+        writeLogFtp(QStringLiteral(" ERROR ") + lastError);
+        errConn();
+        return;
+    }
+    if (!sshSession->openSftp()) {
+        lastError = sshSession->errorString();
+        writeLogFtp(QStringLiteral(" ERROR ") + lastError);
+        errConn();
+        return;
+    }
+    timerCloseConnTimer->stop();
+    pendingLogText += QStringLiteral(" LOGING SFTP OK");
+    setLamp("green");
+    sessionOpen = true;
+    loggedIn = true;
+    retryCount = 0;
+    writeLogFtp(pendingLogText);
+    writeSignal(43);
+    afterLogin();
+}
+
+void sFtpForm::afterLogin()
+{
+    if (testMode) {
+        if (!settings.serverSubPath.isEmpty() && !sshSession->canOpenDir(settings.remotePath)) {
+            lastError = sshSession->errorString();
+            writeLogFtp(QStringLiteral(" ERROR TEST ") + lastError);
+            errConn();
+            return;
+        }
+        closeConn();
+        return;
+    }
+    fold2Open = settings.serverSubPath.isEmpty() ? settings.remotePath : settings.serverSubPath;
+    if (!sshSession->canOpenDir(fold2Open)) {
+        lastError = sshSession->errorString();
+        writeLogFtp(QStringLiteral(" ERROR ") + lastError);
+        errConn();
+        return;
+    }
+    if (sessionPhase == 0) {
+        transferList.clear();
+        sessionPhase = 1;
+    }
+    runPhase();
+}
+
+void sFtpForm::runPhase()
+{
+    switch (sessionPhase) {
+    case 1:
+        orderFileCheck();
+        break;
+    case 2:
+        downloadFTP(false);
+        break;
+    case 3:
+        multiDownload(fold2Open);
+        break;
+    case 5:
+        uploadIndex = 0;
+        sendFileS(false);
+        break;
+    case 6:
+        for (uploadIndex = 0; sessionOpen && uploadIndex < transferList.size(); ++uploadIndex)
+            sendFileS(true);
+        if (!sessionOpen)
+            break;
+        refreshEseguito();
+        remoteBusy = false;
+        sessionPhase = 7;
+        putLog();
+        break;
+    case 8: {
+        const QString folder = fold2Open + QLatin1Char('/') + downloadFolder;
+        if (!sshSession->canOpenDir(folder)) {
+            lastError = sshSession->errorString();
+            writeLogFtp(QStringLiteral(" ERROR ") + lastError);
+            errConn();
+            return;
+        }
+        multiDownload(folder);
+        break;
+    }
+    default:
+        sessionPhase = 7;
+        putLog();
+        break;
+    }
+}
+
+QString sFtpForm::remoteOrderFilePath() const
+{
+    return QLatin1Char('/') + fold2Open + QLatin1Char('/') + QLatin1String(kOrderFile);
+}
+
+void sFtpForm::orderFileCheck()
+{
+    QList<SftpLink::Entry> entries;
+    sshSession->listDir(fold2Open, entries);
+    pendingOrderTime = QDateTime();
+    for (const SftpLink::Entry &e : qAsConst(entries)) {
+        if (e.name != QLatin1String(kOrderFile))
+            continue;
+        transferList.append(e.name);
+        const QDateTime server = e.modified;
+        bool isNew = true;
+        QFile stored(basePath + QStringLiteral("/data.txt"));
+        const QString localCopy = remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral(".ini");
+        if (stored.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            const QDateTime known = QDateTime::fromString(QString::fromLatin1(stored.readLine(64)).trimmed(),
+                                                          dataTxtFormat());
+            isNew = !known.isValid() || isNewer(server, known, false);
+        } else if (QFileInfo(localCopy).isFile()) {
+            isNew = isNewer(server, QFileInfo(localCopy).lastModified(), true);
+        }
+        if (isNew) {
+            newOrders = true;
+            pendingOrderTime = server;
+        }
+        break;
+    }
+    if (!newOrders) {
+        sessionPhase = 7;
+        putLog();
+        return;
+    }
+    const QFileInfoList files = QDir(remoteDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &f : files) {
+        if (!f.fileName().endsWith(QLatin1String(".ini")))
+            QFile::remove(f.absoluteFilePath());
+    }
+    downloadFTPIni();
+}
+
+void sFtpForm::downloadFTPIni()
+{
+    QDir download(remoteDir + QStringLiteral("/Download"));
+    if (download.exists() && !download.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        download.removeRecursively();
+    const QString local = remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral(".ini");
+    downloadFile = local;
+    // The order file arrives whole or not at all, and its server time is kept only once it is
+    // here: a failed fetch is tried again at the next session.
+    if (transferList.isEmpty() || !sshSession->download(remoteOrderFilePath(), local)) {
+        writeLogFtp(QStringLiteral("DOWNLOAD file common.ini ERROR"));
+        newOrders = false;
+    } else {
+        if (pendingOrderTime.isValid())
+            AtomicFile::write(basePath + QStringLiteral("/data.txt"), pendingOrderTime.toString(dataTxtFormat()).toLatin1());
+        writeLogFtp(QStringLiteral("DOWNLOAD file common.ini OK"));
+    }
+    sendLog();
+}
+
+void sFtpForm::multiDownload(const QString &folder)
+{
+    QList<SftpLink::Entry> entries;
+    sshSession->listDir(folder, entries);
+    for (const SftpLink::Entry &e : qAsConst(entries)) {
+        bool taken = false;
+        if (downloadExt == QLatin1String(".*"))
+            taken = e.isFile; // folders, links and "."/".." are no files to fetch
+        else
+            taken = e.name.endsWith(downloadExt)
+                    && (downloadExt != QLatin1String(".cfg") || e.name.startsWith(settings.machineName));
+        if (!taken)
+            continue;
+        if (!RemoteNames::isPlainName(e.name)) {
+            writeLogFtp(QStringLiteral("NAME REFUSED ") + e.name);
+            continue;
+        }
+        transferList.append(fold2Open + QLatin1Char('/') + downloadFolder + QLatin1Char('/') + e.name);
+    }
+    for (downloadIndex = 0; downloadIndex < transferList.size(); ++downloadIndex) {
+        downloadFTP(true);
+        if (!sessionOpen)
+            return;
+    }
+    refreshEseguito();
+    remoteBusy = false;
+    sessionPhase = 7;
+    putLog();
+}
+
+void sFtpForm::downloadFTP(bool multi)
+{
+    const QString folder = remoteDir + QStringLiteral("/Download");
+    QDir().mkpath(folder);
+    const int index = multi ? downloadIndex : 0;
+    const QString item = transferList.value(index);
+    const QString name = RemoteNames::localName(item);
+    if (name.isEmpty()) {
+        writeLogFtp(QStringLiteral("NAME REFUSED ") + item);
+        writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item + QStringLiteral(" Error"));
+        remoteBusy = false;
+        closeConn();
+        return;
+    }
+    downloadFile = folder + QLatin1Char('/') + name;
+    writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item);
+    if (!multi)
+        downloadIndex = 0;
+    const bool ok = QtConcurrent::run([this] { return getFile(); }).result();
+    if (!ok) {
+        writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item + QStringLiteral(" Error"));
+        remoteBusy = false;
+        closeConn();
+        return;
+    }
+    writeLogFtp(QStringLiteral("DOWNLOAD file ") + downloadFile + QStringLiteral(" OK"));
+    if (multi)
+        return;
+    refreshEseguito();
+    remoteBusy = false;
+    sessionPhase = 7;
+    putLog();
+}
+
+bool sFtpForm::getFile()
+{
+    const QString item = transferList.value(downloadIndex);
+    const bool hasFolder = item.indexOf(QLatin1Char('/'), 1) > 0;
+    const QString remote = hasFolder && sessionPhase != 2 ? item : fold2Open + QLatin1Char('/') + item;
+    if (!sshSession->download(remote, downloadFile)) {
+        lastError = sshSession->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool sFtpForm::putFile()
+{
+    const QString item = transferList.value(uploadIndex);
+    const bool multi = sessionPhase == 6;
+    const QString name = multi ? item.mid(item.lastIndexOf(QLatin1Char('/')) + 1) : item;
+    QString local;
+    if (multi)
+        local = item;
+    else if (RemoteNames::isPlainName(name))
+        local = (name.endsWith(QLatin1String(".csv")) ? basePath + QStringLiteral("/LOG/") : remoteDir + QLatin1Char('/'))
+                + name;
+    const int folderSlash = saveTarget.lastIndexOf(QLatin1Char('/'));
+    QString remoteName;
+    if (folderSlash > 0)
+        remoteName = saveTarget.left(folderSlash) + QLatin1Char('/') + settings.machineName + QLatin1Char('_') + name;
+    else if (saveTarget.startsWith(QLatin1Char('*')) && !saveTarget.endsWith(QLatin1String(".csv")))
+        remoteName = name;
+    else
+        remoteName = QLatin1Char('/') + settings.machineName + QLatin1Char('_') + name;
+
+    if (local.isEmpty() || !QFileInfo(local).isFile()) {
+        writeLogFtp(QStringLiteral("UPLOAD ") + item + QStringLiteral(" ERROR"));
+        return true;
+    }
+    QFile file(local);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    writeLogFtp(QStringLiteral("START UPLOAD file ") + remoteName);
+    const QByteArray data = file.readAll();
+    file.close();
+    if (!sshSession->upload(fold2Open + QLatin1Char('/') + remoteName, data)) {
+        remoteBusy = false;
+        writeLogFtp(QStringLiteral("Send File ") + remoteName + QStringLiteral(" to Server Error "));
+        return false;
+    }
+    writeLogFtp(QStringLiteral("Send File ") + remoteName + QStringLiteral(" to Server OK "));
+    return true;
+}
+
+void sFtpForm::sendFileS(bool multi)
+{
+    const QString item = transferList.value(uploadIndex);
+    const bool ok = QtConcurrent::run([this] { return putFile(); }).result();
+    if (ok && !item.endsWith(QLatin1String(".csv"))) {
+        const QString name = item.mid(item.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString local = multi ? item : remoteDir + QLatin1Char('/') + name;
+        if (multi || RemoteNames::isPlainName(item))
+            QFile::remove(local);
+    }
+    if (multi) {
+        if (ok)
+            writeLogFtp(QStringLiteral("UPLOAD LOG ") + item.mid(item.lastIndexOf(QLatin1Char('/')) + 1)
+                        + QStringLiteral(" OK"));
+        return;
+    }
+    if (ok) {
+        refreshEseguito();
+        remoteBusy = false;
+    }
+    sessionPhase = 7;
+    putLog();
+}
+
+void sFtpForm::putLog()
+{
+    if (!sshSession || !sessionOpen)
+        return;
+    if (!alarmTarget.isEmpty() && alarmUpload) {
+        const int slash = alarmTarget.lastIndexOf(QLatin1Char('/'));
+        const QString prefix = slash > 0 ? alarmTarget.left(slash + 1) : QString();
+        for (const QFileInfo &alarm : alarmFiles()) {
+            if (!alarmUpload)
+                break;
+            QFile in(alarm.absoluteFilePath());
+            if (!in.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray data = in.readAll();
+            in.close();
+            const QString remote = fold2Open + QLatin1Char('/') + prefix + settings.machineName + QLatin1Char('_')
+                                   + alarm.fileName();
+            if (sshSession->upload(remote, data))
+                QFile::remove(in.fileName());
+        }
+    }
+    const QFileInfo log(sessionLogSendFile);
+    if (!log.exists()) {
+        writeLogFtp(QStringLiteral("Log File nont Exist "));
+        closeConn();
+        return;
+    }
+    QFile in(sessionLogSendFile);
+    if (!log.isFile() || !in.open(QIODevice::ReadOnly)) {
+        writeLogFtp(QStringLiteral("Log File Error "));
+        closeConn();
+        return;
+    }
+    const QByteArray data = in.readAll();
+    in.close();
+    const bool sent = sshSession->upload(fold2Open + QLatin1Char('/') + settings.machineName + QStringLiteral(".csv"), data);
+    writeLogFtp(sent ? QStringLiteral("Send Log to Server OK ") : QStringLiteral("Send Log to Server Error "));
+    closeConn();
+}
+
+void sFtpForm::closeConn()
+{
+    timerCloseConnTimer->stop();
+    if (sshSession && sshSession->hasSftp()) {
+        writeSignal(44);
+        timerConnect->stop();
+        remoteBusy = false;
+        sessionOpen = false;
+        if (!loggedIn)
+            writeLogFtp(pendingLogText);
+        writeLogFtp(QStringLiteral("END CONNECTION"));
+        writeLogDebug(QStringLiteral("END CONNECTION"));
+        ui->pushButton_4->setEnabled(true);
+        setLamp("gray");
+        loggedIn = false;
+        sshSession.reset();
+        if (timerUpdate2FTP->interval() != timings.update2FtpMs)
+            timerUpdate2FTP->setInterval(timings.update2FtpMs);
+        if (settings.updateInterval >= 60000)
+            timerConnect->start(settings.updateInterval);
+    } else {
+        sshSession.reset();
+        sessionOpen = false;
+    }
+    if (newOrders) {
+        parserIni();
+        checkAlarm();
+        newOrders = false;
+    }
+}
+
+void sFtpForm::errConn()
+{
+    setLamp("red");
+    ui->pushButton_4->setEnabled(true);
+    timerCloseConnTimer->stop();
+    sshSession.reset();
+    sessionOpen = false;
+    writeLogFtp(QStringLiteral("Connection FTP ERROR ") + lastError);
+    ++retryCount;
+    const Backoff b = backoffFor(retryCount);
+    writeLogFtp(QLatin1String(b.text));
+    if (loggedIn) {
+        ++orderAttempts;
+        if (orderAttempts > 1 && remoteBusy)
+            refreshEseguito();
+    }
+    remoteBusy = false;
+    loggedIn = false;
+    timerUpdate2FTP->setInterval(b.delayMs + 10000);
+    timerConnect->setInterval(b.delayMs);
+    writeSignal(44);
 }

@@ -1,5 +1,6 @@
 // The launcher's side of the signal file: codes written into the real file reach the window
 // through the watcher thread, with the documented acknowledgements.
+#include "ftpform2_0.h"
 #include "launcherfixture.h"
 #include "signalrelay.h"
 #include "signalwatcher.h"
@@ -14,6 +15,19 @@ namespace {
 constexpr int kWait = 10000;
 
 const char kFrontEndScript[] = "#!/bin/sh\nexec sleep 120\n";
+
+// Counts the queued calls the watcher thread hands to the window.
+class MetaCallCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
 }
 
 class TestLauncherMailbox : public QObject
@@ -72,53 +86,61 @@ private slots:
         form.reset();
     }
 
+    // What a code does to the remote form: "eroga", "alarm" (the flag after the code),
+    // "shown", or nothing.
     void codesOnAPcPanel_data()
     {
         QTest::addColumn<QByteArray>("code");
         QTest::addColumn<QByteArray>("fileAfter");
-        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("flagAfter");
         QTest::addColumn<QByteArray>("logLine");
-        QTest::newRow("22 dispensing starts") << QByteArray("22") << QByteArray("0")
-                                             << QStringList{"FtpForm2_0::setErogazione(true)"} << QByteArray();
-        QTest::newRow("23 dispensing ends") << QByteArray("23") << QByteArray("0")
-                                           << QStringList{"FtpForm2_0::setErogazione(false)"} << QByteArray();
-        QTest::newRow("50 port released") << QByteArray("50") << QByteArray("0")
-                                         << QStringList{"FtpForm2_0::openSeriale"}
+        QTest::newRow("22 dispensing starts") << QByteArray("22") << QByteArray("0") << "eroga" << true << QByteArray();
+        QTest::newRow("23 dispensing ends") << QByteArray("23") << QByteArray("0") << "eroga" << false << QByteArray();
+        QTest::newRow("50 port released") << QByteArray("50") << QByteArray("0") << QString() << false
                                          << QByteArray(";REQUEST SERIAL PORT");
-        QTest::newRow("51 remote settings") << QByteArray("51") << QByteArray("0")
-                                           << QStringList{"FtpForm2_0::ShowMe"} << QByteArray();
-        QTest::newRow("52 remote form exits") << QByteArray("52") << QByteArray("10") << QStringList{}
+        QTest::newRow("51 remote settings") << QByteArray("51") << QByteArray("0") << "shown" << true << QByteArray();
+        QTest::newRow("52 remote form exits") << QByteArray("52") << QByteArray("10") << QString() << false
                                              << QByteArray();
         QTest::newRow("14 settings form asks for the key")
-            << QByteArray("14") << QByteArray("0") << QStringList{}
+            << QByteArray("14") << QByteArray("0") << QString() << false
             << QByteArray(";Apro gestione USB ZELVO da JQV7104");
-        QTest::newRow("15 programming menu left") << QByteArray("15") << QByteArray("0")
-                                                 << QStringList{"FtpForm2_0::setErogazione(false)"}
+        QTest::newRow("15 programming menu left") << QByteArray("15") << QByteArray("0") << "eroga" << false
                                                  << QByteArray();
-        QTest::newRow("80 alarms off") << QByteArray("80") << QByteArray("0")
-                                      << QStringList{"FtpForm2_0::setOnAlarm(false)"} << QByteArray();
-        QTest::newRow("81 alarms on") << QByteArray("81") << QByteArray("0")
-                                     << QStringList{"FtpForm2_0::setOnAlarm(true)"} << QByteArray();
-        QTest::newRow("3 stays on a PC") << QByteArray("3") << QByteArray("3") << QStringList{} << QByteArray();
-        QTest::newRow("4 closes the key") << QByteArray("4") << QByteArray("0")
-                                         << QStringList{"FtpForm2_0::setErogazione(false)"} << QByteArray();
-        QTest::newRow("11 is the front end's") << QByteArray("11") << QByteArray("11") << QStringList{}
+        QTest::newRow("80 alarms off") << QByteArray("80") << QByteArray("0") << "alarm" << false << QByteArray();
+        QTest::newRow("81 alarms on") << QByteArray("81") << QByteArray("0") << "alarm" << true << QByteArray();
+        QTest::newRow("3 stays on a PC") << QByteArray("3") << QByteArray("3") << QString() << false << QByteArray();
+        QTest::newRow("4 closes the key") << QByteArray("4") << QByteArray("0") << "eroga" << false << QByteArray();
+        QTest::newRow("11 is the front end's") << QByteArray("11") << QByteArray("11") << QString() << false
                                               << QByteArray();
-        QTest::newRow("text") << QByteArray("abc") << QByteArray("abc") << QStringList{} << QByteArray();
+        QTest::newRow("text") << QByteArray("abc") << QByteArray("abc") << QString() << false << QByteArray();
     }
     void codesOnAPcPanel()
     {
         QFETCH(QByteArray, code);
         QFETCH(QByteArray, fileAfter);
-        QFETCH(QStringList, calls);
+        QFETCH(QString, flag);
+        QFETCH(bool, flagAfter);
         QFETCH(QByteArray, logLine);
         QVERIFY(startFrontEnd(0));
+        FtpForm2_0 *remote = form->ftpForm;
+        QVERIFY(remote);
+        // Each flag starts opposite to what the code should leave.
+        remote->erogazione = flag == "eroga" ? !flagAfter : false;
+        remote->alarmUpload = flag == "alarm" ? !flagAfter : true;
         QVERIFY(put(code));
         QTRY_COMPARE_WITH_TIMEOUT(signalFile(), fileAfter, kWait);
         QVERIFY(settle());
         QCOMPARE(signalFile(), fileAfter);
-        for (const QString &call : calls)
-            QVERIFY2(NeighbourCalls::called(call), qPrintable(NeighbourCalls::list().join(", ")));
+        if (flag == "eroga")
+            QCOMPARE(remote->erogazione, flagAfter);
+        else
+            QVERIFY(!remote->erogazione);
+        if (flag == "alarm")
+            QCOMPARE(remote->alarmUpload, flagAfter);
+        else
+            QVERIFY(remote->alarmUpload);
+        QCOMPARE(remote->isVisible(), flag == "shown");
         if (!logLine.isEmpty())
             QCOMPARE(logCount(logLine), 1);
     }
@@ -159,8 +181,12 @@ private slots:
         t.start();
         while (pT->passCount() < seen + 4 && t.elapsed() < kWait)
             QThread::yieldCurrentThread();
+        MetaCallCounter relays;
+        form->installEventFilter(&relays);
         QCoreApplication::processEvents();
-        QVERIFY(NeighbourCalls::list().count("FtpForm2_0::setErogazione(true)") >= 3);
+        form->removeEventFilter(&relays);
+        QVERIFY2(relays.count >= 3, qPrintable(QString::number(relays.count)));
+        QVERIFY(form->ftpForm->erogazione);
         QCOMPARE(signalFile(), QByteArray("0"));
     }
 

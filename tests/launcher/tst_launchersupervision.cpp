@@ -1,6 +1,7 @@
 // Supervision of a real front-end process: a small script in the sandbox plays the front end,
 // which either stays up or ends at once, as the test tells it through a file.
 #include "boardsim.h"
+#include "ftpform2_0.h"
 #include "launcherfixture.h"
 #include "signalwatcher.h"
 #include "usbform.h"
@@ -96,7 +97,9 @@ private slots:
         QCOMPARE(logCount(";Avvio JQVMORVANE"), 1);
         QCOMPARE(form->restartCount, 1);
         QVERIFY(form->timerCheckErr->isActive());
-        QVERIFY(NeighbourCalls::called("FtpForm2_0"));
+        QVERIFY(form->ftpForm);
+        QVERIFY(!form->sftpForm);
+        QVERIFY(!form->ftpForm->isVisible());
     }
 
     void ledAnswerWritesSeventyOnce_data()

@@ -2,6 +2,7 @@
 // the mode by line, the time zone (applied only when asked and only when it is a zone name),
 // file modes and what the install clears or keeps.
 #include "locations.h"
+#include "knownhosts.h"
 #include "remoteconfig.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -133,6 +134,23 @@ private slots:
                                           "UPDATE Remote Configure OK"}));
         for (const QString &line : rec.log)
             QVERIFY(!line.contains("s3cr3t"));
+    }
+
+    void knownHostsBesideTheConfigurationAreAdded()
+    {
+        const QString a = Locations::path("/media/pc/RemoteFTP/Remote.cfg");
+        TestFiles::write(a, cfg("srv.example", "Protocol;sftp"));
+        TestFiles::write(Locations::path("/media/pc/RemoteFTP/known_hosts"),
+                         "# recorded by the technician\n[srv.example]:2222 ssh-ed25519 AAAAnew\n"
+                         "old.example ssh-ed25519 AAAAold\n\x01bad\n");
+        TestFiles::write(KnownHosts::path(), "old.example ssh-ed25519 AAAAold\n");
+        Recorded rec;
+        QCOMPARE(RemoteConfig::installTapped("Remote.cfg", {a}, 1, rec.report()), 2);
+        QCOMPARE(TestFiles::read(KnownHosts::path()),
+                 QByteArray("old.example ssh-ed25519 AAAAold\n[srv.example]:2222 ssh-ed25519 AAAAnew\n"));
+        // Outside the folder that the install empties.
+        QVERIFY(!KnownHosts::path().startsWith(RemoteConfig::workFolder()));
+        QVERIFY(rec.log.contains("UPDATE known_hosts From USB"));
     }
 
     void failedCopyKeepsEverything()

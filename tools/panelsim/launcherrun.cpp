@@ -201,6 +201,14 @@ int LauncherRun::exec(QTextStream &out)
         return 1;
     }
     type.close();
+    // Remote management over FTP towards a server that is not there: the launcher builds its
+    // remote form, which the run shows on code 51 (its first session would start after 70 s).
+    QFile remoteCfg(root + QStringLiteral("/home/pc/ZELVO/Remote.cfg"));
+    if (remoteCfg.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        remoteCfg.write("Server;127.0.0.1/upload\nUser;panel\nPassword;sim-password\nPath;orders\n"
+                        "Machine;PANELSIM\nUpdateTime;10\nProtocol;FTP\nPortNumber;2121");
+        remoteCfg.close();
+    }
     const QString installed = root + QStringLiteral("/home/pc/ZELVO/JQVMORVANE");
     QFile::remove(installed);
     if (!QFile::link(frontEndProgram, installed)) {
@@ -281,7 +289,7 @@ int LauncherRun::exec(QTextStream &out)
     // The front end draws itself into a PNG on request (development runs only). Its pages are
     // built a little after the polling has started (and take a while on a busy machine): until
     // the home page is drawn the picture is one plain colour, and it is asked for again.
-    auto shoot = [&](const QString &name) {
+    auto shoot = [&](const QString &name, const QString &program = QStringLiteral("JQVMORVANE")) {
         const QString file = QDir(shots).absolutePath() + QLatin1Char('/') + name;
         QElapsedTimer waited;
         waited.start();
@@ -290,7 +298,7 @@ int LauncherRun::exec(QTextStream &out)
             QFile::remove(file);
             // Written aside and renamed into place: the front end looks when the folder
             // changes, and must find the whole path there.
-            QSaveFile request(root + QStringLiteral("/dev-shot-JQVMORVANE"));
+            QSaveFile request(root + QStringLiteral("/dev-shot-") + program);
             if (request.open(QIODevice::WriteOnly)) {
                 request.write(file.toUtf8());
                 request.commit();
@@ -316,6 +324,17 @@ int LauncherRun::exec(QTextStream &out)
     }
     out << "pages built and settled after " << clock.elapsed() << " ms" << Qt::endl;
     shoot(QStringLiteral("launcher-01-home-page.png"));
+
+    // The technician's remote settings: code 51 shows the launcher's remote form.
+    QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
+    if (code51.open(QIODevice::WriteOnly)) {
+        code51.write("51");
+        code51.commit();
+    }
+    if (waitFor([&] { return QFile(root + QStringLiteral("/home/pc/ZELVO/signal.txt")).size() == 1; }, 10000))
+        shoot(QStringLiteral("launcher-03-remote-form.png"), QStringLiteral("LaunchGuardian"));
+    else
+        out << "the launcher did not take code 51" << Qt::endl;
 
     // Idle: both programs wait on their signal-file watchers and the front end polls the board.
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);

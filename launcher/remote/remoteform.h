@@ -1,0 +1,176 @@
+#pragma once
+
+#include "remoteformui.h"
+#include "remotesettings.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+class QGraphicsScene;
+class QGraphicsView;
+class QScrollArea;
+class QTextEdit;
+class SerialZelvo;
+
+Q_DECLARE_LOGGING_CATEGORY(vmRemote)
+
+// What differs between the two transports of the remote form.
+struct RemoteTransport
+{
+    bool sftp = false;
+    int defaultPort = 21;
+    int startConnMs = 70000;      // first session after construction
+    QString protocolWord;         // line 7 as a save writes it
+    bool logInMemory = true;      // the FTP form keeps its session log in memory
+};
+
+// The documented waits of the remote forms. Tests shorten the watchdogs; the product keeps
+// these values.
+struct RemoteTimings
+{
+    int update2FtpMs = 70000;     // executor tick
+    int loginWatchdogMs = 15000;  // connection to login
+    int afterLoginWatchdogMs = 10000;
+    int listWatchdogMs = 3000;
+    int progressWatchdogMs = 10000;
+    int commandWaitMs = 30000;    // external commands waited for
+    int sshTimeoutS = 30;         // libssh's blocking calls
+};
+
+// The remote-management form: the settings panel of Remote.cfg, the session log, the
+// payment-service panel, the timers and the launcher's calls. sFtpForm and FtpForm2_0 are
+// the two transports; their sessions live in the derived classes.
+class RemoteForm : public QWidget
+{
+    Q_OBJECT
+public:
+    RemoteForm(QWidget *parent, const RemoteTransport &transport);
+    ~RemoteForm() override;
+
+    // Launcher calls.
+    bool isFTP();
+    void setErogazione(bool on);
+    void setOnAlarm(bool on);
+
+    // Settings (Remote.cfg) and the session logs.
+    void parserCFG();
+    void saveCFG();
+    void writeLogFtp(const QString &text);
+    virtual void writeLogDebug(const QString &text);
+    void readLog();
+    int getRotazione();
+    void checkAlipay();
+    void writeLogAlipay(const QString &text);
+
+    // The order file and the executed-orders file.
+    virtual void parserIni();
+    void orderEseguito();
+    virtual void refreshEseguito();
+    virtual void checkAlarm();
+    void resetDownLoad();
+    QString eseguitoPath() const;  // remoteDir + "/ESEGUITO/iniEseguito.ini"
+    QString localOrderFile() const; // remoteDir + "/" + machineName + ".ini"
+
+    // The alarm files an upload sends, oldest first: plain files (no links) with content, when
+    // the alarm folder lists more than two entries ("." and ".." included).
+    QFileInfoList alarmFiles(int *entriesSeen = nullptr) const;
+
+    QString configPath() const;           // basePath + "/Remote.cfg"
+    QString sessionLogPath() const;       // the log's path fixed at the first parserCFG
+    QString knownHostsPath() const;       // where the SFTP host keys are recorded
+
+    // Members (documented names; public so that the launcher and the tests see the state).
+    Ui_RemoteForm *ui = nullptr;
+    QGraphicsView *view = nullptr;
+    QGraphicsScene *scene = nullptr;
+    SerialZelvo *serialLink = nullptr;
+    const RemoteTransport transport;
+    RemoteTimings timings;
+    bool debugTrace = false;
+    QString basePath;
+    QString remoteDir;
+    int machineType = 0;
+    RemoteSettings settings;
+    int sessionPhase = 0;
+    bool testMode = false;
+    bool erogazione = false;
+    bool remoteBusy = false;
+    bool editMode = false;
+    bool panelOpen = false;
+    bool alarmUpload = true;
+    int ubuntu1804 = 0;
+    QString sessionLogFile;      // empty until the first parserCFG
+    QString sessionLogSendFile;
+    QStringList sessionLogLines;
+    QStringList earlyLogLines;   // lines written before the session log had a path
+    QString pendingLogText;
+    QString machineEditText, tuidEditText, keyEditText;
+    bool multiCopy = false;
+    int serialJob = 0;
+
+    // Session and order bookkeeping shared by the sessions, the executor and the board jobs.
+    QStringList transferList;
+    int downloadIndex = 0;
+    int uploadIndex = 0;
+    QString downloadExt, downloadFolder, uploadExt, saveTarget, alarmTarget;
+    bool newOrders = false;
+    int retryCount = 0;
+    bool loggedIn = false;
+    QStringList orderLines;
+    int orderIndex = 0;
+    int orderAttempts = 0;
+    bool withAudit = false;
+
+    QTimer *timerStartConn = nullptr;
+    QTimer *timerConnect = nullptr;
+    QTimer *timerUpdate2FTP = nullptr;
+    QTimer *timerCloseConnTimer = nullptr;
+    QTimer *timerNewConn = nullptr;
+    QTimer *timerEndTimer = nullptr;
+
+public slots:
+    virtual void update2FTP() {}
+    virtual void on_pushButton_4_clicked() = 0;
+    virtual void openSeriale() {}
+    void ShowMe();
+    virtual void responceSerial(QString text);
+    void on_pushButton_5_clicked();
+    void on_pushButton_6_clicked();
+    void on_exit_clicked();
+    virtual void newConn();
+    virtual void closeConnTimer() = 0;
+    virtual void endTimer();
+    virtual void stopLed() {}
+    void on_pushButton_7_clicked();
+    void on_pushButton_8_clicked();
+    void on_pushButton_10_clicked();
+    void on_pushButton_13_clicked();
+    void on_pushButton_12_clicked();
+    void on_pushButton_11_clicked();
+    void on_pushButton_9_clicked();
+    void on_textEdit_3_textChanged();
+    void on_textEdit_textChanged();
+    void on_textEdit_2_textChanged();
+    void on_pushButton_14_clicked();
+    void startConn();
+
+protected:
+    // The transport's periodic entry (sFtpConnect / FtpConnect).
+    virtual void connectRequest() = 0;
+    void setLamp(const char *colour);
+    void writeSignal(int code);
+    // The clock text of label_3.
+    static QString clockText();
+
+private:
+    bool readSettingsIntoPanel();
+    void openSessionLog();
+    void filterField(QTextEdit *field, QString &lastAccepted);
+    void showLogIn(QScrollArea *area, const QStringList &lines);
+    void detectDesktop();
+    QString scrubbed(const QString &text) const;
+};

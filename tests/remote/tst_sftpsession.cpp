@@ -1,0 +1,401 @@
+// The SFTP form against OpenSSH's sshd on 127.0.0.1: login and the host-key rule, the order-file
+// check, downloads and uploads, alarms and the session log, the back-off after failures, a
+// hostile listing and a server that stops in the middle of a transfer.
+#include "remoteservers.h"
+#include "sessionfixture.h"
+#include "sftpform.h"
+
+#include <QtTest>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using namespace LauncherFixture;
+using namespace SessionFixture;
+using RemoteServers::SshServer;
+
+using Form = CountingForm<sFtpForm>;
+
+class TestSftpSession : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SshServer> server;
+    std::unique_ptr<Form> form;
+    QString skipReason;
+
+    QString serverFile(const QString &relative) const { return server->root() + "/" + relative; }
+    QString local(const QString &machinePath) const { return Locations::path(machinePath); }
+
+    bool startServer()
+    {
+        server = std::make_unique<SshServer>();
+        QString error;
+        if (!server->start(&error)) {
+            qWarning() << error;
+            return false;
+        }
+        return server->makeFolder("orders") && server->makeFolder("orders/audit") && server->makeFolder("upload")
+               && server->makeFolder("orders/videos");
+    }
+
+    // A form on this server with its settings read and no session started yet.
+    Form *makeForm(const QString &password = QString(), const QString &server = QStringLiteral("127.0.0.1"))
+    {
+        writeFile("/home/pc/ZELVO/Remote.cfg",
+                  remoteCfg(this->server->port, this->server->user,
+                            password.isEmpty() ? this->server->password : password, "sftp", server));
+        form = std::make_unique<Form>(nullptr);
+        form->timings.sshTimeoutS = 10;
+        form->remoteBusy = true; // the settings are read without a session
+        form->parserCFG();
+        form->remoteBusy = false;
+        form->timerConnect->stop();
+        return form.get();
+    }
+    void trustServer() { writeFile("/home/pc/ZELVO/known_hosts", server->knownHostsLine()); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!SshServer::canRun(&skipReason))
+            return;
+        QVERIFY(startServer());
+    }
+    void init()
+    {
+        if (!skipReason.isEmpty())
+            QSKIP(qPrintable(skipReason));
+        freshStart();
+        trustServer();
+        QDir(server->root() + "/orders").removeRecursively();
+        QVERIFY(server->makeFolder("orders") && server->makeFolder("orders/audit") && server->makeFolder("orders/videos"));
+    }
+    void cleanup()
+    {
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << "session log:\n" + QString::fromUtf8(sessionLog());
+        form.reset();
+        Clock::reset();
+    }
+
+    void orderFileCheck_data()
+    {
+        QTest::addColumn<QString>("serverTime");  // "" : no common.ini on the server
+        QTest::addColumn<QByteArray>("dataTxt");  // "" : no data.txt
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("first fetch") << "2026-12-01 10:00:00" << QByteArray() << true;
+        QTest::newRow("unchanged") << "2026-12-01 10:00:00" << QByteArray("01/12/2026 10:00:00") << false;
+        QTest::newRow("one second newer") << "2026-12-01 10:00:01" << QByteArray("01/12/2026 10:00:00") << true;
+        QTest::newRow("older") << "2026-11-30 23:59:59" << QByteArray("01/12/2026 10:00:00") << false;
+        QTest::newRow("no order file") << QString() << QByteArray("01/12/2026 10:00:00") << false;
+    }
+    void orderFileCheck()
+    {
+        QFETCH(QString, serverTime);
+        QFETCH(QByteArray, dataTxt);
+        QFETCH(bool, fetched);
+        const QByteArray orders = "[DOWNLOAD]\nfirmware.bin;01/12/2026 10:00;(1D)\n";
+        if (!serverTime.isEmpty())
+            QVERIFY(writeAt(serverFile("orders/common.ini"), orders, serverTime));
+        if (!dataTxt.isEmpty())
+            writeFile("/home/pc/ZELVO/data.txt", dataTxt);
+        writeFile("/home/pc/ZELVO/RemoteFTP/old.mp4", "stale download");
+        writeFile("/home/pc/ZELVO/RemoteFTP/Download/x.bin", "stale");
+        Form *f = makeForm();
+        f->sFtpConnect();
+        QVERIFY2(!f->sessionOpen, sessionLog().constData());
+        QCOMPARE(f->ui->label->styleSheet(), QStringLiteral("QLabel{background:gray}"));
+        QCOMPARE(signalFile(), QByteArray("44"));
+        const QByteArray log = sessionLog();
+        QVERIFY(log.contains(";CONNECTING TO SERVER... CONNECTION SFTP OK, LOGIN FTP... LOGING SFTP OK"));
+        QVERIFY(log.contains(";END CONNECTION"));
+        QVERIFY(!log.contains(server->password.toUtf8()));
+        QCOMPARE(QFile::exists(local("/home/pc/ZELVO/RemoteFTP/M1.ini")), fetched);
+        QCOMPARE(f->merged, fetched ? 1 : 0);
+        if (fetched) {
+            QCOMPARE(readFile("/home/pc/ZELVO/RemoteFTP/M1.ini"), orders);
+            QCOMPARE(readFile("/home/pc/ZELVO/data.txt"),
+                     QDateTime::fromString(serverTime, "yyyy-MM-dd hh:mm:ss").toString("dd/MM/yyyy hh:mm:ss").toLatin1());
+            QVERIFY(log.contains(";DOWNLOAD file common.ini OK"));
+            // A new order file starts from a clean folder, and this session sends no log.
+            QVERIFY(!QFile::exists(local("/home/pc/ZELVO/RemoteFTP/old.mp4")));
+            QVERIFY(!QFile::exists(local("/home/pc/ZELVO/RemoteFTP/Download")));
+            QVERIFY(!QFile::exists(serverFile("orders/M1.csv")));
+        } else {
+            QCOMPARE(readFile("/home/pc/ZELVO/data.txt"), dataTxt);
+            QVERIFY(QFile::exists(local("/home/pc/ZELVO/RemoteFTP/old.mp4")));
+            // The logs go up instead.
+            QVERIFY(log.contains(";Send Log to Server OK "));
+            QVERIFY(TestFiles::read(serverFile("orders/M1.csv")).startsWith(log.left(10)));
+        }
+        // The next period is one full interval after this session.
+        QVERIFY(f->timerConnect->isActive());
+        QCOMPARE(f->timerConnect->interval(), 600000);
+    }
+
+    void downloadsAreByteExact_data()
+    {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<QStringList>("serverFiles");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one file, several reads") << 2 << QStringList{"orders/firmware.bin"} << QString() << QString()
+                                                 << QStringList{"firmware.bin"};
+        QTest::newRow("every .bin") << 3 << QStringList{"orders/a.bin", "orders/b.bin", "orders/c.txt"} << ".bin"
+                                    << QString() << QStringList{"a.bin", "b.bin"};
+        QTest::newRow("a folder's files") << 8 << QStringList{"orders/videos/v1.mp4", "orders/videos/v2.mp4"} << ".mp4"
+                                          << "videos" << QStringList{"v1.mp4", "v2.mp4"};
+        QTest::newRow("settings of this machine only")
+            << 3 << QStringList{"orders/M1_net.cfg", "orders/M2_net.cfg"} << ".cfg" << QString()
+            << QStringList{"M1_net.cfg"};
+    }
+    void downloadsAreByteExact()
+    {
+        QFETCH(int, phase);
+        QFETCH(QStringList, serverFiles);
+        QFETCH(QString, ext);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, expected);
+        QHash<QString, QByteArray> content;
+        int size = 2500000; // more than two reads of 1,024,000 bytes
+        for (const QString &f : serverFiles) {
+            content[QFileInfo(f).fileName()] = randomBytes(size);
+            QVERIFY(writeAt(serverFile(f), content[QFileInfo(f).fileName()]));
+            size = size / 3 + 17;
+        }
+        Form *f = makeForm();
+        f->remoteBusy = true;
+        f->sessionPhase = phase;
+        f->transferList = phase == 2 ? QStringList{"firmware.bin"} : QStringList{};
+        f->downloadExt = ext;
+        f->downloadFolder = folder;
+        f->sFtpConnection();
+        QVERIFY2(!f->sessionOpen, sessionLog().constData());
+        QCOMPARE(filesUnder(local("/home/pc/ZELVO/RemoteFTP/Download")), expected);
+        for (const QString &name : expected)
+            QVERIFY(readFile("/home/pc/ZELVO/RemoteFTP/Download/" + name) == content.value(name));
+        QCOMPARE(f->refreshed, 1);
+        QVERIFY(!f->remoteBusy);
+        QVERIFY(sessionLog().contains(";Send Log to Server OK "));
+    }
+
+    void uploadsAreByteExact_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("saveTarget");
+        QTest::addColumn<QString>("serverName");
+        QTest::addColumn<bool>("localKept");
+        QTest::newRow("parameter file, deleted after") << "M1.prm" << "M1.prm" << "orders/M1_M1.prm" << false;
+        QTest::newRow("log, kept") << "JQV7103.csv" << "audit/x.csv" << "orders/audit/M1_JQV7103.csv" << true;
+    }
+    void uploadsAreByteExact()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, saveTarget);
+        QFETCH(QString, serverName);
+        QFETCH(bool, localKept);
+        const QByteArray data = randomBytes(300000);
+        const QString path = item.endsWith(".csv") ? "/home/pc/ZELVO/LOG/" + item : "/home/pc/ZELVO/RemoteFTP/" + item;
+        writeFile(path, data);
+        Form *f = makeForm();
+        f->remoteBusy = true;
+        f->sessionPhase = 5;
+        f->transferList = QStringList{item};
+        f->saveTarget = saveTarget;
+        f->sFtpConnection();
+        QVERIFY2(TestFiles::read(serverFile(serverName)) == data, sessionLog().constData());
+        QCOMPARE(QFile::exists(local(path)), localKept);
+        QCOMPARE(f->refreshed, 1);
+        QVERIFY(sessionLog().contains(";Send File "));
+    }
+
+    void alarmsGoOldestFirstThenTheLog()
+    {
+        const QDateTime t0 = QDateTime::currentDateTime().addDays(-1);
+        const QStringList names{"b-newest.csv", "a-oldest.csv", "c-middle.csv", "empty.csv"};
+        const QList<int> ages{1, 3, 2, 4};
+        for (int i = 0; i < names.size(); ++i) {
+            const QString p = local("/home/pc/ZELVO/RemoteFTP/Alarm/" + names[i]);
+            writeFile("/home/pc/ZELVO/RemoteFTP/Alarm/" + names[i], names[i] == "empty.csv" ? "" : names[i].toLatin1());
+            QFile file(p);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(t0.addSecs(-60 * ages[i]), QFileDevice::FileModificationTime));
+        }
+        Form *f = makeForm();
+        f->alarmTarget = "audit/alarms.txt";
+        QStringList order;
+        for (const QFileInfo &a : f->alarmFiles())
+            order << a.fileName();
+        QCOMPARE(order, (QStringList{"a-oldest.csv", "c-middle.csv", "b-newest.csv"}));
+        f->sendLog();
+        for (const QString &n : {"a-oldest.csv", "c-middle.csv", "b-newest.csv"}) {
+            QCOMPARE(TestFiles::read(serverFile("orders/audit/M1_" + n)), n.toLatin1());
+            QVERIFY(!QFile::exists(local("/home/pc/ZELVO/RemoteFTP/Alarm/" + n)));
+        }
+        // An empty alarm is neither sent nor deleted.
+        QVERIFY(QFile::exists(local("/home/pc/ZELVO/RemoteFTP/Alarm/empty.csv")));
+        QVERIFY(!QFile::exists(serverFile("orders/audit/M1_empty.csv")));
+        QVERIFY(TestFiles::read(serverFile("orders/M1.csv")).contains(";CONNECTING TO SERVER"));
+    }
+
+    void refusedSessionsBackOff_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::newRow("wrong password") << "password";
+        QTest::newRow("unknown host key") << "unknown";
+        QTest::newRow("changed host key") << "changed";
+        QTest::newRow("nobody listening") << "closed";
+    }
+    void refusedSessionsBackOff()
+    {
+        QFETCH(QString, why);
+        if (why == "unknown")
+            writeFile("/home/pc/ZELVO/known_hosts", "");
+        if (why == "changed") {
+            // The same address with another key.
+            QTemporaryDir other;
+            QProcess keygen;
+            keygen.start("/usr/bin/ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-f", other.path() + "/k"});
+            QVERIFY(keygen.waitForFinished(30000));
+            QFile pub(other.path() + "/k.pub");
+            QVERIFY(pub.open(QIODevice::ReadOnly));
+            const QList<QByteArray> key = pub.readAll().trimmed().split(' ');
+            writeFile("/home/pc/ZELVO/known_hosts",
+                      "[127.0.0.1]:" + QByteArray::number(server->port) + ' ' + key[0] + ' ' + key[1] + '\n');
+        }
+        Form *f = makeForm(why == "password" ? "wrong-password" : QString());
+        if (why == "closed") {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            f->settings.portNumber = probe.serverPort();
+            probe.close();
+        }
+        const QList<int> delays{60000, 600000, 3600000, 86400000, 86400000};
+        for (int i = 0; i < delays.size(); ++i) {
+            f->sFtpConnect();
+            QVERIFY(!f->sessionOpen);
+            QCOMPARE(f->retryCount, i + 1);
+            QCOMPARE(f->timerConnect->interval(), delays[i]);
+            QCOMPARE(f->timerUpdate2FTP->interval(), delays[i] + 10000);
+            QCOMPARE(f->ui->label->styleSheet(), QStringLiteral("QLabel{background:red}"));
+            QCOMPARE(signalFile(), QByteArray("44"));
+        }
+        const QByteArray log = sessionLog();
+        QVERIFY(!log.contains("LOGING SFTP OK"));
+        QVERIFY(log.contains(";ripeto operazione fra 24 ore"));
+        QVERIFY(!log.contains(server->password.toUtf8()));
+        if (why == "unknown" || why == "changed") {
+            // The refusal names the server's key so that a technician can record it.
+            QVERIFY2(log.contains("HOST KEY REFUSED 127.0.0.1:" + QByteArray::number(server->port) + " SHA256:"),
+                     log.constData());
+        }
+        // A session that gets in starts the delays again.
+        if (why == "closed")
+            f->settings.portNumber = server->port;
+        if (why != "password") {
+            trustServer();
+            f->sFtpConnect();
+            QCOMPARE(f->retryCount, 0);
+            QCOMPARE(f->timerUpdate2FTP->interval(), 70000);
+            QCOMPARE(f->timerConnect->interval(), 600000);
+        }
+    }
+
+    void connectionTest_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("no sub-folder") << "127.0.0.1" << "orders" << true;
+        QTest::newRow("sub-folder, Path exists") << "127.0.0.1/upload" << "orders" << true;
+        QTest::newRow("sub-folder, Path missing") << "127.0.0.1/upload" << "nowhere" << false;
+    }
+    void connectionTest()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, path);
+        QFETCH(bool, ok);
+        Form *f = makeForm(QString(), server);
+        f->settings.remotePath = path;
+        f->on_pushButton_4_clicked();
+        QVERIFY(!f->sessionOpen);
+        QCOMPARE(f->ui->label->styleSheet(),
+                 ok ? QStringLiteral("QLabel{background:gray}") : QStringLiteral("QLabel{background:red}"));
+        QCOMPARE(sessionLog().contains(";END CONNECTION"), ok);
+        QCOMPARE(sessionLog().contains("; ERROR TEST "), !ok);
+        QVERIFY(f->ui->pushButton_4->isEnabled());
+    }
+
+    void hostileListingStaysInTheDownloadFolder()
+    {
+        QVERIFY(writeAt(serverFile("orders/ok.bin"), "good"));
+        QVERIFY(server->makeFolder("orders/folder"));
+        QVERIFY(writeAt(serverFile("orders/folder/inner.bin"), "inner"));
+        QVERIFY(QFile::link("../../etc/passwd", serverFile("orders/link")));
+        Form *f = makeForm();
+        const QStringList before = filesUnder(Locations::root());
+        f->remoteBusy = true;
+        f->sessionPhase = 3;
+        f->downloadExt = ".*";
+        f->sFtpConnection();
+        QCOMPARE(filesUnder(local("/home/pc/ZELVO/RemoteFTP/Download")), QStringList{"ok.bin"});
+        QStringList added = filesUnder(Locations::root());
+        for (const QString &p : before)
+            added.removeAll(p);
+        for (const QString &p : added) {
+            QVERIFY2(p.startsWith("home/pc/ZELVO/RemoteFTP/Download") || p.startsWith("home/pc/ZELVO/LOG")
+                         || p == "home/pc/ZELVO/signal.txt" || p == "home/pc/ZELVO/RemoteFTP",
+                     qPrintable(p));
+        }
+    }
+
+    // Last: the server goes away here.
+    void serverStoppedMidTransferLeavesNoFile()
+    {
+        // Large enough that the transfer is still running when the server is stopped.
+        const QString big = serverFile("orders/big.bin");
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(256LL * 1024 * 1024));
+        file.close();
+        Form *f = makeForm();
+        const QString download = local("/home/pc/ZELVO/RemoteFTP/Download");
+        QDir().mkpath(download);
+        std::atomic<bool> stopped{false};
+        const pid_t sshd = pid_t(server->process->processId());
+        std::thread killer([&] {
+            // Once the server's session has read 16 MiB of the file, the server stops (and every
+            // session with it).
+            for (int i = 0; i < 600000 && !stopped; ++i) {
+                const QList<pid_t> sessions = RemoteServers::descendants(sshd);
+                qint64 read = 0;
+                for (pid_t s : sessions)
+                    read += RemoteServers::bytesRead(s);
+                if (read >= 16LL * 1024 * 1024) {
+                    for (pid_t child : sessions)
+                        ::kill(child, SIGKILL);
+                    ::kill(sshd, SIGKILL);
+                    stopped = true;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        f->remoteBusy = true;
+        f->sessionPhase = 2;
+        f->transferList = QStringList{"big.bin"};
+        f->sFtpConnection();
+        stopped = true;
+        killer.join();
+        QVERIFY(!f->sessionOpen);
+        QVERIFY2(sessionLog().contains(";START DOWNLOAD File big.bin Error"), sessionLog().constData());
+        QCOMPARE(filesUnder(download), QStringList{});
+        QCOMPARE(f->refreshed, 0);
+        server->stop();
+    }
+};
+
+VM_TEST_MAIN(TestSftpSession)
+#include "tst_sftpsession.moc"
