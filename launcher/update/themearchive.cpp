@@ -171,6 +171,17 @@ bool checkQMZ(const ThemeFolders &folders)
     const QStringList entries = listing(root);
     if (entries.isEmpty())
         return false;
+    if (!folders.requiredFiles.isEmpty()) {
+        QStringList seen;
+        for (const QString &name : entries) {
+            const QFileInfo entry(root + name);
+            const QString lower = name.toLower();
+            if (entry.isFile() && !entry.isSymLink() && entry.size() > 0
+                && folders.requiredFiles.contains(lower) && !seen.contains(lower))
+                seen << lower;
+        }
+        return seen.size() == folders.requiredFiles.size();
+    }
     QStringList found;
     for (const QString &name : entries) {
         const QFileInfo entry(root + name);

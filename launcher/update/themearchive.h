@@ -11,6 +11,9 @@ struct ThemeFolders
     QString backup; // "/home/pc/ZELVO/QMZ_BackUP": the live set before the last install
     QString live;   // "/home/pc/ZELVO/QMZ": what the front end reads
     QStringList required;
+    // A flat set (no folders): files of the set's root that must be there, not empty, names
+    // compared without case. When given, they replace the folder test.
+    QStringList requiredFiles;
 
     // Config, Image and Schedule, under the locations root.
     static ThemeFolders standard();

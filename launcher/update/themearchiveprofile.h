@@ -17,6 +17,9 @@ struct ThemeArchiveProfile
     QString exportName;         // "Thema.vzk"
     QStringList packedFolders;  // in packing order: {"Image", "Config", "Schedule"}
     bool emptyFileFails = true; // an empty file anywhere in the set fails the install
+    bool flat = false;          // the archive holds the set's root files under their own names
+    bool writesComment = true;  // the export writes the comment line
+    QString identityThemeCode;  // written as the identity file's third field after an install
 
     // Status texts, as the form shows them.
     QString openText;           // "OPEN FILE"
@@ -39,6 +42,11 @@ struct ThemeArchiveProfile
     QString commentLine() const { return code + tag; }
 
     // The VZK archive of the JQV7104 panels: "ZBQ8147" + "HD", "Thema.vzk".
+    // The QMZ archive of the JQV7102 panels: "Config", "immagini", "Standby", "Thema.qmz".
+    static ThemeArchiveProfile qmz7102();
+    // The flat RELM archive of the JQV7114 panels: config.ini, color.csv, menu.csv.
+    static ThemeArchiveProfile relm();
+
     static ThemeArchiveProfile vzk(const QString &code = QStringLiteral("ZBQ8147"),
                                    const QString &tag = QStringLiteral("HD"));
 };

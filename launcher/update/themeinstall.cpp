@@ -215,7 +215,21 @@ bool ThemeInstall::exportTo(const ThemeArchiveProfile &profile, const QString &k
     const QString archivePath = work.filePath(profile.exportName);
     ZipWriter writer(archivePath);
     writer.setPassword(password, ZipWriter::Encryption::ZipCrypto);
-    writer.setComment(profile.commentLine().toUtf8());
+    if (profile.writesComment)
+        writer.setComment(profile.commentLine().toUtf8());
+    if (profile.flat) {
+        // Every regular file of the live root under its own name, no folders.
+        const QFileInfoList files = QDir(profile.folders.live).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        int added = 0;
+        for (const QFileInfo &file : files) {
+            if (file.isSymLink())
+                continue;
+            writer.addLocalFile(file.fileName(), file.absoluteFilePath());
+            ++added;
+        }
+        if (added == 0)
+            return failExport(report, profile.exportNoCopyText, QStringLiteral("no file in the live set"));
+    }
     for (const QString &folder : profile.packedFolders) {
         writer.addDirectory(folder + QLatin1Char('/'));
         if (!writer.addFolder(profile.folders.live + QLatin1Char('/') + folder, folder + QLatin1Char('/')))

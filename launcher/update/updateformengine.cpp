@@ -11,6 +11,7 @@
 #include "launcherlog.h"
 #include "locations.h"
 #include "logexport.h"
+#include "themearchive.h"
 #include "themeinstall.h"
 #include "updatekeyscan.h"
 #include "updatepackage.h"
@@ -244,7 +245,9 @@ void UpdateFormEngine::checkUP()
     const bool videos = offer.videoCount > 0;
     setEnabledIf(m_w.videoButton, videos);
     if (m_w.videoLabel)
-        m_w.videoLabel->setText(videos ? QStringLiteral("Video found") : QStringLiteral("No Video found"));
+        m_w.videoLabel->setText(videos ? QString(m_profile.videoFoundText)
+                                             .replace(QLatin1String("%1"), QString::number(offer.videoCount))
+                                       : m_profile.videoNoneText);
     if (offer.deleteVideosMark) {
         setEnabledIf(m_w.videoButton, true);
         if (m_w.videoLabel)
@@ -386,6 +389,18 @@ void UpdateFormEngine::writeDataOra()
     m_state.clockWriting = true;
     // Built from the spin boxes' integers only: nothing typed reaches the command.
     CommandRunner *runner = CommandRunner::instance();
+    if (m_profile.clockCommand == UpdateFormProfile::ClockCommand::DateOperand) {
+        // The panels' own date takes the new time as an operand after the format (seconds 0).
+        const QString when = QString::number(m_w.year->value())
+                             + QStringLiteral("%1%2%3%4.0")
+                                   .arg(m_w.month->value(), 2, 10, QLatin1Char('0'))
+                                   .arg(m_w.day->value(), 2, 10, QLatin1Char('0'))
+                                   .arg(m_w.hour->value(), 2, 10, QLatin1Char('0'))
+                                   .arg(m_w.minute->value(), 2, 10, QLatin1Char('0'));
+        runner->run(QStringLiteral("date"), {QStringLiteral("-u"), QStringLiteral("+%m%d%H%M%Y.%S"), when});
+        m_state.clockWriting = false;
+        return;
+    }
     runner->run(QStringLiteral("sudo"), {QStringLiteral("date"), QStringLiteral("-s"),
                                          dateArgument(m_w.day->value(), m_w.month->value(), m_w.year->value())});
     runner->run(QStringLiteral("sudo"), {QStringLiteral("date"), QStringLiteral("-s"),
@@ -395,7 +410,10 @@ void UpdateFormEngine::writeDataOra()
 
 void UpdateFormEngine::writeHardwareClock()
 {
-    CommandRunner::instance()->run(QStringLiteral("sudo"), {QStringLiteral("hwclock"), QStringLiteral("--systohc")});
+    if (m_profile.privilegedWithSudo)
+        CommandRunner::instance()->run(QStringLiteral("sudo"), {QStringLiteral("hwclock"), QStringLiteral("--systohc")});
+    else
+        CommandRunner::instance()->run(QStringLiteral("hwclock"), {QStringLiteral("--systohc")});
     setVisibleIf(m_w.clockPanel, false);
 }
 
@@ -575,6 +593,9 @@ void UpdateFormEngine::extractQMZ()
         setButtonColour(m_w.rows[UpdateFormWidgets::Theme].update, QStringLiteral("color:lime"));
         letEventsRun();
         writeLog(theme.logInstalled);
+        if (!theme.identityThemeCode.isEmpty()
+            && !ThemeArchive::upDateInfoQMZ(ThemeArchive::identityFile(), theme.identityThemeCode))
+            qCWarning(lcUpdateForm) << "identity file not rewritten";
     } else {
         writeLog(theme.logError);
         showMessage(theme.errorText);

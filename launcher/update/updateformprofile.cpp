@@ -26,3 +26,54 @@ UpdateFormProfile UpdateFormProfile::jqv7104()
     p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
     return p;
 }
+
+UpdateFormProfile UpdateFormProfile::jqv7102()
+{
+    UpdateFormProfile p;
+    p.formName = QStringLiteral("UpdateJQV7102");
+    p.applicationCode = QStringLiteral("JQV7102");
+    p.size = QSize(1024, 768);
+    p.keyMount = QStringLiteral("/media");
+    p.keyIsMount = true;
+    p.closeCode = 2;
+    p.handOverCode = 0;
+    p.privilegedWithSudo = false;
+    p.writesLog = false;
+    p.themeEndings = QStringList{QStringLiteral(".qmz"), QStringLiteral(".QMZ")};
+    p.programStart = QStringLiteral("JQV7102");
+    p.programContains = QStringLiteral("ARM");
+    p.offersPackages = false;
+    p.videoPatterns = QStringList{QStringLiteral("*.mp4"), QStringLiteral("*.wmv"), QStringLiteral("*.mpeg"),
+                                  QStringLiteral("*.avi")};
+    p.clockCommand = ClockCommand::DateOperand;
+    p.videoFoundText = QStringLiteral("Found %1 video of Update");
+    p.videoNoneText = QStringLiteral("No Found video of Update");
+    p.logExportCopiesSystemFiles = false;
+    p.theme = ThemeArchiveProfile::qmz7102();
+    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
+    return p;
+}
+
+UpdateFormProfile UpdateFormProfile::jqv7114()
+{
+    UpdateFormProfile p;
+    p.formName = QStringLiteral("UpdateJQV7114");
+    p.applicationCode = QStringLiteral("JQV7114");
+    p.size = QSize(800, 480);
+    p.keyMount = QStringLiteral("/media");
+    p.keyIsMount = true;
+    p.closeCode = 2;
+    p.handOverCode = 0;
+    p.privilegedWithSudo = false;
+    p.writesLog = false;
+    p.themeEndings = QStringList{QStringLiteral(".relm"), QStringLiteral(".RELM")};
+    p.programStart = QStringLiteral("JQV7114");
+    p.programStartAnyCase = true;
+    p.programContains = QStringLiteral("ARM");
+    p.programByModeBit = true;
+    p.offersPackages = false;
+    p.logExportCopiesSystemFiles = false;
+    p.theme = ThemeArchiveProfile::relm();
+    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
+    return p;
+}

@@ -16,6 +16,7 @@ struct UpdateFormProfile
     QString applicationCode; // "JQV7104": the programs and update packages it accepts
     QSize size;              // the form in screen pixels
     QString keyMount;        // folder under which each key appears as a folder, "/media/pc"
+    bool keyIsMount = false; // the key is mounted on keyMount itself ("/media")
     int closeCode = 10;      // signal code of the close button
     int handOverCode = 51;   // signal code of the hand-over to the remote form (0: none)
     bool privilegedWithSudo = true; // PC panels run privileged commands through "sudo"
@@ -24,9 +25,19 @@ struct UpdateFormProfile
     // Key scan.
     QStringList themeEndings;    // compared with case: {".vzk", ".VZK"}
     QString programPrefix;       // lower case: "jqv7104"
+    QString programStart;        // when set: the name starts with it ("JQV7102")
+    bool programStartAnyCase = false;
+    QString programContains;     // when set: the name contains it, with case ("ARM")
+    bool programByModeBit = false; // an executable bit is enough (no check of the content)
+    bool offersPackages = true;  // "jqvupdate" archives count as programs
     QStringList firmwareEndings; // lower case: {".mhx", ".srec"}
     bool readsBluetoothFolder = false; // the key's "bt" folder offers Bluetooth names
     QStringList videoPatterns;   // matched without case
+
+    // The clock: "sudo date -s" with date and time, or one "date -u +FORMAT MMDDhhmmYYYY.0"
+    // call (the command line of the ARM panels' own date).
+    enum class ClockCommand { SudoDateSet, DateOperand };
+    ClockCommand clockCommand = ClockCommand::SudoDateSet;
 
     // Rows and buttons that exist on the form.
     bool hasWaterLogs = false;   // sanitising and washing log export
@@ -36,7 +47,11 @@ struct UpdateFormProfile
     ThemeArchiveProfile theme;
 
     // The video folder and its playlist.
+    QString videoFoundText = QStringLiteral("Video found"); // "%1": the number of videos
+    QString videoNoneText = QStringLiteral("No Video found");
     QString videoFolder;         // "/home/pc/ZELVO/Video" under the locations root
 
     static UpdateFormProfile jqv7104();
+    static UpdateFormProfile jqv7102();
+    static UpdateFormProfile jqv7114();
 };

@@ -1,11 +1,153 @@
 #include "updatejqv7114.h"
 
+#include "commandrunner.h"
+#include "launcherglobals.h"
+#include "locations.h"
 #include "neighbourcalls.h"
+#include "updateformengine.h"
+#include "updateformwindow.h"
+#include "updatejqv7114ui.h"
 
-UpdateJQV7114::UpdateJQV7114(QWidget *parent)
-    : QWidget(parent)
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QTimer>
+
+namespace {
+
+UpdateFormWidgets formWidgets(QWidget *form, Ui_UpdateJQV7114 *ui)
 {
-    NeighbourCalls::note(QStringLiteral("UpdateJQV7114"));
+    UpdateFormWidgets w;
+    w.form = form;
+    w.message = ui->label;
+    w.list = ui->listWidget;
+    w.rows[UpdateFormWidgets::Theme] = {ui->label_8, nullptr, ui->pushButton_2, "Found Theme of Update",
+                                        "No Found Theme of Update"};
+    w.rows[UpdateFormWidgets::Software] = {ui->label_10, nullptr, ui->pushButton_8, "Found Program of Update",
+                                           "No Found Program of Update"};
+    w.themeExport = ui->pushButton_20;
+    return w;
 }
 
-UpdateJQV7114::~UpdateJQV7114() = default;
+} // namespace
+
+UpdateJQV7114::UpdateJQV7114(QWidget *parent)
+    : QWidget(nullptr)
+    , ui(new Ui_UpdateJQV7114)
+{
+    NeighbourCalls::note(QStringLiteral("UpdateJQV7114"));
+    ui->setupUi(this);
+    setCostanti();
+    setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
+    const UpdateFormWindow::View v = UpdateFormWindow::makeView(this, parent, m_profile.size);
+    view = v.view;
+    m_scene = v.scene;
+    m_proxy = v.proxy;
+
+    m_engine = new UpdateFormEngine(m_profile, st, formWidgets(this, ui), this);
+    upJqvKey = false;
+    ui->listWidget->hide();
+    ui->label->show();
+    m_rebootTimer = new QTimer(this);
+    connect(m_rebootTimer, &QTimer::timeout, this, &UpdateJQV7114::reboot);
+    ui->listWidget->setStyleSheet(QStringLiteral("QScrollBar:vertical{width : 20px;} "));
+    connect(ui->listWidget, &QListWidget::itemClicked, this, &UpdateJQV7114::itemClick);
+    checkUP();
+}
+
+UpdateJQV7114::~UpdateJQV7114()
+{
+    if (m_proxy)
+        m_proxy->setWidget(nullptr);
+    delete view;
+    delete ui;
+}
+
+void UpdateJQV7114::setCostanti()
+{
+    m_profile = UpdateFormProfile::jqv7114();
+}
+
+void UpdateJQV7114::setRebootHold(int milliseconds)
+{
+    m_rebootHold = milliseconds;
+}
+
+void UpdateJQV7114::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (!view)
+        return;
+    if (visible && !view->isVisible()) {
+        view->show();
+        view->raise();
+    } else if (!visible) {
+        view->hide();
+    }
+}
+
+void UpdateJQV7114::on_pushButton_clicked()
+{
+    CommandRunner::instance()->startDetached(QStringLiteral("umount"), {Locations::path(m_profile.keyMount)});
+    UpdateFormWindow::exitForm(this, view, m_profile.closeCode);
+}
+
+void UpdateJQV7114::closeUSB()
+{
+    NeighbourCalls::note(QStringLiteral("UpdateJQV7114::closeUSB"));
+    UpdateFormWindow::exitForm(this, view, m_profile.closeCode);
+}
+
+void UpdateJQV7114::checkUP()
+{
+    ui->label_9->setText(UpdateFormWindow::identityLines());
+    ui->label_9->show();
+    const bool full = st.themeCount == 0;
+    m_engine->checkUP();
+    if (full) {
+        ui->pushButton_2->setEnabled(!st.themeFiles.isEmpty());
+        ui->pushButton_8->setEnabled(!st.softwareFiles.isEmpty());
+    }
+}
+
+void UpdateJQV7114::on_pushButton_21_clicked() { checkUP(); }
+void UpdateJQV7114::on_pushButton_23_clicked() { m_engine->listRow(UpdateFormWidgets::Theme); }
+void UpdateJQV7114::on_pushButton_25_clicked() { m_engine->listRow(UpdateFormWidgets::Software); }
+void UpdateJQV7114::itemClick(QListWidgetItem *item) { m_engine->itemClick(item); }
+
+void UpdateJQV7114::on_pushButton_2_clicked() { m_engine->installThemeButton(); }
+void UpdateJQV7114::extractQMZ() { m_engine->extractQMZ(); }
+void UpdateJQV7114::on_pushButton_20_clicked()
+{
+    m_engine->exportTheme();
+    // The archive just written is listed by a fresh scan, whatever the export's outcome.
+    st.themeCount = 0;
+    checkUP();
+}
+
+void UpdateJQV7114::on_pushButton_8_clicked()
+{
+    if (st.softwareCount < 1)
+        return;
+    st.listMode = UpdateFormWidgets::Software;
+    if (st.softwareChosen) {
+        m_engine->installSoftwareButton();
+        return;
+    }
+    m_engine->listRow(UpdateFormWidgets::Software);
+}
+
+void UpdateJQV7114::upDateJQV() { m_engine->upDateJQV(); }
+
+void UpdateJQV7114::on_pushButton_26_pressed()
+{
+    if (!m_rebootTimer->isActive())
+        m_rebootTimer->start(m_rebootHold);
+}
+
+void UpdateJQV7114::on_pushButton_26_released() { m_rebootTimer->stop(); }
+
+void UpdateJQV7114::reboot()
+{
+    ui->label->setText(QStringLiteral("RESTART"));
+    CommandRunner::instance()->startDetached(QStringLiteral("reboot"), {});
+}

@@ -42,7 +42,7 @@ void scanKeyRoot(const UpdateFormProfile &profile, const QString &root, bool rea
             offer.themeFiles << path;
             ++offer.themeCount;
         }
-        if (UpdateKeyScan::isProgram(profile, entry) || UpdateKeyScan::isPackage(name)) {
+        if (UpdateKeyScan::isProgram(profile, entry) || (profile.offersPackages && UpdateKeyScan::isPackage(name))) {
             offer.softwareFiles << path;
             ++offer.softwareCount;
         }
@@ -88,7 +88,17 @@ bool UpdateKeyScan::isThemeArchive(const UpdateFormProfile &profile, const QStri
 
 bool UpdateKeyScan::isProgram(const UpdateFormProfile &profile, const QFileInfo &file)
 {
-    const QString lower = file.fileName().toLower();
+    const QString name = file.fileName();
+    const QString lower = name.toLower();
+    if (!profile.programStart.isEmpty()) {
+        const Qt::CaseSensitivity cs = profile.programStartAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        if (!name.startsWith(profile.programStart, cs) || name.contains(QLatin1String("JQV7103"))
+            || (!profile.programContains.isEmpty() && !name.contains(profile.programContains)))
+            return false;
+        if (profile.programByModeBit)
+            return file.isFile() && file.isExecutable();
+        return KeyScan::isNativeProgram(file.absoluteFilePath());
+    }
     return !profile.programPrefix.isEmpty() && lower.startsWith(profile.programPrefix)
            && !lower.contains(QLatin1String("jqv7103")) && KeyScan::isNativeProgram(file.absoluteFilePath());
 }
@@ -128,6 +138,13 @@ UpdateKeyOffer UpdateKeyScan::scan(const UpdateFormProfile &profile)
         return offer;
     offer.mountFolderFound = true;
     const bool readBt = profile.readsBluetoothFolder && !QFileInfo::exists(nameBtPath());
+    if (profile.keyIsMount) {
+        // The key's own root: its files, its "Video" folder.
+        offer.keyRoot = mountInfo.absoluteFilePath();
+        scanKeyRoot(profile, offer.keyRoot, readBt, offer);
+        scanVideos(profile, offer);
+        return offer;
+    }
     for (const QFileInfo &key : listing(mount)) {
         if (!key.isDir())
             continue;

@@ -134,7 +134,7 @@ bool LauncherRun::openUpdateForm(QTextStream &out, qint64 launcherPid)
         lines = QString::fromUtf8(identity.readAll()).split(QLatin1Char('\n'));
     identity.close();
     const QStringList fields = lines.value(0).split(QLatin1Char(';'));
-    QStringList first{QStringLiteral("JQV7104"), fields.value(1)};
+    QStringList first{formCode, fields.value(1)};
     first += fields.mid(2);
     if (lines.isEmpty())
         lines << QString();
@@ -148,6 +148,12 @@ bool LauncherRun::openUpdateForm(QTextStream &out, qint64 launcherPid)
     const QString key = root + QStringLiteral("/media/pc/") + QFileInfo(keyFolder).fileName();
     if (!copyKey(keyFolder, key)) {
         out << "panelsim: cannot copy the key folder to " << key << Qt::endl;
+        return false;
+    }
+    // The JQV7102 and JQV7114 forms read the key mounted on "/media" itself.
+    if ((formCode == QLatin1String("JQV7102") || formCode == QLatin1String("JQV7114"))
+        && !copyKey(keyFolder, root + QStringLiteral("/media"))) {
+        out << "panelsim: cannot copy the key folder to " << root << "/media" << Qt::endl;
         return false;
     }
     out << "key put in: " << key << Qt::endl;

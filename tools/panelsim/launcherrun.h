@@ -19,6 +19,7 @@ struct LauncherRun
     bool headless = true;
     int seconds = 60;        // how long to wait for the home page at most
     QString keyFolder;       // a technician's key: put under media/pc once the panel runs
+    QString formCode = QStringLiteral("JQV7104"); // the application code the identity file names
 
     int exec(QTextStream &out);
 

@@ -110,6 +110,11 @@ int main(int argc, char *argv[])
                        "the launcher opens its update form (JQV7104) and its screen is drawn."),
         QStringLiteral("dir"));
     parser.addOption(keyOption);
+    const QCommandLineOption formCodeOption(QStringLiteral("form-code"),
+        QStringLiteral("With --key: the application code the identity file names (JQV7104, JQV7102, "
+                       "JQV7114); the launcher opens that code's update form."),
+        QStringLiteral("code"), QStringLiteral("JQV7104"));
+    parser.addOption(formCodeOption);
     const QCommandLineOption directOption(QStringLiteral("direct"),
                                           QStringLiteral("Start with the direct-selection page as the home page."));
     parser.addOption(directOption);
@@ -172,6 +177,7 @@ int main(int argc, char *argv[])
         run.headless = QGuiApplication::platformName() == QLatin1String("offscreen");
         if (parser.isSet(keyOption))
             run.keyFolder = QDir(parser.value(keyOption)).absolutePath();
+        run.formCode = parser.value(formCodeOption).toUpper();
         return run.exec(out);
     }
 
