@@ -196,6 +196,8 @@ public slots:
     void startVista();
     void repeat();
     void checkErr();
+    // The front end ran for the stable-run interval: a crash loop is over.
+    void frontEndRanStable();
     // mailbox
     void checkSignal(QString name);
     // update forms
@@ -265,7 +267,6 @@ private:
     void startFrontEnd(bool logStart = true); // steps S1 to S4
     void restartFrontEnd();         // after an end: the theme restore when due, then S1 to S4
     void delayedRestart();          // the crash loop's wait is over
-    void frontEndRanStable();       // the front end ran for the stable-run interval
     void retireLauncherWindow();
     void createRemoteForm();
     void restoreThemeCopy();

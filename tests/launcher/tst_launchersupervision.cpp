@@ -145,15 +145,19 @@ private slots:
         QVERIFY(installFrontEnd("exit"));
         QVERIFY(makeForm(type));
         form->setRestartBackoff(10, 40);
-        form->setStableRun(300);
+        form->setStableRun(60000);
+        form->setRestartWindow(60000); // every end counts as quick, however slow the machine
         form->startVista();
         QTRY_VERIFY_WITH_TIMEOUT(starts() >= 6, kWait);
         QVERIFY(setMode("run"));
         QTRY_VERIFY_WITH_TIMEOUT(frontEndUp(), kWait);
-        // Every end was followed by a start; the first two are logged one by one, the crash
-        // loop from the third quick end on as one line once the front end stays up.
-        QTRY_COMPARE_WITH_TIMEOUT(logCount(";JQVMORVANE restarted "), 1, kWait);
-        // Once the line is written the front end has stayed up: no start follows.
+        QTRY_VERIFY_WITH_TIMEOUT(starts() == form->restartCount, kWait); // its line is written
+        QCOMPARE(logCount(";JQVMORVANE restarted "), 0);
+        // It stays up for the stable-run interval: every end was followed by a start; the
+        // first two are logged one by one, the crash loop from the third quick end on as one
+        // line.
+        form->frontEndRanStable();
+        QCOMPARE(logCount(";JQVMORVANE restarted "), 1);
         const int totalStarts = starts();
         QVERIFY(totalStarts >= 6);
         QCOMPARE(logCount(";Chiuso JQVMORVANE"), 2);
@@ -169,6 +173,7 @@ private slots:
         QVERIFY(makeForm(1));
         form->setRestartBackoff(100, 400);
         form->setStableRun(60000);
+        form->setRestartWindow(60000);
         QElapsedTimer clock;
         clock.start();
         form->startVista();
@@ -188,6 +193,7 @@ private slots:
         QVERIFY(makeForm(2));
         form->setRestartBackoff(200, 200);
         form->setStableRun(60000);
+        form->setRestartWindow(60000);
         form->startVista();
         QTRY_VERIFY_WITH_TIMEOUT(form->isRestartWaiting(), kWait);
         QVERIFY(setMode("run"));
