@@ -27,6 +27,8 @@
 #include "livetheme.h"
 #include "salewatch.h"
 #include "paydemo.h"
+#include "programmingmenu.h"
+#include "watermodule.h"
 #include "simmachine.h"
 #include "touchscript.h"
 
@@ -164,6 +166,8 @@ int main(int argc, char *argv[])
 
     // The vending machine behind the simulated board answers the whole dialogue.
     SimMachine machine;
+    ProgrammingMenu programmingMenu(machine); // board script: progmenu on | off
+    WaterModule waterModule(machine);         // board script: water param | counter | refuse | silent
     if (parser.isSet(scriptOption)) {
         QFile file(parser.value(scriptOption));
         QString error;
@@ -188,6 +192,8 @@ int main(int argc, char *argv[])
     }
     BoardSim board;
     machine.install(board.machine());
+    programmingMenu.install(board.machine());
+    waterModule.install(board.machine());
     board.setPacing(parser.isSet(paceOption) || sale);
     if (!board.start()) {
         out << "panelsim: cannot start the board simulator: " << board.port().errorString() << Qt::endl;
