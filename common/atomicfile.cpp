@@ -1,5 +1,7 @@
 #include "atomicfile.h"
 
+#include "filesteps.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,7 +69,10 @@ bool AtomicFile::write(const QString &path, const QByteArray &data, QFileDevice:
         return false;
     if (::fchmod(temp.handle(), modeOf(permissions)) != 0)
         return false;
-    ::fsync(temp.handle());
+    // Data that may not be on the disk is never renamed over the old file: after a power cut
+    // the path would hold an empty or half-written file.
+    if (!FileSteps::syncFile(temp.handle()))
+        return false;
     // rename(2) replaces the directory entry itself: a link at the path is replaced, not followed.
     const QByteArray from = QFile::encodeName(temp.fileName());
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
@@ -75,6 +80,9 @@ bool AtomicFile::write(const QString &path, const QByteArray &data, QFileDevice:
     if (::rename(from.constData(), to.constData()) != 0)
         return false;
     temp.setAutoRemove(false);
+    // The new entry of the folder reaches the disk too; once renamed, the new content stands
+    // even when the folder cannot be synced.
+    FileSteps::syncFolder(target.absolutePath());
     return true;
 }
 

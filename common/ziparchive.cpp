@@ -1,6 +1,9 @@
 #include "ziparchive.h"
 
+#include "filesteps.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -54,6 +58,26 @@ QStringList pathComponents(const QString &name)
             parts << part;
     }
     return parts;
+}
+
+// Free bytes for an unprivileged writer on the file system of path, or of its nearest
+// existing parent folder; false when none can be asked.
+bool freeSpaceAt(const QString &path, quint64 *available)
+{
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (;;) {
+        struct statvfs st;
+        if (::statvfs(QFile::encodeName(at).constData(), &st) == 0) {
+            *available = quint64(st.f_bavail) * quint64(st.f_frsize);
+            return true;
+        }
+        if (errno != ENOENT && errno != ENOTDIR)
+            return false;
+        const QString parent = QFileInfo(at).absolutePath();
+        if (parent == at)
+            return false;
+        at = parent;
+    }
 }
 
 // Creates the folder (and its parents) when missing; the leaf must be empty when it exists.
@@ -258,6 +282,52 @@ bool ZipArchive::checkEntries()
     return true;
 }
 
+bool ZipArchive::checkEncryptionMix()
+{
+    // A protected archive with a plain file in it: whoever added it did not know the password.
+    const Entry *encrypted = nullptr;
+    const Entry *plain = nullptr;
+    for (const Entry &e : qAsConst(m_entries)) {
+        if (e.isDir)
+            continue;
+        (e.encrypted ? encrypted : plain) = &e;
+    }
+    if (encrypted && plain)
+        return fail(Error::NotEncrypted,
+                    QStringLiteral("entry \"%1\" is not encrypted, unlike \"%2\"").arg(plain->name, encrypted->name));
+    return true;
+}
+
+bool ZipArchive::checkAllEncrypted()
+{
+    if (!m_zip)
+        return fail(Error::OpenFailed, QStringLiteral("no archive open"));
+    for (const Entry &e : qAsConst(m_entries)) {
+        if (!e.isDir && !e.encrypted)
+            return fail(Error::NotEncrypted, QStringLiteral("entry \"%1\" is not encrypted").arg(e.name));
+    }
+    return true;
+}
+
+bool ZipArchive::fitsFreeSpace(quint64 total, quint64 available, quint64 margin)
+{
+    return available >= margin && total <= available - margin;
+}
+
+quint64 ZipArchive::statedTotal() const
+{
+    quint64 total = 0;
+    for (const Entry &e : m_entries) {
+        if (e.isDir)
+            continue;
+        // Stated sizes come from the archive: a sum past the range counts as too big.
+        if (e.size > ~quint64(0) - total)
+            return ~quint64(0);
+        total += e.size;
+    }
+    return total;
+}
+
 bool ZipArchive::failUnsupported(const Entry &entry)
 {
     return fail(Error::Unsupported,
@@ -274,6 +344,16 @@ bool ZipArchive::extractTo(const QString &stagingDir, const QByteArray &password
     for (const Entry &e : qAsConst(m_entries))
         if (!e.supported)
             return failUnsupported(e);
+    if (!checkEncryptionMix())
+        return false;
+    quint64 available = 0;
+    if (!freeSpaceAt(stagingDir, &available))
+        return fail(Error::WriteFailed, QStringLiteral("cannot read the free space at %1: %2")
+                                            .arg(stagingDir, systemError(errno)));
+    const quint64 total = statedTotal();
+    if (!fitsFreeSpace(total, available, m_spaceMargin))
+        return fail(Error::NoSpace, QStringLiteral("%1 bytes to extract, %2 bytes free at %3")
+                                        .arg(total).arg(available).arg(stagingDir));
     QString why;
     if (!prepareStaging(stagingDir, &why))
         return fail(Error::WriteFailed, why);
@@ -286,7 +366,16 @@ bool ZipArchive::extractTo(const QString &stagingDir, const QByteArray &password
         if (!extractEntry(i, m_entries.at(i), staging.fd, password))
             return false;
     }
-    ::fsync(staging.fd);
+    // The staged set is renamed into place next: every folder of it reaches the disk first.
+    if (!FileSteps::syncFile(staging.fd))
+        return fail(Error::WriteFailed, QStringLiteral("cannot sync %1: %2").arg(stagingDir, systemError(errno)));
+    QDirIterator folders(stagingDir, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                         QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        const QString folder = folders.next();
+        if (!FileSteps::syncFolder(folder))
+            return fail(Error::WriteFailed, QStringLiteral("cannot sync %1: %2").arg(folder, systemError(errno)));
+    }
     return true;
 }
 
@@ -355,6 +444,11 @@ bool ZipArchive::readEntry(int index, const Entry &entry, const QByteArray &pass
         }
         if (n == 0)
             break;
+        // The free-space check trusted the stated size: not one byte past it is written.
+        if (quint64(n) > entry.size - total) {
+            zip_fclose(zf);
+            return fail(Error::Damaged, QStringLiteral("entry \"%1\" is larger than its stated size").arg(entry.name));
+        }
         if (!sink(buffer.constData(), n)) {
             zip_fclose(zf);
             return false;
@@ -372,6 +466,11 @@ bool ZipArchive::readEntry(int index, const Entry &entry, const QByteArray &pass
 bool ZipArchive::verify(const QByteArray &password)
 {
     if (!checkEntries())
+        return false;
+    for (const Entry &e : qAsConst(m_entries))
+        if (!e.supported)
+            return failUnsupported(e);
+    if (!checkEncryptionMix())
         return false;
     for (int i = 0; i < m_entries.size(); ++i) {
         const Entry &entry = m_entries.at(i);
@@ -394,6 +493,7 @@ bool ZipArchive::extractEntry(int index, const Entry &entry, int stagingFd, cons
 
     const mode_t mode = entry.permissions ? mode_t(entry.permissions & 0755) | S_IRUSR | S_IWUSR : 0644;
     const QByteArray leaf = QFile::encodeName(parts.last());
+    FileSteps::changed();
     FdGuard out(::openat(parent.fd, leaf.constData(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (out.fd < 0) {
@@ -420,7 +520,7 @@ bool ZipArchive::extractEntry(int index, const Entry &entry, int stagingFd, cons
     // The umask may have cut the bits asked for at creation.
     ::fchmod(out.fd, mode);
     // The staged files are renamed into place next: make them durable first.
-    if (::fdatasync(out.fd) != 0)
+    if (!FileSteps::syncFile(out.fd))
         return fail(Error::WriteFailed, QStringLiteral("cannot write %1: %2").arg(relative, systemError(errno)));
     const int fd = out.fd;
     out.fd = -1;

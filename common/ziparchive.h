@@ -28,6 +28,8 @@ public:
         WrongPassword, // missing or wrong password (or corrupt encrypted data)
         Unsupported,   // compression or encryption method not available
         WriteFailed,   // staging folder or file could not be written (full disk, ...)
+        NotEncrypted,  // plain entries where every entry must be encrypted, or a mix of both
+        NoSpace,       // the entries' stated sizes do not fit the free space of the target
     };
 
     struct Entry
@@ -63,11 +65,28 @@ public:
 
     // True when every entry can be extracted safely below a target folder: no empty or
     // absolute name, no drive letter, no ".." component, no control character, no link or
-    // special entry. On false, errorString() names the first offending entry.
+    // special entry. On false, errorString() names the first offending entry. Extraction and
+    // verification also refuse a mix of encrypted and plain files (a plain file slipped into
+    // a protected archive), for every kind of archive.
     bool checkEntries();
 
-    // Checks every entry, then extracts all of them into stagingDir, which must not exist
-    // yet or be an empty folder (it is created, with its parents). Files get their stored
+    // True when every file entry is encrypted (folder entries carry no data). Archives that
+    // bring code to run demand it; the password is then checked by reading every entry.
+    bool checkAllEncrypted();
+
+    // The free space kept on the target's file system beyond the stated sizes of the
+    // entries (32 MiB): the panel's logs and settings must still fit after an extraction.
+    void setSpaceMargin(quint64 bytes) { m_spaceMargin = bytes; }
+    static constexpr quint64 kDefaultSpaceMargin = 32ull * 1024 * 1024;
+    // Whether entries of `total` stated bytes fit `available` free bytes less `margin`.
+    static bool fitsFreeSpace(quint64 total, quint64 available, quint64 margin);
+    // The sum of the stated sizes of the file entries.
+    quint64 statedTotal() const;
+
+    // Checks every entry and that their stated sizes fit the free space of stagingDir's
+    // file system, then extracts all of them into stagingDir, which must not exist yet or be
+    // an empty folder (it is created, with its parents). An entry that grows past its stated
+    // size is stopped there. Files get their stored
     // permission bits limited to 0755 (0644 when none are stored). On failure the staging
     // folder may hold part of the entries and is left for the caller to remove.
     bool extractTo(const QString &stagingDir, const QByteArray &password = QByteArray());
@@ -85,6 +104,7 @@ public:
 private:
     bool fail(Error error, const QString &text);
     bool failUnsupported(const Entry &entry);
+    bool checkEncryptionMix();
     bool readEntries();
     bool readEntry(int index, const Entry &entry, const QByteArray &password,
                    const std::function<bool(const char *, qint64)> &sink);
@@ -96,4 +116,5 @@ private:
     QList<Entry> m_entries;
     Error m_error = Error::None;
     QString m_errorString;
+    quint64 m_spaceMargin = kDefaultSpaceMargin;
 };

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "commandrunner.h"
+#include "filesteps.h"
 #include "locations.h"
 #include "ownedfile.h"
 #include "themearchive.h"
@@ -140,8 +141,9 @@ void ExchangeBridge::exchangeDir(const QString &folder)
         if (!endsWith(name, ".qmz") && !endsWith(name, ".prm"))
             continue;
         const QString path = dir.filePath(name);
-        if (m_host.setHold)
-            m_host.setHold(true);
+        // No hold yet: the front end is held down only while a theme job has it stopped.
+        // Taken here, a file that never runs (empty, or found during a dispensing whose
+        // front end then ends before reporting its end) kept the front end down for good.
         m_currentFile = name;
         if (m_watcher && !m_watcher->files().contains(path))
             m_watcher->addPath(path);
@@ -214,8 +216,6 @@ void ExchangeBridge::themeJob(const QString &name)
 
     QString staged;
     if (!unpackTheme(archive, &staged)) {
-        if (m_host.setHold)
-            m_host.setHold(false);
         saveLogExchange(QStringLiteral("QMZ ERROR EXTRAXTION not UNZIP"));
         m_eva.writeEVA(QStringLiteral("EIV_1"), false);
         return;
@@ -231,18 +231,21 @@ void ExchangeBridge::themeJob(const QString &name)
     bool installed = ThemeArchive::checkQMZ(check);
     if (installed) {
         QDir(folders.temp).removeRecursively();
-        installed = QDir().rename(staged, folders.temp);
+        installed = FileSteps::rename(staged, folders.temp);
     }
     QDir(stagingRoot).removeRecursively();
     if (installed) {
+        // The front end stays down from its stop to the end of the install, and no longer.
+        if (m_host.setHold)
+            m_host.setHold(true);
         CommandRunner::instance()->run(QStringLiteral("killall"), {kFrontEnd}, kCommandWaitMs);
         ThemeArchive::backUpQMZ(folders);
         installed = ThemeArchive::copyFileQMZ(folders, ThemeArchive::EmptyFiles::Copy).installed;
         if (installed)
             ThemeArchive::upDateInfoQMZ(ThemeArchive::identityFile());
+        if (m_host.setHold)
+            m_host.setHold(false);
     }
-    if (m_host.setHold)
-        m_host.setHold(false);
     if (!installed) {
         saveLogExchange(QStringLiteral("QMZ ERROR EXTRAXTION"));
         m_eva.writeEVA(QStringLiteral("EIV_1"), false);

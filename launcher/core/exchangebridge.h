@@ -26,7 +26,7 @@ public:
     struct Host
     {
         std::function<void(int)> writeSignal;             // signal-file mailbox
-        std::function<void(bool)> setHold;                // upJqvKey: keep the front end down
+        std::function<void(bool)> setHold;                // upJqvKey: keep the front end down (theme install only)
         std::function<void(const QString &, int)> sendCmd; // request to the board, send mode
         std::function<void()> closeSerial;                // unwire, close, hand back with 41
         std::function<QByteArray()> themePassword;        // the archive password of "JQV7105"

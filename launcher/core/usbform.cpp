@@ -12,6 +12,7 @@
 #include "updatejqv7114.h"
 #include "clock.h"
 #include "commandrunner.h"
+#include "installrecovery.h"
 #include "launcherglobals.h"
 #include "launcherlog.h"
 #include "launcherwait.h"
@@ -47,6 +48,7 @@ USBForm::USBForm(QWidget *parent)
 {
     setUpForm();
     stopOldFrontEnd();
+    repairInterruptedInstalls();
     dropPageCache();
     showVersion();
     clearKeyScanFlags();
@@ -132,6 +134,14 @@ void USBForm::setUpForm()
 void USBForm::stopOldFrontEnd()
 {
     CommandRunner::instance()->run(QStringLiteral("killall"), {QStringLiteral("JQVMORVANE")}, 30000);
+}
+
+void USBForm::repairInterruptedInstalls()
+{
+    // Before anything reads the programs or the theme: an install cut short by a power cut
+    // is finished or rolled back, and its left-overs go.
+    for (const QString &line : InstallRecovery::repair())
+        writeLog(line);
 }
 
 void USBForm::dropPageCache()
@@ -245,6 +255,12 @@ void USBForm::createJobTimers()
 {
     timerCheckErr = new QTimer(this);
     connect(timerCheckErr, &QTimer::timeout, this, &USBForm::checkErr);
+    timerRestart = new QTimer(this);
+    timerRestart->setSingleShot(true);
+    connect(timerRestart, &QTimer::timeout, this, &USBForm::delayedRestart);
+    timerStableRun = new QTimer(this);
+    timerStableRun->setSingleShot(true);
+    connect(timerStableRun, &QTimer::timeout, this, &USBForm::frontEndRanStable);
     timerRunFile = new QTimer(this);
     connect(timerRunFile, &QTimer::timeout, this, &USBForm::runFile);
 }

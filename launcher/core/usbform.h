@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keyjobreport.h"
+#include "restartbackoff.h"
 #include "serialportdescription.h"
 #include "servicetoolrun.h"
 #include "updatejqv7102.h"
@@ -126,6 +127,12 @@ public:
     void setSearchInterval(int milliseconds) { searchIntervalMs = milliseconds; }
     // A start that the supervision had to pass over while an update job held the front end.
     bool isRestartPending() const { return restartPending; }
+    // The crash loop's waits (1 s doubling to 30 s) and the run that ends a loop (6 s); tests
+    // shorten them.
+    void setRestartBackoff(int firstMs, int maxMs) { restartBackoff.setDelays(firstMs, maxMs); }
+    void setStableRun(int milliseconds) { stableRunMs = milliseconds; }
+    // The wait before the next start of a crash loop is running.
+    bool isRestartWaiting() const;
 
     // ---- members shared by the launcher's parts ---------------------------------------------
     Ui::USBForm *ui = nullptr;
@@ -189,6 +196,8 @@ public slots:
     void startVista();
     void repeat();
     void checkErr();
+    // The front end ran for the stable-run interval: a crash loop is over.
+    void frontEndRanStable();
     // mailbox
     void checkSignal(QString name);
     // update forms
@@ -218,6 +227,7 @@ private:
     // Start-up steps, in the order the constructor runs them.
     void setUpForm();
     void stopOldFrontEnd();
+    void repairInterruptedInstalls();
     void dropPageCache();
     void showVersion();
     void clearKeyScanFlags();
@@ -254,7 +264,9 @@ private:
     QString keyMountPath() const;
 
     // Supervision.
-    void startFrontEnd();           // steps S1 to S4
+    void startFrontEnd(bool logStart = true); // steps S1 to S4
+    void restartFrontEnd();         // after an end: the theme restore when due, then S1 to S4
+    void delayedRestart();          // the crash loop's wait is over
     void retireLauncherWindow();
     void createRemoteForm();
     void restoreThemeCopy();
@@ -272,6 +284,13 @@ private:
     int searchIntervalMs = 5000;
     unsigned long watcherPollUs = 250;
     bool restartPending = false;
+    RestartBackoff restartBackoff;
+    QTimer *timerRestart = nullptr;   // the crash loop's wait before the next start
+    QTimer *timerStableRun = nullptr; // a run this long ends a crash loop
+    int stableRunMs = RestartBackoff::kStableRunMs;
+    bool restoreBeforeRestart = false;
+    bool logRestart = true;
+    bool restartHeld = false;         // the wait ended while an update job held the front end
     QList<QProcess *> oldProcesses;
     QList<pThread *> oldWatchers;
 };

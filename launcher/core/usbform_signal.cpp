@@ -2,14 +2,11 @@
 // its watcher thread relays.
 #include "usbform.h"
 
+#include "exchangebridge.h"
 #include "ftpform2_0.h"
 #include "launcherglobals.h"
 #include "sftpform.h"
 #include "signalfile.h"
-
-namespace {
-const char kExchangeFolder[] = "/var/exchange";
-}
 
 QWidget *USBForm::remoteForm() const
 {
@@ -77,7 +74,7 @@ void USBForm::checkSignal(QString name)
             SignalFile::write(0);
             if (dispensing) {
                 dispensing = false;
-                exchangeDir(QString::fromLatin1(kExchangeFolder));
+                exchangeDir(ExchangeBridge::exchangeFolder());
             }
         } else {
             SignalFile::write(0);

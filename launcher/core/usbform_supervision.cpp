@@ -1,5 +1,5 @@
 // Supervision of the front end: the first start, the restart after every end, the restart
-// window and the theme restore of a front end that keeps dying at once.
+// window, and the back-off and theme restore of a front end that keeps dying at once.
 #include "usbform.h"
 #include "ui_usbform.h"
 
@@ -99,11 +99,52 @@ void USBForm::repeat()
         return;
     }
     restartPending = false;
-    writeLog(QStringLiteral("Chiuso ") + frontEndName);
+    timerStableRun->stop();
+    const RestartBackoff::Decision next = restartBackoff.onEnd(restartCount, rotazione == 0 || rotazione == 1);
+    if (next.logEach)
+        writeLog(QStringLiteral("Chiuso ") + frontEndName);
+    if (next.restartsToLog > 0)
+        writeLog(RestartBackoff::logLine(frontEndName, next.restartsToLog));
     timerCheckErr->stop();
-    if (restartCount > 2 && (rotazione == 0 || rotazione == 1))
+    restoreBeforeRestart = next.restoreTheme;
+    logRestart = next.logEach;
+    if (next.delayMs > 0) {
+        timerRestart->start(next.delayMs);
+        return;
+    }
+    restartFrontEnd();
+}
+
+void USBForm::restartFrontEnd()
+{
+    if (restoreBeforeRestart) {
+        restoreBeforeRestart = false;
         restoreThemeCopy();
-    startFrontEnd();
+    }
+    // In a crash loop the starts are counted, not logged one by one.
+    startFrontEnd(logRestart);
+}
+
+void USBForm::delayedRestart()
+{
+    if (upJqvKey) {
+        // An update job took hold during the wait: the start follows its end.
+        restartHeld = true;
+        return;
+    }
+    restartFrontEnd();
+}
+
+bool USBForm::isRestartWaiting() const
+{
+    return timerRestart->isActive();
+}
+
+void USBForm::frontEndRanStable()
+{
+    const int restarts = restartBackoff.onStableRun();
+    if (restarts > 0)
+        writeLog(RestartBackoff::logLine(frontEndName, restarts));
 }
 
 void USBForm::restoreThemeCopy()
@@ -125,13 +166,19 @@ void USBForm::onUpdateJobCleared()
     QMetaObject::invokeMethod(
         this,
         [self] {
-            if (self && self->restartPending && !upJqvKey)
+            if (!self || upJqvKey)
+                return;
+            if (self->restartPending) {
                 self->repeat();
+            } else if (self->restartHeld) {
+                self->restartHeld = false;
+                self->restartFrontEnd();
+            }
         },
         Qt::QueuedConnection);
 }
 
-void USBForm::startFrontEnd()
+void USBForm::startFrontEnd(bool logStart)
 {
     // S1: the process, started as a program and its arguments.
     if (p) {
@@ -165,9 +212,11 @@ void USBForm::startFrontEnd()
     // S2: the watcher of this run.
     startWatcher();
     // S3, S4.
-    writeLog(QStringLiteral("Avvio ") + frontEndName);
+    if (logStart)
+        writeLog(QStringLiteral("Avvio ") + frontEndName);
     restartCount += 1;
     timerCheckErr->start(restartWindowMs);
+    timerStableRun->start(stableRunMs);
 }
 
 void USBForm::startWatcher()

@@ -1,5 +1,7 @@
 #include "installcopy.h"
 
+#include "filesteps.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -42,16 +44,22 @@ template<typename Producer>
 bool replaceWith(const QString &target, mode_t mode, QString *error, Producer produce)
 {
     const QFileInfo info(target);
+    // A power cut leaves at most this temporary copy behind; the next start removes it.
+    FileSteps::changed();
     QTemporaryFile temp(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"));
     if (!temp.open())
         return setError(error, QStringLiteral("cannot write in %1: %2").arg(info.absolutePath(), temp.errorString()));
     if (!produce(temp))
         return false;
-    if (!temp.flush() || ::fchmod(temp.handle(), mode) != 0 || ::fsync(temp.handle()) != 0)
+    // The mode is set before the rename: the new file is never in place without it.
+    if (!temp.flush() || ::fchmod(temp.handle(), mode) != 0 || !FileSteps::syncFile(temp.handle()))
         return setError(error, QStringLiteral("cannot write %1: %2").arg(target, lastSystemError()));
+    FileSteps::changed();
     if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return setError(error, QStringLiteral("cannot replace %1: %2").arg(target, lastSystemError()));
     temp.setAutoRemove(false);
+    if (!FileSteps::syncFolder(info.absolutePath()))
+        return setError(error, QStringLiteral("cannot sync %1: %2").arg(info.absolutePath(), lastSystemError()));
     return true;
 }
 
@@ -124,7 +132,7 @@ bool InstallCopy::replaceFolder(const QString &source, const QString &target, QS
         removeTree(fresh);
         return setError(error, QStringLiteral("cannot remove the old %1").arg(target));
     }
-    if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (!FileSteps::rename(fresh, target)) {
         const QString why = lastSystemError();
         removeTree(fresh);
         return setError(error, QStringLiteral("cannot install %1: %2").arg(target, why));
@@ -132,13 +140,45 @@ bool InstallCopy::replaceFolder(const QString &source, const QString &target, QS
     return true;
 }
 
+bool InstallCopy::checkMove(const QString &stagingDir, const QString &targetDir, QString *error)
+{
+    QStringList files;
+    QStringList dirs;
+    return planMove(stagingDir, targetDir, &files, &dirs, error);
+}
+
 bool InstallCopy::moveInto(const QString &stagingDir, const QString &targetDir, QString *error)
 {
+    QStringList files;
+    QStringList dirs;
+    if (!planMove(stagingDir, targetDir, &files, &dirs, error))
+        return false;
+    for (const QString &dir : qAsConst(dirs)) {
+        const QString at = targetDir + QLatin1Char('/') + dir;
+        if (isRealDir(at))
+            continue;
+        FileSteps::changed();
+        if (::mkdir(QFile::encodeName(at).constData(), 0755) != 0 || !FileSteps::syncFolderOf(at))
+            return setError(error, QStringLiteral("cannot create %1: %2").arg(at, lastSystemError()));
+    }
+    // Each rename reaches the disk (both folders synced) before the next one.
+    for (const QString &file : qAsConst(files)) {
+        const QString from = stagingDir + QLatin1Char('/') + file;
+        const QString at = targetDir + QLatin1Char('/') + file;
+        if (!FileSteps::rename(from, at))
+            return setError(error, QStringLiteral("cannot install %1: %2").arg(at, lastSystemError()));
+    }
+    return true;
+}
+
+bool InstallCopy::planMove(const QString &stagingDir, const QString &targetDir, QStringList *filesOut,
+                           QStringList *dirsOut, QString *error)
+{
+    QStringList &files = *filesOut;
+    QStringList &dirs = *dirsOut;
     if (!isRealDir(targetDir))
         return setError(error, QStringLiteral("not a folder: %1").arg(targetDir));
     const QDir staging(stagingDir);
-    QStringList files;
-    QStringList dirs;
     QDirIterator it(stagingDir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -167,16 +207,5 @@ bool InstallCopy::moveInto(const QString &stagingDir, const QString &targetDir, 
             return setError(error, QStringLiteral("unexpected layout in staging: %1").arg(file));
     }
 
-    for (const QString &dir : qAsConst(dirs)) {
-        const QString at = targetDir + QLatin1Char('/') + dir;
-        if (!isRealDir(at) && ::mkdir(QFile::encodeName(at).constData(), 0755) != 0)
-            return setError(error, QStringLiteral("cannot create %1: %2").arg(at, lastSystemError()));
-    }
-    for (const QString &file : qAsConst(files)) {
-        const QString from = stagingDir + QLatin1Char('/') + file;
-        const QString at = targetDir + QLatin1Char('/') + file;
-        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(at).constData()) != 0)
-            return setError(error, QStringLiteral("cannot install %1: %2").arg(at, lastSystemError()));
-    }
     return true;
 }

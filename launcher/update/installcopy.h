@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -28,7 +29,13 @@ public:
     // files there. Everything is checked before the first move (no folder on the way may be
     // a link or a file, no file may land on a folder), so a refused move changes nothing.
     static bool moveInto(const QString &stagingDir, const QString &targetDir, QString *error);
+    // The checks of moveInto alone: true when the move would not be refused.
+    static bool checkMove(const QString &stagingDir, const QString &targetDir, QString *error);
 
     // Removes a file or a whole folder without following links. True when nothing is left.
     static bool removeTree(const QString &path);
+
+private:
+    static bool planMove(const QString &stagingDir, const QString &targetDir, QStringList *files,
+                         QStringList *dirs, QString *error);
 };

@@ -1,5 +1,6 @@
 #include "themearchive.h"
 
+#include "filesteps.h"
 #include "locations.h"
 #include "ownedfile.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cerrno>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcTheme, "vm.theme")
@@ -41,7 +43,9 @@ bool copyFile(const QString &from, const QString &to)
     }
     if (in.error() != QFileDevice::NoError || !out.flush())
         return false;
-    ::fsync(out.handle());
+    // A copy whose data may not be on the disk never goes live.
+    if (!FileSteps::syncFile(out.handle()))
+        return false;
     return out.setPermissions(OwnedFile::kDataPermissions);
 }
 
@@ -56,6 +60,7 @@ Copied copyEntry(const QFileInfo &source, const QString &targetFolder,
         return Copied::LeftOut;
     if (source.size() == 0 && emptyFiles == ThemeArchive::EmptyFiles::Skip)
         return Copied::Empty;
+    FileSteps::changed();
     return copyFile(source.absoluteFilePath(), targetFolder + QLatin1Char('/') + source.fileName())
                ? Copied::Yes
                : Copied::Failed;
@@ -86,6 +91,7 @@ TwoLevelCopy copyTwoLevels(const QString &from, const QString &to,
         const QFileInfo entry(from + QLatin1Char('/') + name);
         if (entry.isDir() && !entry.isSymLink()) {
             const QString sub = to + QLatin1Char('/') + name;
+            FileSteps::changed();
             if (!QDir().mkpath(sub) || !QFile::setPermissions(sub, kFolderPermissions)) {
                 result.ok = false;
                 continue;
@@ -93,20 +99,46 @@ TwoLevelCopy copyTwoLevels(const QString &from, const QString &to,
             for (const QString &inner : realEntries(entry.absoluteFilePath()))
                 result.count(copyEntry(QFileInfo(entry.absoluteFilePath() + QLatin1Char('/') + inner),
                                        sub, emptyFiles));
+            // The new entries of the sub-folder reach the disk before the set goes live.
+            if (!FileSteps::syncFolder(sub))
+                result.ok = false;
         } else {
             result.count(copyEntry(entry, to, emptyFiles));
         }
     }
+    if (!FileSteps::syncFolder(to))
+        result.ok = false;
     return result;
 }
 
-// A fresh folder beside `target` on the same file system, kept by the caller.
+// True when the folder holds at least one regular file on its two levels.
+bool holdsAFile(const QString &folder)
+{
+    for (const QString &name : realEntries(folder)) {
+        const QFileInfo entry(folder + QLatin1Char('/') + name);
+        if (entry.isSymLink())
+            continue;
+        if (entry.isFile())
+            return true;
+        if (entry.isDir()) {
+            for (const QString &inner : realEntries(entry.absoluteFilePath())) {
+                const QFileInfo file(entry.absoluteFilePath() + QLatin1Char('/') + inner);
+                if (file.isFile() && !file.isSymLink())
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A fresh folder beside `target` on the same file system, kept by the caller. A power cut
+// can leave one behind: the next start removes it (InstallRecovery).
 QString makeStaging(const QString &target)
 {
     const QFileInfo info(target);
     QDir().mkpath(info.absolutePath());
-    QTemporaryDir staging(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                          + QStringLiteral(".new-XXXXXX"));
+    FileSteps::changed();
+    QTemporaryDir staging(ThemeArchive::stagingPrefix(target) + QStringLiteral("XXXXXX"));
     if (!staging.isValid())
         return {};
     staging.setAutoRemove(false);
@@ -115,24 +147,39 @@ QString makeStaging(const QString &target)
 }
 
 // Puts `staging` in the place of `target`; the old folder goes only once the new one is in.
+// With a folder in place both are exchanged in one step, so a power cut leaves the old or
+// the new set under the target's name, never none. A file system that cannot exchange gets
+// two renames with the old set aside under a fixed name, which the next start puts back
+// when the second rename never happened (InstallRecovery).
 bool swapIn(const QString &staging, const QString &target)
 {
     const QFileInfo info(target);
-    QString old;
-    if (info.exists() || info.isSymLink()) {
-        old = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".old");
-        QDir(old).removeRecursively();
-        QFile::remove(old);
-        if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(old).constData()) != 0)
+    if (!info.exists() && !info.isSymLink())
+        return FileSteps::rename(staging, target);
+    if (info.isDir() && !info.isSymLink()) {
+        if (FileSteps::exchange(staging, target)) {
+            // The staging name now holds the old set.
+            FileSteps::changed();
+            QDir(staging).removeRecursively();
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
             return false;
     }
-    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) != 0) {
-        if (!old.isEmpty())
-            ::rename(QFile::encodeName(old).constData(), QFile::encodeName(target).constData());
+    const QString old = ThemeArchive::setAsidePath(target);
+    FileSteps::changed();
+    QDir(old).removeRecursively();
+    QFile::remove(old);
+    if (!FileSteps::rename(target, old))
+        return false; // nothing was moved
+    if (!FileSteps::rename(staging, target)) {
+        FileSteps::rename(old, target);
         return false;
     }
-    if (!old.isEmpty() && !QDir(old).removeRecursively())
+    FileSteps::changed();
+    if (!QDir(old).removeRecursively())
         QFile::remove(old); // a link that stood in the folder's place
+    FileSteps::syncFolderOf(old);
     return true;
 }
 
@@ -202,8 +249,26 @@ bool checkQMZ(const ThemeFolders &folders)
     return false;
 }
 
+QString stagingPrefix(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".new-");
+}
+
+QString setAsidePath(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".old");
+}
+
 bool backUpQMZ(const ThemeFolders &folders)
 {
+    // A live set without a single file (gone, or never installed) is nothing to keep: a
+    // back-up that holds a theme stays rather than being replaced by an empty folder.
+    if (!holdsAFile(folders.live) && holdsAFile(folders.backup)) {
+        qCWarning(lcTheme) << "nessun tema attivo da salvare: resta il back-up";
+        return true;
+    }
     const QString staging = makeStaging(folders.backup);
     if (staging.isEmpty())
         return false;

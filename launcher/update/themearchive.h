@@ -39,9 +39,17 @@ QStringList listing(const QString &folder);
 // six entries ("." and ".." included).
 bool checkQMZ(const ThemeFolders &folders);
 
-// Replaces the back-up folder by a copy of the live set (empty when there is no live set).
-// False when the copy could not be made; the previous back-up then stays.
+// Replaces the back-up folder by a copy of the live set. A live set without any file never
+// replaces a back-up that holds one (the back-up stays; with no back-up an empty one is
+// made). False when the copy could not be made; the previous back-up then stays.
 bool backUpQMZ(const ThemeFolders &folders);
+
+// Where an install builds the new folder of `target` ("<parent>/.<name>.new-" and six
+// characters) and where a file system that cannot exchange two folders sets the old one
+// aside during the swap ("<parent>/.<name>.old"). The next start clears what a power cut
+// left there (InstallRecovery).
+QString stagingPrefix(const QString &target);
+QString setAsidePath(const QString &target);
 
 enum class EmptyFiles {
     Copy, // the launcher's own install copies every file

@@ -3,10 +3,11 @@
 #include "installcopy.h"
 #include "keyscan.h"
 #include "locations.h"
+#include "packagemove.h"
 #include "selfupdatescript.h"
 #include "ziparchive.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -29,7 +30,10 @@ QStringList acceptedCodes(int machineType)
 
 UpdatePackage::Outcome failed(const KeyJobReport &report, const QString &why)
 {
-    InstallCopy::removeTree(UpdatePackage::stagingPath());
+    // Not committed: the programs are as they were and the staged files go. A committed
+    // move keeps them for the next start to finish.
+    if (!QFileInfo::exists(PackageMove::markerPath()))
+        InstallCopy::removeTree(UpdatePackage::stagingPath());
     report.writeLog(QStringLiteral("UPDATE ALL ERROR ") + why);
     report.show(QStringLiteral("UPDATE ALL ERROR"));
     return UpdatePackage::Outcome::Failed;
@@ -50,7 +54,7 @@ QString UpdatePackage::installedLogLine(int machineType)
 
 QString UpdatePackage::stagingPath()
 {
-    return Locations::zelvo() + QStringLiteral("/.UpdatePackage");
+    return PackageMove::stagingPath();
 }
 
 UpdatePackage::Outcome UpdatePackage::install(const QString &packagePath, int machineType,
@@ -69,23 +73,26 @@ UpdatePackage::Outcome UpdatePackage::install(const QString &packagePath, int ma
         return Outcome::Refused;
     }
 
-    // A staging folder left by an interrupted install is never mixed into this one.
+    // The package brings code that runs as root: every entry must be protected, so the
+    // package password proves where it came from (each entry is read with it to its end).
+    if (!archive.checkAllEncrypted())
+        return failed(report, archive.errorString());
+    // A move cut short by a power cut is finished at the start, never here; a staging folder
+    // left without its marker is never mixed into this one.
+    QString error;
+    if (QFileInfo::exists(PackageMove::markerPath()) && !PackageMove::finish(&error))
+        return failed(report, error);
     if (!InstallCopy::removeTree(stagingPath()))
         return failed(report, QStringLiteral("cannot clear ") + stagingPath());
     const QByteArray &key = usesSecondPassword(machineType) ? password2 : password;
     if (!archive.extractTo(stagingPath(), key))
         return failed(report, archive.errorString());
-    QString error;
-    if (!InstallCopy::moveInto(stagingPath(), Locations::zelvo(), &error))
+    if (!PackageMove::setModes(&error) || !InstallCopy::checkMove(stagingPath(), Locations::zelvo(), &error)
+        || !PackageMove::commit(&error))
         return failed(report, error);
-    InstallCopy::removeTree(stagingPath());
-
-    const QString frontEnd = Locations::zelvo() + QStringLiteral("/JQVMORVANE");
-    if (QFile::exists(frontEnd))
-        QFile::setPermissions(frontEnd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
-                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    // Committed: from here on the package is installed, now or by the next start.
+    if (!PackageMove::finish(&error))
+        return failed(report, error);
     report.writeLog(QStringLiteral("Aggiornato JQVMORVANE"));
     report.writeLog(installedLogLine(machineType));
 

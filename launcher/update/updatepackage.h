@@ -10,10 +10,14 @@
 // "LaunchGuardian_Temp", on the ARM types a boot script). The first line of its comment
 // names the application code it was made for; an empty comment fits every panel.
 //
-// The package is extracted in process into a fresh staging folder beside the programs
-// folder and moved in only when every entry came out whole, so a wrong password, a damaged
-// archive, an unsafe entry or a full disk leave the programs as they were. Only then is the
-// self-update script started (on machine type 9 the panel waits for the key to be pulled).
+// Every file entry of a package must be encrypted with the package password: a package with
+// a plain entry is refused. The package is extracted in process into a fresh staging folder
+// beside the programs folder (refused before extraction when it does not fit the free
+// space), its programs get their mode there, and it is moved in only when every entry came
+// out whole, so a wrong password, a damaged archive, an unsafe entry or a full disk leave the
+// programs as they were. The move itself survives a power cut (PackageMove). Only then is
+// the self-update script started (on machine type 9 the panel waits for the key to be
+// pulled).
 class UpdatePackage
 {
 public:

@@ -114,7 +114,10 @@ public:
 
         ExchangeBridge::Host host;
         host.writeSignal = [this](int code) { writeSignal(code); };
-        host.setHold = [this](bool on) { hold = on; };
+        host.setHold = [this](bool on) {
+            hold = on;
+            holds << on;
+        };
         host.sendCmd = [this](const QString &hex, int mode) { link.sendPkt(hex, mode); };
         host.closeSerial = [this]() { closeSerial(); };
         host.themePassword = []() { return kPassword; };
@@ -177,6 +180,7 @@ public:
     bool portPresent = true;
     int linkStep = 0;
     bool hold = false;
+    QList<bool> holds;       // every setting of the hold, in order
     bool dispensing = true;
     bool exchangeBusy = false;
     QList<int> codes;
@@ -199,6 +203,8 @@ private slots:
     void unusableArchive_data();
     void unusableArchive();
     void nothingRunsDuringDispensing();
+    void holdOnlyWhileTheThemeIsInstalled_data();
+    void holdOnlyWhileTheThemeIsInstalled();
 
     void packetsOnTheWire();
     void shortParameterFileWritesNothing();
@@ -361,12 +367,56 @@ void TestExchangeBridge::nothingRunsDuringDispensing()
     drop(QStringLiteral("a.qmz"), themeArchive(5));
     // The watcher finds the file, but the bridge holds it until the dispensing ends.
     QTRY_COMPARE_WITH_TIMEOUT(m_rig->bridge->currentExchangeFile(), QStringLiteral("a.qmz"), kWait);
-    // Its settle timer runs out: still nothing while the dispensing lasts.
+    // Its settle timer runs out: still nothing while the dispensing lasts, and the front end
+    // is not held down (if it ended now, nothing would report the dispensing's end).
     m_rig->bridge->runFile();
     QVERIFY(logTexts().isEmpty());
-    QVERIFY(m_rig->hold);
+    QVERIFY(!m_rig->hold);
     m_rig->dispensingEnded();
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(exchange(QStringLiteral("a.old"))), kWait);
+}
+
+void TestExchangeBridge::holdOnlyWhileTheThemeIsInstalled_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<bool>>("holds");
+    QTest::addColumn<QString>("lastLog");
+    QTest::newRow("theme installed") << "t.qmz" << themeArchive(5) << QList<bool>{true, false} << "CHANGE NAME t.qmz to t.old";
+    QTest::newRow("incomplete theme") << "t.qmz" << themeArchive(4) << QList<bool>() << "QMZ ERROR EXTRAXTION";
+    QTest::newRow("archive that does not unpack") << "t.qmz" << QByteArray("no zip") << QList<bool>()
+                                                  << "QMZ ERROR EXTRAXTION not UNZIP";
+    // Empty files never start a job: nothing may hold the front end down for them.
+    QTest::newRow("empty theme archive") << "e.qmz" << QByteArray() << QList<bool>() << QString();
+    QTest::newRow("empty parameter file") << "e.prm" << QByteArray() << QList<bool>() << QString();
+}
+
+void TestExchangeBridge::holdOnlyWhileTheThemeIsInstalled()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QList<bool>, holds);
+    QFETCH(QString, lastLog);
+    makeLiveTheme();
+    // The front end is stopped only with the hold in place.
+    QList<bool> holdAtCommand;
+    TestEnvironment::current().runner().setHandler([this, &holdAtCommand](const RecordedCommand &) {
+        holdAtCommand << m_rig->hold;
+        return CommandResult{};
+    });
+    drop(name, content);
+    m_rig->dispensingEnded();
+    if (lastLog.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->bridge->currentExchangeFile(), name, kWait);
+        m_rig->bridge->runFile();
+        QVERIFY(logTexts().isEmpty());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!logTexts().isEmpty() && logTexts().last() == lastLog, kWait);
+    }
+    QCOMPARE(m_rig->holds, holds);
+    QVERIFY(!m_rig->hold);
+    QVERIFY(!holdAtCommand.contains(false));
+    QCOMPARE(holdAtCommand.isEmpty(), holds.isEmpty());
 }
 
 void TestExchangeBridge::packetsOnTheWire()

@@ -107,6 +107,17 @@ private slots:
         QVERIFY(TestFiles::read(ExchangeBridge::logFile()).endsWith(";CHANGE NAME B.prm to B.old"));
     }
 
+    // The end of a dispensing rescans the exchange folder of this machine: a file the
+    // watcher took in hand during the dispensing runs then.
+    void rescanAfterDispensingFindsTheFile()
+    {
+        drop(QStringLiteral("B.prm"), QByteArray("\x05\xEE\x06\xEE\x07\xEE\x11\x22\x33\x44", 10));
+        QTRY_COMPARE_WITH_TIMEOUT(form->exchangeBridge->currentExchangeFile(), QStringLiteral("B.prm"), kWait);
+        QVERIFY(!upJqvKey);
+        form->checkSignal(QStringLiteral("offEroga"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(exchange(QStringLiteral("B.old"))), kWait);
+    }
+
     void noPortAnswersWithFailure()
     {
         TestEnvironment::current().ports().setPorts({});

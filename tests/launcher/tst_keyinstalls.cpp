@@ -246,13 +246,16 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("updateGuardian") << true << QStringList{
             "#!/bin/sh", "killall zelvo.sh", "sudo killall LaunchGuardian", "sleep 1",
-            "sudo cp -r /home/pc/ZELVO/LaunchGuardian_Temp /home/pc/ZELVO/LaunchGuardian", "sleep 3",
-            "sudo reboot", "", "", "", ""};
+            "sudo cp /home/pc/ZELVO/LaunchGuardian_Temp /home/pc/ZELVO/LaunchGuardian.new"
+            " && sudo chmod 755 /home/pc/ZELVO/LaunchGuardian.new && sudo sync"
+            " && sudo mv /home/pc/ZELVO/LaunchGuardian.new /home/pc/ZELVO/LaunchGuardian && sudo sync",
+            "sleep 3", "sudo reboot", "", "", "", ""};
         QTest::newRow("updateGuardian_arm") << false << QStringList{
             "#!/bin/sh", "killall LaunchGuardian", "sleep 1",
-            "cp -r /home/pc/ZELVO/LaunchGuardian_Temp /home/pc/ZELVO/LaunchGuardian",
-            "chmod 755 /home/pc/ZELVO/LaunchGuardian", "mv /home/pc/ZELVO/S99StartUpZelvo.sh /etc/rcS.d/",
-            "sleep 3", "reboot", "", "", "", ""};
+            "cp /home/pc/ZELVO/LaunchGuardian_Temp /home/pc/ZELVO/LaunchGuardian.new"
+            " && chmod 755 /home/pc/ZELVO/LaunchGuardian.new && sync"
+            " && mv /home/pc/ZELVO/LaunchGuardian.new /home/pc/ZELVO/LaunchGuardian && sync",
+            "mv /home/pc/ZELVO/S99StartUpZelvo.sh /etc/rcS.d/", "sync", "sleep 3", "reboot", "", "", "", ""};
     }
     void embeddedScripts()
     {

@@ -198,11 +198,13 @@ private slots:
         QVERIFY(put("23"));
         QVERIFY(settle());
         QCOMPARE(signalFile(), QByteArray("23"));
-        QVERIFY(!NeighbourCalls::called("exchangeDir(/var/exchange)"));
+        // The rescan goes to this machine's exchange folder, under the locations root.
+        const QString rescan = "exchangeDir(" + Locations::path("/var/exchange") + ")";
+        QVERIFY(!NeighbourCalls::called(rescan));
         form->exchangeBusy = false;
         QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
         QVERIFY(settle());
-        QCOMPARE(NeighbourCalls::list().count("exchangeDir(/var/exchange)"), 1);
+        QCOMPARE(NeighbourCalls::list().count(rescan), 1);
         QVERIFY(!form->dispensing);
         // Code 22 on this type marks the dispensing again.
         QVERIFY(put("22"));

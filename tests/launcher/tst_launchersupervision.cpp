@@ -9,6 +9,7 @@
 #include "serialzelvo.h"
 
 #include <QGraphicsView>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -146,16 +147,67 @@ private slots:
         QFETCH(bool, restores);
         QVERIFY(installFrontEnd("exit"));
         QVERIFY(makeForm(type));
+        form->setRestartBackoff(10, 40);
+        form->setStableRun(60000);
+        form->setRestartWindow(60000); // every end counts as quick, however slow the machine
         form->startVista();
-        QTRY_VERIFY_WITH_TIMEOUT(starts() >= 5, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(starts() >= 6, kWait);
         QVERIFY(setMode("run"));
         QTRY_VERIFY_WITH_TIMEOUT(frontEndUp(), kWait);
-        // Every end was followed by a start; from the third quick end on, by a restore first.
-        const int ends = logCount(";Chiuso JQVMORVANE");
-        QCOMPARE(logCount(";Avvio JQVMORVANE"), ends + 1);
-        QVERIFY(ends >= 4);
-        QCOMPARE(NeighbourCalls::list().count("UpdateJQV7104::copyFileQMZExt"), restores ? ends - 2 : 0);
-        QCOMPARE(form->restartCount, ends + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(starts() == form->restartCount, kWait); // its line is written
+        QCOMPARE(logCount(";JQVMORVANE restarted "), 0);
+        // It stays up for the stable-run interval: every end was followed by a start; the
+        // first two are logged one by one, the crash loop from the third quick end on as one
+        // line.
+        form->frontEndRanStable();
+        QCOMPARE(logCount(";JQVMORVANE restarted "), 1);
+        const int totalStarts = starts();
+        QVERIFY(totalStarts >= 6);
+        QCOMPARE(logCount(";Chiuso JQVMORVANE"), 2);
+        QCOMPARE(logCount(";Avvio JQVMORVANE"), 3);
+        QCOMPARE(logCount(QStringLiteral(";JQVMORVANE restarted %1 times").arg(totalStarts - 3).toUtf8()), 1);
+        // The theme goes back once per loop, before the third start.
+        QCOMPARE(NeighbourCalls::list().count("UpdateJQV7104::copyFileQMZExt"), restores ? 1 : 0);
+    }
+
+    void crashLoopBacksOff()
+    {
+        QVERIFY(installFrontEnd("exit"));
+        QVERIFY(makeForm(1));
+        form->setRestartBackoff(100, 400);
+        form->setStableRun(60000);
+        form->setRestartWindow(60000);
+        QElapsedTimer clock;
+        clock.start();
+        form->startVista();
+        // Ends at once: started at 0, 0, 0 ms after each end, then after 100, 200, 400, 400.
+        QTRY_VERIFY_WITH_TIMEOUT(starts() >= 7, kWait);
+        QVERIFY2(clock.elapsed() >= 100 + 200 + 400 + 400, qPrintable(QString::number(clock.elapsed())));
+        // Seven starts, five lines: the loop's starts are not logged one by one.
+        QCOMPARE(logCount(";Chiuso JQVMORVANE") + logCount(";Avvio JQVMORVANE"), 5);
+        QCOMPARE(NeighbourCalls::list().count("UpdateJQV7104::copyFileQMZExt"), 1);
+        QVERIFY(setMode("run"));
+    }
+
+    // An update job that takes hold while the loop waits: the start follows the job's end.
+    void holdDuringTheWaitDefersTheStart()
+    {
+        QVERIFY(installFrontEnd("exit"));
+        QVERIFY(makeForm(2));
+        form->setRestartBackoff(200, 200);
+        form->setStableRun(60000);
+        form->setRestartWindow(60000);
+        form->startVista();
+        QTRY_VERIFY_WITH_TIMEOUT(form->isRestartWaiting(), kWait);
+        QVERIFY(setMode("run"));
+        const int before = starts();
+        upJqvKey = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isRestartWaiting(), kWait);
+        QTest::qWait(50);
+        QCOMPARE(starts(), before);
+        upJqvKey = false;
+        QTRY_VERIFY_WITH_TIMEOUT(frontEndUp(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(starts(), before + 1, kWait);
     }
 
     void aFrontEndThatStaysUpClearsTheCount()

@@ -211,10 +211,14 @@ void TestThemeArchive::incompleteSetLeavesLiveSet()
 
 void TestThemeArchive::backUpOfMissingLiveSetIsEmpty()
 {
-    layOut(m_folders.backup, {QStringLiteral("Config/older")});
+    // Nothing to keep and no back-up yet: an empty one.
     QVERIFY(ThemeArchive::backUpQMZ(m_folders));
     QVERIFY(QFileInfo(m_folders.backup).isDir());
     QCOMPARE(tree(m_folders.backup), QStringList());
+    // A back-up that holds a theme is never replaced by an empty one.
+    layOut(m_folders.backup, {QStringLiteral("Config/older")});
+    QVERIFY(ThemeArchive::backUpQMZ(m_folders));
+    QCOMPARE(tree(m_folders.backup), QStringList({"Config/", "Config/older=Config/older"}));
 }
 
 void TestThemeArchive::backUpReplacesOldBackUp()

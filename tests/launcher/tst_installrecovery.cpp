@@ -1,0 +1,404 @@
+// Installs that a power cut interrupts: the theme swap in one step, each state an interrupted
+// install can leave (planted by hand) repaired by the next start, and installs stopped at
+// every change they make to the disk, which the next start turns into the old or the new
+// version, complete.
+#include "filesteps.h"
+#include "installrecovery.h"
+#include "locations.h"
+#include "packagemove.h"
+#include "zipwriter.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "themearchive.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+QString zelvo()
+{
+    return Locations::zelvo();
+}
+
+// Lays out "path=content" files and "path/" folders below a folder.
+void layOut(const QString &root, const QStringList &entries)
+{
+    QDir().mkpath(root);
+    for (const QString &entry : entries) {
+        if (entry.endsWith(QLatin1Char('/'))) {
+            QDir().mkpath(root + QLatin1Char('/') + entry);
+            continue;
+        }
+        const int eq = entry.indexOf(QLatin1Char('='));
+        TestFiles::write(root + QLatin1Char('/') + entry.left(eq), entry.mid(eq + 1).toUtf8());
+    }
+}
+
+// Everything below a folder, hidden entries included, as "path=content" and "path/", sorted.
+QStringList tree(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString rel = QDir(root).relativeFilePath(it.filePath());
+        out << (it.fileInfo().isDir() ? rel + QLatin1Char('/')
+                                      : rel + QLatin1Char('=') + QString::fromUtf8(TestFiles::read(it.filePath())));
+    }
+    out.sort();
+    return out;
+}
+
+QStringList theme(const QString &tag)
+{
+    QStringList t;
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        t << QStringLiteral("Config/%1=%2").arg(QLatin1String(name), tag);
+    t << QStringLiteral("Image/p.png=") + tag << QStringLiteral("Schedule/s=") + tag;
+    return t;
+}
+
+// The tree a theme laid out by theme() gives.
+QStringList themeTree(const QString &tag)
+{
+    QString root = QDir::tempPath() + "/vm-theme-tree-" + QString::number(QCoreApplication::applicationPid()) + "-" + tag;
+    QDir(root).removeRecursively();
+    layOut(root, theme(tag));
+    const QStringList t = tree(root);
+    QDir(root).removeRecursively();
+    return t;
+}
+
+// What stands in the programs folder beside the theme folders after an install or a repair.
+QStringList leftovers()
+{
+    return QDir(zelvo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\."));
+}
+
+struct Run
+{
+    int exitCode = -1;
+    int changes = 0;
+};
+
+Run runKilled(const QString &kind, int stopAt, const QString &source = QString(), bool noExchange = false)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (noExchange)
+        env.insert("VM_NO_EXCHANGE", "1");
+    process.setProcessEnvironment(env);
+    QStringList args{Locations::root(), kind, QString::number(stopAt)};
+    if (!source.isEmpty())
+        args << source;
+    process.start(QStringLiteral(INSTALL_KILL_RUNNER), args);
+    Run r;
+    if (!process.waitForFinished(60000))
+        return r;
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.changes = process.readAllStandardOutput().trimmed().toInt();
+    return r;
+}
+
+} // namespace
+
+class TestInstallRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestEnvironment::current().freshRoot();
+        QDir().mkpath(zelvo());
+    }
+    void cleanup()
+    {
+        FileSteps::setHooks({});
+    }
+
+    void themeSwap_data()
+    {
+        QTest::addColumn<bool>("canExchange");
+        QTest::newRow("one-step exchange") << true;
+        QTest::newRow("file system without exchange") << false;
+    }
+    // The live set is replaced in one step where the file system can; either way nothing is
+    // left beside it.
+    void themeSwap()
+    {
+        QFETCH(bool, canExchange);
+        int exchanges = 0;
+        FileSteps::Hooks hooks;
+        hooks.exchange = [&](const QString &a, const QString &b) {
+            ++exchanges;
+            if (!canExchange) {
+                errno = EINVAL;
+                return -1;
+            }
+            return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD,
+                               QFile::encodeName(b).constData(), RENAME_EXCHANGE);
+        };
+        FileSteps::setHooks(hooks);
+        const ThemeFolders folders = ThemeFolders::standard();
+        layOut(folders.live, theme("old"));
+        layOut(folders.temp, theme("new"));
+        QVERIFY(ThemeArchive::backUpQMZ(folders));
+        QVERIFY(ThemeArchive::copyFileQMZ(folders, ThemeArchive::EmptyFiles::Copy).installed);
+        QCOMPARE(tree(folders.live), themeTree("new"));
+        QCOMPARE(tree(folders.backup), themeTree("old"));
+        QCOMPARE(exchanges, 1); // the back-up did not exist yet: a plain rename
+        QCOMPARE(leftovers(), QStringList());
+    }
+
+    // The live set was lost (a power cut of the old two-rename swap): the next install must
+    // not replace the good back-up with an empty one.
+    void goodBackUpIsNeverReplacedByAnEmptyOne()
+    {
+        const ThemeFolders folders = ThemeFolders::standard();
+        layOut(folders.backup, theme("good"));
+        QDir().mkpath(folders.live + "/Config");
+        QVERIFY(ThemeArchive::backUpQMZ(folders));
+        QCOMPARE(tree(folders.backup), themeTree("good"));
+        QCOMPARE(leftovers(), QStringList());
+    }
+
+    void themeCopyStopsOnAFailedSync_data()
+    {
+        QTest::addColumn<bool>("folders"); // the folders' sync fails, else the files'
+        QTest::newRow("file data") << false;
+        QTest::newRow("folder entries") << true;
+    }
+    // A copy that may not be on the disk never goes live: the old set stays, nothing is left.
+    void themeCopyStopsOnAFailedSync()
+    {
+        QFETCH(bool, folders);
+        const ThemeFolders theme_ = ThemeFolders::standard();
+        layOut(theme_.live, theme("old"));
+        layOut(theme_.temp, theme("new"));
+        FileSteps::Hooks hooks;
+        hooks.fsync = [folders](int fd) {
+            struct stat st;
+            ::fstat(fd, &st);
+            if (S_ISDIR(st.st_mode) == folders) {
+                errno = EIO;
+                return -1;
+            }
+            return 0;
+        };
+        FileSteps::setHooks(hooks);
+        QVERIFY(!ThemeArchive::copyFileQMZ(theme_, ThemeArchive::EmptyFiles::Copy).installed);
+        QCOMPARE(tree(theme_.live), themeTree("old"));
+        QCOMPARE(leftovers(), QStringList());
+    }
+
+    void plantedStatesAreRepaired_data()
+    {
+        QTest::addColumn<QStringList>("planted");  // below the programs folder
+        QTest::addColumn<QStringList>("repaired"); // the programs folder afterwards
+        QTest::addColumn<int>("lines");
+
+        const auto under = [](const QString &folder, const QStringList &entries) {
+            QStringList out;
+            for (const QString &e : entries)
+                out << folder + QLatin1Char('/') + e;
+            return out;
+        };
+        const auto treeUnder = [&](const QString &folder, const QString &tag) {
+            QStringList out{folder + QLatin1Char('/')};
+            for (const QString &e : themeTree(tag))
+                out << folder + QLatin1Char('/') + e;
+            return out;
+        };
+        const QStringList live = under("QMZ", theme("old"));
+        const QStringList liveTree = treeUnder("QMZ", "old");
+
+        QTest::newRow("live theme set aside, new one never arrived")
+            << under(".QMZ.old", theme("old")) << treeUnder("QMZ", "old") << 1;
+        QTest::newRow("live theme set aside, new one in place")
+            << under(".QMZ.old", theme("old")) + under("QMZ", theme("new")) << treeUnder("QMZ", "new") << 1;
+        QTest::newRow("back-up set aside")
+            << live + under(".QMZ_BackUP.old", theme("older")) << liveTree + treeUnder("QMZ_BackUP", "older") << 1;
+        QTest::newRow("theme staging left over")
+            << live + under(".QMZ.new-Ab12Cd", QStringList{"Config/a=half"}) << liveTree << 1;
+        QTest::newRow("back-up staging left over")
+            << live + under(".QMZ_BackUP.new-Zz99zz", QStringList{"Image/"}) << liveTree << 1;
+        QTest::newRow("exchange-folder extraction left over")
+            << live + under(".QMZ_Temp.new-q1w2e3", QStringList{"set/Config/a=x"}) << liveTree << 1;
+        QTest::newRow("temporary copy of the front end")
+            << QStringList{"JQVMORVANE=old", ".JQVMORVANE.k3J9xQ=ha"} << QStringList{"JQVMORVANE=old"} << 1;
+        QTest::newRow("temporary copy of the staged launcher")
+            << QStringList{".LaunchGuardian_Temp.a1b2c3=half"} << QStringList() << 1;
+        QTest::newRow("launcher copy of the self-update script")
+            << QStringList{"LaunchGuardian=old", "LaunchGuardian.new="} << QStringList{"LaunchGuardian=old"} << 1;
+        // An update package committed and half moved in: the rest follows.
+        QTest::newRow("half-moved package")
+            << QStringList{"JQVMORVANE=old", "QMZ/Config/Config.ini=new", ".UpdatePackage.move=move\n",
+                           ".UpdatePackage/JQVMORVANE=new", ".UpdatePackage/QMZ/Config/"}
+            << QStringList{"JQVMORVANE=new", "QMZ/", "QMZ/Config/", "QMZ/Config/Config.ini=new"} << 1;
+        QTest::newRow("package moved, marker left")
+            << QStringList{"JQVMORVANE=new", ".UpdatePackage.move=move\n", ".UpdatePackage/QMZ/"}
+            << QStringList{"JQVMORVANE=new", "QMZ/"} << 1;
+        // Extraction cut short, nothing committed: the old programs stay.
+        QTest::newRow("package staging left over")
+            << QStringList{"JQVMORVANE=old", ".UpdatePackage/JQVMORVANE=ne"} << QStringList{"JQVMORVANE=old"} << 1;
+        QTest::newRow("marker being written")
+            << QStringList{"JQVMORVANE=old", "..UpdatePackage.move.x1Y2z3=", ".UpdatePackage/JQVMORVANE=new"}
+            << QStringList{"JQVMORVANE=old"} << 2;
+        QTest::newRow("nothing to repair") << live << liveTree << 0;
+        QTest::newRow("files of the panel are left alone")
+            << QStringList{".hidden=x", "Temp/JQVMORVANE=t", "QMZ.old=x"}
+            << QStringList{".hidden=x", "QMZ.old=x", "Temp/", "Temp/JQVMORVANE=t"} << 0;
+    }
+    void plantedStatesAreRepaired()
+    {
+        QFETCH(QStringList, planted);
+        QFETCH(QStringList, repaired);
+        QFETCH(int, lines);
+        layOut(zelvo(), planted);
+        // Front ends are planted executable, as every install leaves them (the front end at
+        // 0644 has its own case).
+        for (const QString &entry : planted) {
+            const QString path = zelvo() + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
+            if (path.endsWith(QLatin1String("/JQVMORVANE")))
+                QFile::setPermissions(path, QFileDevice::Permissions(0x7755));
+        }
+        const QStringList log = InstallRecovery::repair();
+        QCOMPARE(tree(zelvo()), repaired);
+        QCOMPARE(log.size(), lines);
+        // A second start finds nothing more to do.
+        QCOMPARE(InstallRecovery::repair(), QStringList());
+    }
+
+    void frontEndWithoutExecuteBitIsRepaired()
+    {
+        const QString frontEnd = zelvo() + "/JQVMORVANE";
+        TestFiles::write(frontEnd, "#!/bin/sh\n");
+        QVERIFY(QFile::setPermissions(frontEnd, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QCOMPARE(InstallRecovery::repair().size(), 1);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(frontEnd).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0755));
+    }
+
+    void killedThemeInstall_data()
+    {
+        QTest::addColumn<bool>("canExchange");
+        QTest::newRow("one-step exchange") << true;
+        QTest::newRow("file system without exchange") << false;
+    }
+    // Stopped before each change it makes, the theme install leaves, after the next start,
+    // the old or the new theme in place, complete, a back-up that holds a theme, and nothing
+    // beside them.
+    void killedThemeInstall()
+    {
+        QFETCH(bool, canExchange);
+        FileSteps::Hooks hooks;
+        hooks.fsync = [](int) { return 0; }; // the repair's order is under test, not the disk
+        FileSteps::setHooks(hooks);
+        const QStringList oldTree = themeTree("old");
+        const QStringList newTree = themeTree("new");
+        int oldSeen = 0;
+        int newSeen = 0;
+        for (int k = 1;; ++k) {
+            TestEnvironment::current().freshRoot();
+            const ThemeFolders folders = ThemeFolders::standard();
+            layOut(folders.live, theme("old"));
+            layOut(folders.backup, theme("older"));
+            layOut(folders.temp, theme("new"));
+            const Run run = runKilled("theme", k, QString(), !canExchange);
+            QVERIFY2(run.exitCode == 0 || run.exitCode == 3, qPrintable(QString::number(run.exitCode)));
+            InstallRecovery::repair();
+            const QStringList live = tree(folders.live);
+            QVERIFY2(live == oldTree || live == newTree, qPrintable(QStringLiteral("step %1: %2").arg(k).arg(live.join(' '))));
+            (live == oldTree ? oldSeen : newSeen) += 1;
+            const QStringList backup = tree(folders.backup);
+            QVERIFY2(backup == oldTree || backup == themeTree("older"), qPrintable(QStringLiteral("step %1").arg(k)));
+            QCOMPARE(tree(folders.temp), newTree);
+            QCOMPARE(leftovers(), QStringList());
+            if (run.exitCode == 0) {
+                qInfo("%d changes", run.changes);
+                QVERIFY(run.changes > 10);
+                break;
+            }
+        }
+        QVERIFY(oldSeen > 0);
+        QVERIFY(newSeen > 0);
+    }
+
+    void killedProgramInstall_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("front-end program") << "frontend";
+        QTest::newRow("update package") << "package";
+    }
+    // Stopped before each change it makes, a program install leaves, after the next start,
+    // every file of the old or every file of the new version, the front end runnable, and
+    // nothing beside them.
+    void killedProgramInstall()
+    {
+        QFETCH(QString, kind);
+        FileSteps::Hooks hooks;
+        hooks.fsync = [](int) { return 0; };
+        FileSteps::setHooks(hooks);
+        const bool package = kind == QLatin1String("package");
+        const QStringList oldSet = package ? QStringList{"JQVMORVANE=old front end", "LaunchGuardian=old launcher",
+                                                         "QMZ/", "QMZ/Config/", "QMZ/Config/Config.ini=old config"}
+                                           : QStringList{"JQVMORVANE=old front end"};
+        const QStringList newSet =
+            package ? QStringList{"JQVMORVANE=new front end", "LaunchGuardian=old launcher",
+                                  "LaunchGuardian_Temp=new launcher", "QMZ/", "QMZ/Config/",
+                                  "QMZ/Config/Config.ini=new config", "QMZ/Config/added=added"}
+                    : QStringList{"JQVMORVANE=new front end"};
+        int oldSeen = 0;
+        int newSeen = 0;
+        for (int k = 1;; ++k) {
+            TestEnvironment::current().freshRoot();
+            layOut(zelvo(), oldSet);
+            QVERIFY(QFile::setPermissions(zelvo() + "/JQVMORVANE", QFileDevice::Permissions(0x7755)));
+            QString source;
+            if (package) {
+                source = Locations::path("/media/pc/KEY/update.zip");
+                QDir().mkpath(QFileInfo(source).absolutePath());
+                ZipWriter w(source);
+                w.setPassword("package-pw");
+                // As many makers ship it: the front end without its execute bit.
+                w.addFile("JQVMORVANE", "new front end", 0644);
+                w.addFile("LaunchGuardian_Temp", "new launcher", 0755);
+                w.addFile("QMZ/Config/Config.ini", "new config");
+                w.addFile("QMZ/Config/added", "added");
+                QVERIFY(w.commit());
+            } else {
+                source = Locations::path("/media/pc/KEY/JQVMORVANE");
+                TestFiles::write(source, "new front end");
+            }
+            const Run run = runKilled(kind, k, source);
+            QVERIFY2(run.exitCode == 0 || run.exitCode == 3, qPrintable(QString::number(run.exitCode)));
+            InstallRecovery::repair();
+            const QStringList now = tree(zelvo());
+            QVERIFY2(now == oldSet || now == newSet, qPrintable(QStringLiteral("step %1: %2").arg(k).arg(now.join(' '))));
+            (now == oldSet ? oldSeen : newSeen) += 1;
+            struct stat st;
+            QCOMPARE(::stat(QFile::encodeName(zelvo() + "/JQVMORVANE").constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, mode_t(0755));
+            if (run.exitCode == 0) {
+                qInfo("%d changes", run.changes);
+                break;
+            }
+        }
+        QVERIFY(oldSeen > 0);
+        QVERIFY(newSeen > 0);
+    }
+};
+
+VM_TEST_MAIN(TestInstallRecovery)
+#include "tst_installrecovery.moc"
