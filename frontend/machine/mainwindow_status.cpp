@@ -42,6 +42,12 @@ void MainWindow::openTechForm(Form *&form)
         form = nullptr;
     }
     form = new Form(nullptr);
+    // A form that closes itself (and deletes itself) leaves no dangling pointer behind.
+    Form *made = form;
+    connect(made, &QObject::destroyed, this, [&form, made] {
+        if (form == made)
+            form = nullptr;
+    });
     form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     form->show();
     form->raise();

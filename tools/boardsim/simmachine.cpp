@@ -385,12 +385,18 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
     default:
         return false;
     }
+    if (maintenance.answer(request, mode, reply)) {
+        if (group == 0x0B)
+            displayLine2 = SimMaintenance::functionLine(maintenance.received.last());
+        return true;
+    }
 
     put8(reply, group);
     if (group == 0x0A) {
         switch (code) {
         case 0x00: {
-            if (request.size() != 4)
+            // The main window's poll carries two parameter bytes; the technician forms' is bare.
+            if (request.size() != 4 && request.size() != 2)
                 return false;
             reply = statusPayload();
             ++m_statusPolls;
@@ -860,6 +866,10 @@ bool SimMachine::execute(const QString &line, QString *error)
         if (w.size() != 2 || !num(1, a) || a < 1 || a > 1000)
             return fail(QStringLiteral("silent needs 1..1000 requests"));
         m_silentLeft = a;
+    } else if (cmd == QLatin1String("functions")) {
+        QString why;
+        if (w.size() != 2 || !maintenance.setFunctions(w.at(1), &why))
+            return fail(why.isEmpty() ? QStringLiteral("functions needs a list or none") : why);
     } else {
         return fail(QStringLiteral("unknown command ") + w.first());
     }
