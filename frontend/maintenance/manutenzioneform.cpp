@@ -215,12 +215,15 @@ void ManutenzioneForm::closeMe()
 {
     if (m_released) {
         close();
+        deleteLater();
         return;
     }
+    isSetMan = false;
     hide();
     if (m_awaiting) {
         // One request at a time: the status poll that hands the board back goes out when the
-        // board has answered the request still on the line.
+        // board has answered the request still on the line. (The main window, told by the
+        // launcher to yield the screen, holds the board itself meanwhile.)
         m_closing = true;
         return;
     }
@@ -231,7 +234,6 @@ void ManutenzioneForm::handBack()
 {
     m_released = true;
     m_closing = false;
-    isSetMan = false;
     if (sZelvo)
         disconnect(sZelvo, &SerialZelvo::sendData, this, &ManutenzioneForm::responceSerialM);
     sendCmd(dialogue.release(), 0);

@@ -150,7 +150,8 @@ private slots:
             onLine = rig.board.requests().size();
             rig.form->closeMe();
             QVERIFY(!rig.form->isVisible());
-            QVERIFY(isSetMan);
+            QVERIFY(!isSetMan);
+            QVERIFY(!rig.form->released()); // still waits for the answer on the line
         });
         QTRY_VERIFY_WITH_TIMEOUT(rig.form.isNull(), rig.kWait);
         QVERIFY(!isSetMan);
@@ -317,6 +318,30 @@ private slots:
         ui.buttMap->click();
         QCOMPARE(ui.cells[1][3]->text(), QStringLiteral("s0"));
         QCOMPARE(ui.subButtons[1][1]->styleSheet(), QStringLiteral("QPushButton{background-color:green}"));
+    }
+
+    // Installed tables shorter than the entries the form reads: empty texts and no pictures.
+    void shortTablesGiveEmptyTexts()
+    {
+        MaintenanceRig rig(QStringLiteral("1-3,120"));
+        QVERIFY(rig.ready());
+        MaintenanceRig::writeUtf16(MaintenanceRig::config("ServZBQ8147.csv"), {"0;It;En", "1;Uno;One"});
+        MaintenanceRig::writeUtf16(MaintenanceRig::config("MessZBQ8147.csv"), {"0;It;En"}, "\n");
+        MaintenanceRig::writeUtf16(MaintenanceRig::config("immZBQ8147.csv"), {"0;Immagine;Note", "1;a.png;"});
+        MaintenanceRig::writeUtf16(MaintenanceRig::config("backZBQ8147.csv"), {"0;Immagine;Note"});
+        TestFiles::write(MaintenanceRig::config("GruopMan.ini"), "1;2\r\n3;120\r\n");
+        MaintenanceRig::writeConfig({{26, "true;true;true"}});
+        QVERIFY(rig.open());
+        QCOMPARE(rig.form->images.size(), 2);
+        QVERIFY(!rig.ui().label->pixmap() || rig.ui().label->pixmap()->isNull());
+        QCOMPARE(rig.ui().groupCaptions[1]->text(), QString()); // message 2691 is not in the table
+        rig.ui().groupButtons[2]->click();
+        QCOMPARE(rig.shownFunctions(), (QStringList{"pushButton_3", "pushButton_120"}));
+        QCOMPARE(rig.ui().captions[3]->text(), QStringLiteral("Message 3"));
+        QCOMPARE(rig.ui().captions[120]->text(), QString());
+        rig.ui().buttMap->click();
+        QCOMPARE(rig.ui().nomeDir->text(), QStringLiteral("Message 146"));
+        QVERIFY(rig.polls());
     }
 
     void helpPictures()
