@@ -117,7 +117,8 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("unknown group") << req("55");
         QTest::newRow("unknown data code") << req("0A7F");
-        QTest::newRow("status without parameters") << req("0A00");
+        // The bare poll of the technician forms ("0A00") is answered; a torn one is not.
+        QTest::newRow("status with one parameter byte") << req("0A0000");
         QTest::newRow("0x11 without drink") << req("0A11");
         QTest::newRow("20 other") << req("2006");
     }
@@ -127,6 +128,37 @@ private slots:
         SimMachine m;
         QByteArray reply;
         QVERIFY(!m.answer(request, reply));
+    }
+
+    // The technician forms poll with the bare request and get the main window's status answer.
+    void barePollIsAnswered()
+    {
+        SimMachine m;
+        QByteArray bare, full;
+        QVERIFY(m.answer(req("0A00"), bare));
+        QVERIFY(m.answer(req("0A000000"), full));
+        QCOMPARE(bare, full);
+    }
+
+    // In its maintenance menu the board answers 0A09 with the mask of the enabled functions and
+    // acknowledges a function; outside it 0A09 keeps its start-up answer.
+    void maintenanceMenu()
+    {
+        SimMachine m;
+        QVERIFY(m.execute(QStringLiteral("functions 1,9,48-49,120")));
+        const QByteArray options = m.answerOrEmpty(req("0A09"));
+        m.mode = 1;
+        const QByteArray mask = m.answerOrEmpty(req("0A09"));
+        QVERIFY(mask != options);
+        QCOMPARE(mask.toHex().toUpper(), QByteArray("0A00110001010000008000010000000000000080"));
+        QVERIFY(!m.answerOrEmpty(req("0B000F")).isEmpty());
+        QCOMPARE(m.maintenance.received, QList<int>{15});
+        QCOMPARE(m.displayLine2, QStringLiteral("FUNCTION 15"));
+        QString error;
+        QVERIFY(!m.execute(QStringLiteral("functions 0-3"), &error));
+        QVERIFY(!m.execute(QStringLiteral("functions 5-121"), &error));
+        QVERIFY(m.execute(QStringLiteral("functions none")));
+        QCOMPARE(m.answerOrEmpty(req("0A09")).toHex().toUpper(), QByteArray("0A001100") + QByteArray(32, '0'));
     }
 
     // "credit 2.50, then select drink 12, then dispense in five steps".
