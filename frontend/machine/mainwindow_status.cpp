@@ -42,10 +42,10 @@ void MainWindow::openTechForm(Form *&form)
         form = nullptr;
     }
     form = new Form(nullptr);
-    // A form that closes itself (and deletes itself) leaves no dangling pointer behind.
-    Form *made = form;
-    connect(made, &QObject::destroyed, this, [&form, made] {
-        if (form == made)
+    // A form that closes itself is deleted: the pointer goes with it.
+    Form *const created = form;
+    connect(created, &QObject::destroyed, this, [&form, created] {
+        if (form == created)
             form = nullptr;
     });
     form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

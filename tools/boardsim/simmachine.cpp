@@ -401,7 +401,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
     if (group == 0x0A) {
         switch (code) {
         case 0x00: {
-            // The main window's poll carries two parameter bytes; the technician forms' is bare.
+            // The main window's poll carries two parameters; the technician forms poll bare.
             if (request.size() != 4 && request.size() != 2)
                 return false;
             reply = statusPayload();
@@ -877,7 +877,10 @@ bool SimMachine::execute(const QString &line, QString *error)
         if (w.size() != 2 || !maintenance.setFunctions(w.at(1), &why))
             return fail(why.isEmpty() ? QStringLiteral("functions needs a list or none") : why);
     } else {
-        return fail(QStringLiteral("unknown command ") + w.first());
+        QString why;
+        if (extraCommand && extraCommand(w, true, &why))
+            return true;
+        return fail(why.isEmpty() ? QStringLiteral("unknown command ") + w.first() : why);
     }
     return true;
 }
@@ -887,6 +890,10 @@ bool SimMachine::loadScript(const QString &text, QString *error)
     const QStringList lines = text.split(QLatin1Char('\n'));
     // Check every line on a scratch machine first, so a faulty script queues nothing.
     SimMachine scratch;
+    if (extraCommand)
+        scratch.extraCommand = [this](const QStringList &words, bool, QString *why) {
+            return extraCommand(words, false, why);
+        };
     for (int i = 0; i < lines.size(); ++i) {
         QString why;
         if (!scratch.execute(lines.at(i), &why)) {

@@ -30,6 +30,7 @@
 #include "livetheme.h"
 #include "salewatch.h"
 #include "paydemo.h"
+#include "programmingmenu.h"
 #include "simmachine.h"
 #include "touchscript.h"
 
@@ -169,6 +170,7 @@ int main(int argc, char *argv[])
     SimMachine machine;
     // A script that takes the board into its maintenance menu plays once the home page is up:
     // the panel opens a technician form only after its pages exist.
+    ProgrammingMenu programmingMenu(machine); // board script: progmenu on | off
     QString maintenanceScript;
     if (parser.isSet(scriptOption)) {
         QFile file(parser.value(scriptOption));
@@ -176,7 +178,11 @@ int main(int argc, char *argv[])
         const QString script = file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.read(1 << 20))
                                                                                 : QString();
         const bool toMenu = script.split(QLatin1Char('\n')).contains(QStringLiteral("mode 1"));
+        // Checked now on a scratch machine (further board parts only check their lines).
         SimMachine scratch;
+        scratch.extraCommand = [&machine](const QStringList &words, bool, QString *why) {
+            return machine.extraCommand && machine.extraCommand(words, false, why);
+        };
         if (toMenu && file.isOpen() && scratch.loadScript(script, &error)) {
             maintenanceScript = script;
         } else if (!file.isOpen() || !error.isEmpty() || !machine.loadScript(script, &error)) {
@@ -199,6 +205,7 @@ int main(int argc, char *argv[])
     }
     BoardSim board;
     machine.install(board.machine());
+    programmingMenu.install(board.machine());
     board.setPacing(parser.isSet(paceOption) || sale);
     if (!board.start()) {
         out << "panelsim: cannot start the board simulator: " << board.port().errorString() << Qt::endl;
