@@ -337,8 +337,10 @@ void SettingForm::applyDecision(const SettingDecision &d)
         fwMaster = d.masterLine;
     if (d.versionsDone)
         showVersions(d);
-    if (d.paramsLoaded)
+    if (d.paramsLoaded) {
         setParametri();
+        showSkipped();
+    }
     if (d.countersLoaded)
         setDecontatori();
     if (d.logsRead)
@@ -457,26 +459,13 @@ bool SettingForm::event(QEvent *e)
     return QWidget::event(e);
 }
 
-// ---- pages ---------------------------------------------------------------------------------------
-
-void SettingForm::buttonClicked(int n)
+bool SettingForm::keypadCode(int button, int *code)
 {
     for (const KeypadKey &k : kKeypad) {
-        if (k.button == n) {
-            keypad(k.code);
-            return;
+        if (k.button == button) {
+            *code = k.code;
+            return true;
         }
     }
+    return false;
 }
-
-void SettingForm::sliderChanged(int n, int value)
-{
-    Q_UNUSED(n);
-    Q_UNUSED(value);
-}
-
-void SettingForm::setParametri() {}
-
-void SettingForm::setDecontatori() {}
-
-void SettingForm::resetPul() {}

@@ -50,6 +50,14 @@ public:
     void setParametri();
     void setDecontatori();
     void resetPul();
+    void showPar();
+    void clearModifica();
+    void getSanificazione();
+    void getLavaggi();
+    // 100 - 100 value / limit, 0 when the limit is 0 or the value above it.
+    static int counterBar(int value, int limit);
+    // A parameter value as its label shows it: an integer, or hundredths for 16, 17, 20, 21.
+    static QString valueText(int index, int value);
     void parserRx(const QString &reply);
 
     // Timer intervals (1000 ms after a factory reset, 3000 ms after a counter reset); tests
@@ -289,6 +297,15 @@ private:
     void buttonClicked(int n);
     void sliderChanged(int n, int value);
     void keypad(int code);
+    static bool keypadCode(int button, int *code);
+    void stepParameter(int row, bool plus, bool pageB);
+    void setPicture(QWidget *w, int imageNumber);
+    void startTransfer(int index, bool &flag);
+    void openMenu();
+    void openPageA(bool complete);
+    void openPageB(int bank);
+    void openCounters();
+    void showSkipped();
     void applyDecision(const SettingDecision &d);
     void showVersions(const SettingDecision &d);
     void releaseLink();

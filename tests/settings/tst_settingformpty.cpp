@@ -100,7 +100,7 @@ private slots:
         QVERIFY(rig.started);
         QPointer<SettingForm> form = new SettingForm;
         QCOMPARE(SignalFile::read(), 22);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.machine.requestLog().count("0A04") >= 3, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.machine.requestLog().size() >= 8, kWait);
         const QStringList log = rig.machine.requestLog();
         QCOMPARE(log.mid(0, 8).join(QLatin1Char(' ')), QStringLiteral("08 07 0A04 0A00 0A04 0A00 0A04 0A00"));
         QCOMPARE(rig.line.overlap(), -1);

@@ -31,6 +31,7 @@
 #include "salewatch.h"
 #include "paydemo.h"
 #include "programmingmenu.h"
+#include "watermodule.h"
 #include "simmachine.h"
 #include "touchscript.h"
 
@@ -171,6 +172,7 @@ int main(int argc, char *argv[])
     // A script that takes the board into its maintenance menu plays once the home page is up:
     // the panel opens a technician form only after its pages exist.
     ProgrammingMenu programmingMenu(machine); // board script: progmenu on | off
+    WaterModule waterModule(machine);         // board script: water param | counter | refuse | silent
     QString maintenanceScript;
     if (parser.isSet(scriptOption)) {
         QFile file(parser.value(scriptOption));
@@ -206,6 +208,7 @@ int main(int argc, char *argv[])
     BoardSim board;
     machine.install(board.machine());
     programmingMenu.install(board.machine());
+    waterModule.install(board.machine());
     board.setPacing(parser.isSet(paceOption) || sale);
     if (!board.start()) {
         out << "panelsim: cannot start the board simulator: " << board.port().errorString() << Qt::endl;
