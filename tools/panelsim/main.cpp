@@ -169,10 +169,10 @@ int main(int argc, char *argv[])
 
     // The vending machine behind the simulated board answers the whole dialogue.
     SimMachine machine;
-    // A script that takes the board into its maintenance menu plays once the home page is up:
-    // the panel opens a technician form only after its pages exist.
     ProgrammingMenu programmingMenu(machine); // board script: progmenu on | off
     WaterModule waterModule(machine);         // board script: water param | counter | refuse | silent
+    // A script that takes the board into its maintenance menu plays once the home page is up:
+    // the panel opens a technician form only after its pages exist.
     QString maintenanceScript;
     if (parser.isSet(scriptOption)) {
         QFile file(parser.value(scriptOption));
