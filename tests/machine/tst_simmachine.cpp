@@ -131,6 +131,37 @@ private slots:
         QVERIFY(!m.answer(request, reply));
     }
 
+    // The technician forms poll with the bare request and get the main window's status answer.
+    void barePollIsAnswered()
+    {
+        SimMachine m;
+        QByteArray bare, full;
+        QVERIFY(m.answer(req("0A00"), bare));
+        QVERIFY(m.answer(req("0A000000"), full));
+        QCOMPARE(bare, full);
+    }
+
+    // In its maintenance menu the board answers 0A09 with the mask of the enabled functions and
+    // acknowledges a function; outside it 0A09 keeps its start-up answer.
+    void maintenanceMenu()
+    {
+        SimMachine m;
+        QVERIFY(m.execute(QStringLiteral("functions 1,9,48-49,120")));
+        const QByteArray options = m.answerOrEmpty(req("0A09"));
+        m.mode = 1;
+        const QByteArray mask = m.answerOrEmpty(req("0A09"));
+        QVERIFY(mask != options);
+        QCOMPARE(mask.toHex().toUpper(), QByteArray("0A00110001010000008000010000000000000080"));
+        QVERIFY(!m.answerOrEmpty(req("0B000F")).isEmpty());
+        QCOMPARE(m.maintenance.received, QList<int>{15});
+        QCOMPARE(m.displayLine2, QStringLiteral("FUNCTION 15"));
+        QString error;
+        QVERIFY(!m.execute(QStringLiteral("functions 0-3"), &error));
+        QVERIFY(!m.execute(QStringLiteral("functions 5-121"), &error));
+        QVERIFY(m.execute(QStringLiteral("functions none")));
+        QCOMPARE(m.answerOrEmpty(req("0A09")).toHex().toUpper(), QByteArray("0A001100") + QByteArray(32, '0'));
+    }
+
     // "credit 2.50, then select drink 12, then dispense in five steps".
     void scriptedSale()
     {

@@ -391,6 +391,11 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
     default:
         return false;
     }
+    if (maintenance.answer(request, mode, reply)) {
+        if (group == 0x0B)
+            displayLine2 = SimMaintenance::functionLine(maintenance.received.last());
+        return true;
+    }
 
     put8(reply, group);
     if (group == 0x0A) {
@@ -869,6 +874,10 @@ bool SimMachine::execute(const QString &line, QString *error)
         if (w.size() != 2 || !num(1, a) || a < 1 || a > 1000)
             return fail(QStringLiteral("silent needs 1..1000 requests"));
         m_silentLeft = a;
+    } else if (cmd == QLatin1String("functions")) {
+        QString why;
+        if (w.size() != 2 || !maintenance.setFunctions(w.at(1), &why))
+            return fail(why.isEmpty() ? QStringLiteral("functions needs a list or none") : why);
     } else {
         QString why;
         if (extraCommand && extraCommand(w, true, &why))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simmaintenance.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,7 +34,8 @@
 // toppingflags <drink> <flags>, spiralprices <six money>, optionprices off|<six money>,
 // personalprices off|<six money>, extras none|<money>:<spiral>..., wait <polls>, waitidle,
 // waitselection (until the panel's next selection or code request), waitdispensing (until a
-// sale is under way), silent <requests> (no answer to the next requests, as a board that has
+// sale is under way), functions <list>|none (the maintenance menu's enabled functions,
+// e.g. 1-41,120; see SimMaintenance), silent <requests> (no answer to the next requests, as a board that has
 // gone quiet; the script goes on once it answers again). Numbers may be written 0x.. in hex.
 class BoardMachine;
 
@@ -171,6 +174,9 @@ public:
     // code 01 and the thirteen fields that follow it.
     QList<QByteArray> selectionRequests() const { return m_selectionRequests; }
     int salesCompleted() const { return m_sales; }
+
+    // ---- maintenance menu (mode 1): function mask and function requests ---------------------
+    SimMaintenance maintenance;
 
     // ---- display and logs -------------------------------------------------------------------
     QString displayLine1 = QStringLiteral("BOARD SIMULATOR");

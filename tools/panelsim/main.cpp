@@ -14,6 +14,8 @@
 // with sugar, five dispensing steps, "take your cup", home), writes a PNG of every screen it
 // passes and prints the requests 37 and 21 it sent.
 // With --direct the sandbox gets a Config.ini that makes the direct-selection page 59 the home page.
+// A board script that says "mode 1" (board-maintenance.txt) takes the board into its maintenance
+// menu: the panel opens the maintenance form, and a headless run writes 04-maintenance.png.
 #include "advertdemo.h"
 #include "boardsim.h"
 #include "configlines.h"
@@ -21,6 +23,7 @@
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
 #include "launcherrun.h"
+#include "maintenancewatch.h"
 #include "fakeserialportprovider.h"
 #include "localphoneserver.h"
 #include "locations.h"
@@ -188,11 +191,23 @@ int main(int argc, char *argv[])
     SimMachine machine;
     ProgrammingMenu programmingMenu(machine); // board script: progmenu on | off
     WaterModule waterModule(machine);         // board script: water param | counter | refuse | silent
+    // A script that takes the board into its maintenance menu plays once the home page is up:
+    // the panel opens a technician form only after its pages exist.
+    QString maintenanceScript;
     if (parser.isSet(scriptOption)) {
         QFile file(parser.value(scriptOption));
         QString error;
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)
-            || !machine.loadScript(QString::fromUtf8(file.read(1 << 20)), &error)) {
+        const QString script = file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.read(1 << 20))
+                                                                                : QString();
+        const bool toMenu = script.split(QLatin1Char('\n')).contains(QStringLiteral("mode 1"));
+        // Checked now on a scratch machine (further board parts only check their lines).
+        SimMachine scratch;
+        scratch.extraCommand = [&machine](const QStringList &words, bool, QString *why) {
+            return machine.extraCommand && machine.extraCommand(words, false, why);
+        };
+        if (toMenu && file.isOpen() && scratch.loadScript(script, &error)) {
+            maintenanceScript = script;
+        } else if (!file.isOpen() || !error.isEmpty() || !machine.loadScript(script, &error)) {
             out << "panelsim: " << file.fileName() << ": " << (error.isEmpty() ? file.errorString() : error)
                 << Qt::endl;
             return 2;
@@ -355,6 +370,11 @@ int main(int argc, char *argv[])
                 out << "the home page did not come up" << Qt::endl;
                 result = 1;
             }
+            // A board script that enters the maintenance menu: a picture of the maintenance form.
+            if (!maintenanceScript.isEmpty() && homeAfter >= 0 && machine.loadScript(maintenanceScript)
+                && !MaintenanceWatch::shoot(window, machine, shots + QStringLiteral("/04-maintenance.png"),
+                                            parser.value(secondsOption).toInt() * 1000, out))
+                result = 1;
             if (pay && homeAfter >= 0 && !payDemo.run(window, machine, shoot, out))
                 result = 1;
             if (phoneLink && homeAfter >= 0) {
@@ -430,6 +450,16 @@ int main(int argc, char *argv[])
                     });
                     ready->start(200);
                 });
+            }
+            QTimer maintenanceStart;
+            if (!maintenanceScript.isEmpty()) {
+                QObject::connect(&maintenanceStart, &QTimer::timeout, &window, [&] {
+                    if (window.startup.initDone) {
+                        maintenanceStart.stop();
+                        machine.loadScript(maintenanceScript);
+                    }
+                });
+                maintenanceStart.start(100);
             }
             // The touch script starts once the home page is up.
             QTimer touchStart;

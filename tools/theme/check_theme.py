@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import generate_theme as G  # noqa: E402
+from check_service_table import check_service_table  # noqa: E402
 
 failures = []
 passed = 0
@@ -84,6 +85,7 @@ def main():
         check(rows[n].split(';')[2] == en, 'English text of message %d' % n)
 
     # Service-function table.
+    check_service_table(files['QMZ/ServZBQ8147.csv'], check)
     rows = utf16_rows(files['QMZ/ServZBQ8147.csv'], '\r\n')
     check(len(rows) == 81, 'service table has 81 rows')
     check(all(r.split(';')[0] == str(i) and len(r.split(';')) == 7 for i, r in enumerate(rows)),

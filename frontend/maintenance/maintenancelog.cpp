@@ -1,0 +1,3 @@
+#include "maintenancelog.h"
+
+Q_LOGGING_CATEGORY(lcMaintenance, "vm.maintenance", QtWarningMsg)

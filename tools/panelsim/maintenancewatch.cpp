@@ -1,0 +1,43 @@
+#include "maintenancewatch.h"
+
+#include "mainwindow.h"
+#include "manutenzioneform.h"
+#include "manutenzioneformui.h"
+#include "simmachine.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTextStream>
+#include <QTimer>
+
+bool MaintenanceWatch::shoot(MainWindow &window, const SimMachine &machine, const QString &file, int waitMs,
+                             QTextStream &out)
+{
+    // The form is up once its first page is drawn and the board's display lines reached it.
+    auto ready = [&] {
+        ManutenzioneForm *form = window.manutenzioneForm;
+        return machine.scriptDone() && form && !form->released() && !form->ui->label_2->text().isEmpty();
+    };
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (ready())
+            loop.quit();
+    });
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    poll.start(20);
+    loop.exec();
+    if (!ready()) {
+        out << "maintenance: the form did not come up (does the board script say \"mode 1\"?)" << Qt::endl;
+        return false;
+    }
+    ManutenzioneForm *form = window.manutenzioneForm;
+    if (!form->grab().save(file)) {
+        out << "cannot write " << file << Qt::endl;
+        return false;
+    }
+    out << "screen: " << file << Qt::endl;
+    out << "maintenance: " << form->enabledFuncs.size() << " functions enabled by the board" << Qt::endl;
+    return true;
+}
