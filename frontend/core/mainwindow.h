@@ -493,7 +493,7 @@ public:
     void refreshDirectPage(int page);
     void drawListSugarBar(int page, bool keep, bool active, bool keepPresetCups);
     void drawCupKeys(int firstCup);
-    void writePrice(ItemForm *key, qint64 units);
+    void writePrice(ItemForm *key, const QString &price);
     void showDrinkKey(int keyId, int infoId, bool faded);
     void writeItemTexts(int first, int last, const QList<int> &boxes);
     ScrollingListPage::Context scrollingListContext() const;

@@ -1,5 +1,7 @@
 #include "dispensingpages.h"
 
+#include "productstable.h"
+
 #include <QStringList>
 
 int DispensingPages::cupPicture(int progressMax, int progress)
@@ -127,4 +129,22 @@ bool DispensingPages::linkedAvailable(int product, const QList<int> &bitListA, c
     if (product >= 72 && product <= 142)
         return allows(bitListC, product - 72) && !forbids(bitListD, product - 72);
     return false;
+}
+
+DispensingPages::TypedSnack DispensingPages::typedSnack(const QStringList &products, const QString &code, int language)
+{
+    TypedSnack t;
+    QString title = code;
+    for (int row = 0; row < products.size(); ++row) {
+        if (ProductsTable::field(products, row, 2) != code)
+            continue;
+        const QString picture = ProductsTable::field(products, row, 0);
+        if (picture.isEmpty())
+            continue;
+        t.picturePath = picture;
+        title = ProductsTable::name(products, row, language);
+        break;
+    }
+    t.title = title.toHtmlEscaped();
+    return t;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The numbers behind the dispensing pages 30 "Erogazione", 31 "Erogazione con Snack" and
 // 36 "Erogazione Snack": which picture and which message each item shows for the product key
@@ -43,6 +44,17 @@ public:
     // Page 36 for a snack bought by key (codeEntry): its picture and its name.
     static int snackPicture(int codeEntry);
     static int snackName(int codeEntry, int key);
+
+    // Page 36 for a typed code: the first product of the products table with that code and a
+    // picture gives its picture and its name in `language`; any other code shows the default
+    // picture (empty path) and the code itself. The title is text, never markup: it comes from
+    // a table a technician writes, so it is escaped for the rich-text label.
+    struct TypedSnack
+    {
+        QString picturePath;
+        QString title;
+    };
+    static TypedSnack typedSnack(const QStringList &products, const QString &code, int language);
 
     // Which overlays of the drink picture show a combined syrup and topping state (11 and
     // above): topping only, syrup only, or both.

@@ -86,9 +86,13 @@ void MainWindow::drawCupKeys(int firstCup)
     }
 }
 
-void MainWindow::writePrice(ItemForm *key, qint64 units)
+// An empty price (a drink beyond the board's price list) leaves the key's price line empty.
+void MainWindow::writePrice(ItemForm *key, const QString &price)
 {
-    const QString price = FamilyProductPages::priceText(units, board.priceDecimals);
+    if (price.isEmpty()) {
+        key->itemText2->clear();
+        return;
+    }
     key->itemText2->setText(getString(price, key->getFont2(), 1, key->itemText2));
 }
 
@@ -143,7 +147,7 @@ void MainWindow::drawDirectPage59(bool keep)
         case P::Look::Faded:
         case P::Look::Lit:
             showDrinkKey(P::FirstKey59 + s, P::FirstInfo59 + s, slot.look == P::Look::Faded);
-            writePrice(key, slot.price);
+            writePrice(key, FamilyProductPages::drinkPriceText(listOf(board.prices), slot.drink, board.priceDecimals));
             break;
         }
     }
@@ -213,7 +217,7 @@ void MainWindow::drawDirectPage60(bool keep)
         showDrinkKey(P::FirstKey60 + i, P::FirstInfo60 + i, k.faded);
         const int name = firstName + k.slot;
         key->itemText1->setText(getString(messageText(name), key->getFont1(), 0, key->itemText1));
-        writePrice(key, k.price);
+        writePrice(key, FamilyProductPages::drinkPriceText(listOf(board.prices), k.drink, board.priceDecimals));
     }
     const bool arrows = ScrollList::arrowsShown(int(listed.size()));
     for (int id : {P::ArrowLeft60, P::ArrowRight60})
@@ -280,7 +284,7 @@ void MainWindow::drawListPage72(bool keep)
         showDrinkKey(P::FirstKey + i, P::FirstInfo + i, code >= 2 && code <= 5);
         key->itemText1->setText(
             getString(messageText(KeyNumbers::nameMessage(e.pictureKey)), key->getFont1(), 0, key->itemText1));
-        writePrice(key, e.drink <= prices.size() ? qint64(prices.at(e.drink - 1)) : 0);
+        writePrice(key, FamilyProductPages::drinkPriceText(prices, e.drink, board.priceDecimals));
     }
     const bool arrows = ScrollList::arrowsShown(int(entries.size()));
     for (int id : {P::ArrowUp, P::ArrowDown})

@@ -435,19 +435,9 @@ void MainWindow::refreshSnackPage()
 
     if (sale.snackStep != 0) {
         // A typed code: the product row with that code, else the default picture and the code.
-        QString file = picturePath(DispensingPages::DefaultSnack);
-        QString title = sale.snackCode;
-        const int nameField = 2 * board.currentLanguage + 10;
-        if (config.products) {
-            for (const QString &row : *config.products) {
-                const QStringList fields = row.split(QLatin1Char(';'));
-                if (fields.size() > 2 && fields.at(2) == sale.snackCode && !fields.at(0).isEmpty()) {
-                    file = fields.at(0);
-                    title = fields.value(nameField);
-                    break;
-                }
-            }
-        }
+        const DispensingPages::TypedSnack snack = DispensingPages::typedSnack(
+            config.products ? *config.products : QStringList(), sale.snackCode, board.currentLanguage);
+        const QString file = snack.picturePath.isEmpty() ? picturePath(DispensingPages::DefaultSnack) : snack.picturePath;
         QPixmap shown = pagePictures ? pagePictures->scaled(file, picture->itemPic->size()) : QPixmap();
         if (shown.isNull()) {
             noteMediaFault(file, "product picture missing or unreadable:");
@@ -456,7 +446,7 @@ void MainWindow::refreshSnackPage()
                 shown = pagePictures->scaled(fallback, picture->itemPic->size());
         }
         picture->itemPic->setPixmap(shown);
-        name->itemText1->setText(getString(title, name->getFont1(), 0, name->itemText1));
+        name->itemText1->setText(getString(snack.title, name->getFont1(), 0, name->itemText1));
         sale.snackCode.clear();
         sale.snackStep = 0;
         return;

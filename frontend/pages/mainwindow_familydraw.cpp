@@ -99,9 +99,7 @@ void MainWindow::drawFamilyPage(int pageNumber, bool keepChoices)
         product->itemFrame->show();
         info->itemFrame->show();
         ++pages.productKeysShown;
-        const QString price = s.hasPrice ? FamilyProductPages::priceText(s.price, board.priceDecimals) : QString();
-        product->itemText2->setText(price.isEmpty() ? QString()
-                                                    : getString(price, product->getFont2(), 1, product->itemText2));
+        writePrice(product, s.hasPrice ? FamilyProductPages::priceText(s.price, board.priceDecimals) : QString());
     }
 
     const int cups[] = {page->itemOfKey(page->preselectionKey(1)), page->itemOfKey(page->preselectionKey(2))};

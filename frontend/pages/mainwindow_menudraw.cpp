@@ -5,8 +5,10 @@
 
 #include "infopages.h"
 #include "itemform.h"
+#include "familyproductpages.h"
 #include "languagepage.h"
 #include "menuspiralpages.h"
+#include "scrollingtext.h"
 #include "sugarbar.h"
 #include "ui_mainwindow.h"
 
@@ -61,7 +63,7 @@ void MainWindow::drawMenuPage(int page, bool keep)
         ItemForm *info = pageItem(infoId);
         if (!key || !info)
             continue;
-        writePrice(key, MenuSpiralPages::price(values, k));
+        writePrice(key, FamilyProductPages::priceText(MenuSpiralPages::price(values, k), board.priceDecimals));
         const MenuSpiralPages::Look look = MenuSpiralPages::look(codes, k);
         if (look == MenuSpiralPages::Look::Hidden) {
             key->itemFrame->hide();
@@ -154,21 +156,9 @@ void MainWindow::drawInfoPage(int page)
     im.lineHeight = metrics.height();
     im.labelWidth = label->width();
     im.area = info->itemFrame->size();
-    label->resize(InfoPages::labelSize(im, accessible));
-
-    QScrollArea *area = info->itemScroll;
-    area->resize(int(408 * ratio), int((accessible ? 430 : 435) * ratioY));
-    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);
-    if (area->widget() != label)
-        area->setWidget(label);
-    // A new bar for every drawing, so the text always starts at the top.
-    auto *bar = new QScrollBar(Qt::Vertical, area);
-    bar->setStyleSheet(QLatin1String(kInfoScrollBarStyle));
-    area->setVerticalScrollBar(bar);
-    bar->setValue(0);
-    area->show();
-    label->show();
-    label->raise();
+    ScrollingText::place(label, info->itemScroll, InfoPages::labelSize(im, accessible),
+                         QSize(int(408 * ratio), int((accessible ? 430 : 435) * ratioY)),
+                         QLatin1String(kInfoScrollBarStyle));
 }
 
 void MainWindow::refreshMenuPage(int page)

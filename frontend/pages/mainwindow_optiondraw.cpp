@@ -10,6 +10,7 @@
 #include "mediaplayer.h"
 #include "optionsteps.h"
 #include "productkeynumbers.h"
+#include "scrollingtext.h"
 #include "sugarbar.h"
 #include "toppinglayout.h"
 
@@ -95,18 +96,7 @@ void MainWindow::fitInfoText(ItemForm *item, int page)
         if (!fit.fits)
             qCDebug(lcPages) << "altezza " << fit.lines * m.lineHeight << "righe " << fit.lines << "a capo " << m.breaks;
     }
-    label->setGeometry(0, 0, fit.label.width(), fit.label.height());
-    QScrollArea *scroll = item->itemScroll;
-    scroll->resize(fit.scroll);
-    auto *bar = new QScrollBar(Qt::Vertical);
-    scroll->setVerticalScrollBar(bar);
-    scroll->setWidget(label);
-    bar->setValue(0);
-    bar->setStyleSheet(InfoTextFit::scrollBarStyle(page));
-    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);
-    scroll->show();
-    label->show();
-    label->raise();
+    ScrollingText::place(label, item->itemScroll, fit.label, fit.scroll, InfoTextFit::scrollBarStyle(page));
 }
 
 // ---- sugar question and confirmation --------------------------------------------------------

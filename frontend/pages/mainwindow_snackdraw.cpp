@@ -5,6 +5,7 @@
 #include "frontendglobals.h"
 #include "itemform.h"
 #include "picturecache.h"
+#include "scrollingtext.h"
 #include "snackconfirmpage.h"
 
 #include <QFontMetrics>
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 
 namespace {
-constexpr int kBarWidth = 30;   // the width the bar's style sheet gives it
 const char kDescriptionBar[] =
     "QScrollBar::vertical{width:30px;background-color:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 "
     "rgba(207,222,247,0), stop:0.5 rgba(230,240,247,0),stop:1 rgba(255,255,255,0))} "
@@ -107,25 +107,5 @@ void MainWindow::fitSnackDescription(const SnackConfirmPage::Items &p, ItemForm 
     m.ratioY = ratioY;
     const SnackConfirmPage::Fit fit = SnackConfirmPage::fit(p.accessible, m);
 
-    QScrollArea *area = item->itemScroll;
-    label->move(0, 0);
-    // The text never runs under the 30-pixel bar or past the box's right edge: the box
-    // scrolls up and down only.
-    label->resize(qMin(fit.label.width(), fit.area.width() - kBarWidth), fit.label.height());
-    area->resize(fit.area);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A new bar at every drawing, so the text always starts at the top.
-    auto *bar = new QScrollBar(Qt::Vertical, area);
-    area->setVerticalScrollBar(bar);
-    if (area->widget() != label)
-        area->setWidget(label);
-    bar->setValue(0);
-    bar->setStyleSheet(QLatin1String(kDescriptionBar));
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
-    // A text taller than its box starts at the top of the scrolling label, under the heading.
-    if (fit.scrolls)
-        label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-    area->show();
-    label->show();
-    label->raise();
+    ScrollingText::place(label, item->itemScroll, fit.label, fit.area, QLatin1String(kDescriptionBar));
 }

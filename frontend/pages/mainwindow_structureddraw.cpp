@@ -182,9 +182,10 @@ void MainWindow::drawSubFamilyPanel(int pageNumber, int subFamily, bool keepChoi
                 product->setEnable(true);
             ++pages.productKeysShown;
         }
-        const qint64 units = drink && board.prices && drink <= board.prices->size() ? qint64(board.prices->at(drink - 1)) : 0;
-        product->itemText2->setText(getString(FamilyProductPages::priceText(units, board.priceDecimals),
-                                              nameBase + 2 * k + 1, 1, product->itemText2));
+        const QString price = FamilyProductPages::drinkPriceText(board.prices ? *board.prices : QList<double>(), drink,
+                                                                 board.priceDecimals);
+        product->itemText2->setText(price.isEmpty() ? QString()
+                                                    : getString(price, nameBase + 2 * k + 1, 1, product->itemText2));
         product->itemText1->setText(getString(messageText(Pages::productMessage(slot)), nameBase + 2 * k, 0,
                                               product->itemText1));
     }

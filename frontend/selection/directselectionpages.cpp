@@ -47,7 +47,7 @@ DirectSelectionPages::Slot DirectSelectionPages::slot59(const QList<int> &direct
         return slot;
     }
     slot.look = faded(avail) ? Look::Faded : Look::Lit;
-    slot.hasPrice = true;
+    slot.hasPrice = slot.drink <= prices.size();
     slot.price = priceOf(prices, slot.drink);
     return slot;
 }
@@ -68,6 +68,7 @@ QList<DirectSelectionPages::ListKey> DirectSelectionPages::keys60(const QList<in
         if (!k.drink)
             continue;
         k.faded = faded(SelectionSlots::availability(drinkAvail, k.drink));
+        k.hasPrice = k.drink <= prices.size();
         k.price = priceOf(prices, k.drink);
         keys << k;
     }

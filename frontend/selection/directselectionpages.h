@@ -47,8 +47,8 @@ public:
     {
         Look look = Look::Hidden;
         int drink = 0;
-        bool hasPrice = false;
-        qint64 price = 0;     // the board's units; 0 for a drink beyond the price list
+        bool hasPrice = false; // false for a drink beyond the price list: no price shown
+        qint64 price = 0;     // the board's units
     };
     static Slot slot59(const QList<int> &directSlots, int s, const QList<int> &drinkAvail, const QList<double> &prices);
 
@@ -59,6 +59,7 @@ public:
         int keyNumber = 0;    // 85 + slot
         int drink = 0;
         bool faded = false;
+        bool hasPrice = false; // false for a drink beyond the price list: no price shown
         qint64 price = 0;
     };
     // The keys of page 60 at `offset`, left to right; entries of `directDisabled` that are

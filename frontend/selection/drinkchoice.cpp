@@ -1,5 +1,6 @@
 #include "drinkchoice.h"
 
+#include "familyproductpages.h"
 #include "selectionslots.h"
 
 namespace {
@@ -20,14 +21,6 @@ DrinkChoice::Outcome DrinkChoice::choose(int drink, const Context &c)
     if (!(c.machineOptions & kRefusalPopupBits))
         return o;
     o.kind = Outcome::Popup;
-    if (avail == 4) {
-        o.popupKind = 8;
-    } else if (avail == 3) {
-        // "No cup" says nothing new when the customer's own cup pre-selection covers it.
-        const bool ownCup = (c.mug1Sel && c.mug1On) || (!c.mug1Sel && c.mug2Sel && c.mug2On);
-        o.popupKind = ownCup ? 0 : 7;
-    } else {
-        o.popupKind = 9;
-    }
+    o.popupKind = FamilyProductPages::refusalKind(avail);
     return o;
 }

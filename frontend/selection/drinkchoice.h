@@ -12,10 +12,6 @@ public:
     {
         QList<int> drinkAvail;
         int machineOptions = 0;
-        bool mug1Sel = false;   // the machine presets the first cup
-        bool mug2Sel = false;
-        bool mug1On = false;    // the customer's cup pre-selections
-        bool mug2On = false;
     };
 
     struct Outcome
@@ -23,7 +19,7 @@ public:
         enum Kind { Ignore, Check, Popup };
         Kind kind = Ignore;
         int drink = 0;          // Check: the drink for request 37
-        int popupKind = 0;      // Popup: the kind to draw; 0 keeps the kind the popup had
+        int popupKind = 0;      // Popup: the kind to draw
     };
 
     // A drink outside 1 to the length of the availability list is ignored.

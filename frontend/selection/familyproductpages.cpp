@@ -78,6 +78,13 @@ QString FamilyProductPages::priceText(qint64 units, int decimals)
     return QString::number(double(units) / std::pow(10.0, decimals), 'f', decimals);
 }
 
+QString FamilyProductPages::drinkPriceText(const QList<double> &prices, int drink, int decimals)
+{
+    if (drink < 1 || drink > prices.size())
+        return QString();
+    return priceText(qint64(prices.at(drink - 1)), decimals);
+}
+
 int FamilyProductPages::refusalKind(int availability)
 {
     if (availability == 3)

@@ -57,6 +57,9 @@ public:
 
     // "0.50" for 50 units with two decimals.
     static QString priceText(qint64 units, int decimals);
+    // The price every customer page shows for `drink` (from 1): its entry of the board's price
+    // list, or nothing at all for a drink the list does not reach (never "0.00").
+    static QString drinkPriceText(const QList<double> &prices, int drink, int decimals);
 
     struct Press
     {
@@ -76,5 +79,7 @@ public:
     static Press press(int pageNumber, int key, const Context &context);
 
     // The popup kind that explains a refused drink: 7 for availability 3, 8 for 4, 9 otherwise.
+    // Every customer page uses it: "no cups" is said also when the customer has pre-selected
+    // an own cup, since the board refused the drink all the same.
     static int refusalKind(int availability);
 };

@@ -88,6 +88,9 @@ void MainWindow::useButton31(int key)
     }
     if (key >= 7 && key <= 12) {
         sale.snackChoice = SelectionCode::linkedProduct(sale.selectedButton, key - 6).snackChoice;
+        // A topping page's information left behind must not make page 13 a topping popup:
+        // closed, it would then stay current and take this keypad's presses.
+        sale.sugarPageFlag = false;
         drawPage(13);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
         ui->page_13->show();

@@ -139,10 +139,6 @@ void MainWindow::chooseDrink(int drink)
     DrinkChoice::Context c;
     c.drinkAvail = listOf(board.drinkAvail);
     c.machineOptions = config.machineOptions;
-    c.mug1Sel = board.mug1Sel;
-    c.mug2Sel = board.mug2Sel;
-    c.mug1On = sale.mug1On;
-    c.mug2On = sale.mug2On;
     const DrinkChoice::Outcome o = DrinkChoice::choose(drink, c);
     switch (o.kind) {
     case DrinkChoice::Outcome::Ignore:

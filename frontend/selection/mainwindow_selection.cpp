@@ -5,6 +5,7 @@
 
 #include "selectionlog.h"
 
+#include "creditcheck.h"
 #include "familycounts.h"
 #include "homepages.h"
 #include "mediaplayer.h"
@@ -235,7 +236,19 @@ void MainWindow::timerHome()
 }
 
 void MainWindow::checkDisponibile() { board.availRequested = true; }
-void MainWindow::checkCredit() {}
+void MainWindow::checkCredit()
+{
+    qCDebug(lcSelection) << "cambio credito " << board.credit << " verifico con " << pay.payPrice;
+    const CreditCheck::Decision d = CreditCheck::check(board.credit, pay.payPrice, board.priceDecimals, pay.payPopupState);
+    if (!d.send)
+        return;   // the popup goes on waiting
+    qCDebug(lcSelection) << "Invio nuova richiesta";
+    pay.creditCheck = false;
+    timerClosePopupPayTimer->stop();
+    // The next status answer sends the held request to the board: the popup state is no longer 0.
+    link.pendingCommand = d.request;
+    link.commandPending = true;
+}
 
 
 // The sugar bar follows a finger dragged along it or lifted on a step; the event always goes

@@ -28,10 +28,6 @@ void MainWindow::useStructuredKey(int pageNumber, int key)
     if (board.drinkAvail)
         context.drinkAvail = *board.drinkAvail;
     context.machineOptions = config.machineOptions;
-    context.mug1Sel = board.mug1Sel;
-    context.mug2Sel = board.mug2Sel;
-    context.mug1On = sale.mug1On;
-    context.mug2On = sale.mug2On;
     const Pages::Press p = Pages::press(pageNumber, key, context);
     if (p.slot >= 0)
         sale.selectedButton = Pages::selectedButton(p.slot);

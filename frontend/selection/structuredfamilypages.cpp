@@ -77,10 +77,7 @@ StructuredFamilyPages::Press StructuredFamilyPages::press(int pageNumber, int ke
         if (!(c.machineOptions & kRefusalPopupBits))
             return p;
         p.explain = true;
-        // With the pre-selected cup the board keeps chosen, an availability 3 (no cups) is
-        // not the reason: page 68 keeps the kind it has.
-        const bool keptCupChosen = c.mug1Sel ? c.mug1On : (c.mug2Sel && c.mug2On);
-        p.popupKind = avail == 3 && keptCupChosen ? 0 : FamilyProductPages::refusalKind(avail);
+        p.popupKind = FamilyProductPages::refusalKind(avail);
     } else if (key >= page->infoKey(0) && key <= page->infoKey(5)) {
         if (!subFamilyShown)
             return p;

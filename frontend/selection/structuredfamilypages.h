@@ -86,10 +86,6 @@ public:
         QList<int> subFamilySlots;
         QList<int> drinkAvail;
         int machineOptions = 0;   // bits 32, 64, 128 of the low byte: refusals explain themselves
-        bool mug1Sel = false;     // the cup pre-selection the board keeps
-        bool mug2Sel = false;
-        bool mug1On = false;
-        bool mug2On = false;
     };
     static Press press(int pageNumber, int key, const Context &context);
 };

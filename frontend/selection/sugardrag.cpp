@@ -38,7 +38,8 @@ const SugarDrag::Bands *SugarDrag::bandsFor(int page, bool sugarBarActive, bool 
         if (accessibleProductPage(page))
             return &kAccessibleProduct;
     }
-    if (drinkHasSugar) {
+    // While the bar is drawn, the accessible topping and confirmation pages take no drag.
+    if (drinkHasSugar && !sugarBarActive) {
         if (page == 24)
             return &kAccessibleTopping;
         if (page == 26)

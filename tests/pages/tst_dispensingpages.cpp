@@ -122,6 +122,41 @@ private slots:
         QCOMPARE(DispensingPages::snackName(codeEntry, key), name);
     }
 
+    // Page 36 for a typed code: the product's picture and name, shown as text.
+    void typedSnack_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("product") << "A12" << 0 << "/p/crisps.png" << "Crisps";
+        QTest::newRow("second language") << "A12" << 1 << "/p/crisps.png" << "Patatine";
+        QTest::newRow("markup in the name is text") << "A22" << 0 << "/p/toffee.png" << "&lt;b&gt;Toffee&lt;/b&gt; &amp; co";
+        QTest::newRow("a row without picture is passed over") << "A13" << 0 << "/p/cola.png" << "Cola can";
+        QTest::newRow("unknown code shows the code") << "B99" << 0 << "" << "B99";
+        QTest::newRow("language beyond the row") << "A12" << 5 << "/p/crisps.png" << "";
+    }
+    void typedSnack()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, language);
+        QFETCH(QString, picture);
+        QFETCH(QString, title);
+        const auto row = [](const QString &pic, const QString &code, const QStringList &names) {
+            QStringList fields{pic, "1", code, "pic", "", "", "", "", "", ""};
+            for (const QString &n : names)
+                fields << n << "description";
+            return fields.join(QLatin1Char(';'));
+        };
+        const QStringList products{row("/p/crisps.png", "A12", {"Crisps", "Patatine"}),
+                                   row("", "A13", {"Cola"}),
+                                   row("/p/cola.png", "A13", {"Cola can"}),
+                                   row("/p/toffee.png", "A22", {"<b>Toffee</b> & co"})};
+        const DispensingPages::TypedSnack t = DispensingPages::typedSnack(products, code, language);
+        QCOMPARE(t.picturePath, picture);
+        QCOMPARE(t.title, title);
+    }
+
     void toppingArea_data()
     {
         using A = DispensingPages::ToppingArea;

@@ -156,6 +156,43 @@ private slots:
         QCOMPARE(rig.selections().first().mid(4, 2), QStringLiteral("02"));
     }
 
+    // The payment-system popup holds the selection and the board finds the credit short:
+    // the credit watch starts. Credit one unit short changes nothing; credit that covers the
+    // price sends the held selection with no key pressed (payment field "00").
+    void creditInsertedReleasesTheSelection()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        MainWindow &w = *rig.window;
+        w.config.payPopupEnabled = true;
+        w.checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(w.pages.pagesBuilt, kWait);
+        rig.choose(2);
+        QTRY_COMPARE_WITH_TIMEOUT(w.pay.payPopupKind, 1, kWait);
+        QCOMPARE(w.pay.payPopupState, 1);
+        QVERIFY(w.pay.payPrice > 0);
+        QVERIFY(!w.pay.creditCheck);
+        QVERIFY(!rig.machine.selectDrink(2));   // no credit: the board refuses
+        QTRY_VERIFY_WITH_TIMEOUT(w.pay.creditCheck, kWait);
+        QVERIFY(w.timerClosePopupPayTimer->isActive());
+        QCOMPARE(w.timerClosePopupPayTimer->interval(), 60000);
+
+        const int priceUnits = qRound(w.pay.payPrice * 100);
+        rig.machine.creditUnits = priceUnits - 1;
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(w.board.credit * 100), priceUnits - 1, kWait);
+        QVERIFY(w.pay.creditCheck);
+        QVERIFY(!w.link.commandPending);
+        QVERIFY(rig.selections().isEmpty());
+
+        rig.machine.creditUnits = priceUnits;
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.selections().isEmpty(), kWait);
+        QCOMPARE(rig.selections().first().mid(4, 2), QStringLiteral("02"));
+        QCOMPARE(paymentField(rig.selections().first()), QStringLiteral("00"));
+        QVERIFY(!w.pay.creditCheck);
+        QVERIFY(!w.timerClosePopupPayTimer->isActive());
+        QCOMPARE(rig.selections().size(), 1);
+    }
+
     // Both on: a selection paid by QR goes to the board with "01" and never opens the
     // payment-system popup (the customer is not asked to pay twice).
     void qrPaidSelectionSkipsPaymentSystemPopup()

@@ -411,6 +411,52 @@ private slots:
         QCOMPARE(w.sale.snackCode, QStringLiteral("A06"));
     }
 
+    // Page 31's information keys open the linked product's page 13 even when a topping page's
+    // information was the last one shown; closed again, by its key or by a touch beside it,
+    // page 31 is current and its keypad types.
+    void page31InfoAfterToppingInfo_data()
+    {
+        QTest::addColumn<int>("infoKey");
+        QTest::addColumn<bool>("closedByTouch");
+        QTest::newRow("first product, close key") << 7 << false;
+        QTest::newRow("last product, close key") << 12 << false;
+        QTest::newRow("first product, touch beside") << 7 << true;
+    }
+    void page31InfoAfterToppingInfo()
+    {
+        QFETCH(int, infoKey);
+        QFETCH(bool, closedByTouch);
+        HomePanel &p = panel();
+        MainWindow &w = *p.w;
+        w.sale.selectedButton = 2;
+        w.sale.dispensing = true;
+        w.drawPage(31);
+        p.page(31)->show();
+        p.page(31)->raise();
+        w.sale.sugarPageFlag = true;   // left by the topping page's information key
+        w.useButton31(infoKey);
+        QCOMPARE(w.pages.currentPage, 13);
+        QVERIFY(!p.page(13)->isHidden());
+        QCOMPARE(w.sale.snackChoice, 6 * (2 - 1) + infoKey - 6);
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(
+            QStringLiteral("code-page-31-info-%1.png").arg(QTest::currentDataTag()).replace(' ', '-').remove(','))));
+
+        if (closedByTouch) {
+            w.resetTocco();
+            QMouseEvent touch(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&w, &touch);
+        } else {
+            p.press(322);   // page 13's close key
+        }
+        QVERIFY(p.page(13)->isHidden());
+        QCOMPARE(w.pages.currentPage, 31);
+        w.timerEndCode->stop();
+        p.press(745);   // "A" of the keypad
+        QCOMPARE(w.sale.snackCode, QStringLiteral("A"));
+        w.sale.dispensing = false;
+        w.timerEndCode->stop();
+    }
+
     // The selection-code timer, called as its slot.
     void endCode_data()
     {

@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("drink 0 is empty") << table << 3 << int(L::Hidden) << 0 << false << qint64(0);
         QTest::newRow("availability 3 faded") << table << 4 << int(L::Faded) << 5 << true << qint64(50);
         QTest::newRow("absent drink hidden") << table << 5 << int(L::Hidden) << 0 << false << qint64(0);
-        QTest::newRow("last drink, beyond prices") << table << 6 << int(L::Lit) << 12 << true << qint64(0);
+        QTest::newRow("last drink, beyond prices: no price") << table << 6 << int(L::Lit) << 12 << false << qint64(0);
         QTest::newRow("beyond availability") << table << 7 << int(L::Hidden) << 0 << false << qint64(0);
         QTest::newRow("253") << table << 8 << int(L::Hidden) << 0 << false << qint64(0);
         QTest::newRow("256 counts as OFF") << table << 9 << int(L::Hidden) << 0 << false << qint64(0);
@@ -273,6 +273,7 @@ private slots:
             QCOMPARE(k.drink, k.slot + 1);
             QCOMPARE(k.faded, k.drink == 3);
             QCOMPARE(k.price, k.drink <= 3 ? qint64(10 * k.drink) : qint64(0));
+            QCOMPARE(k.hasPrice, k.drink <= 3);
         }
         QCOMPARE(got, keyNumbers);
     }
@@ -383,41 +384,27 @@ private slots:
     {
         QTest::addColumn<int>("avail");
         QTest::addColumn<int>("options");
-        QTest::addColumn<bool>("mug1Sel");
-        QTest::addColumn<bool>("mug1On");
-        QTest::addColumn<bool>("mug2Sel");
-        QTest::addColumn<bool>("mug2On");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("popupKind");
         using O = DrinkChoice::Outcome;
-        QTest::newRow("available") << 0 << 0 << false << false << false << false << int(O::Check) << 0;
-        QTest::newRow("code 4, options 0x20") << 4 << 0x20 << false << false << false << false << int(O::Popup) << 8;
-        QTest::newRow("code 4, options 0x10") << 4 << 0x10 << false << false << false << false << int(O::Ignore) << 0;
-        QTest::newRow("code 4, bit 0x100 only") << 4 << 0x100 << false << false << false << false << int(O::Ignore) << 0;
-        QTest::newRow("code 3") << 3 << 0x80 << false << false << false << false << int(O::Popup) << 7;
-        QTest::newRow("code 3, own cup 1") << 3 << 0x80 << true << true << false << false << int(O::Popup) << 0;
-        QTest::newRow("code 3, cup 1 preset but off") << 3 << 0x80 << true << false << true << true << int(O::Popup) << 7;
-        QTest::newRow("code 3, own cup 2") << 3 << 0x40 << false << false << true << true << int(O::Popup) << 0;
-        QTest::newRow("code 2") << 2 << 0x40 << false << false << false << false << int(O::Popup) << 9;
-        QTest::newRow("code 7") << 7 << 0x40 << false << false << false << false << int(O::Popup) << 9;
+        QTest::newRow("available") << 0 << 0 << int(O::Check) << 0;
+        QTest::newRow("code 4, options 0x20") << 4 << 0x20 << int(O::Popup) << 8;
+        QTest::newRow("code 4, options 0x10") << 4 << 0x10 << int(O::Ignore) << 0;
+        QTest::newRow("code 4, bit 0x100 only") << 4 << 0x100 << int(O::Ignore) << 0;
+        QTest::newRow("code 3, options 0x80") << 3 << 0x80 << int(O::Popup) << 7;
+        QTest::newRow("code 3, options 0x40") << 3 << 0x40 << int(O::Popup) << 7;
+        QTest::newRow("code 2") << 2 << 0x40 << int(O::Popup) << 9;
+        QTest::newRow("code 7") << 7 << 0x40 << int(O::Popup) << 9;
     }
     void drinkChoice()
     {
         QFETCH(int, avail);
         QFETCH(int, options);
-        QFETCH(bool, mug1Sel);
-        QFETCH(bool, mug1On);
-        QFETCH(bool, mug2Sel);
-        QFETCH(bool, mug2On);
         QFETCH(int, kind);
         QFETCH(int, popupKind);
         DrinkChoice::Context c;
         c.drinkAvail = list({1, avail});
         c.machineOptions = options;
-        c.mug1Sel = mug1Sel;
-        c.mug1On = mug1On;
-        c.mug2Sel = mug2Sel;
-        c.mug2On = mug2On;
         const DrinkChoice::Outcome o = DrinkChoice::choose(2, c);
         QCOMPARE(int(o.kind), kind);
         QCOMPARE(o.popupKind, popupKind);

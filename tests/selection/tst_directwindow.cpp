@@ -196,6 +196,16 @@ private slots:
         QCOMPARE(w.popups.statusPopupKind, 7);
         QVERIFY(!p.page(68)->isHidden());
         w.closePopupSt();
+        // "No cups" also with the customer's own cup pre-selected, as on every page.
+        w.board.mug1Sel = true;
+        w.sale.mug1On = true;
+        w.popups.statusPopupKind = 0;
+        p.press(D::FirstKey59 + 1);
+        QCOMPARE(w.popups.statusPopupKind, 7);
+        QVERIFY(!p.page(68)->isHidden());
+        w.closePopupSt();
+        w.board.mug1Sel = false;
+        w.sale.mug1On = false;
 
         p.press(D::FirstKey59 + 13);
         QVERIFY(!w.config.directSelection);

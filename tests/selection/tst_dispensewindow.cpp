@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -328,6 +329,36 @@ private slots:
         QCOMPARE(SignalFile::read(), 23);
         QCOMPARE(p.reports, (QList<Report>{{w.pay.orderId, reported}}));
         w.board.statusFlags1112 = 0;
+    }
+
+    // Page 36 for a typed code shows the product's name from the products table as text: a
+    // name with markup in it is shown as written, not as bold text or a broken label.
+    void typedSnackNameIsText()
+    {
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        QVERIFY(w.config.products);
+        const QStringList before = *w.config.products;
+        const QString picture = TestEnvironment::current().root() + QStringLiteral("/toffee.png");
+        QImage img(120, 160, QImage::Format_RGB32);
+        img.fill(QColor(200, 120, 40));
+        QVERIFY(img.save(picture));
+        *w.config.products = QStringList{
+            QStringList{picture, "1", "A22", "pic", "", "", "", "", "", "", "<b>Toffee</b> & <i>cream", "Sweet"}
+                .join(QLatin1Char(';'))};
+        w.sale.snackCode = QStringLiteral("A22");
+        w.sale.snackStep = 3;
+        w.sale.codeEntry = 0;
+        w.drawPage(36);
+        w.ui->page_36->show();
+        w.ui->page_36->raise();
+        QLabel *name = w.pageItem(821)->itemText1;
+        QTextDocument shown;
+        shown.setHtml(name->text());
+        QCOMPARE(shown.toPlainText().trimmed(), QStringLiteral("<b>Toffee</b> & <i>cream"));
+        shot("dispense-036-typed-code-markup-name.png");
+        w.ui->page_36->hide();
+        *w.config.products = before;
     }
 
     void finishSpgDuringADrinkStaysOnPage31()

@@ -142,6 +142,27 @@ private slots:
         QCOMPARE(FamilyProductPages::priceText(units, decimals), text);
     }
 
+    // The price a page shows for a drink: none at all beyond the board's price list.
+    void drinkPrices_data()
+    {
+        QTest::addColumn<int>("drink");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first drink") << 1 << "0.10";
+        QTest::newRow("last listed drink") << 3 << "1.50";
+        QTest::newRow("free drink") << 2 << "0.00";
+        QTest::newRow("beyond the list") << 4 << "";
+        QTest::newRow("far beyond") << 200 << "";
+        QTest::newRow("no drink") << 0 << "";
+        QTest::newRow("negative") << -1 << "";
+    }
+    void drinkPrices()
+    {
+        QFETCH(int, drink);
+        QFETCH(QString, text);
+        QCOMPARE(FamilyProductPages::drinkPriceText({10.0, 0.0, 150.0}, drink, 2), text);
+        QVERIFY(FamilyProductPages::drinkPriceText({}, 1, 2).isEmpty());
+    }
+
     void presses_data()
     {
         QTest::addColumn<int>("page");

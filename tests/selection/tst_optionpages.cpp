@@ -7,11 +7,14 @@
 #include "itemform.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "productkeynumbers.h"
 #include "testenvironment.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -300,6 +303,68 @@ private slots:
             QVERIFY2(quint8(sent.at(i)) == expected[i], qPrintable(QStringLiteral("byte %1").arg(i + 1)));
         }
         TestEnvironment::current().ports().setPorts({});
+    }
+
+    // A long ingredients text on every page that shows one: the text is wrapped inside its box,
+    // never under the bar or past the box's right edge, and its label is as tall as the wrapped
+    // text, so scrolling down reaches the last line.
+    void longInfoTextFitsItsBox_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("accessible");
+        QTest::newRow("sugar question 11") << 11 << false;
+        QTest::newRow("confirmation 14") << 14 << false;
+        QTest::newRow("toppings 15") << 15 << false;
+        QTest::newRow("toppings 24") << 24 << true;
+        QTest::newRow("sugar question 25") << 25 << true;
+        QTest::newRow("confirmation 26") << 26 << true;
+        QTest::newRow("option information 33") << 33 << false;
+        QTest::newRow("multitopping 34") << 34 << true;
+        QTest::newRow("option information 37") << 37 << true;
+    }
+    void longInfoTextFitsItsBox()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, accessible);
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        const QString marker = QStringLiteral("Ingredients:");
+        const QString text = marker + QStringLiteral(
+            " water, coffee beans roasted in the traditional way, whole milk powder, skimmed milk powder, "
+            "sugar, glucose syrup, cocoa powder, natural and artificial flavourings, emulsifier, salt, "
+            "acidity regulator, stabiliser. May contain traces of nuts, soya and cereals containing "
+            "gluten. Prepared with water at ninety degrees; keep the cup upright and wait for the end "
+            "of the dispensing before taking it.").repeated(2);
+        const int info = ProductKeyNumbers::info(1);
+        const QString before = w.config.messages->at(info);
+        (*w.config.messages)[info] = text;
+        w.pages.accessibleMode = accessible;
+        choose(w, accessible ? 20 : 4, 0x01, 0x3F);
+        w.sale.sugarPageFlag = false;
+        w.sale.personalInfo = false;
+        w.drawPage(page);
+        w.pageContainer(page)->show();
+        w.pageContainer(page)->raise();
+
+        QLabel *label = nullptr;
+        for (QLabel *l : w.pageContainer(page)->findChildren<QLabel *>())
+            if (l->text().contains(marker) && l->isVisibleTo(w.pageContainer(page)))
+                label = l;
+        QVERIFY(label);
+        QScrollArea *area = qobject_cast<QScrollArea *>(label->parentWidget()->parentWidget());
+        QVERIFY(area);
+        QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY2(label->x() == 0 && label->width() <= area->width() - 2 * area->frameWidth() - 30,
+                 qPrintable(QStringLiteral("label %1 wide in a box %2 wide").arg(label->width()).arg(area->width())));
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("label %1 high, text %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);   // the long text scrolls
+        QCoreApplication::processEvents();   // the bar is laid out as the running panel shows it
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-info-text-%1.png").arg(page))));
+
+        (*w.config.messages)[info] = before;
+        w.pageContainer(page)->hide();
+        w.pages.accessibleMode = false;
     }
 
     void accessibleMultitoppingPage()

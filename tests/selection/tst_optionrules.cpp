@@ -1,6 +1,7 @@
 // The rules of the option steps without a window: the multitopping state machine, the first
 // option page of a drink, the topping keys, the personalisation rows, the placing of the option
-// keys, page 45's groups and the option price.
+// keys, page 45's groups, the option price and the credit watch of the payment-choice popup.
+#include "creditcheck.h"
 #include "optionprice.h"
 #include "optionstate.h"
 #include "optionsteps.h"
@@ -561,6 +562,39 @@ private slots:
         QCOMPARE(OptionPrice::text(0.9, 2), QStringLiteral("0.90"));
         QCOMPARE(OptionPrice::text(1.5, 0), QStringLiteral("2"));
         QCOMPARE(OptionPrice::text(1.5, 2), QStringLiteral("1.50"));
+    }
+
+    // ---- the credit watch of the payment-choice popup -------------------------------------
+    void creditCheck_data()
+    {
+        QTest::addColumn<double>("credit");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("request");   // 0: the popup goes on waiting
+        QTest::newRow("credit equals the price") << 1.20 << 1.20 << 2 << 1 << 21;
+        QTest::newRow("one unit short") << 1.19 << 1.20 << 2 << 1 << 0;
+        QTest::newRow("more than the price") << 5.00 << 1.20 << 2 << 1 << 21;
+        QTest::newRow("held code") << 1.20 << 1.20 << 2 << 2 << 22;
+        QTest::newRow("nothing held") << 1.20 << 1.20 << 2 << 0 << 0;
+        QTest::newRow("no credit, free drink") << 0.0 << 0.0 << 2 << 1 << 21;
+        QTest::newRow("no credit") << 0.0 << 0.05 << 2 << 1 << 0;
+        // Amounts that are not exact in floating point still compare as the board's units.
+        QTest::newRow("0.29 covers 0.29") << 0.29 << 0.29 << 2 << 1 << 21;
+        QTest::newRow("0.57 covers 0.57") << 0.57 << 0.57 << 2 << 2 << 22;
+        QTest::newRow("1.005 with three decimals") << 1.005 << 1.005 << 3 << 1 << 21;
+        QTest::newRow("whole units") << 2.0 << 3.0 << 0 << 1 << 0;
+    }
+    void creditCheck()
+    {
+        QFETCH(double, credit);
+        QFETCH(double, price);
+        QFETCH(int, decimals);
+        QFETCH(int, held);
+        QFETCH(int, request);
+        const CreditCheck::Decision d = CreditCheck::check(credit, price, decimals, held);
+        QCOMPARE(d.send, request != 0);
+        QCOMPARE(d.request, request);
     }
 };
 

@@ -186,34 +186,32 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("availability");   // of the drink behind the pressed key
         QTest::addColumn<int>("options");
-        QTest::addColumn<bool>("keptCupChosen");
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<int>("slot");
         QTest::addColumn<int>("value");           // drink, page-68 kind or key value
         QTest::addColumn<bool>("explain");
-        QTest::newRow("63 sub-family 2") << 63 << 1 << 0 << 2 << 0 << 0 << false << Kind::SubFamily << -1 << 2 << false;
-        QTest::newRow("64 sub-family 3") << 64 << 1 << 1 << 3 << 0 << 0 << false << Kind::SubFamily << -1 << 3 << false;
-        QTest::newRow("63 family 2 third product") << 63 << 2 << 1 << 5 << 0 << 0 << false << Kind::Drink << 20 << 21 << false;
-        QTest::newRow("64 family 1 sub 3 first product") << 64 << 1 << 3 << 4 << 0 << 0 << false << Kind::Drink << 12 << 13 << false;
-        QTest::newRow("65 sixth product") << 65 << 3 << 2 << 8 << 0 << 0 << false << Kind::Drink << 47 << 48 << false;
-        QTest::newRow("product before a sub-family") << 63 << 1 << 0 << 3 << 0 << 0 << false << Kind::Nothing << -1 << 0 << false;
-        QTest::newRow("sold out, popups on") << 63 << 1 << 1 << 3 << 4 << 0x20 << false << Kind::Refused << 0 << 8 << true;
-        QTest::newRow("sold out, popups off") << 63 << 1 << 1 << 3 << 4 << 0x100 << false << Kind::Refused << 0 << 0 << false;
-        QTest::newRow("no cups") << 63 << 1 << 1 << 3 << 3 << 0x40 << false << Kind::Refused << 0 << 7 << true;
-        QTest::newRow("no cups, own cup chosen") << 63 << 1 << 1 << 3 << 3 << 0x40 << true << Kind::Refused << 0 << 0 << true;
-        QTest::newRow("greyed 2") << 66 << 1 << 1 << 4 << 2 << 0x80 << false << Kind::Refused << 0 << 9 << true;
-        QTest::newRow("hidden drink") << 63 << 1 << 1 << 3 << 1 << 0x80 << false << Kind::Refused << 0 << 9 << true;
-        QTest::newRow("info on 64") << 64 << 1 << 2 << 10 << 0 << 0 << false << Kind::Info << 6 << 13 << false;
-        QTest::newRow("info on 66") << 66 << 1 << 2 << 15 << 0 << 0 << false << Kind::Info << 11 << 27 << false;
-        QTest::newRow("home 63") << 63 << 1 << 1 << 15 << 0 << 0 << false << Kind::Home << -1 << 0 << false;
-        QTest::newRow("home 64") << 64 << 1 << 1 << 16 << 0 << 0 << false << Kind::Home << -1 << 0 << false;
-        QTest::newRow("sugar minus") << 65 << 1 << 1 << 16 << 0 << 0 << false << Kind::SugarMinus << -1 << 0 << false;
-        QTest::newRow("sugar 8") << 63 << 1 << 1 << 24 << 0 << 0 << false << Kind::SugarLevel << -1 << 8 << false;
-        QTest::newRow("sugar 1 on 64") << 64 << 1 << 1 << 18 << 0 << 0 << false << Kind::SugarLevel << -1 << 1 << false;
-        QTest::newRow("sugar plus") << 66 << 1 << 1 << 26 << 0 << 0 << false << Kind::SugarPlus << -1 << 0 << false;
-        QTest::newRow("pre-selection 2") << 63 << 1 << 1 << 27 << 0 << 0 << false << Kind::Preselection << -1 << 2 << false;
-        QTest::newRow("pre-selection 1 on 66") << 66 << 1 << 1 << 27 << 0 << 0 << false << Kind::Preselection << -1 << 1 << false;
-        QTest::newRow("no such key") << 63 << 1 << 1 << 28 << 0 << 0 << false << Kind::Nothing << -1 << 0 << false;
+        QTest::newRow("63 sub-family 2") << 63 << 1 << 0 << 2 << 0 << 0 << Kind::SubFamily << -1 << 2 << false;
+        QTest::newRow("64 sub-family 3") << 64 << 1 << 1 << 3 << 0 << 0 << Kind::SubFamily << -1 << 3 << false;
+        QTest::newRow("63 family 2 third product") << 63 << 2 << 1 << 5 << 0 << 0 << Kind::Drink << 20 << 21 << false;
+        QTest::newRow("64 family 1 sub 3 first product") << 64 << 1 << 3 << 4 << 0 << 0 << Kind::Drink << 12 << 13 << false;
+        QTest::newRow("65 sixth product") << 65 << 3 << 2 << 8 << 0 << 0 << Kind::Drink << 47 << 48 << false;
+        QTest::newRow("product before a sub-family") << 63 << 1 << 0 << 3 << 0 << 0 << Kind::Nothing << -1 << 0 << false;
+        QTest::newRow("sold out, popups on") << 63 << 1 << 1 << 3 << 4 << 0x20 << Kind::Refused << 0 << 8 << true;
+        QTest::newRow("sold out, popups off") << 63 << 1 << 1 << 3 << 4 << 0x100 << Kind::Refused << 0 << 0 << false;
+        QTest::newRow("no cups") << 63 << 1 << 1 << 3 << 3 << 0x40 << Kind::Refused << 0 << 7 << true;
+        QTest::newRow("greyed 2") << 66 << 1 << 1 << 4 << 2 << 0x80 << Kind::Refused << 0 << 9 << true;
+        QTest::newRow("hidden drink") << 63 << 1 << 1 << 3 << 1 << 0x80 << Kind::Refused << 0 << 9 << true;
+        QTest::newRow("info on 64") << 64 << 1 << 2 << 10 << 0 << 0 << Kind::Info << 6 << 13 << false;
+        QTest::newRow("info on 66") << 66 << 1 << 2 << 15 << 0 << 0 << Kind::Info << 11 << 27 << false;
+        QTest::newRow("home 63") << 63 << 1 << 1 << 15 << 0 << 0 << Kind::Home << -1 << 0 << false;
+        QTest::newRow("home 64") << 64 << 1 << 1 << 16 << 0 << 0 << Kind::Home << -1 << 0 << false;
+        QTest::newRow("sugar minus") << 65 << 1 << 1 << 16 << 0 << 0 << Kind::SugarMinus << -1 << 0 << false;
+        QTest::newRow("sugar 8") << 63 << 1 << 1 << 24 << 0 << 0 << Kind::SugarLevel << -1 << 8 << false;
+        QTest::newRow("sugar 1 on 64") << 64 << 1 << 1 << 18 << 0 << 0 << Kind::SugarLevel << -1 << 1 << false;
+        QTest::newRow("sugar plus") << 66 << 1 << 1 << 26 << 0 << 0 << Kind::SugarPlus << -1 << 0 << false;
+        QTest::newRow("pre-selection 2") << 63 << 1 << 1 << 27 << 0 << 0 << Kind::Preselection << -1 << 2 << false;
+        QTest::newRow("pre-selection 1 on 66") << 66 << 1 << 1 << 27 << 0 << 0 << Kind::Preselection << -1 << 1 << false;
+        QTest::newRow("no such key") << 63 << 1 << 1 << 28 << 0 << 0 << Kind::Nothing << -1 << 0 << false;
     }
     void presses()
     {
@@ -223,7 +221,6 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, availability);
         QFETCH(int, options);
-        QFETCH(bool, keptCupChosen);
         QFETCH(Kind, kind);
         QFETCH(int, slot);
         QFETCH(int, value);
@@ -237,8 +234,6 @@ private slots:
             ? Pages::slot(family, subFamily, (key - p->subFamilies - 1) % 6) : -1;
         c.drinkAvail = pressedSlot >= 0 ? avail({{pressedSlot + 1, availability}}) : avail({});
         c.machineOptions = options;
-        c.mug1Sel = true;
-        c.mug1On = keptCupChosen;
         const Pages::Press got = Pages::press(page, key, c);
         QCOMPARE(got.kind, kind);
         QCOMPARE(got.slot, slot);
@@ -248,22 +243,6 @@ private slots:
         default: QCOMPARE(got.value, value); break;
         }
         QCOMPARE(got.explain, explain);
-    }
-
-    // The second cup keeps its own rule: with mug1Sel clear, mug2Sel and mug2On together.
-    void keptCupIsTheBoardsOne()
-    {
-        Pages::Context c;
-        c.family = 1;
-        c.subFamily = 1;
-        c.subFamilySlots = identitySlots();
-        c.drinkAvail = avail({{1, 3}});
-        c.machineOptions = 0x20;
-        c.mug1On = true;   // chosen, but not the cup the board keeps
-        QCOMPARE(Pages::press(63, 3, c).popupKind, 7);
-        c.mug2Sel = true;
-        c.mug2On = true;
-        QCOMPARE(Pages::press(63, 3, c).popupKind, 0);
     }
 };
 

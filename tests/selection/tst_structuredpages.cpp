@@ -198,6 +198,20 @@ private slots:
         QCOMPARE(w.popups.statusPopupKind, 7);
         QVERIFY(!w.pageContainer(68)->isHidden());
         w.pageContainer(68)->hide();
+        // The same with the customer's own cup pre-selected (first and second cup key).
+        for (int cup : {1, 2}) {
+            w.board.mug1Sel = cup == 1;
+            w.board.mug2Sel = cup == 2;
+            w.sale.mug1On = cup == 1;
+            w.sale.mug2On = cup == 2;
+            w.popups.statusPopupKind = 0;
+            w.useButton63(4);
+            QCOMPARE(w.popups.statusPopupKind, 7);
+            QVERIFY(!w.pageContainer(68)->isHidden());
+            w.pageContainer(68)->hide();
+        }
+        w.board.mug1Sel = w.board.mug2Sel = false;
+        w.sale.mug1On = w.sale.mug2On = false;
         w.useButton63(15);   // HOME
         QCOMPARE(w.sale.subFamilyIndex, 0);
         QCOMPARE(w.pages.currentPage, w.pages.homePage);

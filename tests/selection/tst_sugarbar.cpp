@@ -145,6 +145,8 @@ private slots:
         QTest::newRow("page 60") << 60 << true << false << 822 << 1287 << 8;
         QTest::newRow("page 24 with sugar choice") << 24 << false << true << 703 << 1300 << 8;
         QTest::newRow("page 26 with sugar choice") << 26 << false << true << 515 << 1387 << 1;
+        QTest::newRow("page 24 while the bar is active") << 24 << true << true << 703 << 1300 << -1;
+        QTest::newRow("page 26 while the bar is active") << 26 << true << true << 515 << 1387 << -1;
         QTest::newRow("page 34") << 34 << true << true << 500 << 300 << -1;
         QTest::newRow("page 72") << 72 << true << true << 500 << 300 << -1;
     }
