@@ -181,10 +181,21 @@ bool SerialZelvo::openSerialeAt(const QString &systemLocation, int baudIndex)
     connect(&serialPort, &QSerialPort::readyRead, this, &SerialZelvo::receiveData,
             Qt::UniqueConnection);
     portIsOpen = serialPort.open(QIODevice::ReadWrite);
+    if (portIsOpen)
+        dropBytesFromBefore();
 #ifdef SERIALZELVO_FRONTEND
     lineNotifier = portIsOpen ? findLineNotifier() : nullptr;
 #endif
     return portIsOpen;
+}
+
+void SerialZelvo::dropBytesFromBefore()
+{
+    // What waits on the line when the port is opened was sent before this link owned it: the
+    // rest of an answer to a request of the program that had the port before (the launcher,
+    // or this program before it lent the port). Read with the first answer, it would spoil it.
+    serialPort.clear(QSerialPort::Input);
+    clearReceive();
 }
 
 void SerialZelvo::close()
@@ -224,32 +235,39 @@ QString SerialZelvo::getGppCheck(const QString &hex, int count) const
     return SerialFrames::le16Hex(SerialFrames::sum(hex, count, mask16.toUInt(nullptr, 16)));
 }
 
+namespace {
+// A reply is checked as the frame it states it is: exactly `count` bytes of hex text, so the
+// sum covers the frame's own bytes and its checksum sits at the frame's own end. A text with
+// bytes before or after the frame (a rest of an earlier answer, a late byte) is no frame.
+bool isWholeFrame(const QString &hex, qint64 count, qint64 checkBytes)
+{
+    return count >= checkBytes && hex.size() % 2 == 0 && hex.size() / 2 == count;
+}
+}
+
 bool SerialZelvo::checkSumT(const QString &hex, qint64 count) const
 {
-    const int bytes = hex.size() / 2;
-    if (count < 1 || bytes < 1)
+    if (!isWholeFrame(hex, count, 1))
         return false;
-    const int last = SerialFrames::byteAt(hex, bytes - 1);
+    const int last = SerialFrames::byteAt(hex, int(count - 1));
     return quint32(last) == SerialFrames::sum(hex, count - 1, mask8.toUInt(nullptr, 16));
 }
 
 bool SerialZelvo::checkSumExt(const QString &hex, qint64 count) const
 {
-    const int bytes = hex.size() / 2;
-    if (count < 2 || bytes < 2)
+    if (!isWholeFrame(hex, count, 2))
         return false;
-    const quint32 got = quint32(SerialFrames::byteAt(hex, bytes - 2)) << 8
-                        | quint32(SerialFrames::byteAt(hex, bytes - 1));
+    const quint32 got = quint32(SerialFrames::byteAt(hex, int(count - 2))) << 8
+                        | quint32(SerialFrames::byteAt(hex, int(count - 1)));
     return got == SerialFrames::sum(hex, count - 2, mask16.toUInt(nullptr, 16));
 }
 
 bool SerialZelvo::checkSumGPP(const QString &hex, qint64 count) const
 {
-    const int bytes = hex.size() / 2;
-    if (count < 2 || bytes < 2)
+    if (!isWholeFrame(hex, count, 2))
         return false;
-    const quint32 got = quint32(SerialFrames::byteAt(hex, bytes - 2))
-                        | quint32(SerialFrames::byteAt(hex, bytes - 1)) << 8;
+    const quint32 got = quint32(SerialFrames::byteAt(hex, int(count - 2)))
+                        | quint32(SerialFrames::byteAt(hex, int(count - 1))) << 8;
     return got == SerialFrames::sum(hex, count - 2, mask16.toUInt(nullptr, 16));
 }
 
@@ -389,15 +407,13 @@ void SerialZelvo::newSend()
     if (takeWaitingAnswer())
         return;
     stopRetry();
-    rxCount = 0;
+    // Whatever part of an answer came in time is dropped with its expected length, on every
+    // branch: after a resend the next bytes start the new answer, and after the last time-out
+    // late bytes must never complete the old one into an answer nobody asked for.
+    clearReceive();
 #ifdef SERIALZELVO_LAUNCHER
     if (retriesLeft > 0) {
-        expectedLen = 0;
         --retriesLeft;
-        rxHex.clear();
-        rxCount = 0;
-        echoCount = 0;
-        echoHex.clear();
         if (echoOn)
             echoPending = true;
         emit sendData(QStringLiteral("NEW"));
@@ -407,11 +423,8 @@ void SerialZelvo::newSend()
 #else
     if (retriesLeft > 0) {
         --retriesLeft;
-        expectedLen = 0;
         if (writeFrame(lastBytes)) {
             startTimerR(lastBytes, retriesLeft, m_replyTimeout);
-            rxHex.clear();
-            rxCount = 0;
             awaitLine(2, lastBytes.size());
             emit sendData(QStringLiteral("NEW"));
         } else {
@@ -576,8 +589,10 @@ void SerialZelvo::openPort()
     reopenTimer->stop();
     if (handedOver)
         return;
-    if (!serialPort.isOpen() && serialPort.open(QIODevice::ReadWrite))
+    if (!serialPort.isOpen() && serialPort.open(QIODevice::ReadWrite)) {
+        dropBytesFromBefore();
         lineNotifier = findLineNotifier();
+    }
     if (serialPort.isOpen())
         newSend();
     else
@@ -605,8 +620,11 @@ void SerialZelvo::goodFrameReceived()
 
 void SerialZelvo::clearReceive()
 {
+    // The expected length belongs to the answer being assembled and goes with it: kept, it
+    // would cut the next bytes to the length of a frame that was dropped.
     rxHex.clear();
     rxCount = 0;
+    expectedLen = 0;
 #ifdef SERIALZELVO_LAUNCHER
     echoHex.clear();
     echoCount = 0;
@@ -636,17 +654,17 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             if (rxCount > 1 && expectedLen == 0)
                 expectedLen = SerialFrames::byteAt(rxHex, 0) + (SerialFrames::byteAt(rxHex, 1) << 8) + 6;
             if (expectedLen > 0 && expectedLen == rxCount) {
-                if (checkSumExt(rxHex, expectedLen)) {
+                const QString frame = rxHex;
+                const bool good = checkSumExt(frame, expectedLen);
+                clearReceive();
+                if (good) {
                     goodFrameReceived();
-                    emit sendData(rxHex);
+                    emit sendData(frame);
                 } else {
                     trace(QStringLiteral("errore checksum Esteso"));
                 }
-                rxHex.clear();
-                rxCount = 0;
             } else if (expectedLen > 0 && expectedLen < rxCount) {
-                rxHex.clear();
-                rxCount = 0;
+                clearReceive();
             }
             break;
 #endif
@@ -674,13 +692,17 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             if (rxCount > 1 && expectedLen == 0)
                 expectedLen = SerialFrames::byteAt(rxHex, 0) + (SerialFrames::byteAt(rxHex, 1) << 8) + 4;
             if (expectedLen > 0 && expectedLen == rxCount) {
-                if (checkSumGPP(rxHex, expectedLen)) {
+                // Cleared before it is handed on: an owner that answers it with its next
+                // request starts that request's answer afresh.
+                const QString frame = rxHex;
+                const bool good = checkSumGPP(frame, expectedLen);
+                clearReceive();
+                if (good) {
                     goodFrameReceived();
-                    emit sendData(rxHex);
+                    emit sendData(frame);
                 } else {
                     trace(QStringLiteral("CheckSum Error"));
                 }
-                clearReceive();
             } else if (expectedLen > 0 && expectedLen < rxCount) {
                 clearReceive();
             }

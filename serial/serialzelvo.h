@@ -129,6 +129,7 @@ private:
     bool takeWaitingAnswer();
     void goodFrameReceived();
     void clearReceive();
+    void dropBytesFromBefore();
 #ifdef SERIALZELVO_FRONTEND
     void scheduleReset();
     void awaitBytes(qint64 count);

@@ -266,19 +266,21 @@ Plan toppingPlan(int page, int id)
 {
     const bool acc = page == 24;
     const int o = acc ? 594 - 336 : 0;  // page 24 repeats page 15's rows 258 ids further on
+    // Page 15's ids are moved onto this page, never the row's id back: an id from the table
+    // can be any int, and moving it could overflow.
+    auto row = [o](int page15Id) { return page15Id + o; };
     Plan p = standard(page, id);
-    const int r = id - o;
-    if (r == 337 || r == 338)
+    if (id == row(337) || id == row(338))
         add(p, T::CreditDisplay);
-    if (in(r, 345, 350))
+    if (in(id, row(345), row(350)))
         add(p, T::ToppingKey);
-    if (in(r, 353, 357))
+    if (in(id, row(353), row(357)))
         add(p, T::Caption);
-    if (r == 343 || r == 344)
+    if (id == row(343) || id == row(344))
         add(p, T::Caption);
-    else if (r == 340)
+    else if (id == row(340))
         add(p, T::Hidden);
-    else if (r == 351)
+    else if (id == row(351))
         add(p, T::CentredPicture);
     return p;
 }

@@ -21,7 +21,9 @@ foreach(pair "VM_SFTP_PACKAGES_ZIP;SFTPd.zip" "VM_ARM_ZIP_BINARY;zip"
     endif()
     configure_file("${${var}}" ${_inputs_dir}/${name} COPYONLY)
   else()
-    file(WRITE ${_inputs_dir}/${name} "")
+    # Rewritten only when its content changes: a new time stamp at every configure would
+    # build the resources, and link the launcher, again each time.
+    file(CONFIGURE OUTPUT ${_inputs_dir}/${name} CONTENT "")
   endif()
 endforeach()
 

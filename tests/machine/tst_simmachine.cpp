@@ -188,6 +188,37 @@ private slots:
         QCOMPARE(m.dispensingDrink(), 12);
     }
 
+    // The payment indicator of request 21: 01 is a sale paid by QR code, which needs no credit
+    // and takes none; any other value is paid from the credit.
+    void selectionRequestPaymentIndicator_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<double>("credit");
+        QTest::addColumn<bool>("dispensing");
+        QTest::addColumn<double>("creditAfter");
+        QTest::newRow("cash, no credit") << req("0B010C030000010000000000000000") << 0.0 << false << 0.0;
+        QTest::newRow("cash, credit") << req("0B010C030000010000000000000000") << 5.0 << true << 3.4;
+        QTest::newRow("paid by QR code, no credit") << req("0B010C030000010000000100000000") << 0.0 << true << 0.0;
+        QTest::newRow("paid by QR code, credit kept") << req("0B010C030000010000000100000000") << 5.0 << true << 5.0;
+        QTest::newRow("payment choice 02, no credit") << req("0B010C030000010000000200000000") << 0.0 << false << 0.0;
+    }
+    void selectionRequestPaymentIndicator()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(double, credit);
+        QFETCH(bool, dispensing);
+        QFETCH(double, creditAfter);
+        SimMachine m;
+        m.setCredit(credit);
+        QByteArray reply;
+        QVERIFY(m.answer(request, reply));
+        QCOMPARE(m.phase() == SimMachine::Phase::Dispensing, dispensing);
+        QCOMPARE(qRound(m.credit() * 100), qRound(creditAfter * 100));
+        StatusAnswer s;
+        QVERIFY(poll(m, s));
+        QCOMPARE(s.insufficientCredit != 0, !dispensing);
+    }
+
     void unavailableDrinkRefused()
     {
         SimMachine m;

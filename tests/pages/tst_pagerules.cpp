@@ -6,6 +6,7 @@
 #include "testenvironment.h"
 
 #include <QtTest>
+#include <limits>
 
 using T = PageRules::Treatment;
 using B = PageRules::Build;
@@ -186,6 +187,12 @@ private slots:
         QTest::newRow("direct family key") << 62 << 1413 << s({{T::FamilyKey}});
         QTest::newRow("direct keypad") << 62 << 1443 << s({{T::FamilyKey}, {T::KeypadLabel}});
         QTest::newRow("language key") << 12 << 313 << s({});
+        // Ids at the ends of the int range on a page that shares another page's rows (a
+        // fuzzed layout table once overflowed here).
+        QTest::newRow("page 24, lowest id") << 24 << std::numeric_limits<int>::min() << s({});
+        QTest::newRow("page 24, highest id") << 24 << std::numeric_limits<int>::max() << s({});
+        QTest::newRow("page 15, lowest id") << 15 << std::numeric_limits<int>::min() << s({});
+        QTest::newRow("page 24, topping key") << 24 << 345 + 258 << s({{T::ToppingKey}});
     }
     void treatments()
     {

@@ -341,6 +341,96 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, (QStringList{"01020306", "01020304050615"}), kWait);
     }
 
+    // What the assembly hands on when the bytes of the line do not make the answer asked for:
+    // parts of answers left at a time-out, frames with a bad sum, late bytes, bytes past the
+    // frame. The request's resends have all gone out before the line's first byte; each '|' in
+    // the line is its last time-out ("ERR"). Both are reached by calling the slot the reply
+    // timer drives. The bytes go to the assembly as the port delivers them, `piece` bytes at a
+    // time (0: all at once).
+    void replyAssemblyHandsOnOnlyWholeFrames_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("GPP late bytes after the last time-out complete no answer")
+            << 3 << "08" << "0000|110b0000" << 1 << QStringList{};
+        QTest::newRow("GPP late bytes at once after the last time-out")
+            << 3 << "08" << "0000|110b0000" << 0 << QStringList{};
+        QTest::newRow("GPP a whole frame after the last time-out is its own answer")
+            << 3 << "08" << "0000|0100080900" << 1 << QStringList{"0100080900"};
+        QTest::newRow("GPP a frame's rest after the last time-out is no answer")
+            << 3 << "08" << "01000809|00" << 1 << QStringList{};
+        QTest::newRow("GPP a dropped bad-sum frame takes its length with it")
+            << 3 << "08" << "000004000008000408000800" << 1 << QStringList{};
+        QTest::newRow("GPP a whole frame after a dropped bad-sum frame")
+            << 3 << "08" << "000004000100080900" << 1 << QStringList{"0100080900"};
+        QTest::newRow("GPP two good frames one after the other")
+            << 3 << "08" << "01000809000100080900" << 1 << QStringList{"0100080900", "0100080900"};
+        // Request 30 asks for a reply of 2 bytes; 4 came at once, the last one the sum of the
+        // first (a fuzzed line).
+        QTest::newRow("T reply longer than announced")
+            << 1 << "30" << "ff0696ff" << 0 << QStringList{};
+        QTest::newRow("T reply as announced")
+            << 1 << "30" << "ffff" << 0 << QStringList{"ffff"};
+    }
+    void replyAssemblyHandsOnOnlyWholeFrames()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, request);
+        QFETCH(QString, line);
+        QFETCH(int, piece);
+        QFETCH(QStringList, answers);
+        Rig rig(type == 1 ? BoardProtocol::T : BoardProtocol::GPP, type, kWait);
+        QVERIFY(rig.opened);
+        rig.board.setSilent(true);
+        rig.link.sendPkt(request, 0);
+        for (int n = 0; n < 3; ++n)
+            rig.link.newSend();
+        QCOMPARE(rig.words, (QStringList{"NEW", "NEW", "NEW"}));
+        const QStringList parts = line.split(QLatin1Char('|'));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                rig.link.newSend();
+                QCOMPARE(rig.words.last(), QStringLiteral("ERR"));
+            }
+            const QByteArray bytes = hex(parts.at(i).toLatin1());
+            const int step = piece > 0 ? piece : bytes.size();
+            for (int b = 0; b < bytes.size(); b += step)
+                rig.link.receiveBytes(bytes.mid(b, step));
+        }
+        QStringList handedOn;
+        for (const QString &word : qAsConst(rig.words))
+            if (word != QLatin1String("NEW") && word != QLatin1String("ERR"))
+                handedOn << word;
+        QCOMPARE(handedOn, answers);
+    }
+
+    // Bytes that wait on the line when the port is opened were sent before the link owned it
+    // (to a program that has let go of the port, say): they are no part of the answer to the
+    // first request and must not spoil it.
+    void bytesFromBeforeTheOpeningAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("waiting");
+        QTest::newRow("a whole answer") << BoardFrameCodec::frameGPP(hex("0A000102030405"));
+        QTest::newRow("part of an answer") << BoardFrameCodec::frameGPP(hex("0A000102030405")).left(5);
+        QTest::newRow("one byte") << hex("0a");
+    }
+    void bytesFromBeforeTheOpeningAreDropped()
+    {
+        QFETCH(QByteArray, waiting);
+        Rig rig(BoardProtocol::GPP, 3);
+        QVERIFY(rig.opened);
+        rig.link.close();
+        rig.board.inject(waiting);
+        QVERIFY(rig.board.port().waitForBytesToPanel(kWait));
+        QVERIFY(rig.link.openSerialeAt(rig.board.portPath(), 3));
+        rig.link.sendPkt(rig.link.cmd08, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.words, QStringList{rig.identityReply()}, kWait);
+        QCOMPARE(rig.board.requests().size(), 1);
+    }
+
     // ---- opening and closing ------------------------------------------------------------
 
     void closeOnNeverOpenedLinkDoesNothing()

@@ -17,6 +17,11 @@ void put16(QByteArray &b, int v)
     put8(b, v >> 8);
 }
 
+// The payment indicator of request 21 (after group, request code, drink, sugar, a spare
+// byte, toppings, cups and three personalisation bytes) and its value for a sale paid by QR code.
+constexpr int kPaymentField = 10;
+constexpr int kPaidByQrCode = 0x01;
+
 int byteOf(const QByteArray &b, int i)
 {
     return (i >= 0 && i < b.size()) ? quint8(b.at(i)) : -1;
@@ -164,7 +169,7 @@ void SimMachine::setAvailability(int drink, int value)
     availCounter = (availCounter + 1) & 0xFF;
 }
 
-bool SimMachine::selectDrink(int drink)
+bool SimMachine::selectDrink(int drink, bool paidElsewhere)
 {
     m_lastSelection = drink;
     if (m_phase != Phase::Idle || drink < 1 || drink > 79)
@@ -174,13 +179,14 @@ bool SimMachine::selectDrink(int drink)
     const int avail = drink <= availability.size() ? availability.at(drink - 1) : 1;
     if (avail >= 1 && avail <= 5)
         return false;
+    const bool charged = !freeVend && !paidElsewhere;
     const int price = priceOf(drink);
-    if (!freeVend && creditUnits < price) {
+    if (charged && creditUnits < price) {
         m_refuseWord = qMax(1, price - creditUnits);
         m_refuseLeft = refusePolls;
         return false;
     }
-    if (!freeVend)
+    if (charged)
         creditUnits -= price;
     m_refuseLeft = 0;   // a sale that starts ends the last refusal
     m_phase = Phase::Dispensing;
@@ -543,7 +549,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
             return false;
         m_selectionRequests << request.mid(1);
         ++m_selections;
-        selectDrink(byteOf(request, 2));
+        selectDrink(byteOf(request, 2), byteOf(request, kPaymentField) == kPaidByQrCode);
         put8(reply, 0);
         put8(reply, 0);
         return true;

@@ -146,7 +146,9 @@ public:
     int readyPolls = 1;
     // A drink selected on the machine (or by request 21): dispensing starts when it is
     // available and the credit pays for it; otherwise the board refuses (insufficient credit).
-    bool selectDrink(int drink);
+    // A drink paid elsewhere (request 21 with the payment indicator 01: paid by QR code) needs
+    // no credit and takes none.
+    bool selectDrink(int drink, bool paidElsewhere = false);
     // A selection code dispensed by the board (request 22): a code of `spiralCodes` or a
     // direct spiral code (first character 200 + spiral, spirals 1-55) starts the spiral; any
     // other code is refused, and the display shows "INVALID CODE" for `refusePolls` polls.

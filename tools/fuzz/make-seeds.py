@@ -25,6 +25,16 @@ def gpp(payload):
     return body + struct.pack('<H', sum(body) & 0xFFFF)
 
 
+def line_bytes(data, piece=1):
+    """Reply-assembly input: the bytes as they come off the line, in pieces of `piece` bytes
+    (0: at once), in steps of at most 64 bytes."""
+    out = b''
+    for i in range(0, len(data), 64):
+        chunk = data[i:i + 64]
+        out += bytes([2 | ((len(chunk) - 1) << 2)]) + chunk + bytes([piece])
+    return out
+
+
 def status(mode=0, credit=250, flags=0, drink=0):
     data = bytearray(39)
     data[0] = mode
@@ -58,12 +68,19 @@ answers = {
 }
 for name, payload in answers.items():
     put('fuzz_boardanswers', 'frame-' + name, bytes([1]) + payload)
-    put('fuzz_replyassembly', 'gpp-' + name, bytes([3]) + gpp(payload))
+    put('fuzz_replyassembly', 'gpp-' + name, bytes([3]) + line_bytes(gpp(payload)))
 put('fuzz_boardanswers', 'text-status', bytes([0]) + gpp(status()).hex().encode())
 put('fuzz_boardanswers', 'text-cut', bytes([0]) + gpp(status()).hex()[:30].encode())
-put('fuzz_replyassembly', 'gpp-two-frames', bytes([0]) + gpp(answers['avail']) + gpp(answers['prices']))
-put('fuzz_replyassembly', 'gpp-bad-checksum', bytes([5]) + gpp(answers['avail'])[:-1] + b'\x00')
-put('fuzz_replyassembly', 't-frame', bytes([2]) + bytes([0x1F, 0, 0, 0, 0x1F]))
+put('fuzz_replyassembly', 'gpp-two-frames', bytes([3]) + line_bytes(gpp(answers['avail']) + gpp(answers['prices']), 0))
+put('fuzz_replyassembly', 'gpp-bad-checksum', bytes([3]) + line_bytes(gpp(answers['avail'])[:-1] + b'\x00'))
+put('fuzz_replyassembly', 'gpp-late-bytes', bytes([3]) + line_bytes(bytes.fromhex('0000')) + bytes([1] * 4)
+    + line_bytes(bytes.fromhex('110b0000')))
+put('fuzz_replyassembly', 'gpp-after-bad-sum', bytes([3]) + line_bytes(bytes.fromhex('000004000008000408000800')))
+put('fuzz_replyassembly', 'gpp-next-request', bytes([3]) + line_bytes(gpp(answers['identity'])[:5])
+    + bytes([0 | (1 << 2), 0x0A, 0x00]) + line_bytes(gpp(answers['status'])))
+put('fuzz_replyassembly', 't-frame', bytes([0x1F]) + line_bytes(bytes([0x1F, 0, 0, 0, 0x1F])))
+put('fuzz_replyassembly', 't-longer-than-announced', bytes([0x30]) + line_bytes(bytes.fromhex('ff0696ff'), 0))
+put('fuzz_replyassembly', 't-ack', bytes([0x30]) + bytes([0x20 | (1 << 2), 0x12, 0x00]) + line_bytes(bytes([0x24])))
 
 put('fuzz_configtables', 'config-ini', bytes([0 | (6 << 3)]) + (
     '30\r\n5\r\nFalse;False;False;False;False\r\nTrue\r\nTrue;True;True;True;True;True\r\n3\r\n'

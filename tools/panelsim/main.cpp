@@ -36,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QEventLoop>
+#include <QGraphicsView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -221,6 +222,13 @@ int main(int argc, char *argv[])
         QElapsedTimer sinceStart;
         sinceStart.start();
         MainWindow window;
+        if (headless) {
+            // The offscreen screen is 800x600, and a full-screen view would show only part of
+            // the panel: a tap at a key's screen position (the phone's) would land beside it.
+            // The view takes the panel's size, from the top-left corner like the machine's screen.
+            window.screenView->setGeometry(QRect(QPoint(0, 0), window.size()));
+            out << "panel view: " << window.screenView->width() << "x" << window.screenView->height() << Qt::endl;
+        }
         if (pay)
             payDemo.prepare(window);
         const bool phoneLink = parser.isSet(phoneOption);

@@ -128,7 +128,14 @@ bool PayDemo::run(MainWindow &window, const SimMachine &machine,
     }
     out << "pay: paid; the board got request 21 " << selection() << " (payment field "
         << selection().mid(20, 2) << ")" << Qt::endl;
-    waitFor([&] { return window.sale.dispensing; }, 3000);
+    // The board takes the paid selection without credit and starts dispensing; a board that
+    // refuses it leaves the home page on screen, which is no picture of a dispensing.
+    if (!waitFor([&] { return window.sale.dispensing; }, 10000)) {
+        out << "pay: the board did not start dispensing the paid selection (board phase "
+            << int(machine.phase()) << ")" << Qt::endl;
+        return false;
+    }
+    out << "pay: the board dispenses drink " << machine.dispensingDrink() << Qt::endl;
     shoot(QStringLiteral("07-pay-dispensing.png"));
     return true;
 }
