@@ -17,7 +17,8 @@ QString LauncherLog::path()
     return Locations::path(QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv"));
 }
 
-bool LauncherLog::append(const QString &logPath, const QString &text, const QDateTime &when)
+bool LauncherLog::append(const QString &logPath, const QString &text, const QDateTime &when,
+                         bool withMilliseconds)
 {
     QDir().mkpath(QFileInfo(logPath).absolutePath());
 
@@ -33,6 +34,6 @@ bool LauncherLog::append(const QString &logPath, const QString &text, const QDat
     while (lines.size() > kMaxLines - 1)
         lines.removeFirst();
     lines << when.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
-                 + when.toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(';') + text;
+                 + when.toString(withMilliseconds ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss")) + QLatin1Char(';') + text;
     return OwnedFile::write(logPath, lines.join(QLatin1Char('\n')).toUtf8());
 }

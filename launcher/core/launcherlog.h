@@ -12,5 +12,7 @@ public:
     static constexpr int kMaxLines = 1000;
 
     static QString path(); // "/home/pc/ZELVO/LOG/JQV7103.csv" under the locations root
-    static bool append(const QString &path, const QString &text, const QDateTime &when);
+    // The update forms write their lines without the milliseconds.
+    static bool append(const QString &path, const QString &text, const QDateTime &when,
+                       bool withMilliseconds = true);
 };

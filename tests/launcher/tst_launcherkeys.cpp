@@ -194,7 +194,8 @@ private slots:
         QTRY_COMPARE(signalFile(), QByteArray("12"));
         QVERIFY(NeighbourCalls::called("UpdateJQV7104::closeMe"));
         QVERIFY(!usbOpen);
-        QCOMPARE(detached(), QStringList{"umount " + Locations::path("/media/pc/USB KEY/")});
+        // The form's close stops the on-screen keyboard; the launcher unmounts the key.
+        QCOMPARE(detached(), QStringList({"killall onboard", "umount " + Locations::path("/media/pc/USB KEY/")}));
     }
 
     void pulledBootKeyStartsTheFrontEnd()

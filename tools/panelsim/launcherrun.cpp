@@ -106,6 +106,78 @@ qint64 cpuTicks(qint64 pid)
 }
 }
 
+namespace {
+// Copies a key folder into the sandbox: folders and regular files, links left out.
+bool copyKey(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir() ? !copyKey(entry.absoluteFilePath(), target)
+                          : !QFile::copy(entry.absoluteFilePath(), target))
+            return false;
+    }
+    return true;
+}
+}
+
+bool LauncherRun::openUpdateForm(QTextStream &out, qint64 launcherPid)
+{
+    // The launcher picks the form by the application code of the identity file.
+    QFile identity(root + QStringLiteral("/home/pc/ZELVO/applicazione.txt"));
+    QStringList lines;
+    if (identity.open(QIODevice::ReadOnly | QIODevice::Text))
+        lines = QString::fromUtf8(identity.readAll()).split(QLatin1Char('\n'));
+    identity.close();
+    const QStringList fields = lines.value(0).split(QLatin1Char(';'));
+    QStringList first{QStringLiteral("JQV7104"), fields.value(1)};
+    first += fields.mid(2);
+    if (lines.isEmpty())
+        lines << QString();
+    lines[0] = first.join(QLatin1Char(';'));
+    QSaveFile rewrite(identity.fileName());
+    if (!rewrite.open(QIODevice::WriteOnly) || rewrite.write(lines.join(QLatin1Char('\n')).toUtf8()) < 0
+        || !rewrite.commit()) {
+        out << "panelsim: cannot write " << identity.fileName() << Qt::endl;
+        return false;
+    }
+    const QString key = root + QStringLiteral("/media/pc/") + QFileInfo(keyFolder).fileName();
+    if (!copyKey(keyFolder, key)) {
+        out << "panelsim: cannot copy the key folder to " << key << Qt::endl;
+        return false;
+    }
+    out << "key put in: " << key << Qt::endl;
+    // The form opens at once and scans the key 2 s later.
+    const QString signal = root + QStringLiteral("/home/pc/ZELVO/signal.txt");
+    auto signalIs = [&](const QByteArray &code) {
+        QFile f(signal);
+        return f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == code;
+    };
+    if (!waitFor([&] { return signalIs("13"); }, 20000)) {
+        out << "the launcher did not open its update form" << Qt::endl;
+        return false;
+    }
+    waitFor([] { return false; }, 3000);
+    const QString file = QDir(shots).absolutePath() + QStringLiteral("/launcher-03-update-form.png");
+    QFile::remove(file);
+    QSaveFile request(root + QStringLiteral("/dev-shot-LaunchGuardian"));
+    if (request.open(QIODevice::WriteOnly)) {
+        request.write(file.toUtf8());
+        request.commit();
+    }
+    if (!waitFor([&] { return QFileInfo(file).size() > 0; }, 10000)) {
+        out << "cannot write " << file << Qt::endl;
+        return false;
+    }
+    Q_UNUSED(launcherPid);
+    out << "update form: " << file << Qt::endl;
+    return true;
+}
+
 int LauncherRun::exec(QTextStream &out)
 {
     QDir().mkpath(root + QStringLiteral("/home/pc/ZELVO"));
@@ -268,6 +340,8 @@ int LauncherRun::exec(QTextStream &out)
         out << "the launcher did not restart the front end" << Qt::endl;
         result = 1;
     }
+    if (!keyFolder.isEmpty() && result == 0)
+        result = openUpdateForm(out, launcherPid) ? 0 : 1;
     stopAll();
     out << "launcher log: " << root << "/home/pc/ZELVO/LOG/JQV7103.csv" << Qt::endl;
     out << "commands (recorded, not run): " << root << "/commands.log" << Qt::endl;

@@ -8,7 +8,8 @@ class QTextStream;
 // simulated board on the sandbox's only serial port. The launcher tests the board's LED
 // (T frames), starts the real front end, which talks GPP to the same board and reaches its
 // home page; then the front end is killed and the launcher is seen to start it again. The
-// idle CPU use of both programs is measured on the way.
+// idle CPU use of both programs is measured on the way. With a key folder, the key is then
+// put in: the launcher opens the update form of the JQV7104 panels, and its screen is drawn.
 struct LauncherRun
 {
     QString root;            // the sandbox folder (exists)
@@ -17,6 +18,10 @@ struct LauncherRun
     QString frontEndProgram; // the built JQVMORVANE
     bool headless = true;
     int seconds = 60;        // how long to wait for the home page at most
+    QString keyFolder;       // a technician's key: put under media/pc once the panel runs
 
     int exec(QTextStream &out);
+
+private:
+    bool openUpdateForm(QTextStream &out, qint64 launcherPid);
 };

@@ -102,6 +102,11 @@ int main(int argc, char *argv[])
         QStringLiteral("Run the real launcher in the sandbox: it tests the board's LED, starts the "
                        "real front end and restarts it when it is killed."));
     parser.addOption(launcherOption);
+    const QCommandLineOption keyOption(QStringLiteral("key"),
+        QStringLiteral("With --launcher: once the panel runs, put this technician's key folder in; "
+                       "the launcher opens its update form (JQV7104) and its screen is drawn."),
+        QStringLiteral("dir"));
+    parser.addOption(keyOption);
     const QCommandLineOption directOption(QStringLiteral("direct"),
                                           QStringLiteral("Start with the direct-selection page as the home page."));
     parser.addOption(directOption);
@@ -149,6 +154,8 @@ int main(int argc, char *argv[])
         run.launcherProgram = QStringLiteral(PANELSIM_LAUNCHER);
         run.frontEndProgram = QStringLiteral(PANELSIM_FRONTEND);
         run.headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+        if (parser.isSet(keyOption))
+            run.keyFolder = QDir(parser.value(keyOption)).absolutePath();
         return run.exec(out);
     }
 

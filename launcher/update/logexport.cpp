@@ -1,0 +1,96 @@
+#include "logexport.h"
+
+#include "launcherglobals.h"
+#include "locations.h"
+#include "ownedfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString LogExport::stamp(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_') + when.toString(QStringLiteral("hhmmss"));
+}
+
+QString LogExport::waterStamp(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("dd_MM_yyyy_hh_mm_ss"));
+}
+
+bool LogExport::writeRevision()
+{
+    if (!QFileInfo(Locations::logDir()).isDir())
+        return false;
+    QStringList lines{QString::fromLatin1(kLauncherCode) + QStringLiteral(" vers. ")
+                      + QString::fromLatin1(kLauncherVersion)};
+    QFile identity(Locations::zelvo() + QStringLiteral("/applicazione.txt"));
+    if (QFileInfo(identity.fileName()).isFile() && identity.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString text = QString::fromUtf8(identity.read(64 * 1024));
+        QStringList more = text.split(QLatin1Char('\n'));
+        if (!more.isEmpty() && more.last().isEmpty())
+            more.removeLast();
+        lines += more;
+    }
+    return OwnedFile::write(Locations::logDir() + QStringLiteral("/rev.csv"), lines.join(QLatin1Char('\n')).toUtf8());
+}
+
+bool LogExport::copyToKey(const QString &source, const QString &target)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+bool LogExport::copyTreeToKey(const QString &source, const QString &target)
+{
+    const QFileInfo top(source);
+    if (top.isSymLink() || !top.isDir() || !QDir().mkpath(target))
+        return false;
+    bool ok = true;
+    const QFileInfoList entries = QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        const QString to = target + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir())
+            ok = copyTreeToKey(entry.absoluteFilePath(), to) && ok;
+        else if (entry.isFile())
+            ok = copyToKey(entry.absoluteFilePath(), to) && ok;
+    }
+    return ok;
+}
+
+LogExport::Result LogExport::exportTo(const QString &keyRoot, const QDateTime &when, bool withSystemFiles,
+                                      QString *exportFolder)
+{
+    writeRevision();
+    const QString folder = keyRoot + QStringLiteral("/LOG_") + stamp(when);
+    if (exportFolder)
+        *exportFolder = folder;
+    const QFileInfo key(keyRoot);
+    if (keyRoot.isEmpty() || !key.isDir() || key.isSymLink() || !copyTreeToKey(Locations::logDir(), folder))
+        return Result::LogFolderFailed;
+    if (!copyToKey(Locations::path(QStringLiteral("/var/log/syslog")), folder + QStringLiteral("/syslog")))
+        return Result::SystemLogFailed;
+    if (!withSystemFiles)
+        return Result::Done;
+    if (!copyToKey(Locations::path(QStringLiteral("/etc/default/grub")), folder + QStringLiteral("/grub")))
+        return Result::GrubFailed;
+    if (!copyToKey(Locations::path(QStringLiteral("/etc/sysctl.conf")), folder + QStringLiteral("/sysctl.conf")))
+        return Result::SwapFailed;
+    return Result::Done;
+}

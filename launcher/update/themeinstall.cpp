@@ -1,0 +1,252 @@
+#include "themeinstall.h"
+
+#include "ziparchive.h"
+#include "zipwriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(lcThemeInstall, "vm.theme.install")
+
+namespace {
+
+// A file or a whole folder; links go as links, never followed.
+bool removeTree(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        return QFile::remove(path);
+    return !info.exists() || QDir(path).removeRecursively();
+}
+
+// A fresh folder beside `folder` on the same file system; removed by the caller.
+QString freshBeside(const QString &folder, const QString &what)
+{
+    const QFileInfo info(folder);
+    QDir().mkpath(info.absolutePath());
+    QTemporaryDir dir(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+                      + what + QStringLiteral("-XXXXXX"));
+    if (!dir.isValid())
+        return QString();
+    dir.setAutoRemove(false);
+    return dir.path();
+}
+
+bool renamePath(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool existsNoFollow(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The back-up as it was before the install, kept aside until the install is through.
+class KeptBackUp
+{
+public:
+    explicit KeptBackUp(const QString &backup)
+        : m_backup(backup)
+    {
+    }
+
+    bool keep()
+    {
+        if (!existsNoFollow(m_backup))
+            return true;
+        m_kept = freshBeside(m_backup, QStringLiteral("kept"));
+        if (m_kept.isEmpty())
+            return false;
+        QDir().rmdir(m_kept);
+        if (!renamePath(m_backup, m_kept)) {
+            m_kept.clear();
+            return false;
+        }
+        return true;
+    }
+
+    void restore()
+    {
+        removeTree(m_backup);
+        if (!m_kept.isEmpty() && !renamePath(m_kept, m_backup))
+            qCWarning(lcThemeInstall) << "back-up precedente non ripristinato";
+        m_kept.clear();
+    }
+
+    void drop()
+    {
+        if (!m_kept.isEmpty())
+            removeTree(m_kept);
+        m_kept.clear();
+    }
+
+private:
+    QString m_backup;
+    QString m_kept;
+};
+
+// The staging folder takes the place of the extraction folder, which the crash-loop repair
+// copies from: it must hold the last set that installed.
+void keepAsExtraction(const QString &staging, const QString &extraction)
+{
+    const QString old = freshBeside(extraction, QStringLiteral("old"));
+    if (!old.isEmpty())
+        QDir().rmdir(old);
+    if (existsNoFollow(extraction) && (old.isEmpty() || !renamePath(extraction, old))) {
+        removeTree(staging);
+        return;
+    }
+    if (!renamePath(staging, extraction))
+        removeTree(staging);
+    if (!old.isEmpty())
+        removeTree(old);
+}
+
+ThemeInstall::Result failInstall(const QString &staging, ThemeInstall::Result result, const QString &why)
+{
+    qCWarning(lcThemeInstall).noquote() << "tema non installato:" << why;
+    if (!staging.isEmpty())
+        removeTree(staging);
+    return result;
+}
+
+bool failExport(const KeyJobReport &report, const QString &text, const QString &why)
+{
+    qCWarning(lcThemeInstall).noquote() << "esportazione del tema non riuscita:" << why;
+    report.show(text);
+    report.wait(500);
+    return false;
+}
+
+} // namespace
+
+bool ThemeInstall::hasEmptyFile(const QString &setFolder)
+{
+    const QFileInfoList top = QDir(setFolder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : top) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.isFile() && entry.size() == 0)
+            return true;
+        if (!entry.isDir())
+            continue;
+        const QFileInfoList inner =
+            QDir(entry.absoluteFilePath()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+        for (const QFileInfo &file : inner) {
+            if (!file.isSymLink() && file.size() == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+ThemeInstall::Result ThemeInstall::install(const ThemeArchiveProfile &profile, const QString &archivePath,
+                                           const QByteArray &password, const KeyJobReport &report)
+{
+    const QString staging = freshBeside(profile.folders.temp, QStringLiteral("new"));
+    if (staging.isEmpty())
+        return failInstall(QString(), Result::Unreadable, QStringLiteral("no staging folder"));
+
+    ZipArchive archive;
+    if (!archive.open(archivePath) || !archive.extractTo(staging, password))
+        return failInstall(staging, Result::Unreadable, archive.errorString());
+    archive.close();
+
+    ThemeFolders unpacked = profile.folders;
+    unpacked.temp = staging;
+    if (!ThemeArchive::checkQMZ(unpacked))
+        return failInstall(staging, Result::Incomplete, QStringLiteral("set incomplete"));
+    if (profile.emptyFileFails && hasEmptyFile(staging))
+        return failInstall(staging, Result::Incomplete, QStringLiteral("empty file in the set"));
+
+    KeptBackUp kept(profile.folders.backup);
+    if (!kept.keep())
+        return failInstall(staging, Result::NotSwapped, QStringLiteral("back-up not kept aside"));
+    if (!ThemeArchive::backUpQMZ(profile.folders)) {
+        kept.restore();
+        return failInstall(staging, Result::NotSwapped, QStringLiteral("back-up failed"));
+    }
+    report.show(profile.installText);
+    report.wait(500);
+
+    const ThemeArchive::CopyResult copy = ThemeArchive::copyFileQMZ(
+        unpacked, profile.emptyFileFails ? ThemeArchive::EmptyFiles::Skip : ThemeArchive::EmptyFiles::Copy);
+    if (!copy.installed) {
+        kept.restore();
+        return failInstall(staging, Result::NotSwapped, QStringLiteral("live set not replaced"));
+    }
+    kept.drop();
+    keepAsExtraction(staging, profile.folders.temp);
+    return Result::Installed;
+}
+
+bool ThemeInstall::exportTo(const ThemeArchiveProfile &profile, const QString &keyRoot,
+                            const QByteArray &password, const KeyJobReport &report)
+{
+    report.show(profile.exportWaitText);
+    report.wait(500);
+
+    const QFileInfo live(profile.folders.live);
+    if (!live.isDir() || live.isSymLink())
+        return failExport(report, profile.exportNoFolderText, QStringLiteral("no live set"));
+    const QFileInfo key(keyRoot);
+    if (keyRoot.isEmpty() || !key.isDir() || key.isSymLink())
+        return failExport(report, profile.exportErrorText, QStringLiteral("no key"));
+
+    report.show(profile.exportCopyText);
+    for (const QString &folder : profile.packedFolders) {
+        const QFileInfo source(profile.folders.live + QLatin1Char('/') + folder);
+        if (!source.isDir() || source.isSymLink())
+            return failExport(report, profile.exportNoCopyText, folder + QStringLiteral(" missing"));
+    }
+    report.wait(500);
+
+    QTemporaryDir work;
+    if (!work.isValid())
+        return failExport(report, profile.exportNoCompressText, QStringLiteral("no work folder"));
+    const QString archivePath = work.filePath(profile.exportName);
+    ZipWriter writer(archivePath);
+    writer.setPassword(password, ZipWriter::Encryption::ZipCrypto);
+    writer.setComment(profile.commentLine().toUtf8());
+    for (const QString &folder : profile.packedFolders) {
+        writer.addDirectory(folder + QLatin1Char('/'));
+        if (!writer.addFolder(profile.folders.live + QLatin1Char('/') + folder, folder + QLatin1Char('/')))
+            return failExport(report, profile.exportNoCompressText, folder + QStringLiteral(" unreadable"));
+    }
+    if (!writer.commit())
+        return failExport(report, profile.exportNoCompressText, writer.errorString());
+    report.show(profile.exportCompressText);
+
+    ZipArchive check;
+    if (!check.open(archivePath) || !check.verify(password))
+        return failExport(report, profile.exportNoCompressText, check.errorString());
+    check.close();
+    report.wait(500);
+
+    // Onto the key by temporary file and rename: a full or pulled key leaves no half archive
+    // under the final name. (No mode is set: the keys' file systems keep none.)
+    QFile in(archivePath);
+    QSaveFile out(keyRoot + QLatin1Char('/') + profile.exportName);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return failExport(report, profile.exportErrorText, out.errorString());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return failExport(report, profile.exportErrorText, out.errorString());
+        }
+    }
+    if (!out.commit())
+        return failExport(report, profile.exportErrorText, out.errorString());
+    report.show(profile.exportOkText);
+    report.wait(500);
+    return true;
+}

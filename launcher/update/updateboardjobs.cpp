@@ -1,0 +1,3 @@
+#include "updateboardjobs.h"
+
+UpdateBoardJobs::~UpdateBoardJobs() = default;

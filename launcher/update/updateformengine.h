@@ -1,0 +1,98 @@
+#pragma once
+
+#include "keyjobreport.h"
+#include "updateformprofile.h"
+#include "updateformstate.h"
+#include "updateformwidgets.h"
+
+#include <QObject>
+#include <QString>
+
+class QListWidgetItem;
+class UpdateBoardJobs;
+
+// What the six update forms share, run on one form's state and widgets as its profile says:
+// the key scan and its rows, the file list and the choice of an entry, the clock, the video
+// copy, the log exports, CLEAR USB, the Bluetooth name, the program and update-package
+// installs and the theme-archive install and export. The forms' documented slots call these
+// and add only what is their own.
+class UpdateFormEngine : public QObject
+{
+    Q_OBJECT
+public:
+    UpdateFormEngine(const UpdateFormProfile &profile, UpdateFormState &state, const UpdateFormWidgets &widgets,
+                     QObject *parent = nullptr);
+
+    const UpdateFormProfile &profile() const { return m_profile; }
+
+    // Construction: `versionText` from the identity file and the fallback copy's identity.
+    void readVersionText();
+    QString versionLabelText() const;
+
+    // Key scan.
+    void checkUP();
+
+    // File list.
+    void listRow(int mode);
+    void itemClick(QListWidgetItem *item);
+    void currentItemChanged(QListWidgetItem *current);
+
+    // Clock.
+    void readDataOra();
+    void writeDataOra();
+    void writeHardwareClock();
+    static QString dateArgument(int day, int month, int year); // "05mar2024"
+    static QString timeArgument(int hours, int minutes);       // "07:05"
+
+    // Videos: the Update button, then one step per call until false.
+    void videoButton();
+    enum class VideoStep { Next, Done, Stopped };
+    VideoStep copyNextVideo();
+    void endVideoCopy();
+
+    // Logs and keys.
+    void exportLogs();
+    void exportWaterLogs();
+    void clearUsb();
+
+    // Bluetooth names.
+    void listBluetooth();
+    void upBluetooth(const QString &name);
+
+    // Installs.
+    void installThemeButton();
+    void extractQMZ();
+    void exportTheme();
+    void installSoftwareButton();
+    void upDateJQV();
+    void updateAll(const QString &path);
+
+    // Messages and log.
+    void writeLog(const QString &text) const;
+    void showMessage(const QString &text, const QString &style = QString());
+    void letEventsRun(int milliseconds = 500) const;
+    KeyJobReport messageReport();
+
+    QByteArray themePassword() const;
+    static QByteArray packagePassword();
+
+    // Board jobs plug in here (not owned).
+    void setBoardJobs(UpdateBoardJobs *jobs) { m_boardJobs = jobs; }
+    UpdateBoardJobs *boardJobs() const { return m_boardJobs; }
+
+signals:
+    // The machine restarts (Bluetooth name applied).
+    void rebooting();
+
+private:
+    void setRow(int row, bool found);
+    void enableForm(bool on);
+    void fillList(const QStringList &paths);
+    QStringList *rowFiles(int mode);
+    bool *rowChosen(int mode);
+
+    UpdateFormProfile m_profile;
+    UpdateFormState &m_state;
+    UpdateFormWidgets m_w;
+    UpdateBoardJobs *m_boardJobs = nullptr;
+};

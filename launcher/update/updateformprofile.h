@@ -1,0 +1,42 @@
+#pragma once
+
+#include "themearchiveprofile.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// What differs between the update forms of the application codes (JQV7104, JQV7113, JQV7105,
+// JQV7108, JQV7102, JQV7114): one table per form, chosen once by the form; the engine that
+// runs the key scan, the lists, the clock, the video copy, the log export and the installs
+// reads it and has no test on the form's kind.
+struct UpdateFormProfile
+{
+    QString formName;        // object name and log name, "UpdateJQV7104"
+    QString applicationCode; // "JQV7104": the programs and update packages it accepts
+    QSize size;              // the form in screen pixels
+    QString keyMount;        // folder under which each key appears as a folder, "/media/pc"
+    int closeCode = 10;      // signal code of the close button
+    int handOverCode = 51;   // signal code of the hand-over to the remote form (0: none)
+    bool privilegedWithSudo = true; // PC panels run privileged commands through "sudo"
+    bool writesLog = true;   // the form logs to the launcher log
+
+    // Key scan.
+    QStringList themeEndings;    // compared with case: {".vzk", ".VZK"}
+    QString programPrefix;       // lower case: "jqv7104"
+    QStringList firmwareEndings; // lower case: {".mhx", ".srec"}
+    bool readsBluetoothFolder = false; // the key's "bt" folder offers Bluetooth names
+    QStringList videoPatterns;   // matched without case
+
+    // Rows and buttons that exist on the form.
+    bool hasWaterLogs = false;   // sanitising and washing log export
+    bool hasClearUsb = false;    // CLEAR USB in the restart popup
+    bool logExportCopiesSystemFiles = true; // grub and sysctl.conf next to the system log
+
+    ThemeArchiveProfile theme;
+
+    // The video folder and its playlist.
+    QString videoFolder;         // "/home/pc/ZELVO/Video" under the locations root
+
+    static UpdateFormProfile jqv7104();
+};

@@ -1,0 +1,140 @@
+#include "updatekeyscan.h"
+
+#include "keyscan.h"
+#include "locations.h"
+#include "updateformprofile.h"
+
+#include <QDir>
+#include <QRegExp>
+
+namespace {
+
+QFileInfoList listing(const QString &folder)
+{
+    QFileInfoList out;
+    const QFileInfoList all =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : all) {
+        if (!entry.isSymLink())
+            out << entry;
+    }
+    return out;
+}
+
+void scanKeyRoot(const UpdateFormProfile &profile, const QString &root, bool readBt, UpdateKeyOffer &offer)
+{
+    for (const QFileInfo &entry : listing(root)) {
+        const QString name = entry.fileName();
+        const QString path = entry.absoluteFilePath();
+        if (entry.isDir()) {
+            if (readBt && name == QLatin1String("bt")) {
+                for (const QFileInfo &inner : listing(path)) {
+                    if (inner.isFile())
+                        offer.btNames << inner.fileName();
+                }
+            }
+            continue;
+        }
+        if (!entry.isFile())
+            continue;
+        const QString lower = name.toLower();
+        if (UpdateKeyScan::isThemeArchive(profile, name)) {
+            offer.themeFiles << path;
+            ++offer.themeCount;
+        }
+        if (UpdateKeyScan::isProgram(profile, entry) || UpdateKeyScan::isPackage(name)) {
+            offer.softwareFiles << path;
+            ++offer.softwareCount;
+        }
+        if (UpdateKeyScan::isFirmware(profile, name))
+            offer.firmwareFiles << path;
+        if (lower.endsWith(QLatin1String(".prm")))
+            offer.prmFiles << path;
+        if (lower.endsWith(QLatin1String(".ums")))
+            offer.umsFiles << path;
+    }
+}
+
+void scanVideos(const UpdateFormProfile &profile, UpdateKeyOffer &offer)
+{
+    const QFileInfo video(offer.keyRoot + QStringLiteral("/Video"));
+    if (!video.isDir() || video.isSymLink())
+        return;
+    offer.videoFolderFound = true;
+    for (const QFileInfo &entry : listing(video.absoluteFilePath())) {
+        if (entry.isFile() && UpdateKeyScan::isVideo(profile, entry.fileName())) {
+            offer.videoFiles << entry.absoluteFilePath();
+            ++offer.videoCount;
+        }
+    }
+    offer.deleteVideosMark = QFileInfo(video.absoluteFilePath() + QStringLiteral("/deleteVideos.txt")).isFile();
+}
+
+} // namespace
+
+QString UpdateKeyScan::nameBtPath()
+{
+    return Locations::zelvo() + QStringLiteral("/nameBt.txt");
+}
+
+bool UpdateKeyScan::isThemeArchive(const UpdateFormProfile &profile, const QString &name)
+{
+    for (const QString &ending : profile.themeEndings) {
+        if (name.endsWith(ending, Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+bool UpdateKeyScan::isProgram(const UpdateFormProfile &profile, const QFileInfo &file)
+{
+    const QString lower = file.fileName().toLower();
+    return !profile.programPrefix.isEmpty() && lower.startsWith(profile.programPrefix)
+           && !lower.contains(QLatin1String("jqv7103")) && KeyScan::isNativeProgram(file.absoluteFilePath());
+}
+
+bool UpdateKeyScan::isPackage(const QString &name)
+{
+    const QString lower = name.toLower();
+    return lower.startsWith(QLatin1String("jqvupdate")) && !lower.contains(QLatin1String("jqv7103"))
+           && !lower.contains(QLatin1String("arm"));
+}
+
+bool UpdateKeyScan::isFirmware(const UpdateFormProfile &profile, const QString &name)
+{
+    const QString lower = name.toLower();
+    for (const QString &ending : profile.firmwareEndings) {
+        if (lower.endsWith(ending))
+            return true;
+    }
+    return false;
+}
+
+bool UpdateKeyScan::isVideo(const UpdateFormProfile &profile, const QString &name)
+{
+    for (const QString &pattern : profile.videoPatterns) {
+        if (QRegExp(pattern, Qt::CaseInsensitive, QRegExp::Wildcard).exactMatch(name))
+            return true;
+    }
+    return false;
+}
+
+UpdateKeyOffer UpdateKeyScan::scan(const UpdateFormProfile &profile)
+{
+    UpdateKeyOffer offer;
+    const QString mount = Locations::path(profile.keyMount);
+    const QFileInfo mountInfo(mount);
+    if (!mountInfo.isDir())
+        return offer;
+    offer.mountFolderFound = true;
+    const bool readBt = profile.readsBluetoothFolder && !QFileInfo::exists(nameBtPath());
+    for (const QFileInfo &key : listing(mount)) {
+        if (!key.isDir())
+            continue;
+        offer.keyRoot = key.absoluteFilePath();
+        scanKeyRoot(profile, offer.keyRoot, readBt, offer);
+    }
+    if (!offer.keyRoot.isEmpty())
+        scanVideos(profile, offer);
+    return offer;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+struct UpdateFormProfile;
+
+// What a technician's key offers an update form: the files of each kind found in the root of
+// every key under the key mount folder, the Bluetooth names of the key's "bt" folder and the
+// videos of the last key's "Video" folder. Listings skip hidden entries and links (a link on a
+// key can point anywhere on the panel) and go in name order, case ignored; only the key roots
+// and their "bt" and "Video" folders are looked into.
+struct UpdateKeyOffer
+{
+    QStringList themeFiles, softwareFiles, firmwareFiles, prmFiles, umsFiles, videoFiles;
+    QStringList btNames;
+    int themeCount = 0;
+    int softwareCount = 0;
+    int videoCount = 0;
+    QString keyRoot;           // the last key folder in listing order: videos and exports
+    bool mountFolderFound = false;
+    bool videoFolderFound = false; // keyRoot holds "Video"
+    bool deleteVideosMark = false; // "Video/deleteVideos.txt" on that key
+};
+
+class UpdateKeyScan
+{
+public:
+    static UpdateKeyOffer scan(const UpdateFormProfile &profile);
+
+    // The rules on one file of a key root, each adding to its own list.
+    static bool isThemeArchive(const UpdateFormProfile &profile, const QString &name);
+    static bool isProgram(const UpdateFormProfile &profile, const QFileInfo &file);
+    static bool isPackage(const QString &name);
+    static bool isFirmware(const UpdateFormProfile &profile, const QString &name);
+    static bool isVideo(const UpdateFormProfile &profile, const QString &name);
+
+    // "/home/pc/ZELVO/nameBt.txt": once a name was given, the "bt" folder is not offered.
+    static QString nameBtPath();
+};
