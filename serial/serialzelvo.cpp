@@ -470,6 +470,24 @@ void SerialZelvo::awaitLine(qint64 wanted, qint64 busyBytes)
     awaitBytes(wanted);
     watchLine(false);
     lineTimer->start(lineTimeMs(busyBytes));
+    restOnLine = QDeadlineTimer(QDeadlineTimer::Forever);   // a request: its answer is still to come
+}
+
+void SerialZelvo::awaitRest(qint64 rest)
+{
+    // The rest of an answer has been on its way since the part with its length field: it gets
+    // the line time left of it, not its whole time again at every part that comes in (a long
+    // answer arrives in several parts, and each wait would start from the beginning).
+    if (restOnLine.isForever())
+        restOnLine = QDeadlineTimer(lineTimeMs(rest), Qt::PreciseTimer);
+    awaitBytes(rest);
+    const qint64 left = restOnLine.remainingTime();
+    if (left <= 0) {
+        watchLine(true);
+        return;
+    }
+    watchLine(false);
+    lineTimer->start(int(left));
 }
 
 int SerialZelvo::lineTimeMs(qint64 count) const
@@ -625,6 +643,9 @@ void SerialZelvo::clearReceive()
     rxHex.clear();
     rxCount = 0;
     expectedLen = 0;
+#ifdef SERIALZELVO_FRONTEND
+    restOnLine = QDeadlineTimer(QDeadlineTimer::Forever);
+#endif
 #ifdef SERIALZELVO_LAUNCHER
     echoHex.clear();
     echoCount = 0;
@@ -708,7 +729,7 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             }
 #ifdef SERIALZELVO_FRONTEND
             else if (expectedLen > 0) {
-                awaitLine(expectedLen - rxCount, expectedLen - rxCount);
+                awaitRest(expectedLen - rxCount);
             } else {
                 awaitBytes(2 - rxCount);
             }

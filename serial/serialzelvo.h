@@ -12,6 +12,7 @@
 #include "serialportdescription.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QPointer>
 #include <QSerialPort>
@@ -134,6 +135,7 @@ private:
     void scheduleReset();
     void awaitBytes(qint64 count);
     void awaitLine(qint64 wanted, qint64 busyBytes);
+    void awaitRest(qint64 rest);
     void watchLine(bool on);
     void forgetLine();
     QSocketNotifier *findLineNotifier();
@@ -166,6 +168,9 @@ private:
     bool handedOver = false;
     QTimer *reopenTimer = nullptr;
     QTimer *lineTimer = nullptr;
+    // When the rest of the answer being read has had its time on the line (set by the part
+    // that brought its length field; forever while no answer is under way).
+    QDeadlineTimer restOnLine{QDeadlineTimer::Forever};
     QPointer<QSocketNotifier> lineNotifier;
     int m_resetDelay = 20000;
     int m_reopenDelay = 2000;

@@ -1,13 +1,14 @@
 // Benchmark: building all 1,617 items of the standard layout table on the main window with the
-// built-in theme, at 1080 x 1920 and at 800 x 480. Reports the time of getCoordinate and the
-// peak resident memory of the process. Run one size per process
-// (bench_pagebuild buildAllPages:1080x1920) so that the peak belongs to that size.
+// built-in theme, at 1080 x 1920 and at 800 x 480. Reports the time of getCoordinate, the peak
+// resident memory of the process and the time of page switches once built. Run one size per
+// process (bench_pagebuild buildAllPages:1080x1920) so that the peak belongs to that size.
 #include "fakemediaplayer.h"
 #include "frontendglobals.h"
 #include "mainwindow.h"
 #include "picturecache.h"
 #include "testenvironment.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 #include <memory>
 
@@ -25,6 +26,46 @@ long peakRssKb()
 class BenchPageBuild : public QObject
 {
     Q_OBJECT
+
+    // A customer going from page to page once the pages are built: each switch draws the
+    // page, shows its container over the last one and lets the window lay out and paint.
+    // Reports the mean and the slowest switch and the resident memory after them.
+    static void reportPageSwitches(MainWindow &window)
+    {
+        const int route[] = {3, 4, 15, 11, 14, 3, 5, 45, 3, 59, 60, 3, 63, 3, 19, 24, 26, 3, 41, 3, 30, 31, 36, 3};
+        window.show();
+        QWidget *shown = nullptr;
+        QElapsedTimer clock;
+        qint64 totalNs = 0, slowestNs = 0;
+        int slowestPage = 0, switches = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (int page : route) {
+                QWidget *container = window.pageContainer(page);
+                if (!container)
+                    continue;
+                clock.start();
+                window.drawPage(page);
+                container->show();
+                container->raise();
+                if (shown && shown != container)
+                    shown->hide();
+                QCoreApplication::processEvents();
+                const qint64 ns = clock.nsecsElapsed();
+                shown = container;
+                if (round == 0)
+                    continue;   // the first time a page is drawn is part of the start
+                totalNs += ns;
+                ++switches;
+                if (ns > slowestNs) {
+                    slowestNs = ns;
+                    slowestPage = page;
+                }
+            }
+        }
+        if (switches)
+            qInfo("page switches: %d, mean %.2f ms, slowest %.2f ms (page %d); peak resident memory %ld kB",
+                  switches, totalNs / 1e6 / switches, slowestNs / 1e6, slowestPage, peakRssKb());
+    }
 
 private slots:
     void initTestCase() { FakeMediaPlayer::install(); }
@@ -64,6 +105,7 @@ private slots:
               "%ld kB (%ld kB with the window before building)",
               screen.width(), screen.height(), int(window->pages.pageItems->size()), window->pagePictures->fileCount(),
               window->pagePictures->decodeCount(), window->pagePictures->pixelBytes() / 1024, peakRssKb(), before);
+        reportPageSwitches(*window);
         // Dropping the posted events first keeps the teardown of 20,000 widgets linear.
         QCoreApplication::removePostedEvents(nullptr);
     }
