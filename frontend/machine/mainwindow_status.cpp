@@ -42,6 +42,12 @@ void MainWindow::openTechForm(Form *&form)
         form = nullptr;
     }
     form = new Form(nullptr);
+    // A form that closes itself is deleted: the pointer goes with it.
+    Form *const created = form;
+    connect(created, &QObject::destroyed, this, [&form, created] {
+        if (form == created)
+            form = nullptr;
+    });
     form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     form->show();
     form->raise();

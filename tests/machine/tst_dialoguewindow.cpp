@@ -1,6 +1,7 @@
 // The board dialogue of the main window, driven request by request against the simulated
 // machine model (no port): each request the window sends is answered by the model and the
 // answer goes back through the window's reply handler as the link would hand it on.
+#include "boardsim.h"
 #include "fakemediaplayer.h"
 #include "frontendglobals.h"
 #include "locations.h"
@@ -408,6 +409,13 @@ private slots:
         Harness h;
         h.start();
         h.pagesReady();
+        // The settings form speaks to the board over the link itself: a board that hears it
+        // but stays quiet, so that the form holds the board for the rest of the test.
+        BoardSim formBoard;
+        formBoard.setSilent(true);
+        QVERIFY(formBoard.start());
+        QVERIFY(sZelvo->openSerialeAt(formBoard.portPath(), 3));
+        sZelvo->setReplyTimeout(600000);
         SignalFile::write(0);
         h.m.mode = 3;
         h.step();

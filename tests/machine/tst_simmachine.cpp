@@ -117,7 +117,9 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("unknown group") << req("55");
         QTest::newRow("unknown data code") << req("0A7F");
-        QTest::newRow("status without parameters") << req("0A00");
+        // The main window polls with two parameters and the technician forms without any; a
+        // poll with one is neither.
+        QTest::newRow("status with one parameter") << req("0A0000");
         QTest::newRow("0x11 without drink") << req("0A11");
         QTest::newRow("20 other") << req("2006");
     }

@@ -396,7 +396,8 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
     if (group == 0x0A) {
         switch (code) {
         case 0x00: {
-            if (request.size() != 4)
+            // The main window's poll carries two parameters; the technician forms poll bare.
+            if (request.size() != 4 && request.size() != 2)
                 return false;
             reply = statusPayload();
             ++m_statusPolls;
@@ -867,7 +868,10 @@ bool SimMachine::execute(const QString &line, QString *error)
             return fail(QStringLiteral("silent needs 1..1000 requests"));
         m_silentLeft = a;
     } else {
-        return fail(QStringLiteral("unknown command ") + w.first());
+        QString why;
+        if (extraCommand && extraCommand(w, true, &why))
+            return true;
+        return fail(why.isEmpty() ? QStringLiteral("unknown command ") + w.first() : why);
     }
     return true;
 }
@@ -877,6 +881,10 @@ bool SimMachine::loadScript(const QString &text, QString *error)
     const QStringList lines = text.split(QLatin1Char('\n'));
     // Check every line on a scratch machine first, so a faulty script queues nothing.
     SimMachine scratch;
+    if (extraCommand)
+        scratch.extraCommand = [this](const QStringList &words, bool, QString *why) {
+            return extraCommand(words, false, why);
+        };
     for (int i = 0; i < lines.size(); ++i) {
         QString why;
         if (!scratch.execute(lines.at(i), &why)) {

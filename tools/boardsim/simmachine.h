@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The vending machine behind the simulated control board, as the front end's dialogue sees it:
 // identity and firmware, slave boards, the Bluetooth name, the selection data of the start-up
@@ -184,6 +185,10 @@ public:
     }
     // Runs one command line now; false with a message when it is not understood.
     bool execute(const QString &line, QString *error = nullptr);
+
+    // Script commands of further parts of the board (programming menu, water module), tried
+    // for a command this machine does not know; with apply false a line is only checked.
+    std::function<bool(const QStringList &words, bool apply, QString *error)> extraCommand;
 
     // Requests still to go unanswered (script: silent <n>).
     int silentLeft() const { return m_silentLeft; }

@@ -151,13 +151,14 @@ bool LauncherRun::openUpdateForm(QTextStream &out, qint64 launcherPid)
         return false;
     }
     out << "key put in: " << key << Qt::endl;
-    // The form opens at once and scans the key 2 s later.
-    const QString signal = root + QStringLiteral("/home/pc/ZELVO/signal.txt");
-    auto signalIs = [&](const QByteArray &code) {
-        QFile f(signal);
-        return f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == code;
+    // The form opens at once (the launcher logs it; the front end takes the signal code at
+    // once) and scans the key 2 s later.
+    const QString log = root + QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv");
+    auto opened = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(";Apro gestione USB");
     };
-    if (!waitFor([&] { return signalIs("13"); }, 20000)) {
+    if (!waitFor(opened, 20000)) {
         out << "the launcher did not open its update form" << Qt::endl;
         return false;
     }
@@ -169,7 +170,15 @@ bool LauncherRun::openUpdateForm(QTextStream &out, qint64 launcherPid)
         request.write(file.toUtf8());
         request.commit();
     }
-    if (!waitFor([&] { return QFileInfo(file).size() > 0; }, 10000)) {
+    // Whole once its size has stopped growing and it reads as a picture.
+    qint64 lastSize = -1;
+    auto written = [&] {
+        const qint64 size = QFileInfo(file).size();
+        const bool steady = size > 0 && size == lastSize;
+        lastSize = size;
+        return steady && !QImage(file).isNull();
+    };
+    if (!waitFor(written, 10000)) {
         out << "cannot write " << file << Qt::endl;
         return false;
     }

@@ -27,6 +27,7 @@
 #include "livetheme.h"
 #include "salewatch.h"
 #include "paydemo.h"
+#include "programmingmenu.h"
 #include "simmachine.h"
 #include "touchscript.h"
 
@@ -164,6 +165,7 @@ int main(int argc, char *argv[])
 
     // The vending machine behind the simulated board answers the whole dialogue.
     SimMachine machine;
+    ProgrammingMenu programmingMenu(machine); // board script: progmenu on | off
     if (parser.isSet(scriptOption)) {
         QFile file(parser.value(scriptOption));
         QString error;
@@ -188,6 +190,7 @@ int main(int argc, char *argv[])
     }
     BoardSim board;
     machine.install(board.machine());
+    programmingMenu.install(board.machine());
     board.setPacing(parser.isSet(paceOption) || sale);
     if (!board.start()) {
         out << "panelsim: cannot start the board simulator: " << board.port().errorString() << Qt::endl;

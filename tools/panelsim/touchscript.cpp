@@ -4,6 +4,7 @@
 #include "itemform.h"
 #include "mainwindow.h"
 #include "serialzelvo.h"
+#include "settingstouch.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -31,10 +32,13 @@ TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextSt
     connect(&m_poll, &QTimer::timeout, this, [this] {
         if (waitOver()) {
             m_poll.stop();
+            m_waitCondition = nullptr;
             next();
         } else if (QDateTime::currentMSecsSinceEpoch() > m_waitUntil) {
             m_poll.stop();
-            if (!m_waitDisplay.isEmpty())
+            if (m_waitCondition)
+                fail(m_waitWhat);
+            else if (!m_waitDisplay.isEmpty())
                 fail(QStringLiteral("the display did not show \"%1\" (it shows \"%2\")")
                          .arg(m_waitDisplay, m_window.board.displayLine1));
             else if (m_waitItem >= 0)
@@ -91,6 +95,8 @@ bool TouchScript::load(const QString &text, QString *error)
                 && (words.size() == 2 || isNumber(words.at(2), &value));
         else if (cmd == QLatin1String("waitdisplay"))
             ok = words.size() >= 2;
+        else if (SettingsTouch::handles(cmd))
+            ok = SettingsTouch::valid(words);
         else if (cmd == QLatin1String("shot"))
             ok = words.size() == 2 && !words.at(1).contains(QLatin1Char('/')) && !words.at(1).startsWith(QLatin1Char('.'));
         if (!ok) {
@@ -152,7 +158,7 @@ bool TouchScript::run(const QStringList &w)
         return false;
     } else if (cmd == QLatin1String("shot")) {
         const QString file = m_shots + QLatin1Char('/') + w.at(1) + QStringLiteral(".png");
-        if (!m_window.grab().save(file)) {
+        if (!SettingsTouch::screen(m_window)->grab().save(file)) {
             fail(QStringLiteral("cannot write %1").arg(file));
             return false;
         }
@@ -161,6 +167,19 @@ bool TouchScript::run(const QStringList &w)
         if (top > 0 && top != m_window.pages.currentPage)
             m_out << ", on top " << top;
         m_out << ")" << Qt::endl;
+    } else if (SettingsTouch::isWait(cmd)) {
+        m_waitCondition = SettingsTouch::waitFor(m_window, w, &m_waitWhat);
+        m_waitDisplay.clear();
+        m_waitItem = -1;
+        m_waitUntil = QDateTime::currentMSecsSinceEpoch() + 20000;
+        m_poll.start();
+        return false;
+    } else if (SettingsTouch::handles(cmd)) {
+        QString why;
+        if (!SettingsTouch::run(m_window, w, &why)) {
+            fail(why);
+            return false;
+        }
     } else if (cmd == QLatin1String("timeout")) {
         m_window.config.homeTimeout = w.at(1).toInt();
         if (m_window.timerTimerHome->isActive())
@@ -184,6 +203,8 @@ void TouchScript::pressAt(QWidget *target, const QPoint &at)
 
 bool TouchScript::waitOver() const
 {
+    if (m_waitCondition)
+        return m_waitCondition();
     if (!m_waitDisplay.isEmpty())
         return m_window.board.displayLine1.trimmed() == m_waitDisplay;
     if (m_waitItem >= 0) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 class MainWindow;
 class QTextStream;
@@ -65,4 +66,6 @@ private:
     QString m_waitDisplay;      // waitdisplay: the display text waited for
     int m_waitItem = -1;        // waititem: the layout id waited for
     qint64 m_waitUntil = 0;
+    std::function<bool()> m_waitCondition; // a wait of another part of the panel (settings form)
+    QString m_waitWhat;
 };

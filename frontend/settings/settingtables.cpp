@@ -1,0 +1,167 @@
+#include "settingtables.h"
+
+#include "configpaths.h"
+#include "configtablereader.h"
+#include "imagetable.h"
+#include "locations.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+namespace {
+QString configFile(const QString &relative)
+{
+    return ConfigPaths::basePath() + relative;
+}
+
+// The lines of an installed table, or of its built-in copy when the file is missing or does not
+// open; false when neither can be read.
+bool readTable(const QString &machinePath, const QString &builtIn, QStringList &lines, bool *fromFile = nullptr)
+{
+    QByteArray bytes;
+    const bool installed = ConfigTableReader::readBytes(Locations::path(machinePath), &bytes);
+    if (fromFile)
+        *fromFile = installed;
+    if (!installed && !ConfigTableReader::readBytes(builtIn, &bytes))
+        return false;
+    lines = ConfigTableReader::decodeLines(bytes, ConfigTableReader::NoMarkCodec::System);
+    // The decoder gives a last empty line after a final line end; the file has no such line.
+    if (!lines.isEmpty() && lines.last().isEmpty() && bytes.endsWith('\n'))
+        lines.removeLast();
+    return true;
+}
+} // namespace
+
+QString SettingTables::colourFromStyleRow(const QString &row)
+{
+    const QStringList fields = row.split(QLatin1Char(';'));
+    qint64 v = 0;
+    if (fields.size() >= 3 && !fields.at(1).isEmpty() && fields.at(1).split(QLatin1Char(',')).size() >= 3) {
+        bool ok = false;
+        v = fields.at(2).toLongLong(&ok);
+        if (!ok)
+            v = 0;
+    }
+    const QString hex = QStringLiteral("%1").arg(quint64(v), 6, 16, QLatin1Char('0')).toUpper();
+    return QLatin1Char('#') + hex.right(6);
+}
+
+void SettingTables::applyModuleLine(const QString &line, ModuleFlags &flags)
+{
+    const QStringList f = line.split(QLatin1Char(';'));
+    if (f.size() <= 3) {
+        flags.showWaterMenu = false;
+        return;
+    }
+    auto isTrue = [](const QString &s) { return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; };
+    flags.showWaterMenu = isTrue(f.at(0));
+    flags.showBasicParams = isTrue(f.at(1));
+    flags.showFullParams = isTrue(f.at(2));
+    flags.showCounters = isTrue(f.at(3));
+}
+
+void SettingTables::readModuleFlags(ModuleFlags &flags)
+{
+    flags.showWaterMenu = false;
+    const QString installed = configFile(QStringLiteral("/QMZ/Config/Config.ini"));
+    QByteArray bytes;
+    if (QFileInfo::exists(Locations::path(installed))) {
+        if (!ConfigTableReader::readBytes(Locations::path(installed), &bytes))
+            return;
+    } else if (!ConfigTableReader::readBytes(ConfigPaths::builtInConfig(), &bytes)) {
+        return;
+    }
+    const QStringList lines = ConfigTableReader::decodeLines(bytes, ConfigTableReader::NoMarkCodec::System);
+    if (lines.size() > 25)
+        applyModuleLine(lines.at(25), flags);
+}
+
+QStringList SettingTables::messagesFromLines(const QStringList &lines, int column)
+{
+    QStringList out;
+    int c = 1;
+    for (const QString &line : lines) {
+        const QStringList f = line.split(QLatin1Char(';'));
+        if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || f.at(0).startsWith(QLatin1Char('*')))
+            continue;
+        if (column < f.size())
+            c = column;
+        QString text = SettingTables::at(f, c);
+        text.replace(QChar(0x15), QStringLiteral("<br>"));
+        out << text;
+    }
+    while (out.size() <= kLastMessage)
+        out << QStringLiteral("Message ") + QString::number(out.size());
+    return out;
+}
+
+QStringList SettingTables::readMessages(int column)
+{
+    QStringList lines;
+    if (!readTable(configFile(QStringLiteral("/QMZ/Config/MessZBQ8147.csv")), ConfigPaths::builtInMessages(), lines))
+        qDebug() << "non esiste...";
+    return messagesFromLines(lines, column);
+}
+
+QStringList SettingTables::readImages()
+{
+    const QString imageDir = ConfigPaths::imageFolder();
+    const QString rootedDir = Locations::path(imageDir);
+    const QStringList names = ImageTable::getListFileImg(imageDir, false);
+    const QString builtInDir = ConfigPaths::builtInImageFolder();
+    auto onDisk = [&names](const QString &f) {
+        for (const QString &n : names)
+            if (n.compare(f, Qt::CaseInsensitive) == 0)
+                return n;
+        return QString();
+    };
+    QStringList out;
+    auto fallback = [&out]() {
+        return out.size() == kDisabledImage ? ConfigPaths::disabledImage() : ConfigPaths::placeholderImage();
+    };
+
+    // Image table and first background table: a name not in the folder keeps its installed path.
+    auto simpleTable = [&](const QString &relative, const QString &builtIn, bool skipZero) {
+        QStringList lines;
+        bool fromFile = false;
+        if (!readTable(configFile(relative), builtIn, lines, &fromFile))
+            return;
+        for (const QString &line : lines) {
+            const QStringList f = line.split(QLatin1Char(';'));
+            if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || (skipZero && f.at(0).startsWith(QLatin1Char('0'))))
+                continue;
+            const QString name = f.at(1);
+            if (!fromFile) {
+                out << builtInDir + name;
+                continue;
+            }
+            const QString found = name.isEmpty() || names.isEmpty() ? QString() : onDisk(name);
+            out << rootedDir + (found.isEmpty() ? name : found);
+        }
+    };
+    simpleTable(ConfigPaths::immPath(), ConfigPaths::builtInImm(), false);
+    simpleTable(ConfigPaths::backPath(), ConfigPaths::builtInBack(), true);
+
+    // Second background table: missing pictures fall back to the built-in ones.
+    QStringList lines;
+    bool fromFile = false;
+    if (readTable(configFile(ConfigPaths::back2Path()), ConfigPaths::builtInBack2(), lines, &fromFile)) {
+        for (const QString &line : lines) {
+            const QStringList f = line.split(QLatin1Char(';'));
+            if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || f.at(0).startsWith(QLatin1Char('0')))
+                continue;
+            const QString name = f.at(1);
+            if (name.isEmpty()) {
+                out << ConfigPaths::placeholderImage();
+            } else if (!fromFile) {
+                out << builtInDir + name;
+            } else {
+                const QString found = onDisk(name);
+                out << (found.isEmpty() ? fallback() : rootedDir + found);
+            }
+        }
+    }
+    while (out.size() < kImages)
+        out << fallback();
+    return out;
+}
