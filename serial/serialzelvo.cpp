@@ -740,6 +740,16 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             rxHex += text;
             rxCount += count;
 #ifdef SERIALZELVO_LAUNCHER
+            // A reply of the expected length whose sum checks is the board's answer, whatever
+            // bytes it holds (an identity or a sum may be 0xAA, 0x45 or 0x65): "LEDOK" is
+            // taken only from bytes that are no such answer.
+            if (sendMode != 2 && replyLenT > 0 && rxCount == replyLenT && checkSumT(rxHex, replyLenT)) {
+                goodFrameReceived();
+                emit sendData(rxHex);
+                rxHex.clear();
+                rxCount = 0;
+                break;
+            }
             bool hasAA = false, hasLed = false;
             for (int i = 0; i < rxHex.size() / 2; ++i) {
                 const int b = SerialFrames::byteAt(rxHex, i);

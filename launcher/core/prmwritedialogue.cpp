@@ -36,6 +36,12 @@ QByteArray PrmWriteDialogue::dataOf(const QByteArray &file)
     return data;
 }
 
+QString PrmWriteDialogue::packetRequest(const QString &cmd, const QString &sub, int n,
+                                        const QByteArray &data)
+{
+    return cmd + sub + hex16(n) + QString::fromLatin1(data.toHex().toUpper());
+}
+
 void PrmWriteDialogue::start(const QByteArray &data)
 {
     m_active = true;
@@ -102,5 +108,5 @@ PrmWriteDialogue::Step PrmWriteDialogue::nextPacket()
 {
     ++m_sent;
     const QByteArray chunk = m_data.mid((m_sent - 1) * m_packetSize, m_packetSize);
-    return {Action::Send, cmd20 + sub02 + hex16(m_sent) + QString::fromLatin1(chunk.toHex().toUpper())};
+    return {Action::Send, packetRequest(cmd20, sub02, m_sent, chunk)};
 }

@@ -34,6 +34,8 @@ public:
 
     // The data bytes of a parameter file: the bytes at even offsets before its last four.
     static QByteArray dataOf(const QByteArray &file);
+    // A write packet: the two codes, n as 16 bits low byte first, the data as hex.
+    static QString packetRequest(const QString &cmd, const QString &sub, int n, const QByteArray &data);
 
     // A new write of these data bytes; the probe is being sent by the link's opening.
     void start(const QByteArray &data);

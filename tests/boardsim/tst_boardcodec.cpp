@@ -152,8 +152,9 @@ private slots:
         QCOMPARE(m.answer(BoardRequest{BoardProtocol::GPP, hex("08"), {}}).bytes, QByteArray("\x08X1"));
 
         const BoardAnswer led = m.answer(BoardRequest{BoardProtocol::T, hex("1F000000"), {}});
-        QCOMPARE(led.kind, BoardAnswer::Frame);
-        QCOMPARE(BoardFrameCodec::frameT(led.bytes).size(), BoardFrameCodec::replyLengthT(0x1F));
+        // No reply frame: one byte short of one, and no sum.
+        QCOMPARE(led.kind, BoardAnswer::Raw);
+        QCOMPARE(led.bytes.size() + 1, BoardFrameCodec::replyLengthT(0x1F));
         QVERIFY(led.bytes.contains('\xAA') && led.bytes.contains('\x65'));
         m.setLedTestEnabled(false);
         QCOMPARE(m.answer(BoardRequest{BoardProtocol::T, hex("1F000000"), {}}).kind,

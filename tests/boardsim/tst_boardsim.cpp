@@ -199,9 +199,9 @@ private slots:
         QVERIFY(rig.ok);
         rig.board.setProtocol(BoardProtocol::T);
         rig.panel.send(hex("1F0000001F"));
-        const QByteArray led = BoardFrameCodec::frameT(BoardMachine::ledTestReplyBody());
+        const QByteArray led = BoardMachine::ledTestReplyBody();
         QTRY_COMPARE_WITH_TIMEOUT(rig.panel.in, led, kWait);
-        QCOMPARE(led.size(), 17);
+        QCOMPARE(led.size(), 16);
 
         rig.panel.in.clear();
         rig.board.machine().setAnswer(BoardProtocol::T, hex("100F"), BoardAnswer::ack());

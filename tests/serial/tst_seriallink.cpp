@@ -505,6 +505,8 @@ private slots:
     {
         Rig rig(BoardProtocol::T, 1);
         QVERIFY(rig.opened);
+        rig.board.machine().setAnswer(BoardProtocol::T, hex("1F000000"),
+                                      BoardAnswer::frame(BoardMachine::ledTestReplyBody()));
         rig.link.sendPkt("1F000000", 1);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words.size(), 1, kWait);
         QCOMPARE(rig.words.first(), hexOf(BoardFrameCodec::frameT(BoardMachine::ledTestReplyBody())));

@@ -6,7 +6,7 @@ BoardMachine::BoardMachine()
         return BoardAnswer::frame(identityReplyPayload());
     });
     setHandler(BoardProtocol::T, ledTestRequest(), [this](const BoardRequest &) {
-        return m_ledTest ? BoardAnswer::frame(ledTestReplyBody()) : BoardAnswer::silent();
+        return m_ledTest ? BoardAnswer::raw(ledTestReplyBody()) : BoardAnswer::silent();
     });
 }
 
@@ -27,7 +27,8 @@ QByteArray BoardMachine::ledTestRequest()
 
 QByteArray BoardMachine::ledTestReplyBody()
 {
-    // 16 bytes before the checksum: (0x1F & 0x0F) + 2 = 17 in all.
+    // 16 bytes and no sum: one short of a reply frame to 1F ((0x1F & 0x0F) + 2 = 17), so the
+    // panel takes them as the LED answer, never as a reply.
     QByteArray body = QByteArray::fromHex("AA65");
     body.append(14, '\0');
     return body;

@@ -32,8 +32,8 @@ public:
     void setIdentity(const QByteArray &text) { m_identity = text; }
     QByteArray identityReplyPayload() const;
 
-    // LED test (T "1F000000"): when enabled the board lights its LED and answers with a
-    // 17-byte T reply that holds 0xAA and 0x65.
+    // LED test (T "1F000000"): when enabled the board lights its LED and answers with 16 bytes
+    // that hold 0xAA and 0x65 and are no T reply frame.
     static QByteArray ledTestRequest();
     void setLedTestEnabled(bool on) { m_ledTest = on; }
     bool ledTestEnabled() const { return m_ledTest; }

@@ -11,6 +11,10 @@ BoardSim::BoardSim(QObject *parent)
 {
     qRegisterMetaType<BoardRequest>();
     m_outTimer.setSingleShot(true);
+    // Paced conversations are measured against the line's rate: a coarse timer's slack
+    // would show up in every figure.
+    m_outTimer.setTimerType(Qt::PreciseTimer);
+    m_lineClock.start();
     connect(&m_outTimer, &QTimer::timeout, this, &BoardSim::pump);
     connect(&m_port, &PtyPort::received, this, &BoardSim::onReceived);
 }
@@ -52,9 +56,24 @@ void BoardSim::onReceived(const QByteArray &bytes)
         m_reader.reset();
     m_lastReceive.start();
 
+    qint64 notBefore = -1;
+    if (m_pacing && m_paceRequests) {
+        // The request's bytes cross the line one byte time each; the reply's first byte then
+        // takes one more.
+        const qint64 byteNs = kBitsPerByte * 1000000000LL / kBaud;
+        m_rxLineEndNs = qMax(m_rxLineEndNs, m_lineClock.nsecsElapsed()) + bytes.size() * byteNs;
+        notBefore = m_rxLineEndNs + byteNs;
+    }
+
     QByteArray replies;
     bool splitThis = false;
-    const QList<BoardRequest> requests = m_reader.feed(bytes);
+    QByteArray taken;
+    const bool handled = m_lineHandler && m_lineHandler(bytes, &taken);
+    if (handled) {
+        replies = taken;
+        splitThis = !replies.isEmpty() && !m_splitSizes.isEmpty();
+    }
+    const QList<BoardRequest> requests = handled ? QList<BoardRequest>() : m_reader.feed(bytes);
     for (const BoardRequest &r : requests) {
         m_requests.append(r);
         emit requestReceived(r);
@@ -68,7 +87,7 @@ void BoardSim::onReceived(const QByteArray &bytes)
 
     QByteArray echo = m_echo ? bytes : QByteArray();
     const int firstDelay = m_replyDelay > 0 ? m_replyDelay : -1;
-    if (firstDelay > 0 && !echo.isEmpty()) {
+    if ((firstDelay > 0 || notBefore >= 0) && !echo.isEmpty()) {
         // The adapter echoes at once; only the board takes its time.
         enqueue(echo, -1);
         echo.clear();
@@ -77,7 +96,7 @@ void BoardSim::onReceived(const QByteArray &bytes)
     if (burst.isEmpty())
         return;
     if (!splitThis) {
-        enqueue(burst, replies.isEmpty() ? -1 : firstDelay);
+        enqueue(burst, replies.isEmpty() ? -1 : firstDelay, notBefore);
         return;
     }
     const QList<int> sizes = m_splitSizes;
@@ -87,12 +106,12 @@ void BoardSim::onReceived(const QByteArray &bytes)
         if (burst.isEmpty())
             break;
         const int n = qMax(1, size);
-        enqueue(burst.left(n), first ? firstDelay : m_fragmentGap);
+        enqueue(burst.left(n), first ? firstDelay : m_fragmentGap, first ? notBefore : -1);
         burst.remove(0, n);
         first = false;
     }
     if (!burst.isEmpty())
-        enqueue(burst, first ? firstDelay : m_fragmentGap);
+        enqueue(burst, first ? firstDelay : m_fragmentGap, first ? notBefore : -1);
 }
 
 QByteArray BoardSim::replyFor(const BoardRequest &request, bool *answered)
@@ -147,11 +166,11 @@ QByteArray BoardSim::replyFor(const BoardRequest &request, bool *answered)
     return out;
 }
 
-void BoardSim::enqueue(const QByteArray &bytes, int delayMs)
+void BoardSim::enqueue(const QByteArray &bytes, int delayMs, qint64 notBeforeNs)
 {
     if (bytes.isEmpty())
         return;
-    m_out.append(Chunk{bytes, delayMs});
+    m_out.append(Chunk{bytes, delayMs, notBeforeNs});
     if (!m_outTimer.isActive() && !m_pumping)
         pump();
 }
@@ -168,6 +187,14 @@ void BoardSim::pump()
             c.delayMs = -1;
             m_outTimer.start(wait);
             return;
+        }
+        if (c.notBeforeNs >= 0) {
+            const qint64 now = m_lineClock.nsecsElapsed();
+            if (now < c.notBeforeNs) {
+                m_outTimer.start(int((c.notBeforeNs - now) / 1000000));
+                return;
+            }
+            c.notBeforeNs = -1;
         }
         if (m_pacing) {
             if (!m_paceClock.isValid()) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 // A control board on a pseudo-terminal: the line (PtyPort), the framing of the protocol in
 // force (BoardRequestReader, BoardFrameCodec) and the machine that answers (BoardMachine),
@@ -63,6 +64,16 @@ public:
     bool pacing() const { return m_pacing; }
     // A pause longer than this on the line drops a partly received frame.
     void setIdleReset(int ms) { m_idleReset = ms; }
+    // With pacing: a reply also waits until the request's own bytes would have crossed the
+    // line, so a whole conversation takes its time on the wire in both directions.
+    void setPaceRequests(bool on) { m_paceRequests = on; }
+
+    // ---- parts of the model that read the line themselves ------------------------------
+    // The handler sees every batch of bytes first. When it takes them (true) the request
+    // reader does not see them and `reply` (possibly empty) is the answer, with echo,
+    // splitting, delay and pacing applied as to any reply.
+    using LineHandler = std::function<bool(const QByteArray &bytes, QByteArray *reply)>;
+    void setLineHandler(LineHandler handler) { m_lineHandler = std::move(handler); }
 
     // ---- what happened -----------------------------------------------------------------
     QList<BoardRequest> requests() const { return m_requests; }
@@ -79,10 +90,11 @@ private:
     {
         QByteArray bytes;
         int delayMs = -1; // -1: written at once; 0 or more: after a turn of the event loop
+        qint64 notBeforeNs = -1; // paced requests: not before this time of the line clock
     };
     void onReceived(const QByteArray &bytes);
     QByteArray replyFor(const BoardRequest &request, bool *answered);
-    void enqueue(const QByteArray &bytes, int delayMs);
+    void enqueue(const QByteArray &bytes, int delayMs, qint64 notBeforeNs = -1);
     void pump();
     void writeNow(const QByteArray &bytes);
 
@@ -102,6 +114,10 @@ private:
     int m_replyDelay = 0;
     bool m_pacing = false;
     int m_idleReset = 200;
+    bool m_paceRequests = false;
+    QElapsedTimer m_lineClock;
+    qint64 m_rxLineEndNs = 0;
+    LineHandler m_lineHandler;
 
     QList<Chunk> m_out;
     bool m_pumping = false;

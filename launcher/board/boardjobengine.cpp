@@ -1,0 +1,993 @@
+#include "boardjobengine.h"
+
+#include "atomicfile.h"
+#include "clock.h"
+#include "commandrunner.h"
+#include "firmwareidentity.h"
+#include "flashmoderequest.h"
+#include "flashprogrammer.h"
+#include "launcherglobals.h"
+#include "launcherwait.h"
+#include "locations.h"
+#include "masterboard.h"
+#include "mhxfile.h"
+#include "prmwritedialogue.h"
+#include "serialframes.h"
+#include "serialportprovider.h"
+#include "serialzelvo.h"
+#include "signalfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+Q_LOGGING_CATEGORY(vmBoardJobs, "vm.boardjobs", QtWarningMsg)
+
+namespace {
+const QString kRed = QStringLiteral("color:red");
+const QString kBlack = QStringLiteral("color:black");
+const QString kLime = QStringLiteral("color:lime");
+const QString kBlackLead = QStringLiteral(" color:black");
+constexpr int kPortAttempts = 5;
+constexpr int kProbeRepeats = 2;
+constexpr int kHandBack = 41;
+const char kSrecMaster[] = "0451C";
+
+int byteAt(const QString &hex, int i)
+{
+    return SerialFrames::byteAt(hex, i);
+}
+
+int word16(const QString &hex, int i)
+{
+    const int lo = byteAt(hex, i);
+    const int hi = byteAt(hex, i + 1);
+    return lo < 0 || hi < 0 ? -1 : lo | hi << 8;
+}
+
+// Payload length L of a GPP reply (bytes 0-1).
+int gppLength(const QString &hex)
+{
+    return qMax(0, word16(hex, 0));
+}
+
+// Bytes [from, to) of a reply, cut at its end.
+QByteArray bytesOf(const QString &hex, int from, int to)
+{
+    QByteArray out;
+    for (int i = from; i < to; ++i) {
+        const int b = byteAt(hex, i);
+        if (b < 0)
+            break;
+        out.append(char(b));
+    }
+    return out;
+}
+
+QChar letter(int index)
+{
+    return QChar(ushort((index + 'A') & 0xFF));
+}
+
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+// Number, first letter, second letter, field A, "_B", field B.
+QString identityParts(int word, int second, int a, int b)
+{
+    return QStringLiteral("%1").arg(word & 0x0FFF, 4, 10, QLatin1Char('0')) + letter(word >> 12)
+           + letter(second) + twoDigits(a) + QStringLiteral("_B") + twoDigits(b);
+}
+
+int percent(int n, int of)
+{
+    return of > 0 ? int(qint64(n) * 100 / of) : 100;
+}
+
+bool isWord(const QString &text)
+{
+    return text == QLatin1String("ERR") || text == QLatin1String("NEW");
+}
+} // namespace
+
+BoardJobEngine::BoardJobEngine(const BoardJobProfile &profile, const BoardJobUi &ui, QObject *parent)
+    : QObject(parent)
+    , m_profile(profile)
+    , m_ui(ui)
+{
+    m_link = new SerialZelvo(nullptr, false);
+    m_link->setTpProt(3);
+    connect(m_link, &SerialZelvo::sendData, this, &BoardJobEngine::responceSerial);
+    m_portTimer = new QTimer(this);
+    connect(m_portTimer, &QTimer::timeout, this, &BoardJobEngine::newConn);
+}
+
+BoardJobEngine::~BoardJobEngine()
+{
+    delete m_link;
+}
+
+void BoardJobEngine::setTiming(const BoardJobTiming &timing)
+{
+    m_timing = timing;
+}
+
+// ---- what the form shows --------------------------------------------------------------------
+
+void BoardJobEngine::status(const QString &text, const QString &style)
+{
+    if (m_ui.status)
+        m_ui.status(text, style);
+}
+
+void BoardJobEngine::button(BoardJobUi::Button b, const QString &style)
+{
+    if (m_ui.buttonStyle)
+        m_ui.buttonStyle(b, style);
+}
+
+void BoardJobEngine::eventPass()
+{
+    if (m_ui.eventPass)
+        m_ui.eventPass();
+}
+
+void BoardJobEngine::log(const QString &text)
+{
+    if (m_ui.log)
+        m_ui.log(text);
+}
+
+void BoardJobEngine::debugLine(const QString &text)
+{
+    if (m_profile.diagnosticLines)
+        qDebug().noquote() << text;
+}
+
+void BoardJobEngine::keyScan(bool full)
+{
+    if (m_ui.keyScan)
+        m_ui.keyScan(full);
+}
+
+void BoardJobEngine::enable(bool on)
+{
+    if (m_ui.setEnabled)
+        m_ui.setEnabled(on);
+}
+
+void BoardJobEngine::prepare(BoardJobUi::Button b, const QString &style, const QString &text)
+{
+    button(b, style);
+    status(text);
+}
+
+// ---- the board link -------------------------------------------------------------------------
+
+void BoardJobEngine::stopFrontEnd()
+{
+    // The front end holds the port; it stays stopped until the form closes.
+    upJqvKey = true;
+    CommandRunner::instance()->run(QStringLiteral("killall"), {QStringLiteral("JQVMORVANE")},
+                                   m_timing.commandWaitMs);
+}
+
+void BoardJobEngine::openSeriale()
+{
+    m_link->setTpProt(serialJob == Firmware ? 1 : 3);
+    m_link->setReplyTimeout(m_timing.replyTimeoutMs);
+    m_identless = 0;
+    initSerial();
+}
+
+void BoardJobEngine::initSerial()
+{
+    portAttempts = 0;
+    usbPorts.clear();
+    for (const SerialPortDescription &port : SerialPortProvider::instance()->availablePorts())
+        if (port.portName.contains(QLatin1String("USB")))
+            usbPorts.append(port);
+    checkSerialPort();
+}
+
+void BoardJobEngine::checkSerialPort()
+{
+    if (portIndex >= usbPorts.size())
+        portIndex = 0;
+    if (!usbPorts.isEmpty()) {
+        m_link->close();
+        LauncherWait::pause(m_timing.beforeOpenMs);
+        if (m_link->openSeriale(usbPorts.at(portIndex), 3)) {
+            serialStep = Probe;
+            if (serialJob == Firmware)
+                sendCmd(QStringLiteral("1F000000"), 1);
+            else
+                sendCmd(m_link->cmd08, 0);
+        }
+    }
+    m_portTimer->start(m_timing.portTimeoutMs);
+}
+
+void BoardJobEngine::newConn()
+{
+    ++portAttempts;
+    m_portTimer->stop();
+    if (portAttempts >= kPortAttempts) {
+        portAttempts = 0;
+        closeSerial();
+        status(QStringLiteral("Connection Error"));
+        enable(true);
+        keyScan(false);
+        emit jobEnded();
+        return;
+    }
+    ++portIndex;
+    checkSerialPort();
+}
+
+void BoardJobEngine::sendCmd(const QString &hex, int mode)
+{
+    qCDebug(vmBoardJobs) << "send" << hex << "mode" << mode << "step" << serialStep;
+    m_link->sendPkt(hex, mode);
+}
+
+void BoardJobEngine::closeSerial()
+{
+    probeRetries = 0;
+    m_link->close();
+    LauncherWait::pause(m_timing.handBackMs);
+    enable(true);
+    SignalFile::write(kHandBack);
+}
+
+// ---- starters ---------------------------------------------------------------------------------
+
+void BoardJobEngine::startPrmRead()
+{
+    enable(false);
+    prepare(BoardJobUi::Button::PrmRead, kBlack, QStringLiteral("Reading Board ... "));
+    eventPass();
+    jobFileName = BoardFiles::prmName(Clock::now());
+    probeRetries = 0;
+    stopFrontEnd();
+    serialJob = PrmRead;
+    m_prm.reset(new PrmFileWriter);
+    openSeriale();
+}
+
+void BoardJobEngine::startAuditRead()
+{
+    if (m_ui.showButton)
+        m_ui.showButton(BoardJobUi::Button::AuditReset, false);
+    prepare(BoardJobUi::Button::AuditRead, kBlack, QStringLiteral("Reading Board ... "));
+    enable(false);
+    eventPass();
+    jobFileName = BoardFiles::auditName(Clock::now());
+    probeRetries = 0;
+    stopFrontEnd();
+    serialJob = AuditRead;
+    m_readBuffer.clear();
+    openSeriale();
+}
+
+void BoardJobEngine::startAuditReset()
+{
+    prepare(BoardJobUi::Button::AuditReset, kBlack, QStringLiteral("Reset EVA-DTS... "));
+    enable(false);
+    eventPass();
+    stopFrontEnd();
+    serialJob = AuditReset;
+    openSeriale();
+}
+
+bool BoardJobEngine::importPRM(const QString &path, const QString &name)
+{
+    status(QStringLiteral("Write Board ..."));
+    eventPass();
+    log(QStringLiteral("START IMPORT ") + name);
+    QString error;
+    QByteArray data;
+    // The file is read whole and checked before the board is touched.
+    if (!BoardFiles::readWriteFile(path, true, &data, &error)) {
+        status(QStringLiteral("File Error "));
+        log(error);
+        button(BoardJobUi::Button::PrmWrite, kRed);
+        enable(true);
+        return false;
+    }
+    selectedPath = path;
+    selectedName = name;
+    stopFrontEnd();
+    serialJob = PrmWrite;
+    prmPacket = 0;
+    prmPackets = 0;
+    packetSize = 0;
+    writeData = data;
+    enable(false);
+    openSeriale();
+    return true;
+}
+
+bool BoardJobEngine::importUMS(const QString &path, const QString &name)
+{
+    status(QStringLiteral("Write Board ..."));
+    eventPass();
+    log(QStringLiteral("START IMPORT ") + name);
+    QString error;
+    QByteArray data;
+    if (!BoardFiles::readWriteFile(path, false, &data, &error)) {
+        status(QStringLiteral("File Error "));
+        log(error);
+        button(BoardJobUi::Button::UmsWrite, kRed);
+        enable(true);
+        return false;
+    }
+    selectedPath = path;
+    selectedName = name;
+    stopFrontEnd();
+    serialJob = UmsWrite;
+    umsPacket = 0;
+    umsPackets = 0;
+    packetSize = 0;
+    writeData = data;
+    enable(false);
+    openSeriale();
+    return true;
+}
+
+bool BoardJobEngine::importMHX(const QString &path, const QString &name)
+{
+    prepare(BoardJobUi::Button::Firmware, kBlack, QStringLiteral("Program Board ... "));
+    enable(false);
+    m_map.initAddressBlock();
+    m_srec.release();
+    m_srecJob = m_profile.srecFirmware && FirmwareFile::isSrecName(name);
+    FirmwareRead read;
+    if (m_srecJob) {
+        read = m_srec.openSREC(path);
+        // Only the master board's own S-record firmware can be programmed from one.
+        if (read.ok && read.fwIdentity != QLatin1String(kSrecMaster)) {
+            read.ok = false;
+            read.error = QStringLiteral("not the master board's firmware: ") + read.fwIdentity;
+        }
+    } else {
+        read = MhxFile::openMHX(path, m_map);
+    }
+    if (!read.ok) {
+        m_map.release();
+        m_srec.release();
+        status(QStringLiteral("File Error "));
+        log(read.error);
+        enable(true);
+        return false;
+    }
+    fwIdentity = read.fwIdentity;
+    stopFrontEnd();
+    fwFileName = name;
+    serialJob = Firmware;
+    openSeriale();
+    return true;
+}
+
+void BoardJobEngine::resendPacket()
+{
+    const bool ums = serialJob == UmsWrite && serialStep == UmsWriteAck;
+    const bool prm = serialJob == PrmWrite && serialStep == PrmWriteAck;
+    const int n = ums ? umsPacket : prmPacket;
+    // Outside a running write there is no packet to send again.
+    if ((!ums && !prm) || n < 1 || packetSize <= 0 || !m_link->isPortOpen())
+        return;
+    const QByteArray chunk = writeData.mid((n - 1) * packetSize, packetSize);
+    const QString request = PrmWriteDialogue::packetRequest(ums ? m_link->cmd30 : m_link->cmd20,
+                                                            m_link->sub02, n, chunk);
+    status(QStringLiteral("pacchetto ") + QString::number(n) + QLatin1Char('\n') + request.left(40)
+           + QLatin1Char('*') + request.right(40));
+    eventPass();
+    sendCmd(request, 0);
+}
+
+// ---- replies ---------------------------------------------------------------------------------
+
+void BoardJobEngine::responceSerial(QString text)
+{
+    qCDebug(vmBoardJobs) << "step" << serialStep << "job" << serialJob << "<-" << text;
+    if (isWord(text)) {
+        errorPath(text);
+        return;
+    }
+    m_portTimer->stop();
+    probeRetries = 0;
+    switch (serialStep) {
+    case Probe:
+        onProbeAnswer(text);
+        break;
+    case AuditPacket:
+        onAuditPacket(text);
+        break;
+    case PrmPacket:
+        onPrmPacket(text);
+        break;
+    case PrmWriteAck:
+        onPrmWriteAck(text);
+        break;
+    case UmsWriteAck:
+        onUmsWriteAck(text);
+        break;
+    case FlashModeAck:
+        programMHX();
+        break;
+    case BoardList:
+        onBoardList(text);
+        break;
+    case BoardSelect:
+        onBoardSelect(text);
+        break;
+    case SlaveList:
+        onSlaveList(text);
+        break;
+    case AuditResetAck:
+        onAuditReset(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void BoardJobEngine::errorPath(const QString &word)
+{
+    if (word == QLatin1String("ERR"))
+        status(QStringLiteral("Connection Error"), kBlack);
+    const QString at = QString::number(serialStep) + QStringLiteral(" - Rx: ")
+                       + Clock::now().toString(QStringLiteral("hh:mm:ss.zzz")) + QStringLiteral(" <- ") + word;
+    switch (serialStep) {
+    case Probe:
+        ++probeRetries;
+        if (probeRetries <= kProbeRepeats) {
+            probeAgain();
+            return;
+        }
+        log(QStringLiteral("Errore apertura Seriale"));
+        closeSerial();
+        return;
+    case AuditPacket:
+        debugLine(QStringLiteral("errore Lettura AUDIT ") + word);
+        log(QStringLiteral("Errore Lettura Audit pacchetto ") + QString::number(auditPacket));
+        status(QStringLiteral("Read Board Error"));
+        m_readBuffer.clear();
+        debugLine(at);
+        closeSerial();
+        emit jobEnded();
+        return;
+    case PrmPacket:
+        debugLine(QStringLiteral("errore Lettura PRM "));
+        // A read that ends early leaves no file behind.
+        log(QStringLiteral("Errore lettura PRM pacchetto ") + QString::number(prmPacket));
+        status(QStringLiteral("Read Board Error"));
+        m_prm.reset();
+        closeSerial();
+        emit jobEnded();
+        return;
+    case PrmWriteAck:
+        debugLine(QStringLiteral("errore Scrittura PRM ") + word);
+        log(QStringLiteral("Errore Scrittura PRM pacchetto ") + QString::number(prmPacket));
+        status(QStringLiteral("Write Board Error"));
+        closeSerial();
+        if (prmRestarts == 0) {
+            prmRestarts = 1;
+            importPRM(selectedPath, selectedName);
+            return;
+        }
+        emit jobEnded();
+        return;
+    case UmsWriteAck:
+        debugLine(QStringLiteral("errore Lettura UMS ") + word);
+        log(QStringLiteral("Errore scrittura UMS pacchetto ") + QString::number(umsPacket));
+        status(QStringLiteral("Write Board Error"));
+        closeSerial();
+        if (umsRestarts == 0) {
+            umsRestarts = 1;
+            importUMS(selectedPath, selectedName);
+            return;
+        }
+        emit jobEnded();
+        return;
+    case FlashModeAck:
+    case BoardList:
+    case BoardSelect:
+        status(QStringLiteral("Program Board Error"));
+        debugLine(QStringLiteral("errore SCRITTURA MHX ") + word);
+        log(QStringLiteral("Program Board Error"));
+        closeSerial();
+        endFirmwareJob();
+        return;
+    case AuditResetAck:
+        debugLine(QStringLiteral("errore reset AUDIT ") + word);
+        log(QStringLiteral("Errore Reset Audit pacchetto ") + QString::number(auditPacket));
+        status(QStringLiteral("Reset EVA-DTS Error"));
+        closeSerial();
+        emit jobEnded();
+        return;
+    case SlaveList:
+        // A board that stays silent here must not keep the port.
+        closeSerial();
+        emit jobEnded();
+        return;
+    default:
+        return;
+    }
+}
+
+void BoardJobEngine::probeAgain()
+{
+    serialStep = Probe;
+    // The firmware job asks again with its own probe: the answer to "08" on its framing is
+    // too short to carry the identity.
+    if (serialJob == Firmware)
+        sendCmd(QStringLiteral("1F000000"), 1);
+    else
+        sendCmd(m_link->cmd08, 0);
+}
+
+void BoardJobEngine::onProbeAnswer(const QString &text)
+{
+    if (text.toUpper() == QLatin1String("LEDOK")) {
+        if (serialJob == Firmware)
+            ledOkLamp();
+        return;
+    }
+    int number = 0;
+    QString identity;
+    if (serialJob == Firmware) {
+        quint16 word = 0;
+        if (FirmwareIdentity::probeWord(text, &word)) {
+            number = FirmwareIdentity::number(word);
+            identity = FirmwareIdentity::fromWord(word);
+        }
+    } else {
+        const int word = word16(text, 7);
+        const int second = byteAt(text, 9), a = byteAt(text, 11), b = byteAt(text, 12);
+        if (word >= 0 && second >= 0 && a >= 0 && b >= 0) {
+            number = word & 0x0FFF;
+            identity = QStringLiteral("Master FW") + identityParts(word, second, a, b);
+        }
+    }
+    if (number == 0) {
+        // No usable identity: ask again, but not for ever.
+        if (++m_identless >= kIdentlessAnswers) {
+            log(QStringLiteral("Errore apertura Seriale"));
+            status(QStringLiteral("Connection Error"));
+            closeSerial();
+            emit jobEnded();
+            return;
+        }
+        probeAgain();
+        return;
+    }
+    versionText = identity;
+    switch (serialJob) {
+    case PrmRead:
+        serialStep = PrmPacket;
+        prmPacket = 0;
+        sendCmd(m_link->cmd20 + m_link->sub01 + QStringLiteral("0000"), 0);
+        break;
+    case UmsWrite:
+        serialStep = UmsWriteAck;
+        umsPacket = 0;
+        sendCmd(m_link->cmd30 + m_link->sub02 + QStringLiteral("0000"), 0);
+        break;
+    case PrmWrite:
+        serialStep = PrmWriteAck;
+        prmPacket = 0;
+        sendCmd(m_link->cmd20 + m_link->sub02 + QStringLiteral("0000"), 0);
+        break;
+    case AuditRead:
+        serialStep = AuditPacket;
+        auditPacket = 0;
+        sendCmd(m_link->cmd10 + m_link->sub02 + QStringLiteral("0000"), 0);
+        break;
+    case AuditReset:
+        serialStep = AuditResetAck;
+        auditPacket = 0;
+        sendCmd(m_link->cmd10 + m_link->sub03 + QStringLiteral("0000"), 0);
+        break;
+    case Firmware:
+        if (identity == fwIdentity) {
+            sendFlashMode();
+        } else {
+            m_link->setTpProt(2);
+            serialStep = BoardList;
+            sendCmd(MasterBoard::boardListRequest(), 2);
+        }
+        break;
+    default:
+        if (m_ui.versionLabel)
+            m_ui.versionLabel(versionText);
+        if (serialJob == NoJob) {
+            serialStep = SlaveList;
+            sendCmd(m_link->cmd07, 0);
+        }
+        break;
+    }
+}
+
+void BoardJobEngine::sendFlashMode()
+{
+    const QString request = FlashModeRequest::hex();
+    if (request.isEmpty()) {
+        log(QStringLiteral("flash-mode request not set: ") + FlashModeRequest::settingKey());
+        failFirmware();
+        return;
+    }
+    serialStep = FlashModeAck;
+    sendCmd(request, 2);
+}
+
+void BoardJobEngine::ledOkLamp()
+{
+    m_link->setTpProt(10);
+    FlashProgrammer waiter(FlashLine::of(m_link));
+    if (waiter.ledWait(m_timing.ledOkWaitMs)) {
+        m_link->setTpProt(1);
+        sendFlashMode();
+        return;
+    }
+    // Timed out: the status text stays as it is.
+    closeSerial();
+    endFirmwareJob();
+}
+
+// ---- transfers -------------------------------------------------------------------------------
+
+void BoardJobEngine::onAuditPacket(const QString &text)
+{
+    if (auditPacket == 0) {
+        auditPacket = 1;
+        sendCmd(m_link->cmd10 + m_link->sub02 + SerialFrames::le16Hex(quint32(auditPacket)), 0);
+        return;
+    }
+    if (byteAt(text, 3) == 0xFF || byteAt(text, 3) < 0) {
+        status(QStringLiteral("Reading Board Error"));
+        eventPass();
+        button(BoardJobUi::Button::AuditRead, kRed);
+        if (m_ui.showButton)
+            m_ui.showButton(BoardJobUi::Button::AuditReset, false);
+        log(QStringLiteral("SCARICO FILE AUDIT Error"));
+        m_readBuffer.clear();
+        closeSerial();
+        enable(true);
+        keyScan(true);
+        emit jobEnded();
+        return;
+    }
+    m_readBuffer += bytesOf(text, 6, gppLength(text) + 2);
+    const int boardPacket = word16(text, 4);
+    if (boardPacket == 0xFFFF) {
+        finishAuditRead();
+        return;
+    }
+    status(QStringLiteral("Read Board ... ") + QString::number(boardPacket));
+    eventPass();
+    ++auditPacket;
+    sendCmd(m_link->cmd10 + m_link->sub02 + SerialFrames::le16Hex(quint32(auditPacket)), 0);
+}
+
+void BoardJobEngine::finishAuditRead()
+{
+    const QString local = Locations::zelvo() + QLatin1Char('/') + jobFileName;
+    const bool written = AtomicFile::writeCreatingDir(local, m_readBuffer);
+    m_readBuffer.clear();
+    log(QStringLiteral("SCARICO FILE AUDIT OK"));
+    closeSerial();
+    QString path = local;
+    if (written && copyToKey(jobFileName, &path)) {
+        status(QStringLiteral("Reading Board OK"));
+        eventPass();
+        button(BoardJobUi::Button::AuditRead, kLime);
+        button(BoardJobUi::Button::AuditReset, kBlack);
+        if (m_ui.showButton)
+            m_ui.showButton(BoardJobUi::Button::AuditReset, true);
+        log(QStringLiteral("SCARICO FILE AUDIT ") + jobFileName + QStringLiteral(" OK"));
+    } else {
+        status(QStringLiteral("Save File Error"));
+        eventPass();
+        button(BoardJobUi::Button::AuditRead, kRed);
+        if (m_ui.showButton)
+            m_ui.showButton(BoardJobUi::Button::AuditReset, false);
+        log(QStringLiteral("SALVATAGGIO FILE AUDIT ") + jobFileName + QStringLiteral(" Error"));
+    }
+    keyScan(true);
+    enable(true);
+    emit jobEnded();
+}
+
+bool BoardJobEngine::copyToKey(const QString &name, QString *localPath)
+{
+    const QString root = m_ui.keyRoot ? m_ui.keyRoot() : QString();
+    QFile local(*localPath);
+    if (root.isEmpty() || !local.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = local.readAll();
+    local.close();
+    // The name is built here, never taken from outside: no path can come with it.
+    if (!AtomicFile::write(QFileInfo(root).absoluteFilePath() + QLatin1Char('/') + name, bytes))
+        return false;
+    QFile::remove(*localPath);
+    return true;
+}
+
+void BoardJobEngine::onPrmPacket(const QString &text)
+{
+    if (!m_prm)
+        return;
+    const int l = gppLength(text);
+    if (prmPacket == 0) {
+        const int last = word16(text, 34);
+        if (last < 0) {
+            // Too short to say how many packets follow: nothing to read.
+            log(QStringLiteral("Errore lettura PRM pacchetto 0"));
+            status(QStringLiteral("Read Board Error"));
+            m_prm.reset();
+            closeSerial();
+            emit jobEnded();
+            return;
+        }
+        prmPackets = last;
+        if (byteAt(text, 31) != 0xFF)
+            m_prm->addPacket(bytesOf(text, 4, l + 2));
+        prmPacket = 1;
+        sendCmd(m_link->cmd20 + m_link->sub01 + SerialFrames::le16Hex(1), 0);
+        return;
+    }
+    m_prm->addPacket(bytesOf(text, 4, l + 2));
+    status(QStringLiteral("Read Board ... ") + QString::number(percent(prmPacket, prmPackets)) + QLatin1Char('%'));
+    if (prmPacket < prmPackets) {
+        ++prmPacket;
+        sendCmd(m_link->cmd20 + m_link->sub01 + SerialFrames::le16Hex(quint32(prmPacket)), 0);
+        return;
+    }
+    finishPrmRead();
+}
+
+void BoardJobEngine::finishPrmRead()
+{
+    const QByteArray file = m_prm->finish();
+    m_prm.reset();
+    const QString local = Locations::zelvo() + QLatin1Char('/') + jobFileName;
+    const bool written = AtomicFile::writeCreatingDir(local, file);
+    closeSerial();
+    QString path = local;
+    if (written && copyToKey(jobFileName, &path)) {
+        status(QStringLiteral("Reading Board OK"));
+        eventPass();
+        button(BoardJobUi::Button::PrmRead, kLime);
+        log(QStringLiteral("SCARICO FILE PRM ") + jobFileName + QStringLiteral(" OK"));
+    } else {
+        status(QStringLiteral("Reading Board Error"));
+        eventPass();
+        button(BoardJobUi::Button::PrmRead, kBlack);
+        log(QStringLiteral("SCARICO FILE PRM ") + jobFileName + QStringLiteral(" Error"));
+    }
+    enable(true);
+    keyScan(true);
+    emit jobEnded();
+}
+
+void BoardJobEngine::writeEnd(const QString &logLine)
+{
+    log(logLine);
+    closeSerial();
+    enable(true);
+    keyScan(false);
+    emit jobEnded();
+}
+
+void BoardJobEngine::onPrmWriteAck(const QString &text)
+{
+    const int st = byteAt(text, 3);
+    if (st != 0) {
+        status(QStringLiteral("Write Board Error ") + SerialFrames::hex8(quint32(qMax(0, st)))
+               + QStringLiteral(" pacchetto ") + QString::number(prmPacket));
+        eventPass();
+        button(BoardJobUi::Button::PrmWrite, kRed);
+        closeSerial();
+        enable(true);
+        keyScan(false);
+        emit jobEnded();
+        return;
+    }
+    if (prmPacket == 0) {
+        const int capacity = word16(text, 28);
+        packetSize = capacity - 8;
+        // A capacity of 8 or less leaves no room for data in a packet.
+        if (capacity < 0 || packetSize <= 0) {
+            status(QStringLiteral("Write Board Error"));
+            button(BoardJobUi::Button::PrmWrite, kRed);
+            writeEnd(QStringLiteral("Errore Scrittura PRM pacchetto 0"));
+            return;
+        }
+        prmPackets = (writeData.size() + packetSize - 1) / packetSize;
+        eventPass();
+    }
+    if (prmPacket >= prmPackets) {
+        status(QStringLiteral("Write Board OK"));
+        eventPass();
+        button(BoardJobUi::Button::PrmWrite, kLime);
+        writeEnd(QStringLiteral("SCARICO FILE PRM OK"));
+        return;
+    }
+    ++prmPacket;
+    status(QStringLiteral("Write Board ... ") + QString::number(percent(prmPacket, prmPackets)) + QLatin1Char('%'));
+    eventPass();
+    sendPrmWritePacket();
+}
+
+void BoardJobEngine::sendPrmWritePacket()
+{
+    const QByteArray chunk = writeData.mid((prmPacket - 1) * packetSize, packetSize);
+    sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub02, prmPacket, chunk), 0);
+}
+
+void BoardJobEngine::onUmsWriteAck(const QString &text)
+{
+    if (umsPacket == 0) {
+        packetSize = byteAt(text, 28);
+        // A packet size of 0 cannot carry the file.
+        if (packetSize <= 0) {
+            status(QStringLiteral("Write Board Error"));
+            button(BoardJobUi::Button::UmsWrite, kRed);
+            writeEnd(QStringLiteral("Errore scrittura UMS pacchetto 0"));
+            return;
+        }
+        umsPackets = (writeData.size() + packetSize - 1) / packetSize;
+    }
+    if (umsPackets <= umsPacket) {
+        status(QStringLiteral("Write Board OK"));
+        eventPass();
+        button(BoardJobUi::Button::UmsWrite, kLime);
+        writeEnd(QStringLiteral("SCARICO FILE UMS OK"));
+        return;
+    }
+    ++umsPacket;
+    status(QStringLiteral("Write Board ... ") + QString::number(percent(umsPacket, umsPackets)) + QLatin1Char('%'));
+    sendUmsWritePacket();
+}
+
+void BoardJobEngine::sendUmsWritePacket()
+{
+    const QByteArray chunk = writeData.mid((umsPacket - 1) * packetSize, packetSize);
+    sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd30, m_link->sub02, umsPacket, chunk), 0);
+}
+
+void BoardJobEngine::onAuditReset(const QString &text)
+{
+    if (byteAt(text, 3) == 0) {
+        log(QStringLiteral("RESET AUDIT OK"));
+        status(QStringLiteral("Reset EVA-DTS OK"));
+        eventPass();
+        button(BoardJobUi::Button::AuditReset, kLime);
+    } else {
+        log(QStringLiteral("RESET AUDIT KO"));
+        status(QStringLiteral("Reset EVA-DTS Error"));
+        eventPass();
+        button(BoardJobUi::Button::AuditReset, kRed);
+    }
+    closeSerial();
+    enable(true);
+    keyScan(false);
+    emit jobEnded();
+}
+
+void BoardJobEngine::onSlaveList(const QString &text)
+{
+    if (byteAt(text, 3) == 0) {
+        QString label = versionText;
+        const int count = (gppLength(text) - 2) / 8;
+        for (int k = 0; k < count; ++k) {
+            const int at = 4 + 8 * k;
+            const int word = word16(text, at);
+            const int second = byteAt(text, at + 2), a = byteAt(text, at + 3), b = byteAt(text, at + 4);
+            if (word < 0 || second < 0 || a < 0 || b < 0)
+                break;
+            label += QLatin1Char('\n') + QStringLiteral("Slave ") + QString::number(k + 1)
+                     + QStringLiteral(" FW") + identityParts(word, second, a, b);
+        }
+        if (m_ui.versionLabel)
+            m_ui.versionLabel(label);
+    }
+    closeSerial();
+    emit jobEnded();
+}
+
+// ---- firmware ----------------------------------------------------------------------------------
+
+void BoardJobEngine::onBoardList(const QString &text)
+{
+    boardNumber = MasterBoard::boardNumberFor(text, fwIdentity);
+    if (boardNumber != 0) {
+        serialStep = BoardSelect;
+        sendCmd(MasterBoard::boardSelectRequest(boardNumber), 2);
+        return;
+    }
+    failFirmware();
+}
+
+void BoardJobEngine::failFirmware()
+{
+    log(QStringLiteral("PROGRAMMAZIONE FW ERROR"));
+    status(QStringLiteral("Program Board Error"));
+    eventPass();
+    button(BoardJobUi::Button::Firmware, kRed);
+    closeSerial();
+    enable(true);
+    endFirmwareJob();
+}
+
+void BoardJobEngine::endFirmwareJob()
+{
+    m_map.release();
+    m_srec.release();
+    emit jobEnded();
+}
+
+void BoardJobEngine::onBoardSelect(const QString &)
+{
+    m_link->setTpProt(10);
+    FlashProgrammer waiter(FlashLine::of(m_link));
+    const bool aa = waiter.ledWait(m_timing.masterLedWaitMs);
+    if (m_srecJob) {
+        // The master board is programmed once its LED wait is over, however it ended.
+        FlashProgrammer p(FlashLine::of(m_link));
+        p.setTimeouts(m_timing.flash);
+        programmed(p.sendBlockSrecMaster(m_srec));
+        return;
+    }
+    if (aa) {
+        m_link->setTpProt(1);
+        programMHX();
+        return;
+    }
+    enable(true);
+    log(QStringLiteral("Program Board Error"));
+    closeSerial();
+    endFirmwareJob();
+}
+
+void BoardJobEngine::programMHX()
+{
+    m_link->setTpProt(10);
+    LauncherWait::pause(m_timing.beforeRunMs);
+    FlashProgrammer p(FlashLine::of(m_link));
+    p.setTimeouts(m_timing.flash);
+    p.setProgress([this](int done, int total) {
+        status(FlashProgrammer::progressText(done, total));
+        eventPass();
+    });
+    const bool ok = p.sendMHX(m_map);
+    if (!ok)
+        log(QStringLiteral("failed at ") + p.failedStep());
+    programmed(ok);
+}
+
+void BoardJobEngine::programmed(bool ok)
+{
+    m_map.release();
+    m_srec.release();
+    if (!ok) {
+        failFirmware();
+        return;
+    }
+    log(QStringLiteral("PROGRAMMAZIONE FW OK"));
+    status(QStringLiteral("Program Board OK"));
+    eventPass();
+    button(BoardJobUi::Button::Firmware, kLime);
+    closeSerial();
+    serialJob = NoJob;
+    serialStep = Probe;
+    enable(true);
+    emit jobEnded();
+    LauncherWait::pause(m_timing.afterSuccessMs);
+    // A fresh search and probe show the board's new identity.
+    openSeriale();
+    keyScan(false);
+}

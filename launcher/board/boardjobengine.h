@@ -1,0 +1,147 @@
+#pragma once
+
+#include "boardfiles.h"
+#include "boardjobprofile.h"
+#include "boardjobtiming.h"
+#include "boardjobui.h"
+#include "flashmap.h"
+#include "serialportdescription.h"
+#include "srecimage.h"
+
+#include <QLoggingCategory>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+class SerialZelvo;
+
+Q_DECLARE_LOGGING_CATEGORY(vmBoardJobs)
+
+// The board jobs of the update forms, once: read the parameter file (PRM) or the audit onto
+// the key, write a PRM or user-settings (UMS) file, reset the audit, program the firmware.
+// A job stops the front end, searches the USB ports for the board, probes it and then runs
+// one request per reply through responceSerial, dispatched on serialStep within serialJob;
+// it ends with the port closed and the port handed back (signal code 41). The forms keep
+// their documented slots as thin delegates to this engine; what differs between them is the
+// profile. The texts, colours and log lines are the forms'.
+class BoardJobEngine : public QObject
+{
+    Q_OBJECT
+public:
+    enum Job { NoJob = 0, PrmRead = 2, UmsWrite = 3, PrmWrite = 4, AuditRead = 5, Firmware = 6, AuditReset = 7 };
+    enum Step {
+        Probe = 1, AuditPacket = 10, PrmPacket = 20, PrmWriteAck = 22, UmsWriteAck = 30,
+        FlashModeAck = 40, BoardList = 50, BoardSelect = 51, SlaveList = 60, AuditResetAck = 70
+    };
+    // A board that keeps answering the probe without a usable identity is given up after
+    // this many answers (the written path would repeat the probe for ever).
+    static constexpr int kIdentlessAnswers = 10;
+
+    BoardJobEngine(const BoardJobProfile &profile, const BoardJobUi &ui, QObject *parent = nullptr);
+    ~BoardJobEngine() override;
+
+    void setTiming(const BoardJobTiming &timing);
+    const BoardJobTiming &timing() const { return m_timing; }
+    const BoardJobProfile &profile() const { return m_profile; }
+
+    // ---- job starters (the forms' buttons) ----------------------------------------------
+    void startPrmRead();
+    void startAuditRead();
+    void startAuditReset();
+    // The chosen file: its path on the key and its name as the list shows it.
+    bool importPRM(const QString &path, const QString &name);
+    bool importUMS(const QString &path, const QString &name);
+    bool importMHX(const QString &path, const QString &name);
+    // The WRITE button: the packet a running write has reached, once more. Outside a running
+    // write it does nothing.
+    void resendPacket();
+
+    // ---- the board link -----------------------------------------------------------------
+    void openSeriale();
+    void initSerial();
+    void checkSerialPort();
+    void newConn();
+    void sendCmd(const QString &hex, int mode);
+    void closeSerial();
+    void responceSerial(QString text);
+
+    SerialZelvo *link() const { return m_link; }
+    QTimer *portTimer() const { return m_portTimer; }
+
+    // ---- state (documented member names) --------------------------------------------------
+    int serialJob = NoJob;
+    int serialStep = 0;
+    int portIndex = 0;
+    int portAttempts = 0;
+    int probeRetries = 0;
+    int prmPacket = 0, prmPackets = 0;
+    int umsPacket = 0, umsPackets = 0;
+    int auditPacket = 0;
+    int packetSize = 0;
+    int prmRestarts = 0, umsRestarts = 0;
+    int boardNumber = 0;
+    QByteArray writeData;
+    QString versionText;
+    QString fwIdentity;
+    QString fwFileName;
+    QString jobFileName;  // name of the file a read job writes
+    QList<SerialPortDescription> usbPorts;
+
+    // The last chosen file of the writes (an automatic restart takes it again).
+    QString selectedPath, selectedName;
+
+    // The flash image and the master board's image exist only while a firmware job runs.
+    const FlashMap &flashMap() const { return m_map; }
+
+signals:
+    // A job has ended (the port is closed and handed back).
+    void jobEnded();
+
+private:
+    void stopFrontEnd();
+    void prepare(BoardJobUi::Button button, const QString &style, const QString &text);
+    void status(const QString &text, const QString &style = QStringLiteral("color:red"));
+    void button(BoardJobUi::Button b, const QString &style);
+    void eventPass();
+    void log(const QString &text);
+    void debugLine(const QString &text);
+    void keyScan(bool full);
+    void enable(bool on);
+
+    void errorPath(const QString &word);
+    void onProbeAnswer(const QString &text);
+    void probeAgain();
+    void ledOkLamp();
+    void sendFlashMode();
+    void onAuditPacket(const QString &text);
+    void onPrmPacket(const QString &text);
+    void onPrmWriteAck(const QString &text);
+    void onUmsWriteAck(const QString &text);
+    void onBoardList(const QString &text);
+    void onBoardSelect(const QString &text);
+    void onSlaveList(const QString &text);
+    void onAuditReset(const QString &text);
+
+    void sendPrmWritePacket();
+    void sendUmsWritePacket();
+    void finishPrmRead();
+    void finishAuditRead();
+    bool copyToKey(const QString &name, QString *localPath);
+    void programMHX();
+    void programmed(bool ok);
+    void failFirmware();
+    void endFirmwareJob();
+    void writeEnd(const QString &logLine);
+
+    BoardJobProfile m_profile;
+    BoardJobUi m_ui;
+    BoardJobTiming m_timing;
+    SerialZelvo *m_link = nullptr;
+    QTimer *m_portTimer = nullptr;
+    FlashMap m_map;
+    SrecImage m_srec;
+    bool m_srecJob = false;
+    int m_identless = 0;
+    QByteArray m_readBuffer;          // audit text of a running audit read
+    std::unique_ptr<PrmFileWriter> m_prm;
+};
