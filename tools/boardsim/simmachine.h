@@ -139,9 +139,7 @@ public:
     int availCounter = 0;
     int priceVersion = 0;
     int stateWord = 0, stateFlags = 0, popupValue = 0;
-    // Polls the insufficient-credit word stays up after a refusal: long enough for the panel to
-    // see it on more than one answer and show its credit popup every time.
-    int refusePolls = 10;
+    int refusePolls = 3;          // polls the insufficient-credit word stays up after a refusal
     bool freeVend = false;
 
     void setCredit(double money);
