@@ -5,7 +5,8 @@
 // Figures only, no time is asserted.
 //
 // The paced whole map takes about six minutes; by default the paced run programs one block
-// (512 rows). VM_BENCH_FLASH_FULL=1 paces the whole map.
+// (512 rows). VM_BENCH_FLASH_FULL=1 paces the whole map; it outlasts QtTest's five-minute
+// limit per function, so give it QTEST_FUNCTION_TIMEOUT=900000 as well.
 #include "flashline.h"
 #include "flashprogrammer.h"
 #include "flashrig.h"
