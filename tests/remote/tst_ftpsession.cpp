@@ -412,7 +412,12 @@ private slots:
                                  kWait);
         QTRY_COMPARE_WITH_TIMEOUT(filesUnder(local("/home/pc/ZELVO/RemoteFTP/Download")), QStringList{}, kWait);
         QCOMPARE(f->refreshed, 0);
-        QCOMPARE(f->ui->label->styleSheet(), QStringLiteral("QLabel{background:red}"));
+        // The lamp no longer shows a live or working session: red when the lost connection's
+        // error is the last word, gray when the session's close follows it (which of the two
+        // comes last depends on the machine's load).
+        const QString lamp = f->ui->label->styleSheet();
+        QVERIFY2(lamp == QStringLiteral("QLabel{background:red}") || lamp == QStringLiteral("QLabel{background:gray}"),
+                 qPrintable(lamp));
     }
 };
 
