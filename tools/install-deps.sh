@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package needed to build, run and test the panel software,
-# including the test peers (FTP server, sshd, Python for the payment-service double) and
-# zbarimg, the independent reader the QR-code tests decode the painted codes with.
+# including the test peers (FTP server, sshd, Python for the payment-service double), Pillow
+# for the theme generator, and the independent readers the tests check our output with:
+# zbarimg for the painted QR codes, Info-ZIP's unzip for the exported theme archives.
 # Safe to run more than once.
 set -euo pipefail
 
@@ -13,7 +14,7 @@ PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libssh-dev libqrcodegencpp-dev libcurl4-openssl-dev libzip-dev
   fonts-dejavu-core
-  python3 python3-pil python3-pyftpdlib openssh-server openssl zbar-tools
+  python3 python3-pil python3-pyftpdlib openssh-server openssl zbar-tools unzip
   usbutils shared-mime-info
   xvfb
 )
