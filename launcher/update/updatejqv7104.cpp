@@ -405,6 +405,7 @@ void UpdateJQV7104::on_pushButton_10_pressed()
     ui->widget_3->raise();
 }
 
+// The restart popup opens on the press; releasing the button leaves it open.
 void UpdateJQV7104::on_pushButton_10_released() {}
 void UpdateJQV7104::on_pushButton_5_clicked() { ui->widget_3->hide(); }
 void UpdateJQV7104::on_pushButton_6_clicked() { reboot(); }
