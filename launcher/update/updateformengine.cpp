@@ -419,8 +419,10 @@ void UpdateFormEngine::writeHardwareClock()
 
 // ---- videos ----
 
-void UpdateFormEngine::videoButton()
+bool UpdateFormEngine::videoButton()
 {
+    if (m_copyingVideos)
+        return false; // one copy at a time: a second press would copy every video twice
     setVisibleIf(m_w.listCaption, false);
     setVisibleIf(m_w.list, false);
     enableForm(false);
@@ -429,7 +431,7 @@ void UpdateFormEngine::videoButton()
         InstallCopy::removeTree(m_profile.videoFolder);
         setButtonColour(m_w.videoButton, QStringLiteral("color:lime"));
         enableForm(true);
-        return;
+        return false;
     }
     writeLog(QStringLiteral("Copio Video da USB "));
     if (m_w.progressText)
@@ -448,12 +450,16 @@ void UpdateFormEngine::videoButton()
     letEventsRun();
     InstallCopy::removeTree(m_profile.videoFolder);
     enableForm(true);
+    m_copyingVideos = true;
+    return true;
 }
 
-UpdateFormEngine::VideoStep UpdateFormEngine::copyNextVideo()
+void UpdateFormEngine::copyNextVideo()
 {
-    if (m_state.videoIndex >= m_state.videoFiles.size())
-        return VideoStep::Done;
+    if (m_state.videoIndex >= m_state.videoFiles.size()) {
+        emit videosDone();
+        return;
+    }
     if (m_w.progressBar) {
         m_w.progressBar->setValue(m_state.videoIndex);
         m_w.progressBar->show();
@@ -468,14 +474,16 @@ UpdateFormEngine::VideoStep UpdateFormEngine::copyNextVideo()
     const VideoCopy::Step step = VideoCopy::copyOne(source, m_profile.videoFolder);
     if (step == VideoCopy::Step::PlaylistFailed) {
         qCWarning(lcUpdateForm) << "playlist not writable: the video copy stops";
-        return VideoStep::Stopped;
+        m_copyingVideos = false;
+        return;
     }
     ++m_state.videoIndex;
-    return VideoStep::Next;
+    emit videoCopied();
 }
 
 void UpdateFormEngine::endVideoCopy()
 {
+    m_copyingVideos = false;
     setVisibleIf(m_w.progressPanel, false);
     setButtonColour(m_w.videoButton, QStringLiteral("color:lime"));
     letEventsRun();

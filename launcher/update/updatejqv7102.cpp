@@ -76,8 +76,7 @@ UpdateJQV7102::UpdateJQV7102(QWidget *parent)
         spin->setStyleSheet(QLatin1String(kSpinStyle));
 
     connect(ui->listWidget, &QListWidget::itemClicked, this, &UpdateJQV7102::itemClick);
-    connect(this, &UpdateJQV7102::endSingleFile, this, &UpdateJQV7102::slotCopyFile, Qt::QueuedConnection);
-    connect(this, &UpdateJQV7102::endCopy, this, &UpdateJQV7102::stopCopy, Qt::QueuedConnection);
+    m_engine->chainVideoCopy(this);
     readDataOra();
     checkUP();
 }
@@ -180,36 +179,12 @@ void UpdateJQV7102::upDateJQV() { m_engine->upDateJQV(); }
 
 void UpdateJQV7102::on_pushButton_7_clicked()
 {
-    if (m_copyingVideos)
-        return; // one copy at a time
-    const bool deleting = st.deleteVideosMark;
-    m_engine->videoButton();
-    if (deleting)
-        return;
-    m_copyingVideos = true;
-    QTimer::singleShot(0, this, &UpdateJQV7102::slotCopyFile);
+    if (m_engine->videoButton())
+        QTimer::singleShot(0, this, &UpdateJQV7102::slotCopyFile);
 }
 
-void UpdateJQV7102::slotCopyFile()
-{
-    switch (m_engine->copyNextVideo()) {
-    case UpdateFormEngine::VideoStep::Next:
-        emit endSingleFile();
-        break;
-    case UpdateFormEngine::VideoStep::Done:
-        emit endCopy();
-        break;
-    case UpdateFormEngine::VideoStep::Stopped:
-        m_copyingVideos = false;
-        break;
-    }
-}
-
-void UpdateJQV7102::stopCopy()
-{
-    m_copyingVideos = false;
-    m_engine->endVideoCopy();
-}
+void UpdateJQV7102::slotCopyFile() { m_engine->copyNextVideo(); }
+void UpdateJQV7102::stopCopy() { m_engine->endVideoCopy(); }
 
 // ---- clock ----
 

@@ -85,5 +85,4 @@ private:
     QTimer *m_clockTimer = nullptr;
     QTimer *m_rebootTimer = nullptr;
     int m_rebootHold = 3000;
-    bool m_copyingVideos = false;
 };

@@ -108,9 +108,7 @@ UpdateJQV7104::UpdateJQV7104(QWidget *parent)
     ui->pushButton_28->hide();
 
     connect(ui->listWidget, &QListWidget::itemClicked, this, &UpdateJQV7104::itemClick);
-    // One step of the video copy after the other, each after the last has returned.
-    connect(this, &UpdateJQV7104::endSingleFile, this, &UpdateJQV7104::slotCopyFile, Qt::QueuedConnection);
-    connect(this, &UpdateJQV7104::endCopy, this, &UpdateJQV7104::stopCopy, Qt::QueuedConnection);
+    m_engine->chainVideoCopy(this);
 
     if (m_profile.hasWaterLogs
         && (QFileInfo::exists(Locations::logDir() + QStringLiteral("/Sanificazione.csv"))
@@ -341,36 +339,12 @@ void UpdateJQV7104::on_pushButton_13_clicked()
 
 void UpdateJQV7104::on_pushButton_7_clicked()
 {
-    if (m_copyingVideos)
-        return; // one copy at a time: a second press would copy every video twice
-    const bool deleting = st.deleteVideosMark;
-    m_engine->videoButton();
-    if (deleting)
-        return;
-    m_copyingVideos = true;
-    QTimer::singleShot(0, this, &UpdateJQV7104::slotCopyFile);
+    if (m_engine->videoButton())
+        QTimer::singleShot(0, this, &UpdateJQV7104::slotCopyFile);
 }
 
-void UpdateJQV7104::slotCopyFile()
-{
-    switch (m_engine->copyNextVideo()) {
-    case UpdateFormEngine::VideoStep::Next:
-        emit endSingleFile();
-        break;
-    case UpdateFormEngine::VideoStep::Done:
-        emit endCopy();
-        break;
-    case UpdateFormEngine::VideoStep::Stopped:
-        m_copyingVideos = false;
-        break;
-    }
-}
-
-void UpdateJQV7104::stopCopy()
-{
-    m_copyingVideos = false;
-    m_engine->endVideoCopy();
-}
+void UpdateJQV7104::slotCopyFile() { m_engine->copyNextVideo(); }
+void UpdateJQV7104::stopCopy() { m_engine->endVideoCopy(); }
 
 // ---- clock ----
 

@@ -124,5 +124,4 @@ private:
     TouchTest *m_touch = nullptr;
     UpdateBoardJobs *m_boardJobs = nullptr;
     bool m_firstScanDone = false;
-    bool m_copyingVideos = false;
 };
