@@ -4,10 +4,8 @@
 #include "launcherglobals.h"
 #include "neighbourcalls.h"
 #include "updateformengine.h"
-#include "updateformwindow.h"
 #include "updatejqv7102ui.h"
 
-#include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QTimer>
 
@@ -45,20 +43,12 @@ const char kSpinStyle[] = "QSpinBox::up-button{width: 35px;height:35px} QSpinBox
 } // namespace
 
 UpdateJQV7102::UpdateJQV7102(QWidget *parent)
-    : QWidget(nullptr)
-    , ui(new Ui_UpdateJQV7102)
+    : ui(new Ui_UpdateJQV7102)
 {
     NeighbourCalls::note(QStringLiteral("UpdateJQV7102"));
     ui->setupUi(this);
     setCostanti();
-    setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
-    const UpdateFormWindow::View v = UpdateFormWindow::makeView(this, parent, m_profile.size);
-    view = v.view;
-    m_scene = v.scene;
-    m_proxy = v.proxy;
-
-    m_engine = new UpdateFormEngine(m_profile, st, formWidgets(this, ui), this);
-    upJqvKey = false;
+    attach(parent, formWidgets(this, ui));
     ui->listWidget->hide();
     ui->widget->hide();
     ui->label->show();
@@ -83,10 +73,6 @@ UpdateJQV7102::UpdateJQV7102(QWidget *parent)
 
 UpdateJQV7102::~UpdateJQV7102()
 {
-    // The view's scene would otherwise delete the form a second time.
-    if (m_proxy)
-        m_proxy->setWidget(nullptr);
-    delete view;
     delete ui;
 }
 
@@ -100,19 +86,6 @@ void UpdateJQV7102::setRebootHold(int milliseconds)
     m_rebootHold = milliseconds;
 }
 
-void UpdateJQV7102::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    if (!view)
-        return;
-    if (visible && !view->isVisible()) {
-        view->show();
-        view->raise();
-    } else if (!visible) {
-        view->hide();
-    }
-}
-
 void UpdateJQV7102::closeUSB()
 {
     NeighbourCalls::note(QStringLiteral("UpdateJQV7102::closeUSB"));
@@ -123,14 +96,14 @@ void UpdateJQV7102::closeUSB()
 
 void UpdateJQV7102::on_pushButton_clicked()
 {
-    UpdateFormWindow::exitForm(this, view, m_profile.closeCode);
+    exitForm(m_profile.closeCode);
 }
 
 // ---- key scan and lists ----
 
 void UpdateJQV7102::checkUP()
 {
-    ui->label_9->setText(UpdateFormWindow::identityLines());
+    ui->label_9->setText(identityLines());
     ui->label_9->show();
     const bool full = st.themeCount == 0;
     m_engine->checkUP();
@@ -149,7 +122,7 @@ void UpdateJQV7102::on_pushButton_25_clicked() { m_engine->listRow(UpdateFormWid
 void UpdateJQV7102::on_pushButton_24_clicked()
 {
     // The videos are only shown: the list kind stays what it was.
-    UpdateFormWindow::showNames(ui->listWidget, st.videoFiles);
+    showNames(ui->listWidget, st.videoFiles);
 }
 
 void UpdateJQV7102::itemClick(QListWidgetItem *item) { m_engine->itemClick(item); }

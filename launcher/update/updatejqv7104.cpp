@@ -13,8 +13,6 @@
 #include "updateformengine.h"
 
 #include <QFileInfo>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QQuickItem>
 #include <QTimer>
@@ -65,30 +63,14 @@ const char kSpinStyle[] = "QSpinBox::up-button{width: 70px;height:70px} QSpinBox
 } // namespace
 
 UpdateJQV7104::UpdateJQV7104(QWidget *parent)
-    : QWidget(nullptr)
-    , ui(new Ui_UpdateJQV7104)
+    : ui(new Ui_UpdateJQV7104)
 {
     // Noted, so the launcher's opening and crash-loop repair can be followed end to end.
     NeighbourCalls::note(QStringLiteral("UpdateJQV7104"));
     ui->setupUi(this);
     setCostanti();
     ui->pushButton_21->hide();
-    setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
-
-    // The form lives in a graphics view (the view of a rotated panel turns it); the view is
-    // shown with the form.
-    m_view = new QGraphicsView(parent);
-    m_view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_scene = new QGraphicsScene(m_view);
-    m_view->setScene(m_scene);
-    m_proxy = m_scene->addWidget(this);
-
-    m_engine = new UpdateFormEngine(m_profile, st, formWidgets(this, ui), this);
-    upJqvKey = false;
+    attach(parent, formWidgets(this, ui));
     hideAll();
     m_engine->readVersionText();
 
@@ -128,12 +110,8 @@ UpdateJQV7104::UpdateJQV7104(QWidget *parent)
 
 UpdateJQV7104::~UpdateJQV7104()
 {
-    // The view's scene would otherwise delete the form a second time.
-    if (m_proxy)
-        m_proxy->setWidget(nullptr);
     delete m_touch;
     m_touch = nullptr;
-    delete m_view;
     delete ui;
 }
 
@@ -165,20 +143,20 @@ void UpdateJQV7104::setBoardJobs(UpdateBoardJobs *jobs)
 void UpdateJQV7104::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
-    if (!m_view || !m_engine || !m_startTimer)
+    if (!view || !m_engine || !m_startTimer)
         return;
     if (visible) {
-        if (!m_view->isVisible()) {
-            m_view->show();
-            m_view->raise();
-            m_view->setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
+        if (!view->isVisible()) {
+            view->show();
+            view->raise();
+            view->setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
         }
         readDataOra();
         m_clockTimer->start();
         if (!m_firstScanDone && !m_startTimer->isActive())
             m_startTimer->start();
     } else {
-        m_view->hide();
+        view->hide();
         m_clockTimer->stop();
         m_startTimer->stop();
     }
@@ -223,8 +201,8 @@ void UpdateJQV7104::closeMe()
     setEnabled(true);
     CommandRunner::instance()->startDetached(QStringLiteral("killall"), {QStringLiteral("onboard")});
     emit stopTimerQml();
-    if (m_view)
-        m_view->hide();
+    if (view)
+        view->hide();
     hide();
 }
 
@@ -237,8 +215,8 @@ void UpdateJQV7104::on_pushButton_clicked()
     usbOpen = false;
     onFtp = false;
     emit stopTimerQml();
-    if (m_view)
-        m_view->hide();
+    if (view)
+        view->hide();
     hide();
 }
 
@@ -400,7 +378,7 @@ void UpdateJQV7104::upBluetooth(QString name) { m_engine->upBluetooth(name); }
 void UpdateJQV7104::on_pushButton_33_clicked()
 {
     ui->pushButton_33->setEnabled(false);
-    m_touch->start(m_view, QRect(QPoint(0, 0), m_profile.size));
+    m_touch->start(view, QRect(QPoint(0, 0), m_profile.size));
     if (QObject *scene = m_touch->root()) {
         connect(scene, SIGNAL(closeMe()), this, SLOT(closeView()));
         connect(this, SIGNAL(stopTimerQml()), scene, SLOT(stopTimer()));
