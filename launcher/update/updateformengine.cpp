@@ -256,6 +256,16 @@ void UpdateFormEngine::checkUP()
     }
 }
 
+void UpdateFormEngine::checkUPActingAtOnce()
+{
+    const bool full = m_state.themeCount == 0;
+    checkUP();
+    if (!full)
+        return;
+    setEnabledIf(m_w.rows[UpdateFormWidgets::Theme].update, !m_state.themeFiles.isEmpty());
+    setEnabledIf(m_w.rows[UpdateFormWidgets::Software].update, !m_state.softwareFiles.isEmpty());
+}
+
 // ---- file list ----
 
 QStringList *UpdateFormEngine::rowFiles(int mode)
@@ -638,6 +648,18 @@ void UpdateFormEngine::installSoftwareButton()
     if (m_state.softwareChosen)
         upDateJQV();
     enableForm(true);
+}
+
+void UpdateFormEngine::listOrInstallSoftware()
+{
+    if (m_state.softwareCount < 1)
+        return;
+    m_state.listMode = UpdateFormWidgets::Software;
+    if (m_state.softwareChosen) {
+        installSoftwareButton();
+        return;
+    }
+    listRow(UpdateFormWidgets::Software);
 }
 
 void UpdateFormEngine::upDateJQV()

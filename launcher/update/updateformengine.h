@@ -31,6 +31,9 @@ public:
 
     // Key scan.
     void checkUP();
+    // The scan of the forms whose Update buttons act at once on what a full scan found (one
+    // archive is installed without a list; programs are listed first by their button).
+    void checkUPActingAtOnce();
 
     // File list.
     void listRow(int mode);
@@ -77,6 +80,9 @@ public:
     void extractQMZ();
     void exportTheme();
     void installSoftwareButton();
+    // The programs' Update button of the forms that list programs first: even a single
+    // program is tapped in the list before it is installed.
+    void listOrInstallSoftware();
     void upDateJQV();
     void updateAll(const QString &path);
 

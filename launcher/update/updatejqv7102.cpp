@@ -105,14 +105,7 @@ void UpdateJQV7102::checkUP()
 {
     ui->label_9->setText(identityLines());
     ui->label_9->show();
-    const bool full = st.themeCount == 0;
-    m_engine->checkUP();
-    // The Update buttons act at once on what the scan found (one archive is installed
-    // without a list; programs are listed first by their button).
-    if (full) {
-        ui->pushButton_2->setEnabled(!st.themeFiles.isEmpty());
-        ui->pushButton_8->setEnabled(!st.softwareFiles.isEmpty());
-    }
+    m_engine->checkUPActingAtOnce();
 }
 
 void UpdateJQV7102::on_pushButton_21_clicked() { checkUP(); }
@@ -133,18 +126,7 @@ void UpdateJQV7102::on_pushButton_2_clicked() { m_engine->installThemeButton(); 
 void UpdateJQV7102::extractQMZ() { m_engine->extractQMZ(); }
 void UpdateJQV7102::on_pushButton_20_clicked() { m_engine->exportTheme(); }
 
-void UpdateJQV7102::on_pushButton_8_clicked()
-{
-    if (st.softwareCount < 1)
-        return;
-    st.listMode = UpdateFormWidgets::Software;
-    if (st.softwareChosen) {
-        m_engine->installSoftwareButton();
-        return;
-    }
-    // Even a single program is tapped in the list before it is installed.
-    m_engine->listRow(UpdateFormWidgets::Software);
-}
+void UpdateJQV7102::on_pushButton_8_clicked() { m_engine->listOrInstallSoftware(); }
 
 void UpdateJQV7102::upDateJQV() { m_engine->upDateJQV(); }
 

@@ -74,12 +74,7 @@ void UpdateJQV7114::checkUP()
 {
     ui->label_9->setText(identityLines());
     ui->label_9->show();
-    const bool full = st.themeCount == 0;
-    m_engine->checkUP();
-    if (full) {
-        ui->pushButton_2->setEnabled(!st.themeFiles.isEmpty());
-        ui->pushButton_8->setEnabled(!st.softwareFiles.isEmpty());
-    }
+    m_engine->checkUPActingAtOnce();
 }
 
 void UpdateJQV7114::on_pushButton_21_clicked() { checkUP(); }
@@ -97,17 +92,7 @@ void UpdateJQV7114::on_pushButton_20_clicked()
     checkUP();
 }
 
-void UpdateJQV7114::on_pushButton_8_clicked()
-{
-    if (st.softwareCount < 1)
-        return;
-    st.listMode = UpdateFormWidgets::Software;
-    if (st.softwareChosen) {
-        m_engine->installSoftwareButton();
-        return;
-    }
-    m_engine->listRow(UpdateFormWidgets::Software);
-}
+void UpdateJQV7114::on_pushButton_8_clicked() { m_engine->listOrInstallSoftware(); }
 
 void UpdateJQV7114::upDateJQV() { m_engine->upDateJQV(); }
 
