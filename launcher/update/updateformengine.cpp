@@ -225,9 +225,9 @@ void UpdateFormEngine::checkUP()
     m_state.umsFiles = offer.umsFiles;
     m_state.videoFiles = offer.videoFiles;
     m_state.btNames = offer.btNames;
-    m_state.themeCount = offer.themeCount;
-    m_state.softwareCount = offer.softwareCount;
-    m_state.videoCount = offer.videoCount;
+    m_state.themeCount = offer.themeFiles.size();
+    m_state.softwareCount = offer.softwareFiles.size();
+    m_state.videoCount = offer.videoFiles.size();
     if (!offer.keyRoot.isEmpty())
         m_state.keyRoot = offer.keyRoot;
 
@@ -242,11 +242,11 @@ void UpdateFormEngine::checkUP()
         setEnabledIf(m_w.videoButton, false);
         return;
     }
-    const bool videos = offer.videoCount > 0;
+    const bool videos = !offer.videoFiles.isEmpty();
     setEnabledIf(m_w.videoButton, videos);
     if (m_w.videoLabel)
         m_w.videoLabel->setText(videos ? QString(m_profile.videoFoundText)
-                                             .replace(QLatin1String("%1"), QString::number(offer.videoCount))
+                                             .replace(QLatin1String("%1"), QString::number(offer.videoFiles.size()))
                                        : m_profile.videoNoneText);
     if (offer.deleteVideosMark) {
         setEnabledIf(m_w.videoButton, true);
