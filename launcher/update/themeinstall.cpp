@@ -1,6 +1,7 @@
 #include "themeinstall.h"
 
 #include "installcopy.h"
+#include "logexport.h"
 #include "ziparchive.h"
 #include "zipwriter.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -232,20 +232,9 @@ bool ThemeInstall::exportTo(const ThemeArchiveProfile &profile, const QString &k
     report.wait(500);
 
     // Onto the key by temporary file and rename: a full or pulled key leaves no half archive
-    // under the final name. (No mode is set: the keys' file systems keep none.)
-    QFile in(archivePath);
-    QSaveFile out(keyRoot + QLatin1Char('/') + profile.exportName);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return failExport(report, profile.exportErrorText, out.errorString());
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return failExport(report, profile.exportErrorText, out.errorString());
-        }
-    }
-    if (!out.commit())
-        return failExport(report, profile.exportErrorText, out.errorString());
+    // under the final name.
+    if (!LogExport::copyToKey(archivePath, keyRoot + QLatin1Char('/') + profile.exportName))
+        return failExport(report, profile.exportErrorText, QStringLiteral("not written onto the key"));
     report.show(profile.exportOkText);
     report.wait(500);
     return true;
