@@ -720,10 +720,9 @@ void UpdateFormEngine::updateAll(const QString &path)
         caption(QStringLiteral("UPDATE ALL ERROR FILE"));
         return;
     }
-    KeyJobReport report;
-    report.log = [this](const QString &text) { writeLog(text); };
+    // The package's steps show on the list caption, not on the message line.
+    KeyJobReport report = messageReport();
     report.status = caption;
-    report.pause = [this](int ms) { letEventsRun(ms); };
     const QByteArray password = packagePassword();
     UpdatePackage::install(path, rotazione, password, password + "_2", report);
 }
