@@ -33,12 +33,6 @@ bool isRealDir(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool existsNoFollow(const QString &path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 // Writes what produce() yields into a temporary file next to target, then renames it over.
 template<typename Producer>
 bool replaceWith(const QString &target, mode_t mode, QString *error, Producer produce)
@@ -85,6 +79,12 @@ bool InstallCopy::copyFile(const QString &source, const QString &target, mode_t 
             return setError(error, QStringLiteral("cannot read %1: %2").arg(source, in.errorString()));
         return true;
     });
+}
+
+bool InstallCopy::existsNoFollow(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 bool InstallCopy::removeTree(const QString &path)

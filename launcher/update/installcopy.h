@@ -35,6 +35,9 @@ public:
     // Removes a file or a whole folder without following links. True when nothing is left.
     static bool removeTree(const QString &path);
 
+    // Something is at path, a link included (whether or not it points anywhere).
+    static bool existsNoFollow(const QString &path);
+
 private:
     static bool planMove(const QString &stagingDir, const QString &targetDir, QStringList *files,
                          QStringList *dirs, QString *error);

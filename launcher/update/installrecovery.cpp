@@ -15,12 +15,6 @@ namespace {
 
 const QString kLine = QStringLiteral("RECOVERY ");
 
-bool existsNoFollow(const QString &path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 // Entries of folder (hidden ones included) whose names match the patterns.
 QStringList matching(const QString &folder, const QStringList &patterns)
 {
@@ -44,9 +38,9 @@ QStringList repairSwap(const QString &target)
 {
     QStringList lines;
     const QString old = ThemeArchive::setAsidePath(target);
-    if (!existsNoFollow(old))
+    if (!InstallCopy::existsNoFollow(old))
         return lines;
-    if (!existsNoFollow(target)) {
+    if (!InstallCopy::existsNoFollow(target)) {
         if (FileSteps::rename(old, target))
             lines << kLine + QStringLiteral("restored ") + target;
         return lines;

@@ -22,7 +22,8 @@ public:
     static Result exportTo(const QString &keyRoot, const QDateTime &when, bool withSystemFiles,
                            QString *exportFolder = nullptr);
 
-    // A regular file copied onto the key (no mode kept: key file systems hold none).
+    // A regular file copied onto the key by temporary file and rename (no mode kept: key
+    // file systems hold none); also the theme export's archive.
     static bool copyToKey(const QString &source, const QString &target);
     // A folder's regular files and sub-folders copied onto the key.
     static bool copyTreeToKey(const QString &source, const QString &target);

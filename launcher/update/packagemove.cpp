@@ -24,12 +24,6 @@ bool setError(QString *error, const QString &text)
     return false;
 }
 
-bool existsNoFollow(const QString &path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 } // namespace
 
 QString PackageMove::stagingPath()
@@ -65,10 +59,10 @@ bool PackageMove::commit(QString *error)
 
 bool PackageMove::finish(QString *error)
 {
-    if (existsNoFollow(stagingPath()) && !InstallCopy::moveInto(stagingPath(), Locations::zelvo(), error))
+    if (InstallCopy::existsNoFollow(stagingPath()) && !InstallCopy::moveInto(stagingPath(), Locations::zelvo(), error))
         return false;
     FileSteps::changed();
-    if (!QFile::remove(markerPath()) && existsNoFollow(markerPath()))
+    if (!QFile::remove(markerPath()) && InstallCopy::existsNoFollow(markerPath()))
         return setError(error, QStringLiteral("cannot remove ") + markerPath());
     FileSteps::syncFolderOf(markerPath());
     FileSteps::changed();
@@ -79,13 +73,13 @@ bool PackageMove::finish(QString *error)
 
 QStringList PackageMove::recover()
 {
-    if (existsNoFollow(markerPath())) {
+    if (InstallCopy::existsNoFollow(markerPath())) {
         QString error;
         if (!finish(&error))
             return {QStringLiteral("RECOVERY update package not finished: ") + error};
         return {QStringLiteral("RECOVERY finished the update package")};
     }
-    if (!existsNoFollow(stagingPath()))
+    if (!InstallCopy::existsNoFollow(stagingPath()))
         return {};
     FileSteps::changed();
     InstallCopy::removeTree(stagingPath());

@@ -1,5 +1,7 @@
 #include "themeinstall.h"
 
+#include "installcopy.h"
+#include "logexport.h"
 #include "ziparchive.h"
 #include "zipwriter.h"
 
@@ -7,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -15,15 +16,6 @@
 Q_LOGGING_CATEGORY(lcThemeInstall, "vm.theme.install")
 
 namespace {
-
-// A file or a whole folder; links go as links, never followed.
-bool removeTree(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        return QFile::remove(path);
-    return !info.exists() || QDir(path).removeRecursively();
-}
 
 // A fresh folder beside `folder` on the same file system; removed by the caller.
 QString freshBeside(const QString &folder, const QString &what)
@@ -43,12 +35,6 @@ bool renamePath(const QString &from, const QString &to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-bool existsNoFollow(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // The back-up as it was before the install, kept aside until the install is through.
 class KeptBackUp
 {
@@ -60,7 +46,7 @@ public:
 
     bool keep()
     {
-        if (!existsNoFollow(m_backup))
+        if (!InstallCopy::existsNoFollow(m_backup))
             return true;
         m_kept = freshBeside(m_backup, QStringLiteral("kept"));
         if (m_kept.isEmpty())
@@ -75,7 +61,7 @@ public:
 
     void restore()
     {
-        removeTree(m_backup);
+        InstallCopy::removeTree(m_backup);
         if (!m_kept.isEmpty() && !renamePath(m_kept, m_backup))
             qCWarning(lcThemeInstall) << "back-up precedente non ripristinato";
         m_kept.clear();
@@ -84,7 +70,7 @@ public:
     void drop()
     {
         if (!m_kept.isEmpty())
-            removeTree(m_kept);
+            InstallCopy::removeTree(m_kept);
         m_kept.clear();
     }
 
@@ -100,21 +86,21 @@ void keepAsExtraction(const QString &staging, const QString &extraction)
     const QString old = freshBeside(extraction, QStringLiteral("old"));
     if (!old.isEmpty())
         QDir().rmdir(old);
-    if (existsNoFollow(extraction) && (old.isEmpty() || !renamePath(extraction, old))) {
-        removeTree(staging);
+    if (InstallCopy::existsNoFollow(extraction) && (old.isEmpty() || !renamePath(extraction, old))) {
+        InstallCopy::removeTree(staging);
         return;
     }
     if (!renamePath(staging, extraction))
-        removeTree(staging);
+        InstallCopy::removeTree(staging);
     if (!old.isEmpty())
-        removeTree(old);
+        InstallCopy::removeTree(old);
 }
 
 ThemeInstall::Result failInstall(const QString &staging, ThemeInstall::Result result, const QString &why)
 {
     qCWarning(lcThemeInstall).noquote() << "tema non installato:" << why;
     if (!staging.isEmpty())
-        removeTree(staging);
+        InstallCopy::removeTree(staging);
     return result;
 }
 
@@ -246,20 +232,9 @@ bool ThemeInstall::exportTo(const ThemeArchiveProfile &profile, const QString &k
     report.wait(500);
 
     // Onto the key by temporary file and rename: a full or pulled key leaves no half archive
-    // under the final name. (No mode is set: the keys' file systems keep none.)
-    QFile in(archivePath);
-    QSaveFile out(keyRoot + QLatin1Char('/') + profile.exportName);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return failExport(report, profile.exportErrorText, out.errorString());
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return failExport(report, profile.exportErrorText, out.errorString());
-        }
-    }
-    if (!out.commit())
-        return failExport(report, profile.exportErrorText, out.errorString());
+    // under the final name.
+    if (!LogExport::copyToKey(archivePath, keyRoot + QLatin1Char('/') + profile.exportName))
+        return failExport(report, profile.exportErrorText, QStringLiteral("not written onto the key"));
     report.show(profile.exportOkText);
     report.wait(500);
     return true;

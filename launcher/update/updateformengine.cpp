@@ -225,9 +225,9 @@ void UpdateFormEngine::checkUP()
     m_state.umsFiles = offer.umsFiles;
     m_state.videoFiles = offer.videoFiles;
     m_state.btNames = offer.btNames;
-    m_state.themeCount = offer.themeCount;
-    m_state.softwareCount = offer.softwareCount;
-    m_state.videoCount = offer.videoCount;
+    m_state.themeCount = offer.themeFiles.size();
+    m_state.softwareCount = offer.softwareFiles.size();
+    m_state.videoCount = offer.videoFiles.size();
     if (!offer.keyRoot.isEmpty())
         m_state.keyRoot = offer.keyRoot;
 
@@ -242,11 +242,11 @@ void UpdateFormEngine::checkUP()
         setEnabledIf(m_w.videoButton, false);
         return;
     }
-    const bool videos = offer.videoCount > 0;
+    const bool videos = !offer.videoFiles.isEmpty();
     setEnabledIf(m_w.videoButton, videos);
     if (m_w.videoLabel)
         m_w.videoLabel->setText(videos ? QString(m_profile.videoFoundText)
-                                             .replace(QLatin1String("%1"), QString::number(offer.videoCount))
+                                             .replace(QLatin1String("%1"), QString::number(offer.videoFiles.size()))
                                        : m_profile.videoNoneText);
     if (offer.deleteVideosMark) {
         setEnabledIf(m_w.videoButton, true);
@@ -254,6 +254,16 @@ void UpdateFormEngine::checkUP()
             m_w.videoLabel->setText(QStringLiteral("Delete ALL Video (no Player)"));
         m_state.deleteVideosMark = true;
     }
+}
+
+void UpdateFormEngine::checkUPActingAtOnce()
+{
+    const bool full = m_state.themeCount == 0;
+    checkUP();
+    if (!full)
+        return;
+    setEnabledIf(m_w.rows[UpdateFormWidgets::Theme].update, !m_state.themeFiles.isEmpty());
+    setEnabledIf(m_w.rows[UpdateFormWidgets::Software].update, !m_state.softwareFiles.isEmpty());
 }
 
 // ---- file list ----
@@ -419,8 +429,10 @@ void UpdateFormEngine::writeHardwareClock()
 
 // ---- videos ----
 
-void UpdateFormEngine::videoButton()
+bool UpdateFormEngine::videoButton()
 {
+    if (m_copyingVideos)
+        return false; // one copy at a time: a second press would copy every video twice
     setVisibleIf(m_w.listCaption, false);
     setVisibleIf(m_w.list, false);
     enableForm(false);
@@ -429,7 +441,7 @@ void UpdateFormEngine::videoButton()
         InstallCopy::removeTree(m_profile.videoFolder);
         setButtonColour(m_w.videoButton, QStringLiteral("color:lime"));
         enableForm(true);
-        return;
+        return false;
     }
     writeLog(QStringLiteral("Copio Video da USB "));
     if (m_w.progressText)
@@ -448,12 +460,16 @@ void UpdateFormEngine::videoButton()
     letEventsRun();
     InstallCopy::removeTree(m_profile.videoFolder);
     enableForm(true);
+    m_copyingVideos = true;
+    return true;
 }
 
-UpdateFormEngine::VideoStep UpdateFormEngine::copyNextVideo()
+void UpdateFormEngine::copyNextVideo()
 {
-    if (m_state.videoIndex >= m_state.videoFiles.size())
-        return VideoStep::Done;
+    if (m_state.videoIndex >= m_state.videoFiles.size()) {
+        emit videosDone();
+        return;
+    }
     if (m_w.progressBar) {
         m_w.progressBar->setValue(m_state.videoIndex);
         m_w.progressBar->show();
@@ -468,14 +484,16 @@ UpdateFormEngine::VideoStep UpdateFormEngine::copyNextVideo()
     const VideoCopy::Step step = VideoCopy::copyOne(source, m_profile.videoFolder);
     if (step == VideoCopy::Step::PlaylistFailed) {
         qCWarning(lcUpdateForm) << "playlist not writable: the video copy stops";
-        return VideoStep::Stopped;
+        m_copyingVideos = false;
+        return;
     }
     ++m_state.videoIndex;
-    return VideoStep::Next;
+    emit videoCopied();
 }
 
 void UpdateFormEngine::endVideoCopy()
 {
+    m_copyingVideos = false;
     setVisibleIf(m_w.progressPanel, false);
     setButtonColour(m_w.videoButton, QStringLiteral("color:lime"));
     letEventsRun();
@@ -632,6 +650,18 @@ void UpdateFormEngine::installSoftwareButton()
     enableForm(true);
 }
 
+void UpdateFormEngine::listOrInstallSoftware()
+{
+    if (m_state.softwareCount < 1)
+        return;
+    m_state.listMode = UpdateFormWidgets::Software;
+    if (m_state.softwareChosen) {
+        installSoftwareButton();
+        return;
+    }
+    listRow(UpdateFormWidgets::Software);
+}
+
 void UpdateFormEngine::upDateJQV()
 {
     writeLog(QStringLiteral("Aggiorno JQVMORVANE "));
@@ -690,10 +720,9 @@ void UpdateFormEngine::updateAll(const QString &path)
         caption(QStringLiteral("UPDATE ALL ERROR FILE"));
         return;
     }
-    KeyJobReport report;
-    report.log = [this](const QString &text) { writeLog(text); };
+    // The package's steps show on the list caption, not on the message line.
+    KeyJobReport report = messageReport();
     report.status = caption;
-    report.pause = [this](int ms) { letEventsRun(ms); };
     const QByteArray password = packagePassword();
     UpdatePackage::install(path, rotazione, password, password + "_2", report);
 }

@@ -31,6 +31,9 @@ public:
 
     // Key scan.
     void checkUP();
+    // The scan of the forms whose Update buttons act at once on what a full scan found (one
+    // archive is installed without a list; programs are listed first by their button).
+    void checkUPActingAtOnce();
 
     // File list.
     void listRow(int mode);
@@ -44,11 +47,24 @@ public:
     static QString dateArgument(int day, int month, int year); // "05mar2024"
     static QString timeArgument(int hours, int minutes);       // "07:05"
 
-    // Videos: the Update button, then one step per call until false.
-    void videoButton();
-    enum class VideoStep { Next, Done, Stopped };
-    VideoStep copyNextVideo();
+    // Videos: the Update button deletes the videos, or starts a copy (one at a time) and
+    // returns true; the form then runs the steps. Each step copies one video and emits
+    // videoCopied, or emits videosDone when none is left; a playlist that cannot be written
+    // stops the copy with neither. endVideoCopy closes a copy that is done.
+    bool videoButton();
+    void copyNextVideo();
     void endVideoCopy();
+
+    // The video copy's chain on a form with the documented signals and slots: every step,
+    // and the end, runs after the last has returned.
+    template <class Form>
+    void chainVideoCopy(Form *form)
+    {
+        connect(this, &UpdateFormEngine::videoCopied, form, &Form::endSingleFile);
+        connect(this, &UpdateFormEngine::videosDone, form, &Form::endCopy);
+        connect(form, &Form::endSingleFile, form, &Form::slotCopyFile, Qt::QueuedConnection);
+        connect(form, &Form::endCopy, form, &Form::stopCopy, Qt::QueuedConnection);
+    }
 
     // Logs and keys.
     void exportLogs();
@@ -64,6 +80,9 @@ public:
     void extractQMZ();
     void exportTheme();
     void installSoftwareButton();
+    // The programs' Update button of the forms that list programs first: even a single
+    // program is tapped in the list before it is installed.
+    void listOrInstallSoftware();
     void upDateJQV();
     void updateAll(const QString &path);
 
@@ -83,6 +102,8 @@ public:
 signals:
     // The machine restarts (Bluetooth name applied).
     void rebooting();
+    void videoCopied();
+    void videosDone();
 
 private:
     void setRow(int row, bool found);
@@ -95,4 +116,5 @@ private:
     UpdateFormState &m_state;
     UpdateFormWidgets m_w;
     UpdateBoardJobs *m_boardJobs = nullptr;
+    bool m_copyingVideos = false;
 };

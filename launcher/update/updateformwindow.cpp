@@ -3,6 +3,7 @@
 #include "launcherglobals.h"
 #include "locations.h"
 #include "signalfile.h"
+#include "updateformengine.h"
 
 #include <QFile>
 #include <QGraphicsProxyWidget>
@@ -10,25 +11,52 @@
 #include <QGraphicsView>
 #include <QListWidget>
 
-namespace UpdateFormWindow {
-
-View makeView(QWidget *form, QWidget *parent, const QSize &size)
+UpdateFormWindow::UpdateFormWindow()
+    : QWidget(nullptr)
 {
-    View v;
-    v.view = new QGraphicsView(parent);
-    v.view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    v.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    v.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    v.view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    v.view->setFrameShape(QFrame::NoFrame);
-    v.view->setGeometry(0, 0, size.width(), size.height());
-    v.scene = new QGraphicsScene(v.view);
-    v.view->setScene(v.scene);
-    v.proxy = v.scene->addWidget(form);
-    return v;
 }
 
-QString identityLines()
+UpdateFormWindow::~UpdateFormWindow()
+{
+    // The view's scene would otherwise delete the form a second time.
+    if (m_proxy)
+        m_proxy->setWidget(nullptr);
+    delete view;
+}
+
+void UpdateFormWindow::attach(QWidget *parent, const UpdateFormWidgets &widgets)
+{
+    const QSize size = m_profile.size;
+    setGeometry(0, 0, size.width(), size.height());
+    view = new QGraphicsView(parent);
+    view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setGeometry(0, 0, size.width(), size.height());
+    m_scene = new QGraphicsScene(view);
+    view->setScene(m_scene);
+    m_proxy = m_scene->addWidget(this);
+
+    m_engine = new UpdateFormEngine(m_profile, st, widgets, this);
+    upJqvKey = false;
+}
+
+void UpdateFormWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (!view)
+        return;
+    if (visible && !view->isVisible()) {
+        view->show();
+        view->raise();
+    } else if (!visible) {
+        view->hide();
+    }
+}
+
+QString UpdateFormWindow::identityLines()
 {
     QFile file(Locations::zelvo() + QStringLiteral("/applicazione.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -38,21 +66,19 @@ QString identityLines()
     return fields.value(0) + QStringLiteral(" vers. ") + fields.value(1) + QLatin1Char('\n') + lines.value(1);
 }
 
-void exitForm(QWidget *form, QGraphicsView *view, int signalCode)
+void UpdateFormWindow::exitForm(int signalCode)
 {
     upJqvKey = false;
     SignalFile::write(signalCode);
     if (view)
         view->hide();
-    form->hide();
+    hide();
 }
 
-void showNames(QListWidget *list, const QStringList &paths)
+void UpdateFormWindow::showNames(QListWidget *list, const QStringList &paths)
 {
     list->clear();
     for (const QString &path : paths)
         list->addItem(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
     list->show();
 }
-
-} // namespace UpdateFormWindow

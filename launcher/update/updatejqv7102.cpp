@@ -4,10 +4,8 @@
 #include "launcherglobals.h"
 #include "neighbourcalls.h"
 #include "updateformengine.h"
-#include "updateformwindow.h"
 #include "updatejqv7102ui.h"
 
-#include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QTimer>
 
@@ -45,20 +43,12 @@ const char kSpinStyle[] = "QSpinBox::up-button{width: 35px;height:35px} QSpinBox
 } // namespace
 
 UpdateJQV7102::UpdateJQV7102(QWidget *parent)
-    : QWidget(nullptr)
-    , ui(new Ui_UpdateJQV7102)
+    : ui(new Ui_UpdateJQV7102)
 {
     NeighbourCalls::note(QStringLiteral("UpdateJQV7102"));
     ui->setupUi(this);
     setCostanti();
-    setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
-    const UpdateFormWindow::View v = UpdateFormWindow::makeView(this, parent, m_profile.size);
-    view = v.view;
-    m_scene = v.scene;
-    m_proxy = v.proxy;
-
-    m_engine = new UpdateFormEngine(m_profile, st, formWidgets(this, ui), this);
-    upJqvKey = false;
+    attach(parent, formWidgets(this, ui));
     ui->listWidget->hide();
     ui->widget->hide();
     ui->label->show();
@@ -76,18 +66,13 @@ UpdateJQV7102::UpdateJQV7102(QWidget *parent)
         spin->setStyleSheet(QLatin1String(kSpinStyle));
 
     connect(ui->listWidget, &QListWidget::itemClicked, this, &UpdateJQV7102::itemClick);
-    connect(this, &UpdateJQV7102::endSingleFile, this, &UpdateJQV7102::slotCopyFile, Qt::QueuedConnection);
-    connect(this, &UpdateJQV7102::endCopy, this, &UpdateJQV7102::stopCopy, Qt::QueuedConnection);
+    m_engine->chainVideoCopy(this);
     readDataOra();
     checkUP();
 }
 
 UpdateJQV7102::~UpdateJQV7102()
 {
-    // The view's scene would otherwise delete the form a second time.
-    if (m_proxy)
-        m_proxy->setWidget(nullptr);
-    delete view;
     delete ui;
 }
 
@@ -101,19 +86,6 @@ void UpdateJQV7102::setRebootHold(int milliseconds)
     m_rebootHold = milliseconds;
 }
 
-void UpdateJQV7102::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    if (!view)
-        return;
-    if (visible && !view->isVisible()) {
-        view->show();
-        view->raise();
-    } else if (!visible) {
-        view->hide();
-    }
-}
-
 void UpdateJQV7102::closeUSB()
 {
     NeighbourCalls::note(QStringLiteral("UpdateJQV7102::closeUSB"));
@@ -124,23 +96,16 @@ void UpdateJQV7102::closeUSB()
 
 void UpdateJQV7102::on_pushButton_clicked()
 {
-    UpdateFormWindow::exitForm(this, view, m_profile.closeCode);
+    exitForm(m_profile.closeCode);
 }
 
 // ---- key scan and lists ----
 
 void UpdateJQV7102::checkUP()
 {
-    ui->label_9->setText(UpdateFormWindow::identityLines());
+    ui->label_9->setText(identityLines());
     ui->label_9->show();
-    const bool full = st.themeCount == 0;
-    m_engine->checkUP();
-    // The Update buttons act at once on what the scan found (one archive is installed
-    // without a list; programs are listed first by their button).
-    if (full) {
-        ui->pushButton_2->setEnabled(!st.themeFiles.isEmpty());
-        ui->pushButton_8->setEnabled(!st.softwareFiles.isEmpty());
-    }
+    m_engine->checkUPActingAtOnce();
 }
 
 void UpdateJQV7102::on_pushButton_21_clicked() { checkUP(); }
@@ -150,7 +115,7 @@ void UpdateJQV7102::on_pushButton_25_clicked() { m_engine->listRow(UpdateFormWid
 void UpdateJQV7102::on_pushButton_24_clicked()
 {
     // The videos are only shown: the list kind stays what it was.
-    UpdateFormWindow::showNames(ui->listWidget, st.videoFiles);
+    showNames(ui->listWidget, st.videoFiles);
 }
 
 void UpdateJQV7102::itemClick(QListWidgetItem *item) { m_engine->itemClick(item); }
@@ -161,18 +126,7 @@ void UpdateJQV7102::on_pushButton_2_clicked() { m_engine->installThemeButton(); 
 void UpdateJQV7102::extractQMZ() { m_engine->extractQMZ(); }
 void UpdateJQV7102::on_pushButton_20_clicked() { m_engine->exportTheme(); }
 
-void UpdateJQV7102::on_pushButton_8_clicked()
-{
-    if (st.softwareCount < 1)
-        return;
-    st.listMode = UpdateFormWidgets::Software;
-    if (st.softwareChosen) {
-        m_engine->installSoftwareButton();
-        return;
-    }
-    // Even a single program is tapped in the list before it is installed.
-    m_engine->listRow(UpdateFormWidgets::Software);
-}
+void UpdateJQV7102::on_pushButton_8_clicked() { m_engine->listOrInstallSoftware(); }
 
 void UpdateJQV7102::upDateJQV() { m_engine->upDateJQV(); }
 
@@ -180,36 +134,12 @@ void UpdateJQV7102::upDateJQV() { m_engine->upDateJQV(); }
 
 void UpdateJQV7102::on_pushButton_7_clicked()
 {
-    if (m_copyingVideos)
-        return; // one copy at a time
-    const bool deleting = st.deleteVideosMark;
-    m_engine->videoButton();
-    if (deleting)
-        return;
-    m_copyingVideos = true;
-    QTimer::singleShot(0, this, &UpdateJQV7102::slotCopyFile);
+    if (m_engine->videoButton())
+        QTimer::singleShot(0, this, &UpdateJQV7102::slotCopyFile);
 }
 
-void UpdateJQV7102::slotCopyFile()
-{
-    switch (m_engine->copyNextVideo()) {
-    case UpdateFormEngine::VideoStep::Next:
-        emit endSingleFile();
-        break;
-    case UpdateFormEngine::VideoStep::Done:
-        emit endCopy();
-        break;
-    case UpdateFormEngine::VideoStep::Stopped:
-        m_copyingVideos = false;
-        break;
-    }
-}
-
-void UpdateJQV7102::stopCopy()
-{
-    m_copyingVideos = false;
-    m_engine->endVideoCopy();
-}
+void UpdateJQV7102::slotCopyFile() { m_engine->copyNextVideo(); }
+void UpdateJQV7102::stopCopy() { m_engine->endVideoCopy(); }
 
 // ---- clock ----
 

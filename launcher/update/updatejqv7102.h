@@ -1,30 +1,21 @@
 #pragma once
 
-#include "updateformprofile.h"
-#include "updateformstate.h"
+#include "updateformwindow.h"
 
-#include <QWidget>
-
-class QGraphicsProxyWidget;
-class QGraphicsScene;
-class QGraphicsView;
 class QListWidgetItem;
 class QTimer;
 class Ui_UpdateJQV7102;
-class UpdateFormEngine;
 
 // The update form of the application code JQV7102, 1024 x 768: front-end programs, QMZ theme
 // archives ("Config", "immagini", "Standby") and videos from the key mounted on "/media", the
 // theme export, the clock and a Restart button held for three seconds. The slots keep their
 // documented names and hand the work to the form engine with the JQV7102 profile.
-class UpdateJQV7102 : public QWidget
+class UpdateJQV7102 : public UpdateFormWindow
 {
     Q_OBJECT
 public:
     explicit UpdateJQV7102(QWidget *parent = nullptr);
     ~UpdateJQV7102() override;
-
-    void setVisible(bool visible) override;
 
     void closeUSB();
     void setCostanti();
@@ -37,10 +28,7 @@ public:
     void setRebootHold(int milliseconds);
 
     // For the tests and the panel simulator.
-    UpdateFormState &state() { return st; }
     Ui_UpdateJQV7102 *widgets() const { return ui; }
-    UpdateFormEngine *engine() const { return m_engine; }
-    QGraphicsView *graphicsView() const { return view; }
     QTimer *clockTimer() const { return m_clockTimer; }
     QTimer *rebootTimer() const { return m_rebootTimer; }
 
@@ -76,14 +64,7 @@ public slots:
 
 private:
     Ui_UpdateJQV7102 *ui = nullptr;
-    UpdateFormProfile m_profile;
-    UpdateFormState st;
-    UpdateFormEngine *m_engine = nullptr;
-    QGraphicsScene *m_scene = nullptr;
-    QGraphicsView *view = nullptr;
-    QGraphicsProxyWidget *m_proxy = nullptr;
     QTimer *m_clockTimer = nullptr;
     QTimer *m_rebootTimer = nullptr;
     int m_rebootHold = 3000;
-    bool m_copyingVideos = false;
 };

@@ -13,8 +13,6 @@
 #include "updateformengine.h"
 
 #include <QFileInfo>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QQuickItem>
 #include <QTimer>
@@ -65,30 +63,14 @@ const char kSpinStyle[] = "QSpinBox::up-button{width: 70px;height:70px} QSpinBox
 } // namespace
 
 UpdateJQV7104::UpdateJQV7104(QWidget *parent)
-    : QWidget(nullptr)
-    , ui(new Ui_UpdateJQV7104)
+    : ui(new Ui_UpdateJQV7104)
 {
     // Noted, so the launcher's opening and crash-loop repair can be followed end to end.
     NeighbourCalls::note(QStringLiteral("UpdateJQV7104"));
     ui->setupUi(this);
     setCostanti();
     ui->pushButton_21->hide();
-    setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
-
-    // The form lives in a graphics view (the view of a rotated panel turns it); the view is
-    // shown with the form.
-    m_view = new QGraphicsView(parent);
-    m_view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_scene = new QGraphicsScene(m_view);
-    m_view->setScene(m_scene);
-    m_proxy = m_scene->addWidget(this);
-
-    m_engine = new UpdateFormEngine(m_profile, st, formWidgets(this, ui), this);
-    upJqvKey = false;
+    attach(parent, formWidgets(this, ui));
     hideAll();
     m_engine->readVersionText();
 
@@ -108,9 +90,7 @@ UpdateJQV7104::UpdateJQV7104(QWidget *parent)
     ui->pushButton_28->hide();
 
     connect(ui->listWidget, &QListWidget::itemClicked, this, &UpdateJQV7104::itemClick);
-    // One step of the video copy after the other, each after the last has returned.
-    connect(this, &UpdateJQV7104::endSingleFile, this, &UpdateJQV7104::slotCopyFile, Qt::QueuedConnection);
-    connect(this, &UpdateJQV7104::endCopy, this, &UpdateJQV7104::stopCopy, Qt::QueuedConnection);
+    m_engine->chainVideoCopy(this);
 
     if (m_profile.hasWaterLogs
         && (QFileInfo::exists(Locations::logDir() + QStringLiteral("/Sanificazione.csv"))
@@ -130,12 +110,8 @@ UpdateJQV7104::UpdateJQV7104(QWidget *parent)
 
 UpdateJQV7104::~UpdateJQV7104()
 {
-    // The view's scene would otherwise delete the form a second time.
-    if (m_proxy)
-        m_proxy->setWidget(nullptr);
     delete m_touch;
     m_touch = nullptr;
-    delete m_view;
     delete ui;
 }
 
@@ -167,20 +143,20 @@ void UpdateJQV7104::setBoardJobs(UpdateBoardJobs *jobs)
 void UpdateJQV7104::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
-    if (!m_view || !m_engine || !m_startTimer)
+    if (!view || !m_engine || !m_startTimer)
         return;
     if (visible) {
-        if (!m_view->isVisible()) {
-            m_view->show();
-            m_view->raise();
-            m_view->setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
+        if (!view->isVisible()) {
+            view->show();
+            view->raise();
+            view->setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
         }
         readDataOra();
         m_clockTimer->start();
         if (!m_firstScanDone && !m_startTimer->isActive())
             m_startTimer->start();
     } else {
-        m_view->hide();
+        view->hide();
         m_clockTimer->stop();
         m_startTimer->stop();
     }
@@ -225,8 +201,8 @@ void UpdateJQV7104::closeMe()
     setEnabled(true);
     CommandRunner::instance()->startDetached(QStringLiteral("killall"), {QStringLiteral("onboard")});
     emit stopTimerQml();
-    if (m_view)
-        m_view->hide();
+    if (view)
+        view->hide();
     hide();
 }
 
@@ -239,8 +215,8 @@ void UpdateJQV7104::on_pushButton_clicked()
     usbOpen = false;
     onFtp = false;
     emit stopTimerQml();
-    if (m_view)
-        m_view->hide();
+    if (view)
+        view->hide();
     hide();
 }
 
@@ -341,36 +317,12 @@ void UpdateJQV7104::on_pushButton_13_clicked()
 
 void UpdateJQV7104::on_pushButton_7_clicked()
 {
-    if (m_copyingVideos)
-        return; // one copy at a time: a second press would copy every video twice
-    const bool deleting = st.deleteVideosMark;
-    m_engine->videoButton();
-    if (deleting)
-        return;
-    m_copyingVideos = true;
-    QTimer::singleShot(0, this, &UpdateJQV7104::slotCopyFile);
+    if (m_engine->videoButton())
+        QTimer::singleShot(0, this, &UpdateJQV7104::slotCopyFile);
 }
 
-void UpdateJQV7104::slotCopyFile()
-{
-    switch (m_engine->copyNextVideo()) {
-    case UpdateFormEngine::VideoStep::Next:
-        emit endSingleFile();
-        break;
-    case UpdateFormEngine::VideoStep::Done:
-        emit endCopy();
-        break;
-    case UpdateFormEngine::VideoStep::Stopped:
-        m_copyingVideos = false;
-        break;
-    }
-}
-
-void UpdateJQV7104::stopCopy()
-{
-    m_copyingVideos = false;
-    m_engine->endVideoCopy();
-}
+void UpdateJQV7104::slotCopyFile() { m_engine->copyNextVideo(); }
+void UpdateJQV7104::stopCopy() { m_engine->endVideoCopy(); }
 
 // ---- clock ----
 
@@ -405,6 +357,7 @@ void UpdateJQV7104::on_pushButton_10_pressed()
     ui->widget_3->raise();
 }
 
+// The restart popup opens on the press; releasing the button leaves it open.
 void UpdateJQV7104::on_pushButton_10_released() {}
 void UpdateJQV7104::on_pushButton_5_clicked() { ui->widget_3->hide(); }
 void UpdateJQV7104::on_pushButton_6_clicked() { reboot(); }
@@ -425,7 +378,7 @@ void UpdateJQV7104::upBluetooth(QString name) { m_engine->upBluetooth(name); }
 void UpdateJQV7104::on_pushButton_33_clicked()
 {
     ui->pushButton_33->setEnabled(false);
-    m_touch->start(m_view, QRect(QPoint(0, 0), m_profile.size));
+    m_touch->start(view, QRect(QPoint(0, 0), m_profile.size));
     if (QObject *scene = m_touch->root()) {
         connect(scene, SIGNAL(closeMe()), this, SLOT(closeView()));
         connect(this, SIGNAL(stopTimerQml()), scene, SLOT(stopTimer()));

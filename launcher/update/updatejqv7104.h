@@ -1,19 +1,12 @@
 #pragma once
 
-#include "updateformprofile.h"
-#include "updateformstate.h"
+#include "updateformwindow.h"
 
-#include <QWidget>
-
-class QGraphicsProxyWidget;
-class QGraphicsScene;
-class QGraphicsView;
 class QListWidgetItem;
 class QTimer;
 class TouchTest;
 class Ui_UpdateJQV7104;
 class UpdateBoardJobs;
-class UpdateFormEngine;
 
 // The update form of the application code JQV7104: what a technician's key offers (programs
 // and update packages, videos, theme archives, firmware, PRM and UMS files), the theme export,
@@ -23,7 +16,7 @@ class UpdateFormEngine;
 // The launcher's crash-loop repair and the remote installer build a form only to run one
 // theme operation: nothing starts until the form is first shown (no view, scan or timer),
 // and a hidden form runs no timer.
-class UpdateJQV7104 : public QWidget
+class UpdateJQV7104 : public UpdateFormWindow
 {
     Q_OBJECT
 public:
@@ -45,11 +38,8 @@ public:
     // Board jobs plug in here (not owned).
     void setBoardJobs(UpdateBoardJobs *jobs);
 
-    // For the tests and the panel simulator: the state, widgets, engine and views.
-    UpdateFormState &state() { return st; }
+    // For the tests and the panel simulator: the widgets, touch test and timers.
     Ui_UpdateJQV7104 *widgets() const { return ui; }
-    UpdateFormEngine *engine() const { return m_engine; }
-    QGraphicsView *graphicsView() const { return m_view; }
     TouchTest *touchTest() const { return m_touch; }
     QTimer *clockTimer() const { return m_clockTimer; }
     QTimer *startTimer() const { return m_startTimer; }
@@ -113,16 +103,9 @@ private:
     void hideAll();
 
     Ui_UpdateJQV7104 *ui = nullptr;
-    UpdateFormProfile m_profile;
-    UpdateFormState st;
-    UpdateFormEngine *m_engine = nullptr;
-    QGraphicsScene *m_scene = nullptr;
-    QGraphicsView *m_view = nullptr;
-    QGraphicsProxyWidget *m_proxy = nullptr;
     QTimer *m_clockTimer = nullptr;
     QTimer *m_startTimer = nullptr;
     TouchTest *m_touch = nullptr;
     UpdateBoardJobs *m_boardJobs = nullptr;
     bool m_firstScanDone = false;
-    bool m_copyingVideos = false;
 };

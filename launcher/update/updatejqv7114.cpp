@@ -5,11 +5,8 @@
 #include "locations.h"
 #include "neighbourcalls.h"
 #include "updateformengine.h"
-#include "updateformwindow.h"
 #include "updatejqv7114ui.h"
 
-#include <QGraphicsProxyWidget>
-#include <QGraphicsView>
 #include <QTimer>
 
 namespace {
@@ -31,20 +28,12 @@ UpdateFormWidgets formWidgets(QWidget *form, Ui_UpdateJQV7114 *ui)
 } // namespace
 
 UpdateJQV7114::UpdateJQV7114(QWidget *parent)
-    : QWidget(nullptr)
-    , ui(new Ui_UpdateJQV7114)
+    : ui(new Ui_UpdateJQV7114)
 {
     NeighbourCalls::note(QStringLiteral("UpdateJQV7114"));
     ui->setupUi(this);
     setCostanti();
-    setGeometry(0, 0, m_profile.size.width(), m_profile.size.height());
-    const UpdateFormWindow::View v = UpdateFormWindow::makeView(this, parent, m_profile.size);
-    view = v.view;
-    m_scene = v.scene;
-    m_proxy = v.proxy;
-
-    m_engine = new UpdateFormEngine(m_profile, st, formWidgets(this, ui), this);
-    upJqvKey = false;
+    attach(parent, formWidgets(this, ui));
     ui->listWidget->hide();
     ui->label->show();
     m_rebootTimer = new QTimer(this);
@@ -56,9 +45,6 @@ UpdateJQV7114::UpdateJQV7114(QWidget *parent)
 
 UpdateJQV7114::~UpdateJQV7114()
 {
-    if (m_proxy)
-        m_proxy->setWidget(nullptr);
-    delete view;
     delete ui;
 }
 
@@ -72,41 +58,23 @@ void UpdateJQV7114::setRebootHold(int milliseconds)
     m_rebootHold = milliseconds;
 }
 
-void UpdateJQV7114::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    if (!view)
-        return;
-    if (visible && !view->isVisible()) {
-        view->show();
-        view->raise();
-    } else if (!visible) {
-        view->hide();
-    }
-}
-
 void UpdateJQV7114::on_pushButton_clicked()
 {
     CommandRunner::instance()->startDetached(QStringLiteral("umount"), {Locations::path(m_profile.keyMount)});
-    UpdateFormWindow::exitForm(this, view, m_profile.closeCode);
+    exitForm(m_profile.closeCode);
 }
 
 void UpdateJQV7114::closeUSB()
 {
     NeighbourCalls::note(QStringLiteral("UpdateJQV7114::closeUSB"));
-    UpdateFormWindow::exitForm(this, view, m_profile.closeCode);
+    exitForm(m_profile.closeCode);
 }
 
 void UpdateJQV7114::checkUP()
 {
-    ui->label_9->setText(UpdateFormWindow::identityLines());
+    ui->label_9->setText(identityLines());
     ui->label_9->show();
-    const bool full = st.themeCount == 0;
-    m_engine->checkUP();
-    if (full) {
-        ui->pushButton_2->setEnabled(!st.themeFiles.isEmpty());
-        ui->pushButton_8->setEnabled(!st.softwareFiles.isEmpty());
-    }
+    m_engine->checkUPActingAtOnce();
 }
 
 void UpdateJQV7114::on_pushButton_21_clicked() { checkUP(); }
@@ -124,17 +92,7 @@ void UpdateJQV7114::on_pushButton_20_clicked()
     checkUP();
 }
 
-void UpdateJQV7114::on_pushButton_8_clicked()
-{
-    if (st.softwareCount < 1)
-        return;
-    st.listMode = UpdateFormWidgets::Software;
-    if (st.softwareChosen) {
-        m_engine->installSoftwareButton();
-        return;
-    }
-    m_engine->listRow(UpdateFormWidgets::Software);
-}
+void UpdateJQV7114::on_pushButton_8_clicked() { m_engine->listOrInstallSoftware(); }
 
 void UpdateJQV7114::upDateJQV() { m_engine->upDateJQV(); }
 

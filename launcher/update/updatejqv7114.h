@@ -1,30 +1,21 @@
 #pragma once
 
-#include "updateformprofile.h"
-#include "updateformstate.h"
+#include "updateformwindow.h"
 
-#include <QWidget>
-
-class QGraphicsProxyWidget;
-class QGraphicsScene;
-class QGraphicsView;
 class QListWidgetItem;
 class QTimer;
 class Ui_UpdateJQV7114;
-class UpdateFormEngine;
 
 // The update form of the application codes JQV7114, 800 x 480: flat RELM theme archives and
 // front-end programs from the key mounted on "/media", the theme export as "Thema.RELM", a
 // Restart button held for three seconds; its close button also unmounts the key. The slots
 // keep their documented names and hand the work to the form engine with the JQV7114 profile.
-class UpdateJQV7114 : public QWidget
+class UpdateJQV7114 : public UpdateFormWindow
 {
     Q_OBJECT
 public:
     explicit UpdateJQV7114(QWidget *parent = nullptr);
     ~UpdateJQV7114() override;
-
-    void setVisible(bool visible) override;
 
     void setCostanti();
     void extractQMZ();
@@ -35,10 +26,7 @@ public:
     // How long Restart must be held (3000 ms; shorter in tests).
     void setRebootHold(int milliseconds);
 
-    UpdateFormState &state() { return st; }
     Ui_UpdateJQV7114 *widgets() const { return ui; }
-    UpdateFormEngine *engine() const { return m_engine; }
-    QGraphicsView *graphicsView() const { return view; }
     QTimer *rebootTimer() const { return m_rebootTimer; }
 
 public slots:
@@ -56,12 +44,6 @@ public slots:
 
 private:
     Ui_UpdateJQV7114 *ui = nullptr;
-    UpdateFormProfile m_profile;
-    UpdateFormState st;
-    UpdateFormEngine *m_engine = nullptr;
-    QGraphicsScene *m_scene = nullptr;
-    QGraphicsView *view = nullptr;
-    QGraphicsProxyWidget *m_proxy = nullptr;
     QTimer *m_rebootTimer = nullptr;
     int m_rebootHold = 3000;
 };

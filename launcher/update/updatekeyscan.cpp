@@ -38,14 +38,10 @@ void scanKeyRoot(const UpdateFormProfile &profile, const QString &root, bool rea
         if (!entry.isFile())
             continue;
         const QString lower = name.toLower();
-        if (UpdateKeyScan::isThemeArchive(profile, name)) {
+        if (UpdateKeyScan::isThemeArchive(profile, name))
             offer.themeFiles << path;
-            ++offer.themeCount;
-        }
-        if (UpdateKeyScan::isProgram(profile, entry) || (profile.offersPackages && UpdateKeyScan::isPackage(name))) {
+        if (UpdateKeyScan::isProgram(profile, entry) || (profile.offersPackages && UpdateKeyScan::isPackage(name)))
             offer.softwareFiles << path;
-            ++offer.softwareCount;
-        }
         if (UpdateKeyScan::isFirmware(profile, name))
             offer.firmwareFiles << path;
         if (lower.endsWith(QLatin1String(".prm")))
@@ -62,10 +58,8 @@ void scanVideos(const UpdateFormProfile &profile, UpdateKeyOffer &offer)
         return;
     offer.videoFolderFound = true;
     for (const QFileInfo &entry : listing(video.absoluteFilePath())) {
-        if (entry.isFile() && UpdateKeyScan::isVideo(profile, entry.fileName())) {
+        if (entry.isFile() && UpdateKeyScan::isVideo(profile, entry.fileName()))
             offer.videoFiles << entry.absoluteFilePath();
-            ++offer.videoCount;
-        }
     }
     offer.deleteVideosMark = QFileInfo(video.absoluteFilePath() + QStringLiteral("/deleteVideos.txt")).isFile();
 }

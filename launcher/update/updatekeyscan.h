@@ -15,9 +15,6 @@ struct UpdateKeyOffer
 {
     QStringList themeFiles, softwareFiles, firmwareFiles, prmFiles, umsFiles, videoFiles;
     QStringList btNames;
-    int themeCount = 0;
-    int softwareCount = 0;
-    int videoCount = 0;
     QString keyRoot;           // the last key folder in listing order: videos and exports
     bool mountFolderFound = false;
     bool videoFolderFound = false; // keyRoot holds "Video"

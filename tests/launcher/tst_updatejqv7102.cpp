@@ -21,12 +21,6 @@ using namespace UpdateFormFixture;
 
 namespace {
 
-QString media(const QString &file = QString())
-{
-    const QString root = Locations::path(QStringLiteral("/media"));
-    return file.isEmpty() ? root : root + QLatin1Char('/') + file;
-}
-
 QByteArray qmzPassword()
 {
     return (QStringLiteral("JQV7102PR") + kSuffix).toUtf8();
@@ -49,30 +43,9 @@ void liveTheme()
         TestFiles::write(Locations::zelvo() + QStringLiteral("/QMZ/") + entry.first, entry.second);
 }
 
-QStringList commandLines()
-{
-    return TestEnvironment::current().runner().lines();
-}
-
-QStringList names(const QStringList &paths)
-{
-    QStringList out;
-    for (const QString &p : paths)
-        out << QFileInfo(p).fileName();
-    return out;
-}
-
 std::unique_ptr<UpdateJQV7102> openForm()
 {
-    auto form = std::make_unique<UpdateJQV7102>();
-    form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    form->show();
-    return form;
-}
-
-bool saveShot(QWidget *widget, const QString &name)
-{
-    return widget->grab().save(TestEnvironment::artifactPath(name));
+    return showForm<UpdateJQV7102>();
 }
 
 } // namespace

@@ -32,9 +32,7 @@ namespace {
 // The form as the launcher shows it, past its first scan.
 std::unique_ptr<UpdateJQV7104> openForm()
 {
-    auto form = std::make_unique<UpdateJQV7104>();
-    form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    form->show();
+    auto form = showForm<UpdateJQV7104>();
     form->checkUpTime();
     return form;
 }
@@ -66,25 +64,6 @@ void layOutKeys()
     TestFiles::write(key("KEY B", "Video/c.WmV"), "video three");
     TestFiles::write(key("KEY B", "Video/readme.txt"), "no video");
     QFile::link(key("KEY B", "Video/b.Avi"), key("KEY B", "Video/linked.mp4"));
-}
-
-QStringList names(const QStringList &paths)
-{
-    QStringList out;
-    for (const QString &p : paths)
-        out << QFileInfo(p).fileName();
-    return out;
-}
-
-QStringList commandLines()
-{
-    return TestEnvironment::current().runner().lines();
-}
-
-bool saveShot(QWidget *widget, const QString &name)
-{
-    const QString path = TestEnvironment::artifactPath(name);
-    return widget->grab().save(path);
 }
 
 } // namespace

@@ -19,12 +19,6 @@ using namespace UpdateFormFixture;
 
 namespace {
 
-QString media(const QString &file = QString())
-{
-    const QString root = Locations::path(QStringLiteral("/media"));
-    return file.isEmpty() ? root : root + QLatin1Char('/') + file;
-}
-
 QByteArray relmPassword()
 {
     return (QStringLiteral("JQV7114") + kSuffix).toUtf8();
@@ -35,25 +29,9 @@ QString live(const QString &file = QString())
     return Locations::zelvo() + QStringLiteral("/QMZ") + (file.isEmpty() ? QString() : QLatin1Char('/') + file);
 }
 
-QStringList commandLines()
-{
-    return TestEnvironment::current().runner().lines();
-}
-
-QStringList names(const QStringList &paths)
-{
-    QStringList out;
-    for (const QString &p : paths)
-        out << QFileInfo(p).fileName();
-    return out;
-}
-
 std::unique_ptr<UpdateJQV7114> openForm()
 {
-    auto form = std::make_unique<UpdateJQV7114>();
-    form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    form->show();
-    return form;
+    return showForm<UpdateJQV7114>();
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 #pragma once
 
 // What the tests of the update forms share: a key laid out under the key mount folder, the
-// archive suffix set to a test value, theme archives made by the test, and snapshots of
-// folders so "nothing changed" is one comparison.
+// archive suffix set to a test value, theme archives made by the test, snapshots of folders
+// so "nothing changed" is one comparison, the form shown offscreen, the commands it ran and
+// screenshots under the build tree.
 #include "launcherfixture.h"
+#include "testenvironment.h"
 #include "testfiles.h"
 #include "zipwriter.h"
 
 #include <QDirIterator>
 #include <QSettings>
+#include <QWidget>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -38,6 +43,43 @@ inline QString key(const QString &keyName, const QString &file = QString())
 {
     const QString root = Locations::path(QStringLiteral("/media/pc/") + keyName);
     return file.isEmpty() ? root : root + QLatin1Char('/') + file;
+}
+
+// A file on a key mounted on "/media" itself (the forms of the smaller panels look there).
+inline QString media(const QString &file = QString())
+{
+    const QString root = Locations::path(QStringLiteral("/media"));
+    return file.isEmpty() ? root : root + QLatin1Char('/') + file;
+}
+
+// The file names of paths, in their order.
+inline QStringList names(const QStringList &paths)
+{
+    QStringList out;
+    for (const QString &p : paths)
+        out << QFileInfo(p).fileName();
+    return out;
+}
+
+// The commands the form ran, one line each.
+inline QStringList commandLines()
+{
+    return TestEnvironment::current().runner().lines();
+}
+
+// A form shown frameless, as the launcher shows it.
+template <class Form>
+std::unique_ptr<Form> showForm()
+{
+    auto form = std::make_unique<Form>();
+    form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    form->show();
+    return form;
+}
+
+inline bool saveShot(QWidget *widget, const QString &name)
+{
+    return widget->grab().save(TestEnvironment::artifactPath(name));
 }
 
 inline quint32 modeOf(const QString &path)

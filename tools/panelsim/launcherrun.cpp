@@ -125,7 +125,7 @@ bool copyKey(const QString &from, const QString &to)
 }
 }
 
-bool LauncherRun::openUpdateForm(QTextStream &out, qint64 launcherPid)
+bool LauncherRun::openUpdateForm(QTextStream &out)
 {
     // The launcher picks the form by the application code of the identity file.
     QFile identity(root + QStringLiteral("/home/pc/ZELVO/applicazione.txt"));
@@ -188,7 +188,6 @@ bool LauncherRun::openUpdateForm(QTextStream &out, qint64 launcherPid)
         out << "cannot write " << file << Qt::endl;
         return false;
     }
-    Q_UNUSED(launcherPid);
     out << "update form: " << file << Qt::endl;
     return true;
 }
@@ -375,7 +374,7 @@ int LauncherRun::exec(QTextStream &out)
         result = 1;
     }
     if (!keyFolder.isEmpty() && result == 0)
-        result = openUpdateForm(out, launcherPid) ? 0 : 1;
+        result = openUpdateForm(out) ? 0 : 1;
     stopAll();
     out << "launcher log: " << root << "/home/pc/ZELVO/LOG/JQV7103.csv" << Qt::endl;
     out << "commands (recorded, not run): " << root << "/commands.log" << Qt::endl;

@@ -24,5 +24,5 @@ struct LauncherRun
     int exec(QTextStream &out);
 
 private:
-    bool openUpdateForm(QTextStream &out, qint64 launcherPid);
+    bool openUpdateForm(QTextStream &out);
 };
