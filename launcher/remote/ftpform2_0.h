@@ -50,6 +50,8 @@ public slots:
 
 protected:
     void connectRequest() override { FtpConnect(); }
+    void openSession() override { FtpConnectionT(); }
+    bool sessionRunning() const override { return connectId != 0; }
 
 private:
     void commandFailed();
@@ -63,5 +65,4 @@ private:
     bool openDownload(const QString &localPath);
     bool finishDownload();
     QString remoteName(const QString &n, bool multi) const;
-    QDateTime pendingOrderTime;
 };
