@@ -5,9 +5,7 @@
 
 #include <QDir>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 RemoteTransport ftpTransport()
@@ -246,29 +244,16 @@ void FtpForm2_0::afterList()
 
 bool FtpForm2_0::openDownload(const QString &localPath)
 {
-    // The file is written beside its place and renamed there only when it arrived whole.
-    auto tmp = std::make_unique<QTemporaryFile>(QFileInfo(localPath).absolutePath() + QStringLiteral("/.download-XXXXXX"));
-    if (!tmp->open())
+    auto file = std::make_unique<StagedFile>(localPath);
+    if (!file->open())
         return false;
-    tmp->setProperty("target", localPath);
-    downloadFile = std::move(tmp);
+    downloadFile = std::move(file);
     return true;
 }
 
 bool FtpForm2_0::finishDownload()
 {
-    auto *tmp = qobject_cast<QTemporaryFile *>(downloadFile.get());
-    if (!tmp)
-        return false;
-    const QString target = tmp->property("target").toString();
-    bool ok = tmp->flush();
-    if (ok) {
-        tmp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        ok = std::rename(QFile::encodeName(tmp->fileName()).constData(), QFile::encodeName(target).constData()) == 0;
-        if (ok)
-            tmp->setAutoRemove(false);
-    }
+    const bool ok = downloadFile && downloadFile->commit();
     downloadFile.reset(); // a partial file goes with it
     return ok;
 }
@@ -315,7 +300,7 @@ void FtpForm2_0::downloadFTP(bool multi)
 
 void FtpForm2_0::afterGet()
 {
-    const QString target = downloadFile ? downloadFile->property("target").toString() : QString();
+    const QString target = downloadFile ? downloadFile->target() : QString();
     const bool stored = finishDownload();
     switch (sessionPhase) {
     case 1:
