@@ -363,9 +363,11 @@ private slots:
                                  kWait);
         QTRY_COMPARE_WITH_TIMEOUT(filesUnder(local("/home/pc/ZELVO/RemoteFTP/Download")), QStringList{}, kWait);
         QCOMPARE(f->refreshed, 0);
-        // The lamp no longer shows a live or working session: red when the lost connection's
-        // error is the last word, gray when the session's close follows it (which of the two
-        // comes last depends on the machine's load).
+        // The lamp no longer shows a live or working session once the form is done with it (a
+        // close it queued has ended): red when the loss came as a lost connection, gray when it
+        // came as a server error, which the form answers with a close. Which of the two the
+        // network reports (a reset or an early end of the transfer) is not the form's choice.
+        QTRY_VERIFY_WITH_TIMEOUT(!f->ftp || f->ftp->state() == FtpClient::Unconnected, kWait);
         const QString lamp = f->ui->label->styleSheet();
         QVERIFY2(lamp == QStringLiteral("QLabel{background:red}") || lamp == QStringLiteral("QLabel{background:gray}"),
                  qPrintable(lamp));
