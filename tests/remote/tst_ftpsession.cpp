@@ -48,16 +48,11 @@ class TestFtpSession : public QObject, SessionRig<FtpServer, Form>
     }
     // The session has ended (closed, timed out or failed).
     bool ended() const { return form->connectId == 0 && !form->timerCloseConnTimer->isActive(); }
-    bool runSession()
+    // ... and its session object has nothing more to do.
+    bool settled() const
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < kWait) {
-            QTest::qWait(5);
-            if (ended() && (!form->ftp || form->ftp->state() == FtpClient::Unconnected || !form->ftp->hasPendingCommands()))
-                return true;
-        }
-        return false;
+        return ended()
+               && (!form->ftp || form->ftp->state() == FtpClient::Unconnected || !form->ftp->hasPendingCommands());
     }
 
 private slots:
@@ -100,7 +95,7 @@ private slots:
             writeFile("/home/pc/ZELVO/data.txt", dataTxt);
         Form *f = makeForm();
         f->FtpConnect();
-        QVERIFY(runSession());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(sessionLog().contains(";CLOSE CONNECTION FTP"), kWait);
         const QByteArray log = sessionLog();
         QVERIFY(log.contains(";CONNECTING TO SERVER... CONNECTION FTP OK, LOGIN FTP... LOGING FTP OK"));
