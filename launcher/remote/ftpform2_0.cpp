@@ -364,11 +364,7 @@ QString FtpForm2_0::remoteName(const QString &n, bool multi) const
 void FtpForm2_0::putSingleSave()
 {
     const QString name = transferList.value(0);
-    const QString local = RemoteNames::isPlainName(name)
-                              ? (name.endsWith(QLatin1String(".csv")) ? basePath + QStringLiteral("/LOG/")
-                                                                       : remoteDir + QLatin1Char('/'))
-                                    + name
-                              : QString();
+    const QString local = uploadSource(name);
     if (local.isEmpty() || !QFileInfo(local).isFile()) {
         writeLogFtp(QStringLiteral("UPLOAD ") + name + QStringLiteral(" ERROR"));
         remoteBusy = false;

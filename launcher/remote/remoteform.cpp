@@ -8,6 +8,7 @@
 #include "locations.h"
 #include "orderbook.h"
 #include "paymentsettings.h"
+#include "remotenames.h"
 #include "remoteinputfilter.h"
 #include "rollinglog.h"
 #include "serialzelvo.h"
@@ -731,6 +732,14 @@ QString RemoteForm::alarmPrefix() const
 {
     const int slash = alarmTarget.lastIndexOf(QLatin1Char('/'));
     return slash > 0 ? alarmTarget.left(slash + 1) : QString();
+}
+
+QString RemoteForm::uploadSource(const QString &name) const
+{
+    if (!RemoteNames::isPlainName(name))
+        return QString();
+    return (name.endsWith(QLatin1String(".csv")) ? basePath + QStringLiteral("/LOG/") : remoteDir + QLatin1Char('/'))
+           + name;
 }
 
 void RemoteForm::resetDownLoad()

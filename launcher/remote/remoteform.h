@@ -198,6 +198,9 @@ protected:
     bool takesDownload(const QString &name, bool isFile) const;
     // The server folder alarm uploads go to ("" or "folder/").
     QString alarmPrefix() const;
+    // The local file a single upload order sends: a log (.csv) from the LOG folder, anything
+    // else from the remote folder; "" for a name that is no plain file name.
+    QString uploadSource(const QString &name) const;
     QDateTime pendingOrderTime; // the listed order file's server time, kept once it is here
 
     void setLamp(const char *colour);

@@ -308,12 +308,7 @@ bool sFtpForm::putFile()
     const QString item = transferList.value(uploadIndex);
     const bool multi = sessionPhase == 6;
     const QString name = multi ? item.mid(item.lastIndexOf(QLatin1Char('/')) + 1) : item;
-    QString local;
-    if (multi)
-        local = item;
-    else if (RemoteNames::isPlainName(name))
-        local = (name.endsWith(QLatin1String(".csv")) ? basePath + QStringLiteral("/LOG/") : remoteDir + QLatin1Char('/'))
-                + name;
+    const QString local = multi ? item : uploadSource(name);
     const int folderSlash = saveTarget.lastIndexOf(QLatin1Char('/'));
     QString remoteName;
     if (folderSlash > 0)
