@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QUrl>
 #include <atomic>
+#include <limits>
 
 #include <curl/curl.h>
 
@@ -17,8 +18,11 @@ class FtpWorker : public QObject
 {
     Q_OBJECT
 public:
-    std::atomic<bool> aborting{false};
-    int connectS = 30, responseS = 60, stallS = 120;
+    // Commands with an id below this are aborted: one that is still queued when abort() comes
+    // ends without touching the server, one that runs stops at its next progress call.
+    std::atomic<int> abortBelow{0};
+    // Time-outs of the blocking steps (seconds): connection, server answers, a stalled transfer.
+    const int connectS = 30, responseS = 60, stallS = 120;
 
     ~FtpWorker() override
     {
@@ -30,7 +34,11 @@ public slots:
     void run(int id, int command, const QString &host, int port, const QString &user, const QString &password,
              const QString &folder, const QString &file, const QByteArray &payload)
     {
-        aborting = false;
+        m_id = id;
+        if (aborted()) {
+            emit finished(id, FtpClient::UnknownError, QStringLiteral("Aborted"));
+            return;
+        }
         m_payload = payload;
         m_sent = 0;
         m_lastProgress = -1;
@@ -77,6 +85,8 @@ signals:
 
 private:
     enum class Mode { Probe, List, Get, Put };
+
+    bool aborted() const { return m_id < abortBelow; }
 
     // libcurl matches a reused connection by its credentials: they stay for the session and
     // are wiped when it ends.
@@ -140,7 +150,7 @@ private:
     static int onProgress(void *self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
     {
         auto *w = static_cast<FtpWorker *>(self);
-        if (w->aborting)
+        if (w->aborted())
             return 1;
         const bool up = w->m_mode == Mode::Put;
         const qint64 now = up ? ulNow : dlNow;
@@ -255,6 +265,7 @@ private:
         }
     }
 
+    int m_id = 0;
     CURL *m_curl = nullptr;
     QString m_host;
     int m_port = 21;
@@ -288,18 +299,11 @@ FtpClient::FtpClient(QObject *parent)
 FtpClient::~FtpClient()
 {
     m_queue.clear();
-    m_worker->aborting = true;
+    m_worker->abortBelow = std::numeric_limits<int>::max();
     // The worker ends its handle (QUIT) as it is destroyed with the thread's end.
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
-}
-
-void FtpClient::setTimeouts(int connectS, int responseS, int stallS)
-{
-    m_worker->connectS = connectS;
-    m_worker->responseS = responseS;
-    m_worker->stallS = stallS;
 }
 
 int FtpClient::enqueue(Pending p)
@@ -375,7 +379,7 @@ int FtpClient::put(QIODevice *device, const QString &file, TransferType)
 void FtpClient::abort()
 {
     m_queue.clear();
-    m_worker->aborting = true;
+    m_worker->abortBelow = m_nextId;
 }
 
 void FtpClient::setState(State s)

@@ -69,9 +69,6 @@ public:
     Command currentCommand() const { return m_current.command; }
     bool hasPendingCommands() const { return !m_queue.isEmpty(); }
 
-    // Time-outs of the blocking steps (seconds): connection, server answers, a stalled transfer.
-    void setTimeouts(int connectS, int responseS, int stallS);
-
 signals:
     void commandStarted(int id);
     void commandFinished(int id, bool error);

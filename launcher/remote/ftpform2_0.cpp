@@ -1,15 +1,11 @@
 #include "ftpform2_0.h"
 
-#include "atomicfile.h"
 #include "clock.h"
-#include "launcherglobals.h"
 #include "remotenames.h"
 
 #include <QDir>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 RemoteTransport ftpTransport()
@@ -21,20 +17,6 @@ RemoteTransport ftpTransport()
     t.protocolWord = QStringLiteral("FTP");
     t.logInMemory = true;
     return t;
-}
-
-const char kOrderFile[] = "common.ini";
-
-QString dataTxtFormat()
-{
-    return QStringLiteral("dd/MM/yyyy hh:mm:ss");
-}
-
-bool isNewer(const QDateTime &server, const QDateTime &known, bool equalIsNew)
-{
-    if (server.date() != known.date())
-        return server.date() > known.date();
-    return equalIsNew ? server.time() >= known.time() : server.time() > known.time();
 }
 
 QString afterLastSlash(const QString &s)
@@ -67,26 +49,17 @@ void FtpForm2_0::resetSerialGUI()
 
 void FtpForm2_0::FtpConnect()
 {
-    if (remoteBusy || usbOpen)
-        return;
-    sessionPhase = 0;
-    FtpConnection();
+    periodicSession();
 }
 
 void FtpForm2_0::FtpConnection()
 {
-    testMode = false;
-    FtpConnectionT();
+    phaseSession();
 }
 
 void FtpForm2_0::on_pushButton_4_clicked()
 {
-    if (connectId != 0)
-        return;
-    testMode = true;
-    setLamp("yellow");
-    retryCount = 0;
-    FtpConnectionT();
+    connectionTest();
 }
 
 void FtpForm2_0::closeConnTimer()
@@ -219,33 +192,11 @@ void FtpForm2_0::completed(FtpClient::Command command)
 void FtpForm2_0::requestFinished(const FtpUrlInfo &info)
 {
     if (sessionPhase == 1) {
-        if (info.name() != QLatin1String(kOrderFile))
-            return;
-        transferList.append(info.name());
-        const QDateTime server = info.lastModified();
-        bool isNew = true;
-        QFile stored(basePath + QStringLiteral("/data.txt"));
-        const QString localCopy = remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral(".ini");
-        if (stored.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            const QDateTime known = QDateTime::fromString(QString::fromLatin1(stored.readLine(64)).trimmed(),
-                                                          dataTxtFormat());
-            isNew = !known.isValid() || isNewer(server, known, false);
-        } else if (QFileInfo(localCopy).isFile()) {
-            isNew = isNewer(server, QFileInfo(localCopy).lastModified(), true);
-        }
-        if (isNew) {
-            newOrders = true;
-            pendingOrderTime = server;
-        }
+        if (info.name() == kOrderFile)
+            noteOrderFile(info.lastModified());
     } else if (sessionPhase == 3) {
         const QString name = info.name();
-        bool taken = false;
-        if (downloadExt == QLatin1String(".*"))
-            taken = info.isFile(); // folders and "."/".." are no files to fetch
-        else
-            taken = name.endsWith(downloadExt)
-                    && (downloadExt != QLatin1String(".cfg") || name.startsWith(settings.machineName));
-        if (!taken)
+        if (!takesDownload(name, info.isFile()))
             return;
         if (!RemoteNames::isPlainName(name)) {
             writeLogFtp(QStringLiteral("NAME REFUSED ") + name);
@@ -260,11 +211,7 @@ void FtpForm2_0::afterList()
     switch (sessionPhase) {
     case 1:
         if (newOrders) {
-            const QFileInfoList files = QDir(remoteDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-            for (const QFileInfo &f : files) {
-                if (!f.fileName().endsWith(QLatin1String(".ini")))
-                    QFile::remove(f.absoluteFilePath());
-            }
+            clearForNewOrders();
             downloadFTPIni();
         } else {
             sendLog();
@@ -297,29 +244,16 @@ void FtpForm2_0::afterList()
 
 bool FtpForm2_0::openDownload(const QString &localPath)
 {
-    // The file is written beside its place and renamed there only when it arrived whole.
-    auto tmp = std::make_unique<QTemporaryFile>(QFileInfo(localPath).absolutePath() + QStringLiteral("/.download-XXXXXX"));
-    if (!tmp->open())
+    auto file = std::make_unique<StagedFile>(localPath);
+    if (!file->open())
         return false;
-    tmp->setProperty("target", localPath);
-    downloadFile = std::move(tmp);
+    downloadFile = std::move(file);
     return true;
 }
 
 bool FtpForm2_0::finishDownload()
 {
-    auto *tmp = qobject_cast<QTemporaryFile *>(downloadFile.get());
-    if (!tmp)
-        return false;
-    const QString target = tmp->property("target").toString();
-    bool ok = tmp->flush();
-    if (ok) {
-        tmp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        ok = std::rename(QFile::encodeName(tmp->fileName()).constData(), QFile::encodeName(target).constData()) == 0;
-        if (ok)
-            tmp->setAutoRemove(false);
-    }
+    const bool ok = downloadFile && downloadFile->commit();
     downloadFile.reset(); // a partial file goes with it
     return ok;
 }
@@ -329,7 +263,7 @@ void FtpForm2_0::downloadFTPIni()
     QDir download(remoteDir + QStringLiteral("/Download"));
     if (download.exists())
         download.removeRecursively();
-    if (transferList.isEmpty() || !openDownload(remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral(".ini")))
+    if (transferList.isEmpty() || !openDownload(localOrderFile()))
         return; // the watchdog or the next start ends the session
     writeLogFtp(QStringLiteral("START DOWNLOAD File .ini"));
     ftp->get(transferList.first(), downloadFile.get(), FtpClient::Binary);
@@ -366,14 +300,12 @@ void FtpForm2_0::downloadFTP(bool multi)
 
 void FtpForm2_0::afterGet()
 {
-    const QString target = downloadFile ? downloadFile->property("target").toString() : QString();
+    const QString target = downloadFile ? downloadFile->target() : QString();
     const bool stored = finishDownload();
     switch (sessionPhase) {
     case 1:
         if (stored) {
-            if (pendingOrderTime.isValid())
-                AtomicFile::write(basePath + QStringLiteral("/data.txt"),
-                                  pendingOrderTime.toString(dataTxtFormat()).toLatin1());
+            keepOrderFileTime();
             writeLogFtp(QStringLiteral("DOWNLOAD file common.ini OK"));
         } else {
             writeLogFtp(QStringLiteral("DOWNLOAD file common.ini ERROR"));
@@ -432,11 +364,7 @@ QString FtpForm2_0::remoteName(const QString &n, bool multi) const
 void FtpForm2_0::putSingleSave()
 {
     const QString name = transferList.value(0);
-    const QString local = RemoteNames::isPlainName(name)
-                              ? (name.endsWith(QLatin1String(".csv")) ? basePath + QStringLiteral("/LOG/")
-                                                                       : remoteDir + QLatin1Char('/'))
-                                    + name
-                              : QString();
+    const QString local = uploadSource(name);
     if (local.isEmpty() || !QFileInfo(local).isFile()) {
         writeLogFtp(QStringLiteral("UPLOAD ") + name + QStringLiteral(" ERROR"));
         remoteBusy = false;
@@ -535,8 +463,6 @@ void FtpForm2_0::sendLog()
     }
     int seen = 0;
     const QFileInfoList alarms = alarmFiles(&seen);
-    const int slash = alarmTarget.lastIndexOf(QLatin1Char('/'));
-    const QString prefix = slash > 0 ? alarmTarget.left(slash + 1) : QString();
     for (const QFileInfo &alarm : alarms) {
         uploadFile = std::make_unique<QFile>(alarm.absoluteFilePath());
         if (!uploadFile->open(QIODevice::ReadOnly))
@@ -544,7 +470,7 @@ void FtpForm2_0::sendLog()
         sentAlarm = alarm.fileName();
         alarmEntriesSeen = seen;
         sessionPhase = 10;
-        ftp->put(uploadFile.get(), prefix + settings.machineName + QLatin1Char('_') + alarm.fileName(),
+        ftp->put(uploadFile.get(), alarmPrefix() + settings.machineName + QLatin1Char('_') + alarm.fileName(),
                  FtpClient::Binary);
         return;
     }
@@ -614,21 +540,11 @@ void FtpForm2_0::commandFailed()
         writeLogFtp(QStringLiteral("FTP ERROR %1 ").arg(int(code)) + text);
     }
     downloadFile.reset();
-    int delay = 60000;
+    int delay = backoffFor(0).delayMs;
     if (code == FtpClient::NotConnected && sessionPhase != 7) {
-        ++retryCount;
-        if (retryCount <= 1) {
-            writeLogFtp(QStringLiteral("ripeto operazione fra 1 minuto"));
-        } else if (retryCount == 2) {
-            delay = 600000;
-            writeLogFtp(QStringLiteral("ripeto operazione fra 10 minuti"));
-        } else if (retryCount == 3) {
-            delay = 3600000;
-            writeLogFtp(QStringLiteral("ripeto operazione fra 60 minuti"));
-        } else {
-            delay = 86400000;
-            writeLogFtp(QStringLiteral("ripeto operazione fra 24 ore"));
-        }
+        const Backoff b = backoffFor(++retryCount);
+        delay = b.delayMs;
+        writeLogFtp(QLatin1String(b.text));
     } else if (code != FtpClient::NotConnected) {
         ftp->close();
     }
@@ -660,11 +576,7 @@ void FtpForm2_0::closeConn()
     writeLogFtp(QStringLiteral("FTP TIMEOUT CONNECTION"));
     ui->pushButton_4->setEnabled(true);
     setLamp("gray");
-    if (loggedIn) {
-        ++orderAttempts;
-        if (orderAttempts > 1 && remoteBusy)
-            refreshEseguito();
-    }
+    countInterruptedOrder();
     remoteBusy = false;
     loggedIn = false;
     downloadFile.reset();

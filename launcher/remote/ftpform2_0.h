@@ -2,6 +2,7 @@
 
 #include "ftpclient.h"
 #include "remoteform.h"
+#include "stagedfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ public:
     QPointer<FtpClient> ftp;
     int connectId = 0;
     bool restoreInterval = false;
-    std::unique_ptr<QFile> downloadFile;
+    std::unique_ptr<StagedFile> downloadFile;
     std::unique_ptr<QFile> uploadFile;
     QString sentAlarm;        // the alarm file of the running put (phase 10)
     int alarmEntriesSeen = 0; // the alarm folder's listing taken before that put
@@ -50,6 +51,8 @@ public slots:
 
 protected:
     void connectRequest() override { FtpConnect(); }
+    void openSession() override { FtpConnectionT(); }
+    bool sessionRunning() const override { return connectId != 0; }
 
 private:
     void commandFailed();
@@ -63,5 +66,4 @@ private:
     bool openDownload(const QString &localPath);
     bool finishDownload();
     QString remoteName(const QString &n, bool multi) const;
-    QDateTime pendingOrderTime;
 };

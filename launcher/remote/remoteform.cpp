@@ -8,6 +8,7 @@
 #include "locations.h"
 #include "orderbook.h"
 #include "paymentsettings.h"
+#include "remotenames.h"
 #include "remoteinputfilter.h"
 #include "rollinglog.h"
 #include "serialzelvo.h"
@@ -187,6 +188,39 @@ void RemoteForm::startConn()
     timerStartConn->stop();
     parserCFG();
     checkAlarm();
+}
+
+void RemoteForm::periodicSession()
+{
+    if (remoteBusy || usbOpen)
+        return;
+    sessionPhase = 0;
+    phaseSession();
+}
+
+void RemoteForm::phaseSession()
+{
+    testMode = false;
+    openSession();
+}
+
+void RemoteForm::connectionTest()
+{
+    if (sessionRunning())
+        return;
+    testMode = true;
+    setLamp("yellow");
+    retryCount = 0;
+    openSession();
+}
+
+void RemoteForm::countInterruptedOrder()
+{
+    if (!loggedIn)
+        return;
+    ++orderAttempts;
+    if (orderAttempts > 1 && remoteBusy)
+        refreshEseguito();
 }
 
 void RemoteForm::setLamp(const char *colour)
@@ -620,6 +654,92 @@ void RemoteForm::checkAlarm()
     const QString target = OrderBook::alarmTarget(lines);
     if (!target.isEmpty())
         alarmTarget = target;
+}
+
+// ---- what both transports do around a session ----
+
+const QLatin1String RemoteForm::kOrderFile("common.ini");
+
+namespace {
+QString dataTxtFormat()
+{
+    return QStringLiteral("dd/MM/yyyy hh:mm:ss");
+}
+
+// The server file is new when its time is after the stored one; equal counts as new only
+// against a local file's time.
+bool isNewer(const QDateTime &server, const QDateTime &known, bool equalIsNew)
+{
+    if (server.date() != known.date())
+        return server.date() > known.date();
+    return equalIsNew ? server.time() >= known.time() : server.time() > known.time();
+}
+}
+
+RemoteForm::Backoff RemoteForm::backoffFor(int retry)
+{
+    if (retry <= 1)
+        return {60000, "ripeto operazione fra 1 minuto"};
+    if (retry == 2)
+        return {600000, "ripeto operazione fra 10 minuti"};
+    if (retry == 3)
+        return {3600000, "ripeto operazione fra 60 minuti"};
+    return {86400000, "ripeto operazione fra 24 ore"};
+}
+
+void RemoteForm::noteOrderFile(const QDateTime &serverTime)
+{
+    transferList.append(kOrderFile);
+    bool isNew = true;
+    QFile stored(basePath + QStringLiteral("/data.txt"));
+    if (stored.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QDateTime known = QDateTime::fromString(QString::fromLatin1(stored.readLine(64)).trimmed(),
+                                                      dataTxtFormat());
+        isNew = !known.isValid() || isNewer(serverTime, known, false);
+    } else if (QFileInfo(localOrderFile()).isFile()) {
+        isNew = isNewer(serverTime, QFileInfo(localOrderFile()).lastModified(), true);
+    }
+    if (isNew) {
+        newOrders = true;
+        pendingOrderTime = serverTime;
+    }
+}
+
+void RemoteForm::clearForNewOrders()
+{
+    const QFileInfoList files = QDir(remoteDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &f : files) {
+        if (!f.fileName().endsWith(QLatin1String(".ini")))
+            QFile::remove(f.absoluteFilePath());
+    }
+}
+
+void RemoteForm::keepOrderFileTime()
+{
+    if (pendingOrderTime.isValid())
+        AtomicFile::write(basePath + QStringLiteral("/data.txt"), pendingOrderTime.toString(dataTxtFormat()).toLatin1());
+}
+
+bool RemoteForm::takesDownload(const QString &name, bool isFile) const
+{
+    if (downloadExt == QLatin1String(".*"))
+        return isFile; // folders, links and "."/".." are no files to fetch
+    return name.endsWith(downloadExt)
+           && (downloadExt != QLatin1String(".cfg") || name.startsWith(settings.machineName));
+}
+
+QString RemoteForm::alarmPrefix() const
+{
+    const int slash = alarmTarget.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 ? alarmTarget.left(slash + 1) : QString();
+}
+
+QString RemoteForm::uploadSource(const QString &name) const
+{
+    if (!RemoteNames::isPlainName(name))
+        return QString();
+    return (name.endsWith(QLatin1String(".csv")) ? basePath + QStringLiteral("/LOG/") : remoteDir + QLatin1Char('/'))
+           + name;
 }
 
 void RemoteForm::resetDownLoad()

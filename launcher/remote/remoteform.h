@@ -3,6 +3,7 @@
 #include "remoteformui.h"
 #include "remotesettings.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QString>
@@ -161,6 +162,47 @@ public slots:
 protected:
     // The transport's periodic entry (sFtpConnect / FtpConnect).
     virtual void connectRequest() = 0;
+    // The transport's session: connect, log in and run the current phase (sFtpConnectionT /
+    // FtpConnectionT).
+    virtual void openSession() = 0;
+    // A session of this form is under way.
+    virtual bool sessionRunning() const = 0;
+
+    // The entries both transports share: the periodic start (not while a session or USB work
+    // runs; it begins at the order check), a session at the current phase, and TEST CONN.
+    void periodicSession();
+    void phaseSession();
+    void connectionTest();
+    // A session that ends early after its login counts against the running order; the second
+    // such end settles it.
+    void countInterruptedOrder();
+
+    // The order file every session looks for in the server folder.
+    static const QLatin1String kOrderFile;
+    // The wait before the next session after the retry-th failed one, and its log line.
+    struct Backoff
+    {
+        int delayMs;
+        const char *text;
+    };
+    static Backoff backoffFor(int retry);
+    // The server's order file was listed with this time: it joins the transfer list and, when
+    // it is newer than the one fetched last (data.txt, else the local copy's time), the session
+    // fetches it.
+    void noteOrderFile(const QDateTime &serverTime);
+    // A new order file starts from a clean folder: every file but the .ini ones goes.
+    void clearForNewOrders();
+    // The fetched order file is here: its server time becomes the one fetched last.
+    void keepOrderFileTime();
+    // Whether the running multi-download takes a listed entry.
+    bool takesDownload(const QString &name, bool isFile) const;
+    // The server folder alarm uploads go to ("" or "folder/").
+    QString alarmPrefix() const;
+    // The local file a single upload order sends: a log (.csv) from the LOG folder, anything
+    // else from the remote folder; "" for a name that is no plain file name.
+    QString uploadSource(const QString &name) const;
+    QDateTime pendingOrderTime; // the listed order file's server time, kept once it is here
+
     void setLamp(const char *colour);
     void writeSignal(int code);
     // The clock text of label_3.

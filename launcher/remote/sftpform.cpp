@@ -1,6 +1,5 @@
 #include "sftpform.h"
 
-#include "atomicfile.h"
 #include "launcherglobals.h"
 #include "remotenames.h"
 #include "sftplink.h"
@@ -23,38 +22,6 @@ RemoteTransport sftpTransport()
     t.logInMemory = false;
     return t;
 }
-
-const char kOrderFile[] = "common.ini";
-
-struct Backoff
-{
-    int delayMs;
-    const char *text;
-};
-Backoff backoffFor(int retry)
-{
-    if (retry <= 1)
-        return {60000, "ripeto operazione fra 1 minuto"};
-    if (retry == 2)
-        return {600000, "ripeto operazione fra 10 minuti"};
-    if (retry == 3)
-        return {3600000, "ripeto operazione fra 60 minuti"};
-    return {86400000, "ripeto operazione fra 24 ore"};
-}
-
-QString dataTxtFormat()
-{
-    return QStringLiteral("dd/MM/yyyy hh:mm:ss");
-}
-
-// The server file is new when its time is after the stored one; equal counts as new only
-// against a local file's time.
-bool isNewer(const QDateTime &server, const QDateTime &known, bool equalIsNew)
-{
-    if (server.date() != known.date())
-        return server.date() > known.date();
-    return equalIsNew ? server.time() >= known.time() : server.time() > known.time();
-}
 } // namespace
 
 sFtpForm::sFtpForm(QWidget *parent)
@@ -71,16 +38,12 @@ bool sFtpForm::dtcompSftp(const QFileInfo &a, const QFileInfo &b)
 
 void sFtpForm::sFtpConnect()
 {
-    if (remoteBusy || usbOpen)
-        return;
-    sessionPhase = 0;
-    sFtpConnection();
+    periodicSession();
 }
 
 void sFtpForm::sFtpConnection()
 {
-    testMode = false;
-    sFtpConnectionT();
+    phaseSession();
 }
 
 void sFtpForm::sendLog()
@@ -98,12 +61,7 @@ void sFtpForm::closeConnTimer()
 
 void sFtpForm::on_pushButton_4_clicked()
 {
-    if (sessionOpen)
-        return;
-    testMode = true;
-    setLamp("yellow");
-    retryCount = 0;
-    sFtpConnectionT();
+    connectionTest();
 }
 
 void sFtpForm::sFtpConnectionT()
@@ -233,7 +191,7 @@ void sFtpForm::runPhase()
 
 QString sFtpForm::remoteOrderFilePath() const
 {
-    return QLatin1Char('/') + fold2Open + QLatin1Char('/') + QLatin1String(kOrderFile);
+    return QLatin1Char('/') + fold2Open + QLatin1Char('/') + kOrderFile;
 }
 
 void sFtpForm::orderFileCheck()
@@ -242,36 +200,17 @@ void sFtpForm::orderFileCheck()
     sshSession->listDir(fold2Open, entries);
     pendingOrderTime = QDateTime();
     for (const SftpLink::Entry &e : qAsConst(entries)) {
-        if (e.name != QLatin1String(kOrderFile))
-            continue;
-        transferList.append(e.name);
-        const QDateTime server = e.modified;
-        bool isNew = true;
-        QFile stored(basePath + QStringLiteral("/data.txt"));
-        const QString localCopy = remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral(".ini");
-        if (stored.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            const QDateTime known = QDateTime::fromString(QString::fromLatin1(stored.readLine(64)).trimmed(),
-                                                          dataTxtFormat());
-            isNew = !known.isValid() || isNewer(server, known, false);
-        } else if (QFileInfo(localCopy).isFile()) {
-            isNew = isNewer(server, QFileInfo(localCopy).lastModified(), true);
+        if (e.name == kOrderFile) {
+            noteOrderFile(e.modified);
+            break;
         }
-        if (isNew) {
-            newOrders = true;
-            pendingOrderTime = server;
-        }
-        break;
     }
     if (!newOrders) {
         sessionPhase = 7;
         putLog();
         return;
     }
-    const QFileInfoList files = QDir(remoteDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &f : files) {
-        if (!f.fileName().endsWith(QLatin1String(".ini")))
-            QFile::remove(f.absoluteFilePath());
-    }
+    clearForNewOrders();
     downloadFTPIni();
 }
 
@@ -280,7 +219,7 @@ void sFtpForm::downloadFTPIni()
     QDir download(remoteDir + QStringLiteral("/Download"));
     if (download.exists() && !download.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         download.removeRecursively();
-    const QString local = remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral(".ini");
+    const QString local = localOrderFile();
     downloadFile = local;
     // The order file arrives whole or not at all, and its server time is kept only once it is
     // here: a failed fetch is tried again at the next session.
@@ -288,8 +227,7 @@ void sFtpForm::downloadFTPIni()
         writeLogFtp(QStringLiteral("DOWNLOAD file common.ini ERROR"));
         newOrders = false;
     } else {
-        if (pendingOrderTime.isValid())
-            AtomicFile::write(basePath + QStringLiteral("/data.txt"), pendingOrderTime.toString(dataTxtFormat()).toLatin1());
+        keepOrderFileTime();
         writeLogFtp(QStringLiteral("DOWNLOAD file common.ini OK"));
     }
     sendLog();
@@ -300,13 +238,7 @@ void sFtpForm::multiDownload(const QString &folder)
     QList<SftpLink::Entry> entries;
     sshSession->listDir(folder, entries);
     for (const SftpLink::Entry &e : qAsConst(entries)) {
-        bool taken = false;
-        if (downloadExt == QLatin1String(".*"))
-            taken = e.isFile; // folders, links and "."/".." are no files to fetch
-        else
-            taken = e.name.endsWith(downloadExt)
-                    && (downloadExt != QLatin1String(".cfg") || e.name.startsWith(settings.machineName));
-        if (!taken)
+        if (!takesDownload(e.name, e.isFile))
             continue;
         if (!RemoteNames::isPlainName(e.name)) {
             writeLogFtp(QStringLiteral("NAME REFUSED ") + e.name);
@@ -376,12 +308,7 @@ bool sFtpForm::putFile()
     const QString item = transferList.value(uploadIndex);
     const bool multi = sessionPhase == 6;
     const QString name = multi ? item.mid(item.lastIndexOf(QLatin1Char('/')) + 1) : item;
-    QString local;
-    if (multi)
-        local = item;
-    else if (RemoteNames::isPlainName(name))
-        local = (name.endsWith(QLatin1String(".csv")) ? basePath + QStringLiteral("/LOG/") : remoteDir + QLatin1Char('/'))
-                + name;
+    const QString local = multi ? item : uploadSource(name);
     const int folderSlash = saveTarget.lastIndexOf(QLatin1Char('/'));
     QString remoteName;
     if (folderSlash > 0)
@@ -439,8 +366,7 @@ void sFtpForm::putLog()
     if (!sshSession || !sessionOpen)
         return;
     if (!alarmTarget.isEmpty() && alarmUpload) {
-        const int slash = alarmTarget.lastIndexOf(QLatin1Char('/'));
-        const QString prefix = slash > 0 ? alarmTarget.left(slash + 1) : QString();
+        const QString prefix = alarmPrefix();
         for (const QFileInfo &alarm : alarmFiles()) {
             if (!alarmUpload)
                 break;
@@ -516,11 +442,7 @@ void sFtpForm::errConn()
     ++retryCount;
     const Backoff b = backoffFor(retryCount);
     writeLogFtp(QLatin1String(b.text));
-    if (loggedIn) {
-        ++orderAttempts;
-        if (orderAttempts > 1 && remoteBusy)
-            refreshEseguito();
-    }
+    countInterruptedOrder();
     remoteBusy = false;
     loggedIn = false;
     timerUpdate2FTP->setInterval(b.delayMs + 10000);

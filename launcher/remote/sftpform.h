@@ -42,6 +42,8 @@ public slots:
 
 protected:
     void connectRequest() override { sFtpConnect(); }
+    void openSession() override { sFtpConnectionT(); }
+    bool sessionRunning() const override { return sessionOpen; }
 
 private:
     void afterLogin();
@@ -50,5 +52,4 @@ private:
     void multiDownload(const QString &folder);
     QString remoteOrderFilePath() const;
     QString lastError;
-    QDateTime pendingOrderTime; // the fetched order file's server time, stored once it is here
 };

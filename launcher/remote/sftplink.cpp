@@ -1,11 +1,8 @@
 #include "sftplink.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include "stagedfile.h"
 
-#include <cstdio>
+#include <QDateTime>
 
 #include <fcntl.h>
 #include <libssh/libssh.h>
@@ -184,9 +181,7 @@ bool SftpLink::download(const QString &remotePath, const QString &localPath, qin
     sftp_attributes_free(attr);
     const qint64 step = size > 0 && size < chunk ? size : chunk;
 
-    // A fresh file beside the target, renamed over it at the end: a link planted at the
-    // target is replaced, never followed, and readers never see half a file.
-    QTemporaryFile out(QFileInfo(localPath).absolutePath() + QStringLiteral("/.download-XXXXXX"));
+    StagedFile out(localPath);
     if (!out.open()) {
         m_error = QStringLiteral("cannot write ") + localPath;
         sftp_close(in);
@@ -217,15 +212,9 @@ bool SftpLink::download(const QString &remotePath, const QString &localPath, qin
         m_error = QStringLiteral("short transfer: %1 of %2 bytes").arg(total).arg(size);
         ok = false;
     }
-    ok = ok && out.flush();
-    if (ok) {
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                           | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        ok = std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(localPath).constData()) == 0;
-        if (!ok)
-            m_error = QStringLiteral("cannot write ") + localPath;
-        else
-            out.setAutoRemove(false);
+    if (ok && !out.commit()) {
+        m_error = QStringLiteral("cannot write ") + localPath;
+        ok = false;
     }
     return ok;
 }

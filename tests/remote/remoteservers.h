@@ -5,8 +5,11 @@
 // - SshServer: OpenSSH's sshd with its own configuration, host key and a password user. sshd
 //   checks passwords against the system's account files; so that no system file changes, it
 //   runs in a mount namespace of its own (unshare) where copies of /etc/passwd and /etc/shadow
-//   with the test user added are mounted over the originals, and the server folder is mounted
-//   on /srv as the user's chroot. Needs root (CI runs as root); without it the tests skip.
+//   with the test user added are mounted over the originals, a folder of the test's own over
+//   /run (sshd's privilege-separation folder) and the server folder on /srv as the user's
+//   chroot. Everything it writes lies in the test's temporary folder. Needs root and mount
+//   namespaces (CI runs as root); without them the tests skip.
+// Both die with the test process, even when it crashes, so no server outlives its test.
 // - FtpServer: pyftpdlib (tests/remote/ftpserver.py) run by /usr/bin/python3.
 #include <QByteArray>
 #include <QDir>
@@ -21,6 +24,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -79,6 +83,21 @@ inline bool portAnswers(int port)
     return s.waitForConnected(200);
 }
 
+// A server process that the kernel kills when the test process ends, however it ends.
+class ChildProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != m_parent) // the test ended before the line above took effect
+            ::_exit(1);
+    }
+
+private:
+    const pid_t m_parent = ::getpid();
+};
+
 class ServerProcess
 {
 public:
@@ -128,6 +147,14 @@ public:
                 return false;
             }
         }
+        // Root without the right to make mount namespaces (a restricted container) cannot
+        // run the server either.
+        QProcess probe;
+        probe.start(QStringLiteral("/usr/bin/unshare"), {"--mount", "--propagation", "private", "--", "/bin/true"});
+        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+            *why = QStringLiteral("no mount namespaces here");
+            return false;
+        }
         return true;
     }
 
@@ -170,9 +197,11 @@ public:
             return false;
         }
         ::chmod(QFile::encodeName(d + "/shadow").constData(), 0600);
-        // sshd needs its privilege-separation folder.
-        QDir().mkpath(QStringLiteral("/run/sshd"));
-        ::chmod("/run/sshd", 0755);
+        // sshd needs its privilege-separation folder, root's and closed to others.
+        const QString run = d + QStringLiteral("/run");
+        QDir().mkpath(run + QStringLiteral("/sshd"));
+        ::chmod(QFile::encodeName(run).constData(), 0755);
+        ::chmod(QFile::encodeName(run + QStringLiteral("/sshd")).constData(), 0755);
 
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
@@ -191,14 +220,16 @@ public:
                     "ChrootDirectory /srv\nMaxStartups 50\nLogLevel ERROR\n");
         cfg.close();
 
-        process = std::make_unique<QProcess>();
+        process = std::make_unique<ChildProcess>();
         process->setProgram(QStringLiteral("/usr/bin/unshare"));
-        // Inside its own mount namespace only: the account copies over the originals and the
-        // server folder on /srv. Nothing outside the namespace changes.
+        // Inside its own mount namespace only: the account copies over the originals, the
+        // test's run folder on /run and the server folder on /srv. Nothing outside the
+        // namespace changes.
         process->setArguments({"--mount", "--propagation", "private", "--", "/bin/sh", "-c",
                                "mount --bind \"$1\" /etc/passwd && mount --bind \"$2\" /etc/shadow && "
-                               "mount --bind \"$3\" /srv && exec /usr/sbin/sshd -D -e -f \"$4\"",
-                               "sh", d + "/passwd", d + "/shadow", root(), d + "/sshd_config"});
+                               "mount --bind \"$3\" /run && mount --bind \"$4\" /srv && "
+                               "exec /usr/sbin/sshd -D -e -f \"$5\"",
+                               "sh", d + "/passwd", d + "/shadow", run, root(), d + "/sshd_config"});
         process->start();
         if (!process->waitForStarted(30000)) {
             *error = QStringLiteral("unshare did not start");
@@ -249,7 +280,7 @@ public:
 
     bool start(QString *error, const QStringList &options = {})
     {
-        process = std::make_unique<QProcess>();
+        process = std::make_unique<ChildProcess>();
         process->start(QStringLiteral("/usr/bin/python3"),
                        QStringList{sourceFile(QStringLiteral("tests/remote/ftpserver.py")), root(), user, password}
                            + options);

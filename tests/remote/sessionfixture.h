@@ -1,15 +1,19 @@
 #pragma once
 
 // What the session tests of both forms share: the sandbox, a form whose order bookkeeping is
-// counted, Remote.cfg for a loopback server, and file helpers.
+// counted, Remote.cfg for a loopback server, the rig that holds a server and a form, and file
+// helpers.
 #include "clock.h"
 #include "knownhosts.h"
 #include "launcherfixture.h"
+#include "locations.h"
 #include "testfiles.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTest>
+#include <memory>
 
 namespace SessionFixture {
 
@@ -64,6 +68,25 @@ inline QByteArray sessionLog()
     return LauncherFixture::readFile(QStringLiteral("/home/pc/ZELVO/LOG/M1.csv"));
 }
 
+// Four alarm files, written in another order than their ages: three with content and an
+// empty one (the oldest).
+inline bool writeAlarms()
+{
+    const QDateTime t0 = QDateTime::currentDateTime().addDays(-1);
+    const QStringList names{"b-newest.csv", "a-oldest.csv", "c-middle.csv", "empty.csv"};
+    const QList<int> ages{1, 3, 2, 4};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = "/home/pc/ZELVO/RemoteFTP/Alarm/" + names[i];
+        if (!LauncherFixture::writeFile(path, names[i] == "empty.csv" ? "" : names[i].toLatin1()))
+            return false;
+        QFile file(Locations::path(path));
+        if (!file.open(QIODevice::ReadWrite)
+            || !file.setFileTime(t0.addSecs(-60 * ages[i]), QFileDevice::FileModificationTime))
+            return false;
+    }
+    return true;
+}
+
 inline QStringList filesUnder(const QString &dir)
 {
     QStringList out;
@@ -74,5 +97,68 @@ inline QStringList filesUnder(const QString &dir)
     out.sort();
     return out;
 }
+
+// The rows of TEST CONN: the server line of Remote.cfg, its Path, and whether the test passes.
+inline void connectionTestRows()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("no sub-folder") << "127.0.0.1" << "orders" << true;
+    QTest::newRow("sub-folder, Path exists") << "127.0.0.1/upload" << "orders" << true;
+    QTest::newRow("sub-folder, Path missing") << "127.0.0.1/upload" << "nowhere" << false;
+}
+
+// The first path under the sandbox that is not in `before` and lies outside the places a
+// download session may write (the download folder, the logs, the signal file); "" when none.
+inline QString writtenOutsideTheSession(const QStringList &before)
+{
+    QStringList added = filesUnder(Locations::root());
+    for (const QString &p : before)
+        added.removeAll(p);
+    for (const QString &p : qAsConst(added)) {
+        if (!(p.startsWith("home/pc/ZELVO/RemoteFTP/Download") || p.startsWith("home/pc/ZELVO/LOG")
+              || p == "home/pc/ZELVO/signal.txt" || p == "home/pc/ZELVO/RemoteFTP"))
+            return p;
+    }
+    return QString();
+}
+
+// The server and the form of a session test; the test class derives from it next to QObject.
+template <class Server, class Form>
+class SessionRig
+{
+public:
+    std::unique_ptr<Server> server;
+    std::unique_ptr<Form> form;
+    QString skipReason;
+
+    QString serverFile(const QString &relative) const { return server->root() + "/" + relative; }
+    static QString local(const QString &machinePath) { return Locations::path(machinePath); }
+
+    // A form on `on` with its settings read and no session started yet.
+    Form *makeForm(const Server &on, const QString &protocol, const QString &password = QString(),
+                   const QString &host = QStringLiteral("127.0.0.1"))
+    {
+        LauncherFixture::writeFile("/home/pc/ZELVO/Remote.cfg",
+                                   remoteCfg(on.port, on.user, password.isEmpty() ? on.password : password,
+                                             protocol, host));
+        form = std::make_unique<Form>(nullptr);
+        form->remoteBusy = true; // the settings are read without a session
+        form->parserCFG();
+        form->remoteBusy = false;
+        form->timerConnect->stop();
+        return form.get();
+    }
+
+    // The end of every test function: the session log of a failure is shown.
+    void endTest()
+    {
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << "session log:\n" + QString::fromUtf8(sessionLog());
+        form.reset();
+        Clock::reset();
+    }
+};
 
 } // namespace SessionFixture

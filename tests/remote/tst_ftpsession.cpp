@@ -19,16 +19,9 @@ namespace {
 constexpr int kWait = 30000;
 }
 
-class TestFtpSession : public QObject
+class TestFtpSession : public QObject, SessionRig<FtpServer, Form>
 {
     Q_OBJECT
-
-    std::unique_ptr<FtpServer> server;
-    std::unique_ptr<Form> form;
-    QString skipReason;
-
-    QString serverFile(const QString &relative) const { return server->root() + "/" + relative; }
-    QString local(const QString &machinePath) const { return Locations::path(machinePath); }
 
     bool startServer(const QStringList &options = {})
     {
@@ -44,27 +37,22 @@ class TestFtpSession : public QObject
 
     Form *makeForm(const QString &password = QString(), const QString &host = QStringLiteral("127.0.0.1"))
     {
-        writeFile("/home/pc/ZELVO/Remote.cfg",
-                  remoteCfg(server->port, server->user, password.isEmpty() ? server->password : password, "FTP", host));
-        form = std::make_unique<Form>(nullptr);
-        form->remoteBusy = true;
-        form->parserCFG();
-        form->remoteBusy = false;
-        form->timerConnect->stop();
-        return form.get();
+        return SessionRig::makeForm(*server, "FTP", password, host);
+    }
+    // A form on a server of the test's own, in the middle of a session's work.
+    Form *makeBusyForm(const FtpServer &on)
+    {
+        Form *f = SessionRig::makeForm(on, "FTP");
+        f->remoteBusy = true;
+        return f;
     }
     // The session has ended (closed, timed out or failed).
     bool ended() const { return form->connectId == 0 && !form->timerCloseConnTimer->isActive(); }
-    bool runSession()
+    // ... and its session object has nothing more to do.
+    bool settled() const
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < kWait) {
-            QTest::qWait(5);
-            if (ended() && (!form->ftp || form->ftp->state() == FtpClient::Unconnected || !form->ftp->hasPendingCommands()))
-                return true;
-        }
-        return false;
+        return ended()
+               && (!form->ftp || form->ftp->state() == FtpClient::Unconnected || !form->ftp->hasPendingCommands());
     }
 
 private slots:
@@ -82,13 +70,7 @@ private slots:
         QDir(serverFile("orders")).removeRecursively();
         QVERIFY(QDir().mkpath(serverFile("orders/audit")) && QDir().mkpath(serverFile("orders/videos")));
     }
-    void cleanup()
-    {
-        if (QTest::currentTestFailed())
-            qWarning().noquote() << "session log:\n" + QString::fromUtf8(sessionLog());
-        form.reset();
-        Clock::reset();
-    }
+    void cleanup() { endTest(); }
 
     void orderFileCheck_data()
     {
@@ -113,7 +95,7 @@ private slots:
             writeFile("/home/pc/ZELVO/data.txt", dataTxt);
         Form *f = makeForm();
         f->FtpConnect();
-        QVERIFY(runSession());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(sessionLog().contains(";CLOSE CONNECTION FTP"), kWait);
         const QByteArray log = sessionLog();
         QVERIFY(log.contains(";CONNECTING TO SERVER... CONNECTION FTP OK, LOGIN FTP... LOGING FTP OK"));
@@ -216,15 +198,7 @@ private slots:
 
     void alarmsGoOneByOneThenTheLog()
     {
-        const QDateTime t0 = QDateTime::currentDateTime().addDays(-1);
-        const QStringList names{"b-newest.csv", "a-oldest.csv", "c-middle.csv", "empty.csv"};
-        const QList<int> ages{1, 3, 2, 4};
-        for (int i = 0; i < names.size(); ++i) {
-            writeFile("/home/pc/ZELVO/RemoteFTP/Alarm/" + names[i], names[i] == "empty.csv" ? "" : names[i].toLatin1());
-            QFile file(local("/home/pc/ZELVO/RemoteFTP/Alarm/" + names[i]));
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(t0.addSecs(-60 * ages[i]), QFileDevice::FileModificationTime));
-        }
+        QVERIFY(writeAlarms());
         Form *f = makeForm();
         f->alarmTarget = "audit/alarms.txt";
         f->sessionPhase = 7;
@@ -294,15 +268,7 @@ private slots:
         QCOMPARE(signalFile(), QByteArray("44"));
     }
 
-    void connectionTest_data()
-    {
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("no sub-folder") << "127.0.0.1" << "orders" << true;
-        QTest::newRow("sub-folder, Path exists") << "127.0.0.1/upload" << "orders" << true;
-        QTest::newRow("sub-folder, Path missing") << "127.0.0.1/upload" << "nowhere" << false;
-    }
+    void connectionTest_data() { connectionTestRows(); }
     void connectionTest()
     {
         QFETCH(QString, host);
@@ -336,12 +302,7 @@ private slots:
         QDir().mkpath(slow.root() + "/orders");
         const QByteArray data = randomBytes(10000);
         QVERIFY(writeAt(slow.root() + "/orders/slow.bin", data));
-        writeFile("/home/pc/ZELVO/Remote.cfg", remoteCfg(slow.port, slow.user, slow.password, "FTP"));
-        form = std::make_unique<Form>(nullptr);
-        Form *f = form.get();
-        f->remoteBusy = true;
-        f->parserCFG();
-        f->timerConnect->stop();
+        Form *f = makeBusyForm(slow);
         f->timings.progressWatchdogMs = watchdogMs;
         f->sessionPhase = 2;
         f->transferList = QStringList{"slow.bin"};
@@ -364,25 +325,15 @@ private slots:
         QVERIFY2(hostile.start(&error, {"--hostile-listing"}), qPrintable(error));
         QDir().mkpath(hostile.root() + "/orders/folder");
         QVERIFY(writeAt(hostile.root() + "/orders/ok.bin", "good"));
-        writeFile("/home/pc/ZELVO/Remote.cfg", remoteCfg(hostile.port, hostile.user, hostile.password, "FTP"));
-        form = std::make_unique<Form>(nullptr);
-        Form *f = form.get();
-        f->remoteBusy = true;
-        f->parserCFG();
-        f->timerConnect->stop();
+        Form *f = makeBusyForm(hostile);
         const QStringList before = filesUnder(Locations::root());
         f->sessionPhase = 3;
         f->downloadExt = ".*";
         f->FtpConnection();
         QTRY_VERIFY_WITH_TIMEOUT(sessionLog().contains(";CLOSE CONNECTION FTP"), kWait);
         QCOMPARE(filesUnder(local("/home/pc/ZELVO/RemoteFTP/Download")), QStringList{"ok.bin"});
-        QStringList added = filesUnder(Locations::root());
-        for (const QString &p : before)
-            added.removeAll(p);
-        for (const QString &p : added)
-            QVERIFY2(p.startsWith("home/pc/ZELVO/RemoteFTP/Download") || p.startsWith("home/pc/ZELVO/LOG")
-                         || p == "home/pc/ZELVO/signal.txt" || p == "home/pc/ZELVO/RemoteFTP",
-                     qPrintable(p));
+        const QString outside = writtenOutsideTheSession(before);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
         for (const char *name : {"NAME REFUSED ../x", "NAME REFUSED .", "NAME REFUSED ..", "NAME REFUSED a\\b"})
             QVERIFY2(sessionLog().contains(name), name);
     }
@@ -394,12 +345,7 @@ private slots:
         QVERIFY2(slow.start(&error, {"--throttle", "8192"}), qPrintable(error));
         QDir().mkpath(slow.root() + "/orders");
         QVERIFY(writeAt(slow.root() + "/orders/big.bin", randomBytes(200000)));
-        writeFile("/home/pc/ZELVO/Remote.cfg", remoteCfg(slow.port, slow.user, slow.password, "FTP"));
-        form = std::make_unique<Form>(nullptr);
-        Form *f = form.get();
-        f->remoteBusy = true;
-        f->parserCFG();
-        f->timerConnect->stop();
+        Form *f = makeBusyForm(slow);
         f->sessionPhase = 2;
         f->transferList = QStringList{"big.bin"};
         f->FtpConnection();
@@ -412,9 +358,11 @@ private slots:
                                  kWait);
         QTRY_COMPARE_WITH_TIMEOUT(filesUnder(local("/home/pc/ZELVO/RemoteFTP/Download")), QStringList{}, kWait);
         QCOMPARE(f->refreshed, 0);
-        // The lamp no longer shows a live or working session: red when the lost connection's
-        // error is the last word, gray when the session's close follows it (which of the two
-        // comes last depends on the machine's load).
+        // The lamp no longer shows a live or working session once the form is done with it (a
+        // close it queued has ended): red when the loss came as a lost connection, gray when it
+        // came as a server error, which the form answers with a close. Which of the two the
+        // network reports (a reset or an early end of the transfer) is not the form's choice.
+        QTRY_VERIFY_WITH_TIMEOUT(!f->ftp || f->ftp->state() == FtpClient::Unconnected, kWait);
         const QString lamp = f->ui->label->styleSheet();
         QVERIFY2(lamp == QStringLiteral("QLabel{background:red}") || lamp == QStringLiteral("QLabel{background:gray}"),
                  qPrintable(lamp));

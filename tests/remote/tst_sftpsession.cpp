@@ -16,16 +16,9 @@ using RemoteServers::SshServer;
 
 using Form = CountingForm<sFtpForm>;
 
-class TestSftpSession : public QObject
+class TestSftpSession : public QObject, SessionRig<SshServer, Form>
 {
     Q_OBJECT
-
-    std::unique_ptr<SshServer> server;
-    std::unique_ptr<Form> form;
-    QString skipReason;
-
-    QString serverFile(const QString &relative) const { return server->root() + "/" + relative; }
-    QString local(const QString &machinePath) const { return Locations::path(machinePath); }
 
     bool startServer()
     {
@@ -40,18 +33,11 @@ class TestSftpSession : public QObject
     }
 
     // A form on this server with its settings read and no session started yet.
-    Form *makeForm(const QString &password = QString(), const QString &server = QStringLiteral("127.0.0.1"))
+    Form *makeForm(const QString &password = QString(), const QString &host = QStringLiteral("127.0.0.1"))
     {
-        writeFile("/home/pc/ZELVO/Remote.cfg",
-                  remoteCfg(this->server->port, this->server->user,
-                            password.isEmpty() ? this->server->password : password, "sftp", server));
-        form = std::make_unique<Form>(nullptr);
-        form->timings.sshTimeoutS = 10;
-        form->remoteBusy = true; // the settings are read without a session
-        form->parserCFG();
-        form->remoteBusy = false;
-        form->timerConnect->stop();
-        return form.get();
+        Form *f = SessionRig::makeForm(*server, "sftp", password, host);
+        f->timings.sshTimeoutS = 10;
+        return f;
     }
     void trustServer() { writeFile("/home/pc/ZELVO/known_hosts", server->knownHostsLine()); }
 
@@ -71,13 +57,7 @@ private slots:
         QDir(server->root() + "/orders").removeRecursively();
         QVERIFY(server->makeFolder("orders") && server->makeFolder("orders/audit") && server->makeFolder("orders/videos"));
     }
-    void cleanup()
-    {
-        if (QTest::currentTestFailed())
-            qWarning().noquote() << "session log:\n" + QString::fromUtf8(sessionLog());
-        form.reset();
-        Clock::reset();
-    }
+    void cleanup() { endTest(); }
 
     void orderFileCheck_data()
     {
@@ -213,16 +193,7 @@ private slots:
 
     void alarmsGoOldestFirstThenTheLog()
     {
-        const QDateTime t0 = QDateTime::currentDateTime().addDays(-1);
-        const QStringList names{"b-newest.csv", "a-oldest.csv", "c-middle.csv", "empty.csv"};
-        const QList<int> ages{1, 3, 2, 4};
-        for (int i = 0; i < names.size(); ++i) {
-            const QString p = local("/home/pc/ZELVO/RemoteFTP/Alarm/" + names[i]);
-            writeFile("/home/pc/ZELVO/RemoteFTP/Alarm/" + names[i], names[i] == "empty.csv" ? "" : names[i].toLatin1());
-            QFile file(p);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(t0.addSecs(-60 * ages[i]), QFileDevice::FileModificationTime));
-        }
+        QVERIFY(writeAlarms());
         Form *f = makeForm();
         f->alarmTarget = "audit/alarms.txt";
         QStringList order;
@@ -303,21 +274,13 @@ private slots:
         }
     }
 
-    void connectionTest_data()
-    {
-        QTest::addColumn<QString>("server");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("no sub-folder") << "127.0.0.1" << "orders" << true;
-        QTest::newRow("sub-folder, Path exists") << "127.0.0.1/upload" << "orders" << true;
-        QTest::newRow("sub-folder, Path missing") << "127.0.0.1/upload" << "nowhere" << false;
-    }
+    void connectionTest_data() { connectionTestRows(); }
     void connectionTest()
     {
-        QFETCH(QString, server);
+        QFETCH(QString, host);
         QFETCH(QString, path);
         QFETCH(bool, ok);
-        Form *f = makeForm(QString(), server);
+        Form *f = makeForm(QString(), host);
         f->settings.remotePath = path;
         f->on_pushButton_4_clicked();
         QVERIFY(!f->sessionOpen);
@@ -341,14 +304,8 @@ private slots:
         f->downloadExt = ".*";
         f->sFtpConnection();
         QCOMPARE(filesUnder(local("/home/pc/ZELVO/RemoteFTP/Download")), QStringList{"ok.bin"});
-        QStringList added = filesUnder(Locations::root());
-        for (const QString &p : before)
-            added.removeAll(p);
-        for (const QString &p : added) {
-            QVERIFY2(p.startsWith("home/pc/ZELVO/RemoteFTP/Download") || p.startsWith("home/pc/ZELVO/LOG")
-                         || p == "home/pc/ZELVO/signal.txt" || p == "home/pc/ZELVO/RemoteFTP",
-                     qPrintable(p));
-        }
+        const QString outside = writtenOutsideTheSession(before);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
     }
 
     // Last: the server goes away here.
