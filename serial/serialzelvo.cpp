@@ -291,6 +291,8 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
 {
     try {
         sendMode = mode;
+        // A new request: whatever was assembled of an earlier answer is no part of its answer.
+        clearReceive();
 #ifdef SERIALZELVO_LAUNCHER
         echoPending = false;
         bytesWritten = 0;
@@ -309,11 +311,9 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
 #ifdef SERIALZELVO_LAUNCHER
         case 2:
             frame = hex + SerialFrames::be16Hex(quint32(getCheckTE(hex)));
-            expectedLen = 0;
             break;
 #endif
         case 3: {
-            expectedLen = 0;
             const int n = hex.size() / 2;
             const QString nField = SerialFrames::le16Hex(quint32(n));
             frame = nField + hex + getGppCheck(nField + hex, n + 2);
@@ -329,14 +329,10 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
             return;
         }
         startTimerR(bytes, kRetries, m_replyTimeout);
-        rxHex.clear();
-        rxCount = 0;
 #ifdef SERIALZELVO_FRONTEND
         awaitLine(2, bytes.size()); // the board answers once it has the whole request
 #endif
 #ifdef SERIALZELVO_LAUNCHER
-        echoHex.clear();
-        echoCount = 0;
         if (echoOn)
             echoPending = true;
 #endif
@@ -470,7 +466,6 @@ void SerialZelvo::awaitLine(qint64 wanted, qint64 busyBytes)
     awaitBytes(wanted);
     watchLine(false);
     lineTimer->start(lineTimeMs(busyBytes));
-    restOnLine = QDeadlineTimer(QDeadlineTimer::Forever);   // a request: its answer is still to come
 }
 
 void SerialZelvo::awaitRest(qint64 rest)
