@@ -236,6 +236,20 @@ QString SerialZelvo::getGppCheck(const QString &hex, int count) const
 }
 
 namespace {
+#ifdef SERIALZELVO_LAUNCHER
+// The board's LED answer: 0xAA and one of 0x65 / 0x45 somewhere in the bytes received.
+bool holdsLedAnswer(const QString &hex)
+{
+    bool hasAA = false, hasLed = false;
+    for (int i = 0; i < hex.size() / 2; ++i) {
+        const int b = SerialFrames::byteAt(hex, i);
+        hasAA = hasAA || b == 0xAA;
+        hasLed = hasLed || b == 0x65 || b == 0x45;
+    }
+    return hasAA && hasLed;
+}
+#endif
+
 // A reply is checked as the frame it states it is: exactly `count` bytes of hex text, so the
 // sum covers the frame's own bytes and its checksum sits at the frame's own end. A text with
 // bytes before or after the frame (a rest of an earlier answer, a late byte) is no frame.
@@ -736,22 +750,10 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             rxCount += count;
 #ifdef SERIALZELVO_LAUNCHER
             // A reply of the expected length whose sum checks is the board's answer, whatever
-            // bytes it holds (an identity or a sum may be 0xAA, 0x45 or 0x65): "LEDOK" is
-            // taken only from bytes that are no such answer.
-            if (sendMode != 2 && replyLenT > 0 && rxCount == replyLenT && checkSumT(rxHex, replyLenT)) {
-                goodFrameReceived();
-                emit sendData(rxHex);
-                rxHex.clear();
-                rxCount = 0;
-                break;
-            }
-            bool hasAA = false, hasLed = false;
-            for (int i = 0; i < rxHex.size() / 2; ++i) {
-                const int b = SerialFrames::byteAt(rxHex, i);
-                hasAA = hasAA || b == 0xAA;
-                hasLed = hasLed || b == 0x65 || b == 0x45;
-            }
-            if (hasAA && hasLed) {
+            // bytes it holds (an identity or a sum may be 0xAA, 0x45 or 0x65), and is handed on
+            // below: "LEDOK" is taken only from bytes that are no such answer.
+            const bool wholeReply = sendMode != 2 && rxCount == replyLenT && checkSumT(rxHex, replyLenT);
+            if (!wholeReply && holdsLedAnswer(rxHex)) {
                 emit sendData(QStringLiteral("LEDOK"));
                 return;
             }
