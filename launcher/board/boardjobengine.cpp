@@ -378,9 +378,7 @@ void BoardJobEngine::resendPacket()
     // Outside a running write there is no packet to send again.
     if ((!ums && !prm) || n < 1 || packetSize <= 0 || !m_link->isPortOpen())
         return;
-    const QByteArray chunk = writeData.mid((n - 1) * packetSize, packetSize);
-    const QString request = PrmWriteDialogue::packetRequest(ums ? m_link->cmd30 : m_link->cmd20,
-                                                            m_link->sub02, n, chunk);
+    const QString request = writePacketRequest(ums, n);
     status(QStringLiteral("pacchetto ") + QString::number(n) + QLatin1Char('\n') + request.left(40)
            + QLatin1Char('*') + request.right(40));
     eventPass();
@@ -569,27 +567,27 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
     case PrmRead:
         serialStep = PrmPacket;
         prmPacket = 0;
-        sendCmd(m_link->cmd20 + m_link->sub01 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub01, prmPacket), 0);
         break;
     case UmsWrite:
         serialStep = UmsWriteAck;
         umsPacket = 0;
-        sendCmd(m_link->cmd30 + m_link->sub02 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd30, m_link->sub02, umsPacket), 0);
         break;
     case PrmWrite:
         serialStep = PrmWriteAck;
         prmPacket = 0;
-        sendCmd(m_link->cmd20 + m_link->sub02 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub02, prmPacket), 0);
         break;
     case AuditRead:
         serialStep = AuditPacket;
         auditPacket = 0;
-        sendCmd(m_link->cmd10 + m_link->sub02 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
         break;
     case AuditReset:
         serialStep = AuditResetAck;
         auditPacket = 0;
-        sendCmd(m_link->cmd10 + m_link->sub03 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub03, auditPacket), 0);
         break;
     case Firmware:
         if (identity == fwIdentity) {
@@ -643,7 +641,7 @@ void BoardJobEngine::onAuditPacket(const QString &text)
 {
     if (auditPacket == 0) {
         auditPacket = 1;
-        sendCmd(m_link->cmd10 + m_link->sub02 + SerialFrames::le16Hex(quint32(auditPacket)), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
         return;
     }
     if (byteAt(text, 3) == 0xFF || byteAt(text, 3) < 0) {
@@ -669,7 +667,7 @@ void BoardJobEngine::onAuditPacket(const QString &text)
     status(QStringLiteral("Read Board ... ") + QString::number(boardPacket));
     eventPass();
     ++auditPacket;
-    sendCmd(m_link->cmd10 + m_link->sub02 + SerialFrames::le16Hex(quint32(auditPacket)), 0);
+    sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
 }
 
 void BoardJobEngine::finishAuditRead()
@@ -736,14 +734,14 @@ void BoardJobEngine::onPrmPacket(const QString &text)
         if (byteAt(text, 31) != 0xFF)
             m_prm->addPacket(bytesOf(text, 4, l + 2));
         prmPacket = 1;
-        sendCmd(m_link->cmd20 + m_link->sub01 + SerialFrames::le16Hex(1), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub01, prmPacket), 0);
         return;
     }
     m_prm->addPacket(bytesOf(text, 4, l + 2));
     status(QStringLiteral("Read Board ... ") + QString::number(percent(prmPacket, prmPackets)) + QLatin1Char('%'));
     if (prmPacket < prmPackets) {
         ++prmPacket;
-        sendCmd(m_link->cmd20 + m_link->sub01 + SerialFrames::le16Hex(quint32(prmPacket)), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub01, prmPacket), 0);
         return;
     }
     finishPrmRead();
@@ -819,13 +817,13 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
     ++prmPacket;
     status(QStringLiteral("Write Board ... ") + QString::number(percent(prmPacket, prmPackets)) + QLatin1Char('%'));
     eventPass();
-    sendPrmWritePacket();
+    sendCmd(writePacketRequest(false, prmPacket), 0);
 }
 
-void BoardJobEngine::sendPrmWritePacket()
+QString BoardJobEngine::writePacketRequest(bool ums, int n) const
 {
-    const QByteArray chunk = writeData.mid((prmPacket - 1) * packetSize, packetSize);
-    sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub02, prmPacket, chunk), 0);
+    const QByteArray chunk = writeData.mid((n - 1) * packetSize, packetSize);
+    return PrmWriteDialogue::packetRequest(ums ? m_link->cmd30 : m_link->cmd20, m_link->sub02, n, chunk);
 }
 
 void BoardJobEngine::onUmsWriteAck(const QString &text)
@@ -850,13 +848,7 @@ void BoardJobEngine::onUmsWriteAck(const QString &text)
     }
     ++umsPacket;
     status(QStringLiteral("Write Board ... ") + QString::number(percent(umsPacket, umsPackets)) + QLatin1Char('%'));
-    sendUmsWritePacket();
-}
-
-void BoardJobEngine::sendUmsWritePacket()
-{
-    const QByteArray chunk = writeData.mid((umsPacket - 1) * packetSize, packetSize);
-    sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd30, m_link->sub02, umsPacket, chunk), 0);
+    sendCmd(writePacketRequest(true, umsPacket), 0);
 }
 
 void BoardJobEngine::onAuditReset(const QString &text)

@@ -122,8 +122,8 @@ private:
     void onSlaveList(const QString &text);
     void onAuditReset(const QString &text);
 
-    void sendPrmWritePacket();
-    void sendUmsWritePacket();
+    // Packet n of the running write (user settings or parameters), its data cut from the file.
+    QString writePacketRequest(bool ums, int n) const;
     void finishPrmRead();
     void finishAuditRead();
     bool copyToKey(const QString &name, QString *localPath);
