@@ -198,13 +198,8 @@ void BoardJobEngine::checkSerialPort()
     if (!usbPorts.isEmpty()) {
         m_link->close();
         LauncherWait::pause(m_timing.beforeOpenMs);
-        if (m_link->openSeriale(usbPorts.at(portIndex), 3)) {
-            serialStep = Probe;
-            if (serialJob == Firmware)
-                sendCmd(QStringLiteral("1F000000"), 1);
-            else
-                sendCmd(m_link->cmd08, 0);
-        }
+        if (m_link->openSeriale(usbPorts.at(portIndex), 3))
+            sendProbe();
     }
     m_portTimer->start(m_timing.portTimeoutMs);
 }
@@ -442,7 +437,7 @@ void BoardJobEngine::errorPath(const QString &word)
     case Probe:
         ++probeRetries;
         if (probeRetries <= kProbeRepeats) {
-            probeAgain();
+            sendProbe();
             return;
         }
         log(QStringLiteral("Errore apertura Seriale"));
@@ -516,11 +511,11 @@ void BoardJobEngine::errorPath(const QString &word)
     }
 }
 
-void BoardJobEngine::probeAgain()
+void BoardJobEngine::sendProbe()
 {
     serialStep = Probe;
-    // The firmware job asks again with its own probe: the answer to "08" on its framing is
-    // too short to carry the identity.
+    // The firmware job asks with its own probe: the answer to "08" on its framing is too
+    // short to carry the identity.
     if (serialJob == Firmware)
         sendCmd(QStringLiteral("1F000000"), 1);
     else
@@ -559,7 +554,7 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
             emit jobEnded();
             return;
         }
-        probeAgain();
+        sendProbe();
         return;
     }
     versionText = identity;

@@ -110,7 +110,7 @@ private:
 
     void errorPath(const QString &word);
     void onProbeAnswer(const QString &text);
-    void probeAgain();
+    void sendProbe();
     void ledOkLamp();
     void sendFlashMode();
     void onAuditPacket(const QString &text);
