@@ -278,52 +278,41 @@ void BoardJobEngine::startAuditReset()
 
 bool BoardJobEngine::importPRM(const QString &path, const QString &name)
 {
+    return importWrite(PrmWrite, path, name);
+}
+
+bool BoardJobEngine::importUMS(const QString &path, const QString &name)
+{
+    return importWrite(UmsWrite, path, name);
+}
+
+bool BoardJobEngine::importWrite(Job job, const QString &path, const QString &name)
+{
+    const bool prm = job == PrmWrite;
     status(QStringLiteral("Write Board ..."));
     eventPass();
     log(QStringLiteral("START IMPORT ") + name);
     QString error;
     QByteArray data;
     // The file is read whole and checked before the board is touched.
-    if (!BoardFiles::readWriteFile(path, true, &data, &error)) {
+    if (!BoardFiles::readWriteFile(path, prm, &data, &error)) {
         status(QStringLiteral("File Error "));
         log(error);
-        button(BoardJobUi::Button::PrmWrite, kRed);
+        button(prm ? BoardJobUi::Button::PrmWrite : BoardJobUi::Button::UmsWrite, kRed);
         enable(true);
         return false;
     }
     selectedPath = path;
     selectedName = name;
     stopFrontEnd();
-    serialJob = PrmWrite;
-    prmPacket = 0;
-    prmPackets = 0;
-    packetSize = 0;
-    writeData = data;
-    enable(false);
-    openSeriale();
-    return true;
-}
-
-bool BoardJobEngine::importUMS(const QString &path, const QString &name)
-{
-    status(QStringLiteral("Write Board ..."));
-    eventPass();
-    log(QStringLiteral("START IMPORT ") + name);
-    QString error;
-    QByteArray data;
-    if (!BoardFiles::readWriteFile(path, false, &data, &error)) {
-        status(QStringLiteral("File Error "));
-        log(error);
-        button(BoardJobUi::Button::UmsWrite, kRed);
-        enable(true);
-        return false;
+    serialJob = job;
+    if (prm) {
+        prmPacket = 0;
+        prmPackets = 0;
+    } else {
+        umsPacket = 0;
+        umsPackets = 0;
     }
-    selectedPath = path;
-    selectedName = name;
-    stopFrontEnd();
-    serialJob = UmsWrite;
-    umsPacket = 0;
-    umsPackets = 0;
     packetSize = 0;
     writeData = data;
     enable(false);

@@ -108,6 +108,8 @@ private:
     void keyScan(bool full);
     void enable(bool on);
 
+    // A parameter or user-settings write of the chosen file (job PrmWrite or UmsWrite).
+    bool importWrite(Job job, const QString &path, const QString &name);
     void errorPath(const QString &word);
     void onProbeAnswer(const QString &text);
     void sendProbe();
