@@ -16,12 +16,8 @@ ProgrammingMenu::ProgrammingMenu(SimMachine &machine)
 
 void ProgrammingMenu::install(BoardMachine &board)
 {
-    auto handler = [this](const BoardRequest &request) {
-        QByteArray reply;
-        if (!answer(request.payload, reply))
-            return BoardAnswer::silent();
-        return BoardAnswer::frame(reply);
-    };
+    const auto handler = BoardMachine::frameHandler(
+        [this](const QByteArray &request, QByteArray &reply) { return answer(request, reply); });
     for (const char *prefix : {"0B00", "0B04"})
         board.setPrefixHandler(BoardProtocol::GPP, QByteArray::fromHex(prefix), handler);
 }

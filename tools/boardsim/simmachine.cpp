@@ -938,12 +938,8 @@ void SimMachine::runScript()
 
 void SimMachine::install(BoardMachine &board)
 {
-    auto handler = [this](const BoardRequest &request) {
-        QByteArray reply;
-        if (!answer(request.payload, reply))
-            return BoardAnswer::silent();
-        return BoardAnswer::frame(reply);
-    };
+    const auto handler = BoardMachine::frameHandler(
+        [this](const QByteArray &request, QByteArray &reply) { return answer(request, reply); });
     board.setHandler(BoardProtocol::GPP, QByteArray::fromHex("08"), handler);
     for (const char *prefix : {"07", "20", "0A", "0B"})
         board.setPrefixHandler(BoardProtocol::GPP, QByteArray::fromHex(prefix), handler);

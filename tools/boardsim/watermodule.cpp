@@ -78,12 +78,8 @@ void WaterModule::factoryReset()
 
 void WaterModule::install(BoardMachine &board)
 {
-    auto handler = [this](const BoardRequest &request) {
-        QByteArray reply;
-        if (!answer(request.payload, reply))
-            return BoardAnswer::silent();
-        return BoardAnswer::frame(reply);
-    };
+    const auto handler = BoardMachine::frameHandler(
+        [this](const QByteArray &request, QByteArray &reply) { return answer(request, reply); });
     for (const char *prefix : {"2003", "2004", "0B0B", "0B0C"})
         board.setPrefixHandler(BoardProtocol::GPP, QByteArray::fromHex(prefix), handler);
 }
