@@ -6,12 +6,9 @@
 ProgrammingMenu::ProgrammingMenu(SimMachine &machine)
     : m_machine(machine)
 {
-    auto previous = m_machine.extraCommand;
-    m_machine.extraCommand = [this, previous](const QStringList &words, bool apply, QString *error) {
-        if (command(words, apply, error))
-            return true;
-        return previous ? previous(words, apply, error) : false;
-    };
+    m_machine.addCommands([this](const QStringList &words, bool apply, QString *error) {
+        return command(words, apply, error);
+    });
 }
 
 void ProgrammingMenu::install(BoardMachine &board)

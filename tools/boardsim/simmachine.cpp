@@ -887,6 +887,14 @@ bool SimMachine::execute(const QString &line, QString *error)
     return true;
 }
 
+void SimMachine::addCommands(ScriptCommand part)
+{
+    extraCommand = [part = std::move(part), previous = extraCommand](const QStringList &words, bool apply,
+                                                                    QString *error) {
+        return part(words, apply, error) || (previous && previous(words, apply, error));
+    };
+}
+
 bool SimMachine::loadScript(const QString &text, QString *error)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));

@@ -54,12 +54,9 @@ WaterModule::WaterModule(SimMachine &machine)
     factoryReset();
     for (int i = 0; i < kCounters; ++i)
         counters << Counter{i + 1, 100 * (i + 1), 10 * (i + 1)};
-    auto previous = m_machine.extraCommand;
-    m_machine.extraCommand = [this, previous](const QStringList &words, bool apply, QString *error) {
-        if (command(words, apply, error))
-            return true;
-        return previous ? previous(words, apply, error) : false;
-    };
+    m_machine.addCommands([this](const QStringList &words, bool apply, QString *error) {
+        return command(words, apply, error);
+    });
 }
 
 void WaterModule::factoryReset()
