@@ -76,8 +76,8 @@ QString twoDigits(int v)
 // Number, first letter, second letter, field A, "_B", field B.
 QString identityParts(int word, int second, int a, int b)
 {
-    return QStringLiteral("%1").arg(word & 0x0FFF, 4, 10, QLatin1Char('0')) + letter(word >> 12)
-           + letter(second) + twoDigits(a) + QStringLiteral("_B") + twoDigits(b);
+    return FirmwareIdentity::fromWord(quint16(word)) + letter(second) + twoDigits(a) + QStringLiteral("_B")
+           + twoDigits(b);
 }
 
 int percent(int n, int of)
@@ -530,7 +530,7 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
         const int word = word16(text, 7);
         const int second = byteAt(text, 9), a = byteAt(text, 11), b = byteAt(text, 12);
         if (word >= 0 && second >= 0 && a >= 0 && b >= 0) {
-            number = word & 0x0FFF;
+            number = FirmwareIdentity::number(quint16(word));
             identity = QStringLiteral("Master FW") + identityParts(word, second, a, b);
         }
     }
