@@ -336,15 +336,20 @@ bool ZipArchive::failUnsupported(const Entry &entry)
                                                      : QStringLiteral("compression")));
 }
 
-bool ZipArchive::extractTo(const QString &stagingDir, const QByteArray &password)
+bool ZipArchive::checkBeforeReading()
 {
     if (!checkEntries())
         return false;
-    // Refused before the staging folder is made, so a refusal writes nothing.
     for (const Entry &e : qAsConst(m_entries))
         if (!e.supported)
             return failUnsupported(e);
-    if (!checkEncryptionMix())
+    return checkEncryptionMix();
+}
+
+bool ZipArchive::extractTo(const QString &stagingDir, const QByteArray &password)
+{
+    // Refused before the staging folder is made, so a refusal writes nothing.
+    if (!checkBeforeReading())
         return false;
     quint64 available = 0;
     if (!freeSpaceAt(stagingDir, &available))
@@ -465,12 +470,7 @@ bool ZipArchive::readEntry(int index, const Entry &entry, const QByteArray &pass
 
 bool ZipArchive::verify(const QByteArray &password)
 {
-    if (!checkEntries())
-        return false;
-    for (const Entry &e : qAsConst(m_entries))
-        if (!e.supported)
-            return failUnsupported(e);
-    if (!checkEncryptionMix())
+    if (!checkBeforeReading())
         return false;
     for (int i = 0; i < m_entries.size(); ++i) {
         const Entry &entry = m_entries.at(i);

@@ -105,6 +105,9 @@ private:
     bool fail(Error error, const QString &text);
     bool failUnsupported(const Entry &entry);
     bool checkEncryptionMix();
+    // Safe names, available methods and no mix of encrypted and plain files: what extraction
+    // and verification both check before they read an entry.
+    bool checkBeforeReading();
     bool readEntries();
     bool readEntry(int index, const Entry &entry, const QByteArray &password,
                    const std::function<bool(const char *, qint64)> &sink);

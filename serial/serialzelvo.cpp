@@ -236,6 +236,20 @@ QString SerialZelvo::getGppCheck(const QString &hex, int count) const
 }
 
 namespace {
+#ifdef SERIALZELVO_LAUNCHER
+// The board's LED answer: 0xAA and one of 0x65 / 0x45 somewhere in the bytes received.
+bool holdsLedAnswer(const QString &hex)
+{
+    bool hasAA = false, hasLed = false;
+    for (int i = 0; i < hex.size() / 2; ++i) {
+        const int b = SerialFrames::byteAt(hex, i);
+        hasAA = hasAA || b == 0xAA;
+        hasLed = hasLed || b == 0x65 || b == 0x45;
+    }
+    return hasAA && hasLed;
+}
+#endif
+
 // A reply is checked as the frame it states it is: exactly `count` bytes of hex text, so the
 // sum covers the frame's own bytes and its checksum sits at the frame's own end. A text with
 // bytes before or after the frame (a rest of an earlier answer, a late byte) is no frame.
@@ -291,6 +305,8 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
 {
     try {
         sendMode = mode;
+        // A new request: whatever was assembled of an earlier answer is no part of its answer.
+        clearReceive();
 #ifdef SERIALZELVO_LAUNCHER
         echoPending = false;
         bytesWritten = 0;
@@ -309,11 +325,9 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
 #ifdef SERIALZELVO_LAUNCHER
         case 2:
             frame = hex + SerialFrames::be16Hex(quint32(getCheckTE(hex)));
-            expectedLen = 0;
             break;
 #endif
         case 3: {
-            expectedLen = 0;
             const int n = hex.size() / 2;
             const QString nField = SerialFrames::le16Hex(quint32(n));
             frame = nField + hex + getGppCheck(nField + hex, n + 2);
@@ -329,14 +343,10 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
             return;
         }
         startTimerR(bytes, kRetries, m_replyTimeout);
-        rxHex.clear();
-        rxCount = 0;
 #ifdef SERIALZELVO_FRONTEND
         awaitLine(2, bytes.size()); // the board answers once it has the whole request
 #endif
 #ifdef SERIALZELVO_LAUNCHER
-        echoHex.clear();
-        echoCount = 0;
         if (echoOn)
             echoPending = true;
 #endif
@@ -470,7 +480,6 @@ void SerialZelvo::awaitLine(qint64 wanted, qint64 busyBytes)
     awaitBytes(wanted);
     watchLine(false);
     lineTimer->start(lineTimeMs(busyBytes));
-    restOnLine = QDeadlineTimer(QDeadlineTimer::Forever);   // a request: its answer is still to come
 }
 
 void SerialZelvo::awaitRest(qint64 rest)
@@ -741,22 +750,10 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             rxCount += count;
 #ifdef SERIALZELVO_LAUNCHER
             // A reply of the expected length whose sum checks is the board's answer, whatever
-            // bytes it holds (an identity or a sum may be 0xAA, 0x45 or 0x65): "LEDOK" is
-            // taken only from bytes that are no such answer.
-            if (sendMode != 2 && replyLenT > 0 && rxCount == replyLenT && checkSumT(rxHex, replyLenT)) {
-                goodFrameReceived();
-                emit sendData(rxHex);
-                rxHex.clear();
-                rxCount = 0;
-                break;
-            }
-            bool hasAA = false, hasLed = false;
-            for (int i = 0; i < rxHex.size() / 2; ++i) {
-                const int b = SerialFrames::byteAt(rxHex, i);
-                hasAA = hasAA || b == 0xAA;
-                hasLed = hasLed || b == 0x65 || b == 0x45;
-            }
-            if (hasAA && hasLed) {
+            // bytes it holds (an identity or a sum may be 0xAA, 0x45 or 0x65), and is handed on
+            // below: "LEDOK" is taken only from bytes that are no such answer.
+            const bool wholeReply = sendMode != 2 && rxCount == replyLenT && checkSumT(rxHex, replyLenT);
+            if (!wholeReply && holdsLedAnswer(rxHex)) {
                 emit sendData(QStringLiteral("LEDOK"));
                 return;
             }

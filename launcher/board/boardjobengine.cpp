@@ -76,8 +76,8 @@ QString twoDigits(int v)
 // Number, first letter, second letter, field A, "_B", field B.
 QString identityParts(int word, int second, int a, int b)
 {
-    return QStringLiteral("%1").arg(word & 0x0FFF, 4, 10, QLatin1Char('0')) + letter(word >> 12)
-           + letter(second) + twoDigits(a) + QStringLiteral("_B") + twoDigits(b);
+    return FirmwareIdentity::fromWord(quint16(word)) + letter(second) + twoDigits(a) + QStringLiteral("_B")
+           + twoDigits(b);
 }
 
 int percent(int n, int of)
@@ -198,13 +198,8 @@ void BoardJobEngine::checkSerialPort()
     if (!usbPorts.isEmpty()) {
         m_link->close();
         LauncherWait::pause(m_timing.beforeOpenMs);
-        if (m_link->openSeriale(usbPorts.at(portIndex), 3)) {
-            serialStep = Probe;
-            if (serialJob == Firmware)
-                sendCmd(QStringLiteral("1F000000"), 1);
-            else
-                sendCmd(m_link->cmd08, 0);
-        }
+        if (m_link->openSeriale(usbPorts.at(portIndex), 3))
+            sendProbe();
     }
     m_portTimer->start(m_timing.portTimeoutMs);
 }
@@ -283,52 +278,41 @@ void BoardJobEngine::startAuditReset()
 
 bool BoardJobEngine::importPRM(const QString &path, const QString &name)
 {
+    return importWrite(PrmWrite, path, name);
+}
+
+bool BoardJobEngine::importUMS(const QString &path, const QString &name)
+{
+    return importWrite(UmsWrite, path, name);
+}
+
+bool BoardJobEngine::importWrite(Job job, const QString &path, const QString &name)
+{
+    const bool prm = job == PrmWrite;
     status(QStringLiteral("Write Board ..."));
     eventPass();
     log(QStringLiteral("START IMPORT ") + name);
     QString error;
     QByteArray data;
     // The file is read whole and checked before the board is touched.
-    if (!BoardFiles::readWriteFile(path, true, &data, &error)) {
+    if (!BoardFiles::readWriteFile(path, prm, &data, &error)) {
         status(QStringLiteral("File Error "));
         log(error);
-        button(BoardJobUi::Button::PrmWrite, kRed);
+        button(prm ? BoardJobUi::Button::PrmWrite : BoardJobUi::Button::UmsWrite, kRed);
         enable(true);
         return false;
     }
     selectedPath = path;
     selectedName = name;
     stopFrontEnd();
-    serialJob = PrmWrite;
-    prmPacket = 0;
-    prmPackets = 0;
-    packetSize = 0;
-    writeData = data;
-    enable(false);
-    openSeriale();
-    return true;
-}
-
-bool BoardJobEngine::importUMS(const QString &path, const QString &name)
-{
-    status(QStringLiteral("Write Board ..."));
-    eventPass();
-    log(QStringLiteral("START IMPORT ") + name);
-    QString error;
-    QByteArray data;
-    if (!BoardFiles::readWriteFile(path, false, &data, &error)) {
-        status(QStringLiteral("File Error "));
-        log(error);
-        button(BoardJobUi::Button::UmsWrite, kRed);
-        enable(true);
-        return false;
+    serialJob = job;
+    if (prm) {
+        prmPacket = 0;
+        prmPackets = 0;
+    } else {
+        umsPacket = 0;
+        umsPackets = 0;
     }
-    selectedPath = path;
-    selectedName = name;
-    stopFrontEnd();
-    serialJob = UmsWrite;
-    umsPacket = 0;
-    umsPackets = 0;
     packetSize = 0;
     writeData = data;
     enable(false);
@@ -378,9 +362,7 @@ void BoardJobEngine::resendPacket()
     // Outside a running write there is no packet to send again.
     if ((!ums && !prm) || n < 1 || packetSize <= 0 || !m_link->isPortOpen())
         return;
-    const QByteArray chunk = writeData.mid((n - 1) * packetSize, packetSize);
-    const QString request = PrmWriteDialogue::packetRequest(ums ? m_link->cmd30 : m_link->cmd20,
-                                                            m_link->sub02, n, chunk);
+    const QString request = writePacketRequest(ums, n);
     status(QStringLiteral("pacchetto ") + QString::number(n) + QLatin1Char('\n') + request.left(40)
            + QLatin1Char('*') + request.right(40));
     eventPass();
@@ -444,7 +426,7 @@ void BoardJobEngine::errorPath(const QString &word)
     case Probe:
         ++probeRetries;
         if (probeRetries <= kProbeRepeats) {
-            probeAgain();
+            sendProbe();
             return;
         }
         log(QStringLiteral("Errore apertura Seriale"));
@@ -518,11 +500,11 @@ void BoardJobEngine::errorPath(const QString &word)
     }
 }
 
-void BoardJobEngine::probeAgain()
+void BoardJobEngine::sendProbe()
 {
     serialStep = Probe;
-    // The firmware job asks again with its own probe: the answer to "08" on its framing is
-    // too short to carry the identity.
+    // The firmware job asks with its own probe: the answer to "08" on its framing is too
+    // short to carry the identity.
     if (serialJob == Firmware)
         sendCmd(QStringLiteral("1F000000"), 1);
     else
@@ -548,7 +530,7 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
         const int word = word16(text, 7);
         const int second = byteAt(text, 9), a = byteAt(text, 11), b = byteAt(text, 12);
         if (word >= 0 && second >= 0 && a >= 0 && b >= 0) {
-            number = word & 0x0FFF;
+            number = FirmwareIdentity::number(quint16(word));
             identity = QStringLiteral("Master FW") + identityParts(word, second, a, b);
         }
     }
@@ -561,7 +543,7 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
             emit jobEnded();
             return;
         }
-        probeAgain();
+        sendProbe();
         return;
     }
     versionText = identity;
@@ -569,27 +551,27 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
     case PrmRead:
         serialStep = PrmPacket;
         prmPacket = 0;
-        sendCmd(m_link->cmd20 + m_link->sub01 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub01, prmPacket), 0);
         break;
     case UmsWrite:
         serialStep = UmsWriteAck;
         umsPacket = 0;
-        sendCmd(m_link->cmd30 + m_link->sub02 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd30, m_link->sub02, umsPacket), 0);
         break;
     case PrmWrite:
         serialStep = PrmWriteAck;
         prmPacket = 0;
-        sendCmd(m_link->cmd20 + m_link->sub02 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub02, prmPacket), 0);
         break;
     case AuditRead:
         serialStep = AuditPacket;
         auditPacket = 0;
-        sendCmd(m_link->cmd10 + m_link->sub02 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
         break;
     case AuditReset:
         serialStep = AuditResetAck;
         auditPacket = 0;
-        sendCmd(m_link->cmd10 + m_link->sub03 + QStringLiteral("0000"), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub03, auditPacket), 0);
         break;
     case Firmware:
         if (identity == fwIdentity) {
@@ -643,7 +625,7 @@ void BoardJobEngine::onAuditPacket(const QString &text)
 {
     if (auditPacket == 0) {
         auditPacket = 1;
-        sendCmd(m_link->cmd10 + m_link->sub02 + SerialFrames::le16Hex(quint32(auditPacket)), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
         return;
     }
     if (byteAt(text, 3) == 0xFF || byteAt(text, 3) < 0) {
@@ -669,7 +651,7 @@ void BoardJobEngine::onAuditPacket(const QString &text)
     status(QStringLiteral("Read Board ... ") + QString::number(boardPacket));
     eventPass();
     ++auditPacket;
-    sendCmd(m_link->cmd10 + m_link->sub02 + SerialFrames::le16Hex(quint32(auditPacket)), 0);
+    sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
 }
 
 void BoardJobEngine::finishAuditRead()
@@ -736,14 +718,14 @@ void BoardJobEngine::onPrmPacket(const QString &text)
         if (byteAt(text, 31) != 0xFF)
             m_prm->addPacket(bytesOf(text, 4, l + 2));
         prmPacket = 1;
-        sendCmd(m_link->cmd20 + m_link->sub01 + SerialFrames::le16Hex(1), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub01, prmPacket), 0);
         return;
     }
     m_prm->addPacket(bytesOf(text, 4, l + 2));
     status(QStringLiteral("Read Board ... ") + QString::number(percent(prmPacket, prmPackets)) + QLatin1Char('%'));
     if (prmPacket < prmPackets) {
         ++prmPacket;
-        sendCmd(m_link->cmd20 + m_link->sub01 + SerialFrames::le16Hex(quint32(prmPacket)), 0);
+        sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub01, prmPacket), 0);
         return;
     }
     finishPrmRead();
@@ -819,13 +801,13 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
     ++prmPacket;
     status(QStringLiteral("Write Board ... ") + QString::number(percent(prmPacket, prmPackets)) + QLatin1Char('%'));
     eventPass();
-    sendPrmWritePacket();
+    sendCmd(writePacketRequest(false, prmPacket), 0);
 }
 
-void BoardJobEngine::sendPrmWritePacket()
+QString BoardJobEngine::writePacketRequest(bool ums, int n) const
 {
-    const QByteArray chunk = writeData.mid((prmPacket - 1) * packetSize, packetSize);
-    sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub02, prmPacket, chunk), 0);
+    const QByteArray chunk = writeData.mid((n - 1) * packetSize, packetSize);
+    return PrmWriteDialogue::packetRequest(ums ? m_link->cmd30 : m_link->cmd20, m_link->sub02, n, chunk);
 }
 
 void BoardJobEngine::onUmsWriteAck(const QString &text)
@@ -850,13 +832,7 @@ void BoardJobEngine::onUmsWriteAck(const QString &text)
     }
     ++umsPacket;
     status(QStringLiteral("Write Board ... ") + QString::number(percent(umsPacket, umsPackets)) + QLatin1Char('%'));
-    sendUmsWritePacket();
-}
-
-void BoardJobEngine::sendUmsWritePacket()
-{
-    const QByteArray chunk = writeData.mid((umsPacket - 1) * packetSize, packetSize);
-    sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd30, m_link->sub02, umsPacket, chunk), 0);
+    sendCmd(writePacketRequest(true, umsPacket), 0);
 }
 
 void BoardJobEngine::onAuditReset(const QString &text)

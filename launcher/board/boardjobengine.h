@@ -108,9 +108,11 @@ private:
     void keyScan(bool full);
     void enable(bool on);
 
+    // A parameter or user-settings write of the chosen file (job PrmWrite or UmsWrite).
+    bool importWrite(Job job, const QString &path, const QString &name);
     void errorPath(const QString &word);
     void onProbeAnswer(const QString &text);
-    void probeAgain();
+    void sendProbe();
     void ledOkLamp();
     void sendFlashMode();
     void onAuditPacket(const QString &text);
@@ -122,8 +124,8 @@ private:
     void onSlaveList(const QString &text);
     void onAuditReset(const QString &text);
 
-    void sendPrmWritePacket();
-    void sendUmsWritePacket();
+    // Packet n of the running write (user settings or parameters), its data cut from the file.
+    QString writePacketRequest(bool ums, int n) const;
     void finishPrmRead();
     void finishAuditRead();
     bool copyToKey(const QString &name, QString *localPath);

@@ -124,8 +124,7 @@ FirmwareRead SrecImage::openSREC(const QString &path)
         m_high[p] |= 0x7F;
     }
     const int number = byteAt(0x004007) * 256 + byteAt(0x004006);
-    result.fwIdentity = QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'))
-                        + QChar(ushort((int('A') + byteAt(0x004008)) & 0xFF));
+    result.fwIdentity = FirmwareIdentity::text(number, byteAt(0x004008));
     result.ok = true;
     return result;
 }

@@ -1,5 +1,7 @@
 #include "prmwritedialogue.h"
 
+#include "serialframes.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -19,13 +21,6 @@ int byteAt(const QString &frame, int index)
     return frame.mid(index * 2, 2).toInt(nullptr, 16);
 }
 
-QString hex16(int value)
-{
-    return QStringLiteral("%1%2")
-        .arg(value & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((value >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
 } // namespace
 
 QByteArray PrmWriteDialogue::dataOf(const QByteArray &file)
@@ -39,7 +34,7 @@ QByteArray PrmWriteDialogue::dataOf(const QByteArray &file)
 QString PrmWriteDialogue::packetRequest(const QString &cmd, const QString &sub, int n,
                                         const QByteArray &data)
 {
-    return cmd + sub + hex16(n) + QString::fromLatin1(data.toHex().toUpper());
+    return cmd + sub + SerialFrames::le16Hex(quint32(n)) + QString::fromLatin1(data.toHex().toUpper());
 }
 
 void PrmWriteDialogue::start(const QByteArray &data)
@@ -79,7 +74,7 @@ PrmWriteDialogue::Step PrmWriteDialogue::onReport(const QString &rawReport, int 
     if (linkStep == kProbeStep) {
         linkStep = kDataStep;
         m_sent = 0;
-        return {Action::Send, cmd20 + sub02 + hex16(0)};
+        return {Action::Send, packetRequest(cmd20, sub02, 0)};
     }
     if (linkStep != kDataStep)
         return {};

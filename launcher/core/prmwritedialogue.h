@@ -34,8 +34,10 @@ public:
 
     // The data bytes of a parameter file: the bytes at even offsets before its last four.
     static QByteArray dataOf(const QByteArray &file);
-    // A write packet: the two codes, n as 16 bits low byte first, the data as hex.
-    static QString packetRequest(const QString &cmd, const QString &sub, int n, const QByteArray &data);
+    // A packet request of the board's transfers (parameters, user settings, audit): the two
+    // codes, the packet number n as 16 bits low byte first, the data (writes only) as hex.
+    static QString packetRequest(const QString &cmd, const QString &sub, int n,
+                                 const QByteArray &data = QByteArray());
 
     // A new write of these data bytes; the probe is being sent by the link's opening.
     void start(const QByteArray &data);

@@ -66,14 +66,17 @@ QStringList theme(const QString &tag)
     return t;
 }
 
-// The tree a theme laid out by theme() gives.
+// The tree a theme laid out by theme() gives: its files and their folders (one level), as
+// tree() lists them.
 QStringList themeTree(const QString &tag)
 {
-    QString root = QDir::tempPath() + "/vm-theme-tree-" + QString::number(QCoreApplication::applicationPid()) + "-" + tag;
-    QDir(root).removeRecursively();
-    layOut(root, theme(tag));
-    const QStringList t = tree(root);
-    QDir(root).removeRecursively();
+    QStringList t = theme(tag);
+    for (const QString &file : theme(tag)) {
+        const QString folder = file.left(file.indexOf(QLatin1Char('/')) + 1);
+        if (!t.contains(folder))
+            t << folder;
+    }
+    t.sort();
     return t;
 }
 

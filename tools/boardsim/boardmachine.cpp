@@ -10,6 +10,16 @@ BoardMachine::BoardMachine()
     });
 }
 
+BoardMachine::Handler BoardMachine::frameHandler(PayloadAnswer answer)
+{
+    return [answer = std::move(answer)](const BoardRequest &request) {
+        QByteArray reply;
+        if (!answer(request.payload, reply))
+            return BoardAnswer::silent();
+        return BoardAnswer::frame(reply);
+    };
+}
+
 QByteArray BoardMachine::identityRequest()
 {
     return QByteArray::fromHex("08");

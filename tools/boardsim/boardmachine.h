@@ -16,6 +16,10 @@ class BoardMachine
 {
 public:
     using Handler = std::function<BoardAnswer(const BoardRequest &)>;
+    // A part of the model that answers a request's payload with a reply payload (false: no
+    // answer), as a handler whose answer goes out as a frame.
+    using PayloadAnswer = std::function<bool(const QByteArray &payload, QByteArray &reply)>;
+    static Handler frameHandler(PayloadAnswer answer);
 
     BoardMachine();
 

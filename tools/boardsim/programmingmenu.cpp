@@ -6,22 +6,15 @@
 ProgrammingMenu::ProgrammingMenu(SimMachine &machine)
     : m_machine(machine)
 {
-    auto previous = m_machine.extraCommand;
-    m_machine.extraCommand = [this, previous](const QStringList &words, bool apply, QString *error) {
-        if (command(words, apply, error))
-            return true;
-        return previous ? previous(words, apply, error) : false;
-    };
+    m_machine.addCommands([this](const QStringList &words, bool apply, QString *error) {
+        return command(words, apply, error);
+    });
 }
 
 void ProgrammingMenu::install(BoardMachine &board)
 {
-    auto handler = [this](const BoardRequest &request) {
-        QByteArray reply;
-        if (!answer(request.payload, reply))
-            return BoardAnswer::silent();
-        return BoardAnswer::frame(reply);
-    };
+    const auto handler = BoardMachine::frameHandler(
+        [this](const QByteArray &request, QByteArray &reply) { return answer(request, reply); });
     for (const char *prefix : {"0B00", "0B04"})
         board.setPrefixHandler(BoardProtocol::GPP, QByteArray::fromHex(prefix), handler);
 }

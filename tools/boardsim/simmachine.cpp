@@ -887,6 +887,14 @@ bool SimMachine::execute(const QString &line, QString *error)
     return true;
 }
 
+void SimMachine::addCommands(ScriptCommand part)
+{
+    extraCommand = [part = std::move(part), previous = extraCommand](const QStringList &words, bool apply,
+                                                                    QString *error) {
+        return part(words, apply, error) || (previous && previous(words, apply, error));
+    };
+}
+
 bool SimMachine::loadScript(const QString &text, QString *error)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -938,12 +946,8 @@ void SimMachine::runScript()
 
 void SimMachine::install(BoardMachine &board)
 {
-    auto handler = [this](const BoardRequest &request) {
-        QByteArray reply;
-        if (!answer(request.payload, reply))
-            return BoardAnswer::silent();
-        return BoardAnswer::frame(reply);
-    };
+    const auto handler = BoardMachine::frameHandler(
+        [this](const QByteArray &request, QByteArray &reply) { return answer(request, reply); });
     board.setHandler(BoardProtocol::GPP, QByteArray::fromHex("08"), handler);
     for (const char *prefix : {"07", "20", "0A", "0B"})
         board.setPrefixHandler(BoardProtocol::GPP, QByteArray::fromHex(prefix), handler);

@@ -198,7 +198,10 @@ public:
 
     // Script commands of further parts of the board (programming menu, water module), tried
     // for a command this machine does not know; with apply false a line is only checked.
-    std::function<bool(const QStringList &words, bool apply, QString *error)> extraCommand;
+    using ScriptCommand = std::function<bool(const QStringList &words, bool apply, QString *error)>;
+    ScriptCommand extraCommand;
+    // Adds a part's commands to extraCommand, tried before those added earlier.
+    void addCommands(ScriptCommand part);
 
     // Requests still to go unanswered (script: silent <n>).
     int silentLeft() const { return m_silentLeft; }

@@ -54,12 +54,9 @@ WaterModule::WaterModule(SimMachine &machine)
     factoryReset();
     for (int i = 0; i < kCounters; ++i)
         counters << Counter{i + 1, 100 * (i + 1), 10 * (i + 1)};
-    auto previous = m_machine.extraCommand;
-    m_machine.extraCommand = [this, previous](const QStringList &words, bool apply, QString *error) {
-        if (command(words, apply, error))
-            return true;
-        return previous ? previous(words, apply, error) : false;
-    };
+    m_machine.addCommands([this](const QStringList &words, bool apply, QString *error) {
+        return command(words, apply, error);
+    });
 }
 
 void WaterModule::factoryReset()
@@ -78,12 +75,8 @@ void WaterModule::factoryReset()
 
 void WaterModule::install(BoardMachine &board)
 {
-    auto handler = [this](const BoardRequest &request) {
-        QByteArray reply;
-        if (!answer(request.payload, reply))
-            return BoardAnswer::silent();
-        return BoardAnswer::frame(reply);
-    };
+    const auto handler = BoardMachine::frameHandler(
+        [this](const QByteArray &request, QByteArray &reply) { return answer(request, reply); });
     for (const char *prefix : {"2003", "2004", "0B0B", "0B0C"})
         board.setPrefixHandler(BoardProtocol::GPP, QByteArray::fromHex(prefix), handler);
 }
