@@ -249,6 +249,7 @@ void SettingForm::closeMe()
     deleteLater();
 }
 
+// Empty slot by design: the key is looked for by the version key's scan (on_pushButton_clicked).
 void SettingForm::openUsb() {}
 
 // ---- readers -------------------------------------------------------------------------------
@@ -435,13 +436,16 @@ void SettingForm::on_pushButton_clicked()
     ui->pushButton_7->setEnabled(false);
 }
 
+// Not built yet: a touched theme in the key's list will be chosen for installing (the Update key).
 void SettingForm::itemClick(QListWidgetItem *item)
 {
     Q_UNUSED(item);
 }
 
+// Not built yet: will copy the key's videos into the video folder one file at a time.
 void SettingForm::slotCopyFile() {}
 
+// Not built yet: will stop the key's video copy and report its end (endCopy).
 void SettingForm::stopCopy() {}
 
 bool SettingForm::event(QEvent *e)
