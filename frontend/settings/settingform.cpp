@@ -237,12 +237,16 @@ void SettingForm::chgStato()
     dlg.usbActive = true;
 }
 
-void SettingForm::closeMe()
+void SettingForm::handBack()
 {
     releaseLink();
-    dlg.step = 0;
     isSetMan = false;
-    sendCmd(QStringLiteral("0A00"), 0);
+    send(SettingDialogue::statusPoll(dlg));
+}
+
+void SettingForm::closeMe()
+{
+    handBack();
     hideMe();
     dlg.usbActive = false;
     // Nothing refers to a closed form: the next programming menu gets a new one.
@@ -295,11 +299,8 @@ void SettingForm::responceSerialS(QString text)
     if (text == QLatin1String("ERR")) {
         setEnabled(true);
         timerReadPar->stop();
-        releaseLink();
         dlg.menuOpen = dlg.paramShortOpen = dlg.paramFullOpen = dlg.countersOpen = false;
-        dlg.step = 0;
-        isSetMan = false;
-        sendCmd(QStringLiteral("0A00"), 0);
+        handBack();
         close();
         view->close();
         deleteLater();
