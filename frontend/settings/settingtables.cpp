@@ -15,20 +15,10 @@ QString configFile(const QString &relative)
 }
 
 // The lines of an installed table, or of its built-in copy when the file is missing or does not
-// open; false when neither can be read.
-bool readTable(const QString &machinePath, const QString &builtIn, QStringList &lines, bool *fromFile = nullptr)
+// open.
+TableText readTable(const QString &machinePath, const QString &builtIn)
 {
-    QByteArray bytes;
-    const bool installed = ConfigTableReader::readBytes(Locations::path(machinePath), &bytes);
-    if (fromFile)
-        *fromFile = installed;
-    if (!installed && !ConfigTableReader::readBytes(builtIn, &bytes))
-        return false;
-    lines = ConfigTableReader::decodeLines(bytes, ConfigTableReader::NoMarkCodec::System);
-    // The decoder gives a last empty line after a final line end; the file has no such line.
-    if (!lines.isEmpty() && lines.last().isEmpty() && bytes.endsWith('\n'))
-        lines.removeLast();
-    return true;
+    return ConfigTableReader::read(machinePath, builtIn, ConfigTableReader::NoMarkCodec::System);
 }
 } // namespace
 
@@ -97,24 +87,19 @@ QStringList SettingTables::messagesFromLines(const QStringList &lines, int colum
 
 QStringList SettingTables::readMessages(int column)
 {
-    QStringList lines;
-    if (!readTable(configFile(QStringLiteral("/QMZ/Config/MessZBQ8147.csv")), ConfigPaths::builtInMessages(), lines))
+    const TableText table = readTable(configFile(QStringLiteral("/QMZ/Config/MessZBQ8147.csv")),
+                                      ConfigPaths::builtInMessages());
+    if (table.source == TableText::Nothing)
         qDebug() << "non esiste...";
-    return messagesFromLines(lines, column);
+    return messagesFromLines(table.lines, column);
 }
 
 QStringList SettingTables::readImages()
 {
     const QString imageDir = ConfigPaths::imageFolder();
     const QString rootedDir = Locations::path(imageDir);
-    const QStringList names = ImageTable::getListFileImg(imageDir, false);
+    const ImageTable::FolderIndex folder = ImageTable::indexFolder(ImageTable::getListFileImg(imageDir, false));
     const QString builtInDir = ConfigPaths::builtInImageFolder();
-    auto onDisk = [&names](const QString &f) {
-        for (const QString &n : names)
-            if (n.compare(f, Qt::CaseInsensitive) == 0)
-                return n;
-        return QString();
-    };
     QStringList out;
     auto fallback = [&out]() {
         return out.size() == kDisabledImage ? ConfigPaths::disabledImage() : ConfigPaths::placeholderImage();
@@ -122,11 +107,9 @@ QStringList SettingTables::readImages()
 
     // Image table and first background table: a name not in the folder keeps its installed path.
     auto simpleTable = [&](const QString &relative, const QString &builtIn, bool skipZero) {
-        QStringList lines;
-        bool fromFile = false;
-        if (!readTable(configFile(relative), builtIn, lines, &fromFile))
-            return;
-        for (const QString &line : lines) {
+        const TableText table = readTable(configFile(relative), builtIn);
+        const bool fromFile = table.source == TableText::FromFile;
+        for (const QString &line : table.lines) {
             const QStringList f = line.split(QLatin1Char(';'));
             if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || (skipZero && f.at(0).startsWith(QLatin1Char('0'))))
                 continue;
@@ -135,31 +118,25 @@ QStringList SettingTables::readImages()
                 out << builtInDir + name;
                 continue;
             }
-            const QString found = name.isEmpty() || names.isEmpty() ? QString() : onDisk(name);
-            out << rootedDir + (found.isEmpty() ? name : found);
+            out << ImageTable::matchFolder(name, folder, rootedDir, rootedDir + name);
         }
     };
     simpleTable(ConfigPaths::immPath(), ConfigPaths::builtInImm(), false);
     simpleTable(ConfigPaths::backPath(), ConfigPaths::builtInBack(), true);
 
     // Second background table: missing pictures fall back to the built-in ones.
-    QStringList lines;
-    bool fromFile = false;
-    if (readTable(configFile(ConfigPaths::back2Path()), ConfigPaths::builtInBack2(), lines, &fromFile)) {
-        for (const QString &line : lines) {
-            const QStringList f = line.split(QLatin1Char(';'));
-            if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || f.at(0).startsWith(QLatin1Char('0')))
-                continue;
-            const QString name = f.at(1);
-            if (name.isEmpty()) {
-                out << ConfigPaths::placeholderImage();
-            } else if (!fromFile) {
-                out << builtInDir + name;
-            } else {
-                const QString found = onDisk(name);
-                out << (found.isEmpty() ? fallback() : rootedDir + found);
-            }
-        }
+    const TableText back2 = readTable(configFile(ConfigPaths::back2Path()), ConfigPaths::builtInBack2());
+    for (const QString &line : back2.lines) {
+        const QStringList f = line.split(QLatin1Char(';'));
+        if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || f.at(0).startsWith(QLatin1Char('0')))
+            continue;
+        const QString name = f.at(1);
+        if (name.isEmpty())
+            out << ConfigPaths::placeholderImage();
+        else if (back2.source != TableText::FromFile)
+            out << builtInDir + name;
+        else
+            out << ImageTable::matchFolder(name, folder, rootedDir, fallback());
     }
     while (out.size() < kImages)
         out << fallback();
