@@ -4,6 +4,7 @@
 #include "configtablereader.h"
 #include "imagetable.h"
 #include "locations.h"
+#include "maintenancetexts.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -24,16 +25,9 @@ TableText readTable(const QString &machinePath, const QString &builtIn)
 
 QString SettingTables::colourFromStyleRow(const QString &row)
 {
-    const QStringList fields = row.split(QLatin1Char(';'));
     qint64 v = 0;
-    if (fields.size() >= 3 && !fields.at(1).isEmpty() && fields.at(1).split(QLatin1Char(',')).size() >= 3) {
-        bool ok = false;
-        v = fields.at(2).toLongLong(&ok);
-        if (!ok)
-            v = 0;
-    }
-    const QString hex = QStringLiteral("%1").arg(quint64(v), 6, 16, QLatin1Char('0')).toUpper();
-    return QLatin1Char('#') + hex.right(6);
+    MaintenanceTexts::styleColour(row, &v);
+    return QLatin1Char('#') + MaintenanceTexts::colourHex(v);
 }
 
 void SettingTables::applyModuleLine(const QString &line, ModuleFlags &flags)
@@ -68,21 +62,7 @@ void SettingTables::readModuleFlags(ModuleFlags &flags)
 
 QStringList SettingTables::messagesFromLines(const QStringList &lines, int column)
 {
-    QStringList out;
-    int c = 1;
-    for (const QString &line : lines) {
-        const QStringList f = line.split(QLatin1Char(';'));
-        if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || f.at(0).startsWith(QLatin1Char('*')))
-            continue;
-        if (column < f.size())
-            c = column;
-        QString text = SettingTables::at(f, c);
-        text.replace(QChar(0x15), QStringLiteral("<br>"));
-        out << text;
-    }
-    while (out.size() <= kLastMessage)
-        out << QStringLiteral("Message ") + QString::number(out.size());
-    return out;
+    return MaintenanceTexts::languageColumn(lines, column, kLastMessage + 1);
 }
 
 QStringList SettingTables::readMessages(int column)
