@@ -143,6 +143,7 @@ bool MainWindow::event(QEvent *e)
     return QWidget::event(e);
 }
 
+// The item keys' press signal lands here and does nothing: a touch acts on release (releaseButton).
 void MainWindow::pressButton() {}
 
 void MainWindow::releaseButton()

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The maintenance form's text rules: language columns of the caption and message tables,
-// colours from text-style rows, the form's Config.ini flags and the help-picture list.
+// colours from text-style rows, the form's Config.ini flags and the help-picture list. The
+// settings form reads its messages and its text colour by the same rules.
 class MaintenanceTexts
 {
 public:

@@ -3,6 +3,7 @@
 #include "configpaths.h"
 #include "configtablereader.h"
 #include "frontendglobals.h"
+#include "imagetable.h"
 #include "lcdcharmap.h"
 #include "locations.h"
 #include "maintenancelog.h"
@@ -12,7 +13,6 @@
 #include "serialzelvo.h"
 #include "signalfile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -22,21 +22,10 @@ namespace {
 constexpr int kDesignWidth = 1080;
 constexpr int kDesignHeight = 1920;
 
-// The lines of a table: the file when it exists and reads, else the built-in copy (when
-// given). fallBackWhenUnreadable false: a file that exists but does not read gives nothing.
-QStringList tableLines(const QString &machinePath, const QString &builtIn, bool fallBackWhenUnreadable, bool *read)
+// The lines of a table: the file when it reads, else the built-in copy.
+TableText tableText(const QString &machinePath, const QString &builtIn)
 {
-    QByteArray bytes;
-    const QString local = Locations::path(machinePath);
-    bool ok = ConfigTableReader::readBytes(local, &bytes);
-    if (!ok && QFileInfo::exists(local) && !fallBackWhenUnreadable) {
-        *read = false;
-        return QStringList();
-    }
-    if (!ok && !builtIn.isEmpty())
-        ok = ConfigTableReader::readBytes(builtIn, &bytes);
-    *read = ok;
-    return ok ? ConfigTableReader::decodeLines(bytes, ConfigTableReader::NoMarkCodec::System) : QStringList();
+    return ConfigTableReader::read(machinePath, builtIn, ConfigTableReader::NoMarkCodec::System);
 }
 
 void resetLabel(QLabel *l)
@@ -271,7 +260,13 @@ void ManutenzioneForm::setCostanti()
 
 QStringList ManutenzioneForm::readConfigLines(bool *read) const
 {
-    return tableLines(basePath + configFile, ConfigPaths::builtInConfig(), false, read);
+    // An installed Config.ini that does not read gives nothing: the built-in copy is only for a
+    // machine without one.
+    const QString local = Locations::path(basePath + configFile);
+    QByteArray bytes;
+    *read = ConfigTableReader::readBytes(local, &bytes)
+            || (!QFileInfo::exists(local) && ConfigTableReader::readBytes(ConfigPaths::builtInConfig(), &bytes));
+    return *read ? ConfigTableReader::decodeLines(bytes, ConfigTableReader::NoMarkCodec::System) : QStringList();
 }
 
 void ManutenzioneForm::getConf()
@@ -291,18 +286,16 @@ void ManutenzioneForm::getConf()
 
 void ManutenzioneForm::getMessage(int column)
 {
-    bool read = false;
-    const QStringList lines = tableLines(basePath + servFile, ConfigPaths::builtInServices(), true, &read);
-    if (!read)
+    const TableText table = tableText(basePath + servFile, ConfigPaths::builtInServices());
+    if (table.source == TableText::Nothing)
         qCDebug(lcMaintenance) << "non esiste...";
-    funcTexts = MaintenanceTexts::languageColumn(lines, column, MaintenanceTexts::FunctionTexts);
+    funcTexts = MaintenanceTexts::languageColumn(table.lines, column, MaintenanceTexts::FunctionTexts);
 }
 
 void ManutenzioneForm::getMessageMan(int column)
 {
-    bool read = false;
-    const QStringList lines = tableLines(basePath + messFile, ConfigPaths::builtInMessages(), true, &read);
-    messTexts = MaintenanceTexts::languageColumn(lines, column, MaintenanceTexts::MessageTexts);
+    const TableText table = tableText(basePath + messFile, ConfigPaths::builtInMessages());
+    messTexts = MaintenanceTexts::languageColumn(table.lines, column, MaintenanceTexts::MessageTexts);
 }
 
 void ManutenzioneForm::changeLingua(int newLanguage)
@@ -321,33 +314,17 @@ void ManutenzioneForm::changeLingua(int newLanguage)
 
 QStringList ManutenzioneForm::getListFileImg(const QString &path, bool keepParent)
 {
-    QString folder = path;
-    int cut = folder.lastIndexOf(QLatin1Char('/'));
-    if (cut >= 0)
-        folder.truncate(cut);
-    if (!keepParent) {
-        cut = folder.lastIndexOf(QLatin1Char('/'));
-        if (cut >= 0)
-            folder.truncate(cut);
-    }
-    folder += QStringLiteral("/Image");
-    const QDir dir(Locations::path(folder));
-    if (!dir.exists())
-        return QStringList();
-    return dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return ImageTable::getListFileImg(path, keepParent);
 }
 
 void ManutenzioneForm::getImage()
 {
     images.clear();
-    const QStringList names = getListFileImg(imageDir, false);
+    const ImageTable::FolderIndex folder = ImageTable::indexFolder(getListFileImg(imageDir, false));
     auto readTable = [&](const QString &file, const QString &builtIn, bool skipZeroIndex) {
-        QByteArray bytes;
-        const bool fromFile = ConfigTableReader::readBytes(Locations::path(basePath + file), &bytes);
-        if (!fromFile && !ConfigTableReader::readBytes(builtIn, &bytes))
-            return;
-        const QStringList lines = ConfigTableReader::decodeLines(bytes, ConfigTableReader::NoMarkCodec::System);
-        for (const QString &line : lines) {
+        const TableText table = tableText(basePath + file, builtIn);
+        const bool fromFile = table.source == TableText::FromFile;
+        for (const QString &line : table.lines) {
             const QStringList fields = line.split(QLatin1Char(';'));
             if (fields.size() < 2 || fields.at(0).startsWith(QLatin1Char('/'))
                 || (skipZeroIndex && fields.at(0).startsWith(QLatin1Char('0'))))
@@ -357,15 +334,8 @@ void ManutenzioneForm::getImage()
                 images.append(ConfigPaths::builtInImageFolder() + name);
                 continue;
             }
-            QString onDisk = name;
-            if (!name.isEmpty()) {
-                for (const QString &n : names)
-                    if (n.compare(name, Qt::CaseInsensitive) == 0) {
-                        onDisk = n;
-                        break;
-                    }
-            }
-            images.append(imageDir + onDisk);
+            // A name not in the folder keeps its installed path.
+            images.append(ImageTable::matchFolder(name, folder, imageDir, imageDir + name));
         }
     };
     readTable(immFile, ConfigPaths::builtInImm(), false);

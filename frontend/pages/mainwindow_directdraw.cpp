@@ -147,7 +147,7 @@ void MainWindow::drawDirectPage59(bool keep)
         case P::Look::Faded:
         case P::Look::Lit:
             showDrinkKey(P::FirstKey59 + s, P::FirstInfo59 + s, slot.look == P::Look::Faded);
-            writePrice(key, FamilyProductPages::drinkPriceText(listOf(board.prices), slot.drink, board.priceDecimals));
+            writePrice(key, slot.hasPrice ? FamilyProductPages::priceText(slot.price, board.priceDecimals) : QString());
             break;
         }
     }
@@ -217,7 +217,7 @@ void MainWindow::drawDirectPage60(bool keep)
         showDrinkKey(P::FirstKey60 + i, P::FirstInfo60 + i, k.faded);
         const int name = firstName + k.slot;
         key->itemText1->setText(getString(messageText(name), key->getFont1(), 0, key->itemText1));
-        writePrice(key, FamilyProductPages::drinkPriceText(listOf(board.prices), k.drink, board.priceDecimals));
+        writePrice(key, k.hasPrice ? FamilyProductPages::priceText(k.price, board.priceDecimals) : QString());
     }
     const bool arrows = ScrollList::arrowsShown(int(listed.size()));
     for (int id : {P::ArrowLeft60, P::ArrowRight60})

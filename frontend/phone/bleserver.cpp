@@ -93,6 +93,8 @@ bool bleServer::start()
     return initBtLE();
 }
 
+// The Low Energy peripheral stays up for the program's life: deleting its controller after a failed
+// advertising start crashes Qt 5.15 without an adapter, so nothing stops or deletes it.
 void bleServer::stop() {}
 
 void bleServer::charateristic(const QLowEnergyCharacteristic &characteristic, const QByteArray &value)

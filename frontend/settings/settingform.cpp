@@ -237,18 +237,23 @@ void SettingForm::chgStato()
     dlg.usbActive = true;
 }
 
-void SettingForm::closeMe()
+void SettingForm::handBack()
 {
     releaseLink();
-    dlg.step = 0;
     isSetMan = false;
-    sendCmd(QStringLiteral("0A00"), 0);
+    send(SettingDialogue::statusPoll(dlg));
+}
+
+void SettingForm::closeMe()
+{
+    handBack();
     hideMe();
     dlg.usbActive = false;
     // Nothing refers to a closed form: the next programming menu gets a new one.
     deleteLater();
 }
 
+// Empty slot by design: the key is looked for by the version key's scan (on_pushButton_clicked).
 void SettingForm::openUsb() {}
 
 // ---- readers -------------------------------------------------------------------------------
@@ -294,11 +299,8 @@ void SettingForm::responceSerialS(QString text)
     if (text == QLatin1String("ERR")) {
         setEnabled(true);
         timerReadPar->stop();
-        releaseLink();
         dlg.menuOpen = dlg.paramShortOpen = dlg.paramFullOpen = dlg.countersOpen = false;
-        dlg.step = 0;
-        isSetMan = false;
-        sendCmd(QStringLiteral("0A00"), 0);
+        handBack();
         close();
         view->close();
         deleteLater();
@@ -435,13 +437,16 @@ void SettingForm::on_pushButton_clicked()
     ui->pushButton_7->setEnabled(false);
 }
 
+// Not built yet: a touched theme in the key's list will be chosen for installing (the Update key).
 void SettingForm::itemClick(QListWidgetItem *item)
 {
     Q_UNUSED(item);
 }
 
+// Not built yet: will copy the key's videos into the video folder one file at a time.
 void SettingForm::slotCopyFile() {}
 
+// Not built yet: will stop the key's video copy and report its end (endCopy).
 void SettingForm::stopCopy() {}
 
 bool SettingForm::event(QEvent *e)

@@ -309,6 +309,9 @@ private:
     void applyDecision(const SettingDecision &d);
     void showVersions(const SettingDecision &d);
     void releaseLink();
+    // Leaves the board dialogue: no more replies reach the form, and the status poll that goes
+    // out brings the next answer to the main window.
+    void handBack();
     void send(const QString &request);
     QString pictureStyle(const char *widget, int imageNumber) const;
 

@@ -4,6 +4,7 @@
 #include "configtablereader.h"
 #include "imagetable.h"
 #include "locations.h"
+#include "maintenancetexts.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -15,35 +16,18 @@ QString configFile(const QString &relative)
 }
 
 // The lines of an installed table, or of its built-in copy when the file is missing or does not
-// open; false when neither can be read.
-bool readTable(const QString &machinePath, const QString &builtIn, QStringList &lines, bool *fromFile = nullptr)
+// open.
+TableText readTable(const QString &machinePath, const QString &builtIn)
 {
-    QByteArray bytes;
-    const bool installed = ConfigTableReader::readBytes(Locations::path(machinePath), &bytes);
-    if (fromFile)
-        *fromFile = installed;
-    if (!installed && !ConfigTableReader::readBytes(builtIn, &bytes))
-        return false;
-    lines = ConfigTableReader::decodeLines(bytes, ConfigTableReader::NoMarkCodec::System);
-    // The decoder gives a last empty line after a final line end; the file has no such line.
-    if (!lines.isEmpty() && lines.last().isEmpty() && bytes.endsWith('\n'))
-        lines.removeLast();
-    return true;
+    return ConfigTableReader::read(machinePath, builtIn, ConfigTableReader::NoMarkCodec::System);
 }
 } // namespace
 
 QString SettingTables::colourFromStyleRow(const QString &row)
 {
-    const QStringList fields = row.split(QLatin1Char(';'));
     qint64 v = 0;
-    if (fields.size() >= 3 && !fields.at(1).isEmpty() && fields.at(1).split(QLatin1Char(',')).size() >= 3) {
-        bool ok = false;
-        v = fields.at(2).toLongLong(&ok);
-        if (!ok)
-            v = 0;
-    }
-    const QString hex = QStringLiteral("%1").arg(quint64(v), 6, 16, QLatin1Char('0')).toUpper();
-    return QLatin1Char('#') + hex.right(6);
+    MaintenanceTexts::styleColour(row, &v);
+    return QLatin1Char('#') + MaintenanceTexts::colourHex(v);
 }
 
 void SettingTables::applyModuleLine(const QString &line, ModuleFlags &flags)
@@ -78,43 +62,24 @@ void SettingTables::readModuleFlags(ModuleFlags &flags)
 
 QStringList SettingTables::messagesFromLines(const QStringList &lines, int column)
 {
-    QStringList out;
-    int c = 1;
-    for (const QString &line : lines) {
-        const QStringList f = line.split(QLatin1Char(';'));
-        if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || f.at(0).startsWith(QLatin1Char('*')))
-            continue;
-        if (column < f.size())
-            c = column;
-        QString text = SettingTables::at(f, c);
-        text.replace(QChar(0x15), QStringLiteral("<br>"));
-        out << text;
-    }
-    while (out.size() <= kLastMessage)
-        out << QStringLiteral("Message ") + QString::number(out.size());
-    return out;
+    return MaintenanceTexts::languageColumn(lines, column, kLastMessage + 1);
 }
 
 QStringList SettingTables::readMessages(int column)
 {
-    QStringList lines;
-    if (!readTable(configFile(QStringLiteral("/QMZ/Config/MessZBQ8147.csv")), ConfigPaths::builtInMessages(), lines))
+    const TableText table = readTable(configFile(QStringLiteral("/QMZ/Config/MessZBQ8147.csv")),
+                                      ConfigPaths::builtInMessages());
+    if (table.source == TableText::Nothing)
         qDebug() << "non esiste...";
-    return messagesFromLines(lines, column);
+    return messagesFromLines(table.lines, column);
 }
 
 QStringList SettingTables::readImages()
 {
     const QString imageDir = ConfigPaths::imageFolder();
     const QString rootedDir = Locations::path(imageDir);
-    const QStringList names = ImageTable::getListFileImg(imageDir, false);
+    const ImageTable::FolderIndex folder = ImageTable::indexFolder(ImageTable::getListFileImg(imageDir, false));
     const QString builtInDir = ConfigPaths::builtInImageFolder();
-    auto onDisk = [&names](const QString &f) {
-        for (const QString &n : names)
-            if (n.compare(f, Qt::CaseInsensitive) == 0)
-                return n;
-        return QString();
-    };
     QStringList out;
     auto fallback = [&out]() {
         return out.size() == kDisabledImage ? ConfigPaths::disabledImage() : ConfigPaths::placeholderImage();
@@ -122,11 +87,9 @@ QStringList SettingTables::readImages()
 
     // Image table and first background table: a name not in the folder keeps its installed path.
     auto simpleTable = [&](const QString &relative, const QString &builtIn, bool skipZero) {
-        QStringList lines;
-        bool fromFile = false;
-        if (!readTable(configFile(relative), builtIn, lines, &fromFile))
-            return;
-        for (const QString &line : lines) {
+        const TableText table = readTable(configFile(relative), builtIn);
+        const bool fromFile = table.source == TableText::FromFile;
+        for (const QString &line : table.lines) {
             const QStringList f = line.split(QLatin1Char(';'));
             if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || (skipZero && f.at(0).startsWith(QLatin1Char('0'))))
                 continue;
@@ -135,31 +98,25 @@ QStringList SettingTables::readImages()
                 out << builtInDir + name;
                 continue;
             }
-            const QString found = name.isEmpty() || names.isEmpty() ? QString() : onDisk(name);
-            out << rootedDir + (found.isEmpty() ? name : found);
+            out << ImageTable::matchFolder(name, folder, rootedDir, rootedDir + name);
         }
     };
     simpleTable(ConfigPaths::immPath(), ConfigPaths::builtInImm(), false);
     simpleTable(ConfigPaths::backPath(), ConfigPaths::builtInBack(), true);
 
     // Second background table: missing pictures fall back to the built-in ones.
-    QStringList lines;
-    bool fromFile = false;
-    if (readTable(configFile(ConfigPaths::back2Path()), ConfigPaths::builtInBack2(), lines, &fromFile)) {
-        for (const QString &line : lines) {
-            const QStringList f = line.split(QLatin1Char(';'));
-            if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || f.at(0).startsWith(QLatin1Char('0')))
-                continue;
-            const QString name = f.at(1);
-            if (name.isEmpty()) {
-                out << ConfigPaths::placeholderImage();
-            } else if (!fromFile) {
-                out << builtInDir + name;
-            } else {
-                const QString found = onDisk(name);
-                out << (found.isEmpty() ? fallback() : rootedDir + found);
-            }
-        }
+    const TableText back2 = readTable(configFile(ConfigPaths::back2Path()), ConfigPaths::builtInBack2());
+    for (const QString &line : back2.lines) {
+        const QStringList f = line.split(QLatin1Char(';'));
+        if (f.size() < 2 || f.at(0).startsWith(QLatin1Char('/')) || f.at(0).startsWith(QLatin1Char('0')))
+            continue;
+        const QString name = f.at(1);
+        if (name.isEmpty())
+            out << ConfigPaths::placeholderImage();
+        else if (back2.source != TableText::FromFile)
+            out << builtInDir + name;
+        else
+            out << ImageTable::matchFolder(name, folder, rootedDir, fallback());
     }
     while (out.size() < kImages)
         out << fallback();

@@ -1,15 +1,13 @@
 #include "maintenancewatch.h"
 
+#include "eventwait.h"
 #include "mainwindow.h"
 #include "manutenzioneform.h"
 #include "manutenzioneformui.h"
 #include "simmachine.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QTextStream>
-#include <QTimer>
 
 bool MaintenanceWatch::shoot(MainWindow &window, const SimMachine &machine, const QString &file, int waitMs,
                              QTextStream &out)
@@ -19,16 +17,7 @@ bool MaintenanceWatch::shoot(MainWindow &window, const SimMachine &machine, cons
         ManutenzioneForm *form = window.manutenzioneForm;
         return machine.scriptDone() && form && !form->released() && !form->ui->label_2->text().isEmpty();
     };
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (ready())
-            loop.quit();
-    });
-    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
-    poll.start(20);
-    loop.exec();
-    if (!ready()) {
+    if (!waitFor(ready, waitMs)) {
         out << "maintenance: the form did not come up (does the board script say \"mode 1\"?)" << Qt::endl;
         return false;
     }

@@ -1,5 +1,6 @@
 #include "paydemo.h"
 
+#include "eventwait.h"
 #include "locations.h"
 #include "mainwindow.h"
 #include "simmachine.h"
@@ -7,27 +8,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTextStream>
-#include <QTimer>
 
 namespace {
-// Runs the event loop until done() holds or ms have passed.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
 bool writeFile(const QString &machinePath, const QByteArray &data)
 {
     const QString path = Locations::path(machinePath);

@@ -3,11 +3,10 @@
 #include "mainwindow.h"
 #include "settingform.h"
 #include "settingformui.h"
+#include "touchscript.h"
 
-#include <QApplication>
 #include <QGraphicsView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -49,13 +48,8 @@ bool SettingsTouch::run(MainWindow &window, const QStringList &words, QString *e
         *error = QStringLiteral("the settings form shows no pushButton_%1").arg(words.at(1));
         return false;
     }
-    // A finger on the button itself: press and release at its centre.
-    const QPoint at = button->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(button, &release);
+    // A finger on the button itself, at its centre.
+    TouchScript::pressAt(button, button->rect().center());
     return true;
 }
 

@@ -191,7 +191,6 @@ bool TouchScript::run(const QStringList &w)
     return true;
 }
 
-// A finger: press and release at the same point, delivered as the touch screen's events are.
 void TouchScript::pressAt(QWidget *target, const QPoint &at)
 {
     const QPoint global = target->mapToGlobal(at);

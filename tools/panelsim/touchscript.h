@@ -7,6 +7,8 @@
 #include <functional>
 
 class MainWindow;
+class QPoint;
+class QWidget;
 class QTextStream;
 
 // A customer at the panel, one line at a time, for headless runs:
@@ -36,13 +38,15 @@ public:
     void start();
     bool failed() const { return m_failed; }
 
+    // A finger: press and release at the same point, delivered as the touch screen's events are.
+    static void pressAt(QWidget *target, const QPoint &at);
+
 signals:
     void finished();
 
 private:
     void next();
     bool run(const QStringList &words);
-    void pressAt(QWidget *target, const QPoint &at);
     void pressItem();
     void fail(const QString &why);
     bool waitOver() const;

@@ -140,9 +140,7 @@ def generate(with_pictures=True):
     out['QMZ/TextSet.csv'] = ''.join(r + '\n' for r in text_set(styles)).encode('ascii')
 
     used = {p.file for n, p in pictures.items() if n <= C.TABLE3[1]}
-    for name, (w, h, shape, colour, lines) in sorted(C.FILES.items()):
-        if not with_pictures:
-            break
+    for name, (w, h, shape, colour, lines) in sorted(C.FILES.items() if with_pictures else ()):
         if name.startswith('root/') or name in used or name in DIRECT_NAMES:
             target = name if name.startswith('root/') else 'QMZ/Image/' + name
             out[target] = paint.draw(w, h, shape, colour, lines, name)

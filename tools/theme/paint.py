@@ -416,7 +416,7 @@ def cup_picture(p, scheme):
     x, y = (w - s) / 2.0, (h - s) / 2.0
     cup_shape(p, x + s * 0.05, y + s * 0.12, s * 0.9, s * 0.86, body, drink, 0.75, style)
     if style != 'glass':
-        steam(p, x + s * 0.5, y + s * 0.32, s, (255, 255, 255) if False else (190, 180, 170))
+        steam(p, x + s * 0.5, y + s * 0.32, s, (190, 180, 170))
 
 
 def progress_picture(p, level):
@@ -558,8 +558,6 @@ def glyph(p, mark, cx, cy, s, c):
         p.ellipse(cx - s * 0.14, cy - s * 0.14, s * 0.28, s * 0.28, c)
     elif mark == 'off':
         p.ellipse(cx - s * 0.3, cy - s * 0.3, s * 0.6, s * 0.6, None, outline=c, width=wd * 0.8)
-    elif mark in ('sugar', 'milk'):
-        pass
 
 
 def preselection_key(p, what, on):
