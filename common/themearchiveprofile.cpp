@@ -81,3 +81,28 @@ ThemeArchiveProfile ThemeArchiveProfile::relm()
     p.exportErrorText = QStringLiteral("SAVE RELM ERROR ");
     return p;
 }
+
+ThemeArchiveProfile ThemeArchiveProfile::settingsQmz()
+{
+    ThemeArchiveProfile p;
+    p.folders = ThemeFolders::standard();
+    p.code = QStringLiteral("ZBQ8147");
+    p.exportName = QStringLiteral("Thema.qmz");
+    p.packedFolders = QStringList{QStringLiteral("Image"), QStringLiteral("Config"), QStringLiteral("Schedule")};
+    // The form installs every file of the set, empty ones included.
+    p.emptyFileFails = false;
+    p.openText = QStringLiteral("OPEN FILE");
+    p.installText = QStringLiteral("INSTALL QMZ");
+    p.okText = QStringLiteral("QMZ UPDATE OK");
+    p.errorText = QStringLiteral("QMZ ERROR EXTRAXTION");
+    p.exportWaitText = QStringLiteral("READ QMZ...WAIT PLEASE");
+    p.exportCopyText = QStringLiteral("READ QMZ...WAIT PLEASE");
+    p.exportCompressText = QStringLiteral("READ QMZ...WAIT PLEASE");
+    p.exportOkText = QStringLiteral("READ QMZ OK");
+    // The form has no failure texts of its own for the export: these say what failed.
+    p.exportNoFolderText = QStringLiteral("NO QMZ FOLDER");
+    p.exportNoCopyText = QStringLiteral("NO COPY TEMP");
+    p.exportNoCompressText = QStringLiteral("NO COMPRESS FILE");
+    p.exportErrorText = QStringLiteral("READ QMZ ERROR ");
+    return p;
+}

@@ -46,6 +46,9 @@ struct ThemeArchiveProfile
     static ThemeArchiveProfile qmz7102();
     // The flat RELM archive of the JQV7114 panels: config.ini, color.csv, menu.csv.
     static ThemeArchiveProfile relm();
+    // The QMZ archive of the front end's settings form: "ZBQ8147", "Thema.qmz", Config, Image
+    // and Schedule; the live theme is installed while the front end runs.
+    static ThemeArchiveProfile settingsQmz();
 
     static ThemeArchiveProfile vzk(const QString &code = QStringLiteral("ZBQ8147"),
                                    const QString &tag = QStringLiteral("HD"));
