@@ -19,6 +19,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -102,6 +103,37 @@ QStringList lines(const QString &path)
         out.removeLast();
     return out;
 }
+
+// Every message of every category while it lives: the archive password must be in none.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("vm.*=true"));
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            s_lines << text;
+        });
+    }
+    ~MessageLog()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    bool mentions(const QString &secret) const
+    {
+        for (const QString &line : qAsConst(s_lines))
+            if (line.contains(secret))
+                return true;
+        return false;
+    }
+    int size() const { return s_lines.size(); }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 
 bool saveShot(QWidget *form, const QString &name)
 {
@@ -282,6 +314,7 @@ private slots:
         QTest::newRow("parent entry") << "parent";
         QTest::newRow("folders one level deeper") << "deeper";
         QTest::newRow("lower-case config") << "lower";
+        QTest::newRow("live folder cannot be replaced") << "copyfails";
     }
     void refusedArchiveLeavesLiveAndBackUp()
     {
@@ -317,7 +350,13 @@ private slots:
         }
         const QStringList live = snapshot(zelvo("QMZ"));
         const QStringList backup = snapshot(zelvo("QMZ_BackUP"));
+        MessageLog log;
         auto form = openForm();
+        if (kind == "copyfails") {
+            // The new live folder cannot be built: the back-up, refreshed first, is put back.
+            TestFiles::write(zelvo("blocker"), "a file where the folder would go");
+            form->qmzPath = QStringLiteral("/home/pc/ZELVO/blocker/QMZ");
+        }
         form->ui->pushButton->click();
         QTRY_VERIFY(!form->keyJobRunning());
         QCOMPARE(form->ui->label->text(), QStringLiteral("QMZ ERROR EXTRAXTION"));
@@ -325,8 +364,34 @@ private slots:
         QCOMPARE(snapshot(zelvo("QMZ")), live);
         QCOMPARE(snapshot(zelvo("QMZ_BackUP")), backup);
         QVERIFY(!QFileInfo::exists(Locations::path(QStringLiteral("/home/pc/escaped"))));
+        // The refusal is logged, without the password.
+        QVERIFY(log.size() > 0);
+        QVERIFY(!log.mentions(kSuffix));
         if (kind == "four")
             QVERIFY(saveShot(form.get(), QStringLiteral("settingkey-refused.png")));
+    }
+
+    // The form's own steps are the shared operations: the check, the back-up and the copy
+    // report what happened, and an incomplete extraction folder never replaces the live theme.
+    void formStepsReportWhatHappened()
+    {
+        auto form = openForm();
+        for (const auto &entry : themeSet("temp"))
+            TestFiles::write(zelvo("QMZ_Temp/") + entry.first, entry.second);
+        const QStringList live = snapshot(zelvo("QMZ"));
+        QVERIFY(form->checkQMZ());
+        QVERIFY(form->backUpQMZ());
+        QCOMPARE(snapshot(zelvo("QMZ_BackUP")), live);
+        QVERIFY(form->copyFileQMZ());
+        QCOMPARE(form->ui->label->text(), QStringLiteral("QMZ UPDATE OK"));
+        QCOMPARE(snapshot(zelvo("QMZ")), snapshot(zelvo("QMZ_Temp")));
+
+        QVERIFY(QFile::remove(zelvo("QMZ_Temp/Config/a.csv")));
+        const QStringList installed = snapshot(zelvo("QMZ"));
+        QVERIFY(!form->checkQMZ());
+        QVERIFY(!form->copyFileQMZ());
+        QCOMPARE(form->ui->label->text(), QStringLiteral("QMZ ERROR EXTRAXTION"));
+        QCOMPARE(snapshot(zelvo("QMZ")), installed);
     }
 
     // Several archives: a touch on the list chooses, the next press installs the one chosen.
@@ -357,6 +422,7 @@ private slots:
     void exportOpensWithUnzip()
     {
         QDir().mkpath(keyPath("B key"));
+        MessageLog log;
         auto form = openForm();
         QCOMPARE(form->keyDir, keyPath("B key"));
         QCOMPARE(form->archiveCount, 0);
@@ -364,6 +430,9 @@ private slots:
         QCOMPARE(form->ui->label->text(), QStringLiteral("READ QMZ...WAIT PLEASE"));
         QTRY_VERIFY(!form->keyJobRunning());
         QCOMPARE(form->ui->label->text(), QStringLiteral("READ QMZ OK"));
+        QVERIFY(!log.mentions(kSuffix));
+        for (QLabel *label : form->findChildren<QLabel *>())
+            QVERIFY(!label->text().contains(kSuffix));
         QCOMPARE(form->ui->pushButton_20->styleSheet(), QStringLiteral(" color:lime"));
         const QString archive = keyPath("B key", "Thema.qmz");
         QCOMPARE(QDir(keyPath("B key")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
