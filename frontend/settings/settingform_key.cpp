@@ -194,7 +194,7 @@ void SettingForm::scanKey()
     const SettingKeyOffer offer = SettingKeyScan::scan(Locations::path(mountPath));
     m_keyPresent = offer.keyFound;
     if (offer.keyFound) {
-        // A scan without a key keeps the last key folder, as the export expects.
+        // A scan without a key keeps the last key folder; the export then finds no key.
         keyDir = offer.keyDir;
         dlg.usbActive = true;
     }
@@ -238,18 +238,18 @@ void SettingForm::extractQMZ()
     setKeyControlsEnabled(false);
     // The archive is checked entry by entry, extracted into a fresh folder and checked again
     // before the back-up is refreshed and the live theme replaced; any failure leaves both.
-    m_keyStep->start([profile, archive, password, report] {
+    const auto work = [profile, archive, password, report] {
         return int(ThemeInstall::install(profile, archive, password, report));
-    },
-                     [this, profile](int result) {
-                         setKeyControlsEnabled(true);
-                         if (result != int(ThemeInstall::Result::Installed)) {
-                             showStatus(profile.errorText);
-                             return;
-                         }
-                         showStatus(profile.okText);
-                         ui->pushButton->setStyleSheet(QStringLiteral("color:lime"));
-                     });
+    };
+    m_keyStep->start(work, [this, profile](int result) {
+        setKeyControlsEnabled(true);
+        if (result != int(ThemeInstall::Result::Installed)) {
+            showStatus(profile.errorText);
+            return;
+        }
+        showStatus(profile.okText);
+        ui->pushButton->setStyleSheet(QStringLiteral("color:lime"));
+    });
 }
 
 bool SettingForm::checkQMZ() const
@@ -287,16 +287,18 @@ void SettingForm::on_pushButton_20_clicked()
     const QByteArray password = archivePassword.toUtf8();
     const KeyJobReport report = statusReport();
     setKeyControlsEnabled(false);
-    m_keyStep->start([profile, key, password, report] { return int(ThemeInstall::exportTo(profile, key, password, report)); },
-                     [this](int done) {
-                         setKeyControlsEnabled(true);
-                         if (!done)
-                             return;
-                         ui->pushButton_20->setStyleSheet(QStringLiteral(" color:lime"));
-                         // The new archive shows in the key's list.
-                         archiveCount = 0;
-                         on_pushButton_clicked();
-                     });
+    const auto work = [profile, key, password, report] {
+        return int(ThemeInstall::exportTo(profile, key, password, report));
+    };
+    m_keyStep->start(work, [this](int done) {
+        setKeyControlsEnabled(true);
+        if (!done)
+            return;
+        ui->pushButton_20->setStyleSheet(QStringLiteral(" color:lime"));
+        // The new archive shows in the key's list.
+        archiveCount = 0;
+        on_pushButton_clicked();
+    });
 }
 
 // ---- the video copy -----------------------------------------------------------------------------
@@ -341,16 +343,16 @@ void SettingForm::slotCopyFile()
     const QString source = keyVideoList.at(copyIndex);
     ui->label_5->setText(VideoCopy::targetName(source));
     ui->label_5->show();
-    m_keyStep->start([source, folder] { return int(VideoCopy::copyOne(source, folder)); },
-                     [this](int step) {
-                         if (step == int(VideoCopy::Step::PlaylistFailed)) {
-                             failCopy();
-                             return;
-                         }
-                         // A video that could not be copied is left out of the playlist.
-                         ++copyIndex;
-                         emit endSingleFile();
-                     });
+    const auto work = [source, folder] { return int(VideoCopy::copyOne(source, folder)); };
+    m_keyStep->start(work, [this](int step) {
+        if (step == int(VideoCopy::Step::PlaylistFailed)) {
+            failCopy();
+            return;
+        }
+        // A video that could not be copied is left out of the playlist.
+        ++copyIndex;
+        emit endSingleFile();
+    });
 }
 
 void SettingForm::stopCopy()

@@ -1,6 +1,7 @@
 #include "settingkeyscan.h"
 
 #include "themearchive.h"
+#include "videocopy.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -16,9 +17,8 @@ QStringList videosOf(const QString &videoFolder)
     QStringList videos;
     for (const QString &name : ThemeArchive::listing(videoFolder)) {
         const QString path = videoFolder + QLatin1Char('/') + name;
-        if (isDotEntry(name) || !SettingKeyScan::isVideoName(name) || !SettingKeyScan::safeEntry(path))
-            continue;
-        if (QFileInfo(path).isFile())
+        // Regular files only, as the copy takes them: no link, no control character.
+        if (!isDotEntry(name) && SettingKeyScan::isVideoName(name) && VideoCopy::acceptable(path))
             videos << QFileInfo(path).absoluteFilePath();
     }
     return videos;
