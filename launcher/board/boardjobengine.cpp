@@ -176,6 +176,9 @@ void BoardJobEngine::stopFrontEnd()
 void BoardJobEngine::openSeriale()
 {
     m_link->setTpProt(serialJob == Firmware ? 1 : 3);
+    // After the protocol type, which switches the line's settings back to two stop bits.
+    if (m_profile.echoOneStopBit)
+        m_link->setOneParity();
     m_link->setReplyTimeout(m_timing.replyTimeoutMs);
     m_identless = 0;
     initSerial();
@@ -184,9 +187,11 @@ void BoardJobEngine::openSeriale()
 void BoardJobEngine::initSerial()
 {
     portAttempts = 0;
+    if (m_profile.allPorts)
+        portIndex = 0;
     usbPorts.clear();
     for (const SerialPortDescription &port : SerialPortProvider::instance()->availablePorts())
-        if (port.portName.contains(QLatin1String("USB")))
+        if (m_profile.allPorts || port.portName.contains(QLatin1String("USB")))
             usbPorts.append(port);
     checkSerialPort();
 }
@@ -198,8 +203,12 @@ void BoardJobEngine::checkSerialPort()
     if (!usbPorts.isEmpty()) {
         m_link->close();
         LauncherWait::pause(m_timing.beforeOpenMs);
-        if (m_link->openSeriale(usbPorts.at(portIndex), 3))
+        if (m_link->openSeriale(usbPorts.at(portIndex), 3)) {
+            // The half-duplex line gives back every byte written, ahead of the reply.
+            if (m_profile.echoOneStopBit)
+                m_link->setEcho(true);
             sendProbe();
+        }
     }
     m_portTimer->start(m_timing.portTimeoutMs);
 }
@@ -227,6 +236,12 @@ void BoardJobEngine::sendCmd(const QString &hex, int mode)
     m_link->sendPkt(hex, mode);
 }
 
+void BoardJobEngine::handBackAgain()
+{
+    if (m_profile.handBackTwice)
+        closeSerial();
+}
+
 void BoardJobEngine::closeSerial()
 {
     probeRetries = 0;
@@ -241,7 +256,7 @@ void BoardJobEngine::closeSerial()
 void BoardJobEngine::startPrmRead()
 {
     enable(false);
-    prepare(BoardJobUi::Button::PrmRead, kBlack, QStringLiteral("Reading Board ... "));
+    prepare(BoardJobUi::Button::PrmRead, kBlack, m_profile.prmReadText);
     eventPass();
     jobFileName = BoardFiles::prmName(Clock::now());
     probeRetries = 0;
@@ -375,6 +390,10 @@ void BoardJobEngine::responceSerial(QString text)
 {
     qCDebug(vmBoardJobs) << "step" << serialStep << "job" << serialJob << "<-" << text;
     if (isWord(text)) {
+        // Unanswered probes move the search on by the port timer; any other unanswered request
+        // ends its job with the step's error text.
+        if (m_profile.probeOnce && serialStep == Probe && text == QLatin1String("NEW"))
+            return;
         errorPath(text);
         return;
     }
@@ -430,6 +449,15 @@ void BoardJobEngine::errorPath(const QString &word)
             return;
         }
         log(QStringLiteral("Errore apertura Seriale"));
+        if (m_profile.probeOnce) {
+            status(QStringLiteral("Read Board Error"));
+            m_portTimer->stop();
+            m_prm.reset();
+            m_readBuffer.clear();
+            closeSerial();
+            emit jobEnded();
+            return;
+        }
         closeSerial();
         return;
     case AuditPacket:
@@ -513,13 +541,15 @@ void BoardJobEngine::sendProbe()
 
 void BoardJobEngine::onProbeAnswer(const QString &text)
 {
-    if (text.toUpper() == QLatin1String("LEDOK")) {
+    if (!m_profile.probeOnce && text.toUpper() == QLatin1String("LEDOK")) {
         if (serialJob == Firmware)
             ledOkLamp();
         return;
     }
     int number = 0;
     QString identity;
+    if (m_profile.probeOnce)
+        versionText.clear();
     if (serialJob == Firmware) {
         quint16 word = 0;
         if (FirmwareIdentity::probeWord(text, &word)) {
@@ -534,6 +564,16 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
             identity = QStringLiteral("Master FW") + identityParts(word, second, a, b);
         }
     }
+    if (number == 0 && m_profile.probeOnce) {
+        if (m_ui.versionLabel)
+            m_ui.versionLabel(versionText);
+        status(QStringLiteral("Board Code Error"));
+        m_prm.reset();
+        m_readBuffer.clear();
+        closeSerial();
+        emit jobEnded();
+        return;
+    }
     if (number == 0) {
         // No usable identity: ask again, but not for ever.
         if (++m_identless >= kIdentlessAnswers) {
@@ -547,6 +587,9 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
         return;
     }
     versionText = identity;
+    // The form that asks once shows the identity of every board that answered.
+    if (m_profile.probeOnce && m_ui.versionLabel)
+        m_ui.versionLabel(versionText);
     switch (serialJob) {
     case PrmRead:
         serialStep = PrmPacket;
@@ -680,6 +723,7 @@ void BoardJobEngine::finishAuditRead()
     }
     keyScan(true);
     enable(true);
+    handBackAgain();
     emit jobEnded();
 }
 
@@ -752,15 +796,18 @@ void BoardJobEngine::finishPrmRead()
     }
     enable(true);
     keyScan(true);
+    handBackAgain();
     emit jobEnded();
 }
 
-void BoardJobEngine::writeEnd(const QString &logLine)
+void BoardJobEngine::writeEnd(const QString &logLine, bool done)
 {
     log(logLine);
     closeSerial();
     enable(true);
     keyScan(false);
+    if (done)
+        handBackAgain();
     emit jobEnded();
 }
 
@@ -795,7 +842,7 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
         status(QStringLiteral("Write Board OK"));
         eventPass();
         button(BoardJobUi::Button::PrmWrite, kLime);
-        writeEnd(QStringLiteral("SCARICO FILE PRM OK"));
+        writeEnd(QStringLiteral("SCARICO FILE PRM OK"), true);
         return;
     }
     ++prmPacket;
@@ -813,7 +860,8 @@ QString BoardJobEngine::writePacketRequest(bool ums, int n) const
 void BoardJobEngine::onUmsWriteAck(const QString &text)
 {
     if (umsPacket == 0) {
-        packetSize = byteAt(text, 28);
+        const int told = byteAt(text, 28);
+        packetSize = told < 0 ? -1 : told - m_profile.umsSizeReserve;
         // A packet size of 0 cannot carry the file.
         if (packetSize <= 0) {
             status(QStringLiteral("Write Board Error"));
@@ -824,10 +872,12 @@ void BoardJobEngine::onUmsWriteAck(const QString &text)
         umsPackets = (writeData.size() + packetSize - 1) / packetSize;
     }
     if (umsPackets <= umsPacket) {
-        status(QStringLiteral("Write Board OK"));
-        eventPass();
-        button(BoardJobUi::Button::UmsWrite, kLime);
-        writeEnd(QStringLiteral("SCARICO FILE UMS OK"));
+        if (!m_profile.umsEndKeepsProgress) {
+            status(QStringLiteral("Write Board OK"));
+            eventPass();
+            button(BoardJobUi::Button::UmsWrite, kLime);
+        }
+        writeEnd(QStringLiteral("SCARICO FILE UMS OK"), true);
         return;
     }
     ++umsPacket;
@@ -851,6 +901,7 @@ void BoardJobEngine::onAuditReset(const QString &text)
     closeSerial();
     enable(true);
     keyScan(false);
+    handBackAgain();
     emit jobEnded();
 }
 

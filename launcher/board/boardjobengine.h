@@ -133,7 +133,10 @@ private:
     void programmed(bool ok);
     void failFirmware();
     void endFirmwareJob();
-    void writeEnd(const QString &logLine);
+    // done: the write went through (the endings that hand the port back twice).
+    void writeEnd(const QString &logLine, bool done = false);
+    // The second hand-back of the profiles that give the port back twice.
+    void handBackAgain();
 
     BoardJobProfile m_profile;
     BoardJobUi m_ui;

@@ -46,6 +46,9 @@ struct ThemeArchiveProfile
     static ThemeArchiveProfile qmz7102();
     // The flat RELM archive of the JQV7114 panels: config.ini, color.csv, menu.csv.
     static ThemeArchiveProfile relm();
+    // The QMZ archive of the JQV7108 panels: also "ImageAl" and "ImageLatte" (milk pictures),
+    // and "Custom" packed; code "JQV7108" without tag.
+    static ThemeArchiveProfile qmz7108();
 
     static ThemeArchiveProfile vzk(const QString &code = QStringLiteral("ZBQ8147"),
                                    const QString &tag = QStringLiteral("HD"));

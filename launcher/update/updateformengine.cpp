@@ -106,6 +106,11 @@ UpdateFormEngine::UpdateFormEngine(const UpdateFormProfile &profile, UpdateFormS
 {
 }
 
+void UpdateFormEngine::colourButton(QPushButton *button, const QString &colourRule)
+{
+    setButtonColour(button, colourRule);
+}
+
 // ---- messages and log ----
 
 void UpdateFormEngine::writeLog(const QString &text) const
@@ -686,7 +691,10 @@ void UpdateFormEngine::upDateJQV()
         enableForm(true);
         return;
     }
-    CommandRunner::instance()->run(QStringLiteral("sudo"), {QStringLiteral("killall"), QStringLiteral("JQVMORVANE")});
+    if (m_profile.privilegedWithSudo)
+        CommandRunner::instance()->run(QStringLiteral("sudo"), {QStringLiteral("killall"), QStringLiteral("JQVMORVANE")});
+    else
+        CommandRunner::instance()->run(QStringLiteral("killall"), {QStringLiteral("JQVMORVANE")});
     // Temporary file, flush and rename in the programs folder: a failed copy keeps the old
     // front end.
     QString error;

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QListWidgetItem;
+class QPushButton;
 class UpdateBoardJobs;
 
 // What the six update forms share, run on one form's state and widgets as its profile says:
@@ -85,6 +86,9 @@ public:
     void listOrInstallSoftware();
     void upDateJQV();
     void updateAll(const QString &path);
+
+    // The text colour of a button, its own look kept ("color:lime").
+    static void colourButton(QPushButton *button, const QString &colourRule);
 
     // Messages and log.
     void writeLog(const QString &text) const;
