@@ -817,8 +817,9 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
     if (st != 0) {
         status(QStringLiteral("Write Board Error ") + SerialFrames::hex8(quint32(qMax(0, st)))
                + QStringLiteral(" pacchetto ") + QString::number(prmPacket));
+        // The parameter write leaves its button's colour as it is (the user-settings write
+        // colours its own).
         eventPass();
-        button(BoardJobUi::Button::PrmWrite, kRed);
         closeSerial();
         enable(true);
         keyScan(false);
@@ -841,7 +842,6 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
     if (prmPacket >= prmPackets) {
         status(QStringLiteral("Write Board OK"));
         eventPass();
-        button(BoardJobUi::Button::PrmWrite, kLime);
         writeEnd(QStringLiteral("SCARICO FILE PRM OK"), true);
         return;
     }

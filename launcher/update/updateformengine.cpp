@@ -63,8 +63,10 @@ void setStyle(QWidget *widget, const QString &style)
         widget->setStyleSheet(style);
 }
 
+} // namespace
+
 // Text colour on a button without losing the button's own look.
-void setButtonColour(QPushButton *button, const QString &colourRule)
+void UpdateFormEngine::setButtonColour(QPushButton *button, const QString &colourRule)
 {
     if (!button)
         return;
@@ -75,6 +77,8 @@ void setButtonColour(QPushButton *button, const QString &colourRule)
     }
     button->setStyleSheet(style + QStringLiteral(" QPushButton { ") + colourRule + QStringLiteral(" }"));
 }
+
+namespace {
 
 void setVisibleIf(QWidget *widget, bool on)
 {
@@ -104,11 +108,6 @@ UpdateFormEngine::UpdateFormEngine(const UpdateFormProfile &profile, UpdateFormS
     , m_state(state)
     , m_w(widgets)
 {
-}
-
-void UpdateFormEngine::colourButton(QPushButton *button, const QString &colourRule)
-{
-    setButtonColour(button, colourRule);
 }
 
 // ---- messages and log ----
@@ -310,6 +309,12 @@ void UpdateFormEngine::fillList(const QStringList &names)
     m_state.listReady = true;
 }
 
+void UpdateFormEngine::hideList()
+{
+    setVisibleIf(m_w.listCaption, false);
+    setVisibleIf(m_w.list, false);
+}
+
 void UpdateFormEngine::listRow(int mode)
 {
     const QStringList *files = rowFiles(mode);
@@ -508,8 +513,17 @@ void UpdateFormEngine::endVideoCopy()
 
 void UpdateFormEngine::exportLogs()
 {
+    const QDateTime now = Clock::now();
+    // Beside the export folder, with its stamp; a missing alarm folder or a failed copy
+    // does not stop the export.
+    if (m_profile.logExportCopiesAlarms && QFileInfo(m_state.keyRoot).isDir()) {
+        const QString alarms = Locations::zelvo() + QStringLiteral("/RemoteFTP/Alarm");
+        if (QFileInfo(alarms).isDir()
+            && !LogExport::copyTreeToKey(alarms, m_state.keyRoot + QStringLiteral("/Alarm_") + LogExport::stamp(now)))
+            qCWarning(lcUpdateForm) << "alarm folder not copied";
+    }
     QString error;
-    switch (LogExport::exportTo(m_state.keyRoot, Clock::now(), m_profile.logExportCopiesSystemFiles)) {
+    switch (LogExport::exportTo(m_state.keyRoot, now, m_profile.logExportCopiesSystemFiles)) {
     case LogExport::Result::LogFolderFailed: error = QStringLiteral("SAVE LOG ERROR"); break;
     case LogExport::Result::SystemLogFailed: error = QStringLiteral("SAVE LOG SYSTEM ERROR"); break;
     case LogExport::Result::GrubFailed: error = QStringLiteral("SAVE GRUB FILE ERROR"); break;
@@ -636,6 +650,8 @@ void UpdateFormEngine::exportTheme()
         setButtonColour(m_w.themeExport, QStringLiteral("color:lime"));
         m_state.themeCount = 0;
         checkUP();
+    } else if (m_profile.failedExportRescans) {
+        m_state.themeCount = 0;
     }
     enableForm(true);
 }

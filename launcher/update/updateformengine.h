@@ -38,6 +38,7 @@ public:
 
     // File list.
     void listRow(int mode);
+    void hideList(); // list caption and list
     void itemClick(QListWidgetItem *item);
     void currentItemChanged(QListWidgetItem *current);
 
@@ -87,14 +88,13 @@ public:
     void upDateJQV();
     void updateAll(const QString &path);
 
-    // The text colour of a button, its own look kept ("color:lime").
-    static void colourButton(QPushButton *button, const QString &colourRule);
-
     // Messages and log.
     void writeLog(const QString &text) const;
     void showMessage(const QString &text, const QString &style = QString());
     void letEventsRun(int milliseconds = 500) const;
     KeyJobReport messageReport();
+    // Text colour on a button, keeping the button's own look.
+    static void setButtonColour(QPushButton *button, const QString &colourRule);
 
     QByteArray themePassword() const;
     static QByteArray packagePassword();

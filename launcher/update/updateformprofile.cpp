@@ -27,6 +27,27 @@ UpdateFormProfile UpdateFormProfile::jqv7104()
     return p;
 }
 
+// The form of the application codes JQV7112 and JQV7113: the JQV7104 form without
+// Bluetooth names, water logs, CLEAR USB and S-record firmware; its own programs, packages and
+// archive code.
+UpdateFormProfile UpdateFormProfile::jqv7113()
+{
+    UpdateFormProfile p = jqv7104();
+    p.formName = QStringLiteral("UpdateJQV7113");
+    p.applicationCode = QStringLiteral("JQV7113");
+    p.programPrefix = QStringLiteral("jqv7113");
+    p.firmwareEndings = QStringList{QStringLiteral(".mhx")};
+    p.readsBluetoothFolder = false;
+    p.hasWaterLogs = false;
+    p.hasClearUsb = false;
+    p.logExportCopiesSystemFiles = false;
+    p.logExportCopiesAlarms = true;
+    p.handOverHidesForm = true;
+    p.failedExportRescans = true;
+    p.theme = ThemeArchiveProfile::vzk(QStringLiteral("JQV7113"), QStringLiteral("HD"));
+    return p;
+}
+
 UpdateFormProfile UpdateFormProfile::jqv7102()
 {
     UpdateFormProfile p;

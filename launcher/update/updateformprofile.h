@@ -44,6 +44,9 @@ struct UpdateFormProfile
     bool hasWaterLogs = false;   // sanitising and washing log export
     bool hasClearUsb = false;    // CLEAR USB in the restart popup
     bool logExportCopiesSystemFiles = true; // grub and sysctl.conf next to the system log
+    bool logExportCopiesAlarms = false; // remote management's alarm folder next to the export
+    bool handOverHidesForm = false; // the hand-over to the remote form hides the form
+    bool failedExportRescans = false; // a failed theme export lets the next scan run in full
 
     ThemeArchiveProfile theme;
 
@@ -53,6 +56,7 @@ struct UpdateFormProfile
     QString videoFolder;         // "/home/pc/ZELVO/Video" under the locations root
 
     static UpdateFormProfile jqv7104();
+    static UpdateFormProfile jqv7113();
     static UpdateFormProfile jqv7102();
     static UpdateFormProfile jqv7114();
     static UpdateFormProfile jqv7108();

@@ -9,6 +9,7 @@
 #include "themearchive.h"
 #include "touchtest.h"
 #include "updatejqv7104ui.h"
+#include "boardjobengine.h"
 #include "updateboardjobs.h"
 #include "updateformengine.h"
 
@@ -18,45 +19,6 @@
 #include <QTimer>
 
 namespace {
-
-UpdateFormWidgets formWidgets(QWidget *form, Ui_UpdateJQV7104 *ui)
-{
-    UpdateFormWidgets w;
-    w.form = form;
-    w.message = ui->label;
-    w.listCaption = ui->label_2;
-    w.list = ui->listWidget;
-    w.progressPanel = ui->widget;
-    w.progressBar = ui->progressBar;
-    w.progressText = ui->label_5;
-    w.versionLabel = ui->label_9;
-    w.clockDisplay = ui->label_11;
-    w.clockPanel = ui->widget_2;
-    w.hour = ui->spinBox;
-    w.minute = ui->spinBox_2;
-    w.second = ui->spinBox_3;
-    w.day = ui->spinBox_5;
-    w.month = ui->spinBox_6;
-    w.year = ui->spinBox_4;
-    w.rows[UpdateFormWidgets::Theme] = {ui->label_8, ui->pushButton_23, ui->pushButton_2, "VZK file found",
-                                        "No VZK file found"};
-    w.rows[UpdateFormWidgets::Software] = {ui->label_10, ui->pushButton_25, ui->pushButton_8,
-                                           "Software Update found", "No Software Update found"};
-    w.rows[UpdateFormWidgets::Firmware] = {ui->label_13, ui->pushButton_27, ui->pushButton_12,
-                                           "Firmware update found", "No Firmware update found"};
-    w.rows[UpdateFormWidgets::Prm] = {ui->label_12, ui->pushButton_26, ui->pushButton_11, "PRM file found",
-                                      "No PRM found"};
-    w.rows[UpdateFormWidgets::Ums] = {ui->label_14, ui->pushButton_28, ui->pushButton_4, "UMS file found",
-                                      "No UMS file found"};
-    w.videoLabel = ui->label_7;
-    w.videoButton = ui->pushButton_7;
-    w.themeExport = ui->pushButton_20;
-    w.bluetooth = ui->pushButton_35;
-    w.logExport = ui->pushButton_9;
-    w.waterLogs = ui->pushButton_34;
-    w.touchTest = ui->pushButton_33;
-    return w;
-}
 
 const char kSpinStyle[] = "QSpinBox::up-button{width: 70px;height:70px} QSpinBox::down-button{width: 70px;height:70px}";
 
@@ -70,7 +32,7 @@ UpdateJQV7104::UpdateJQV7104(QWidget *parent)
     ui->setupUi(this);
     setCostanti();
     ui->pushButton_21->hide();
-    attach(parent, formWidgets(this, ui));
+    attach(parent, ui->formWidgets(this));
     hideAll();
     m_engine->readVersionText();
 
@@ -97,6 +59,9 @@ UpdateJQV7104::UpdateJQV7104(QWidget *parent)
             || QFileInfo::exists(Locations::logDir() + QStringLiteral("/Lavaggi.csv"))))
         ui->pushButton_34->show();
     ui->pushButton_14->setVisible(m_profile.hasClearUsb);
+
+    m_boardJobs = new UpdateBoardJobs(BoardJobProfile::jqv7104(), m_engine, st, ui->boardJobButtons(this), this);
+    m_engine->setBoardJobs(m_boardJobs);
 
     m_touch = new TouchTest(this);
 
@@ -132,12 +97,6 @@ void UpdateJQV7104::hideAll()
     ui->pushButton_34->hide();
     ui->pushButton_35->hide();
     ui->widget_2->hide();
-}
-
-void UpdateJQV7104::setBoardJobs(UpdateBoardJobs *jobs)
-{
-    m_boardJobs = jobs;
-    m_engine->setBoardJobs(jobs);
 }
 
 void UpdateJQV7104::setVisible(bool visible)
@@ -195,8 +154,7 @@ void UpdateJQV7104::closeMe()
 {
     NeighbourCalls::note(QStringLiteral("UpdateJQV7104::closeMe"));
     onFtp = false;
-    if (m_boardJobs)
-        m_boardJobs->closeSerial();
+    m_boardJobs->closeLink();
     LauncherWait::pause(1000);
     setEnabled(true);
     CommandRunner::instance()->startDetached(QStringLiteral("killall"), {QStringLiteral("onboard")});
@@ -271,47 +229,21 @@ void UpdateJQV7104::updateAll(QString path) { m_engine->updateAll(path); }
 
 // ---- board jobs ----
 
-void UpdateJQV7104::on_pushButton_12_clicked()
-{
-    if (m_boardJobs)
-        m_boardJobs->programFirmware(st.selectedPath);
-}
+void UpdateJQV7104::on_pushButton_12_clicked() { m_boardJobs->programFirmware(); }
 
-void UpdateJQV7104::on_pushButton_11_clicked()
-{
-    if (m_boardJobs)
-        m_boardJobs->writeParameters(st.selectedPath);
-}
+void UpdateJQV7104::on_pushButton_11_clicked() { m_boardJobs->writeParameters(); }
 
-void UpdateJQV7104::on_pushButton_4_clicked()
-{
-    if (m_boardJobs)
-        m_boardJobs->writeUserSettings(st.selectedPath);
-}
+void UpdateJQV7104::on_pushButton_4_clicked() { m_boardJobs->writeUserSettings(); }
 
-void UpdateJQV7104::on_pushButton_29_clicked()
-{
-    if (m_boardJobs)
-        m_boardJobs->exportParameters();
-}
+void UpdateJQV7104::on_pushButton_29_clicked() { m_boardJobs->exportParameters(); }
 
-void UpdateJQV7104::on_pushButton_30_clicked()
-{
-    if (m_boardJobs)
-        m_boardJobs->exportAudit();
-}
+void UpdateJQV7104::on_pushButton_30_clicked() { m_boardJobs->exportAudit(); }
 
-void UpdateJQV7104::on_pushButton_31_clicked()
-{
-    if (m_boardJobs)
-        m_boardJobs->resetAudit();
-}
+void UpdateJQV7104::on_pushButton_31_clicked() { m_boardJobs->resetAudit(); }
 
-void UpdateJQV7104::on_pushButton_13_clicked()
-{
-    if (m_boardJobs)
-        m_boardJobs->resendWrite();
-}
+void UpdateJQV7104::on_pushButton_13_clicked() { m_boardJobs->resendWrite(); }
+void UpdateJQV7104::newConn() { m_boardJobs->engine()->newConn(); }
+void UpdateJQV7104::responceSerial(QString text) { m_boardJobs->engine()->responceSerial(text); }
 
 // ---- videos ----
 

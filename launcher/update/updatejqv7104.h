@@ -35,8 +35,8 @@ public:
     void upBluetooth(QString name);
     void setCostanti();
 
-    // Board jobs plug in here (not owned).
-    void setBoardJobs(UpdateBoardJobs *jobs);
+    // The board jobs of the form's buttons (owned by the form).
+    UpdateBoardJobs *boardJobs() const { return m_boardJobs; }
 
     // For the tests and the panel simulator: the widgets, touch test and timers.
     Ui_UpdateJQV7104 *widgets() const { return ui; }
@@ -87,6 +87,8 @@ public slots:
     void on_pushButton_30_clicked();
     void on_pushButton_33_clicked();
     void on_pushButton_34_clicked();
+    void newConn();
+    void responceSerial(QString text);
     void on_pushButton_5_clicked();
     void on_pushButton_6_clicked();
     void on_pushButton_13_clicked();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "updateboardjobs.h"
+#include "updateformwidgets.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -41,4 +44,8 @@ public:
     QPushButton *pushButton_13; // WRITE
 
     void setupUi(QWidget *form);
+
+    // The widgets the form engine and the board jobs drive.
+    UpdateFormWidgets formWidgets(QWidget *form);
+    UpdateBoardJobs::Buttons boardJobButtons(QWidget *form);
 };

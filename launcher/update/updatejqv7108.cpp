@@ -143,7 +143,7 @@ void UpdateJQV7108::createBoardJobs()
                               : b == Button::AuditRead  ? ui->pushButton_30
                               : b == Button::AuditReset ? ui->pushButton_31
                                                         : nullptr;
-        UpdateFormEngine::colourButton(button, style.trimmed());
+        UpdateFormEngine::setButtonColour(button, style.trimmed());
     };
     jobs.showButton = [this](Button b, bool shown) {
         if (b != Button::AuditReset)
@@ -183,7 +183,7 @@ void UpdateJQV7108::on_pushButton_31_clicked() { m_jobs->startAuditReset(); }
 
 void UpdateJQV7108::on_pushButton_28_clicked()
 {
-    UpdateFormEngine::colourButton(ui->pushButton_28, kBlack);
+    UpdateFormEngine::setButtonColour(ui->pushButton_28, kBlack);
     ui->listWidget->hide();
     m_jobs->probeRetries = 0;
     st.listMode = UpdateFormWidgets::Prm;
@@ -197,7 +197,7 @@ void UpdateJQV7108::on_pushButton_28_clicked()
 
 void UpdateJQV7108::on_pushButton_11_clicked()
 {
-    UpdateFormEngine::colourButton(ui->pushButton_11, kBlack);
+    UpdateFormEngine::setButtonColour(ui->pushButton_11, kBlack);
     ui->listWidget->hide();
     m_jobs->probeRetries = 0;
     st.listMode = UpdateFormWidgets::Ums;
@@ -354,14 +354,14 @@ void UpdateJQV7108::on_pushButton_9_clicked()
 {
     ui->pushButton_10->hide();
     showMessage(QString());
-    UpdateFormEngine::colourButton(ui->pushButton_9, kBlack);
+    UpdateFormEngine::setButtonColour(ui->pushButton_9, kBlack);
     letEventsRun();
     const QString key = Locations::path(m_profile.keyMount);
     ui->label->setStyleSheet(kRed);
     switch (ReportExport::exportMilkWash(key, Clock::now())) {
     case ReportExport::Result::Copied:
         showMessage(QStringLiteral("COPY OK"));
-        UpdateFormEngine::colourButton(ui->pushButton_9, kLime);
+        UpdateFormEngine::setButtonColour(ui->pushButton_9, kLime);
         letEventsRun();
         ui->pushButton_10->show();
         return;
@@ -373,7 +373,7 @@ void UpdateJQV7108::on_pushButton_9_clicked()
         showMessage(QStringLiteral("COPY ERROR "));
         break;
     }
-    UpdateFormEngine::colourButton(ui->pushButton_9, kBlack);
+    UpdateFormEngine::setButtonColour(ui->pushButton_9, kBlack);
     letEventsRun();
 }
 
@@ -382,16 +382,16 @@ void UpdateJQV7108::on_pushButton_10_clicked()
     switch (ReportExport::resetMilkWash()) {
     case ReportExport::Result::Removed:
         showMessage(QStringLiteral("RESET OK"));
-        UpdateFormEngine::colourButton(ui->pushButton_9, kLime);
+        UpdateFormEngine::setButtonColour(ui->pushButton_9, kLime);
         break;
     case ReportExport::Result::Missing:
         showMessage(QStringLiteral("No Report Wash Milk "));
-        UpdateFormEngine::colourButton(ui->pushButton_9, kBlack);
+        UpdateFormEngine::setButtonColour(ui->pushButton_9, kBlack);
         break;
     case ReportExport::Result::Copied:
     case ReportExport::Result::Failed:
         showMessage(QStringLiteral("RESET ERROR "));
-        UpdateFormEngine::colourButton(ui->pushButton_9, kBlack);
+        UpdateFormEngine::setButtonColour(ui->pushButton_9, kBlack);
         break;
     }
     letEventsRun();
@@ -399,23 +399,23 @@ void UpdateJQV7108::on_pushButton_10_clicked()
 
 void UpdateJQV7108::on_pushButton_32_clicked()
 {
-    UpdateFormEngine::colourButton(ui->pushButton_32, kBlack);
+    UpdateFormEngine::setButtonColour(ui->pushButton_32, kBlack);
     letEventsRun();
     const QString key = Locations::path(m_profile.keyMount);
     ui->label->setStyleSheet(kRed);
     switch (ReportExport::exportTemperatureLog(key, Clock::now())) {
     case ReportExport::Result::Copied:
         showMessage(QStringLiteral("COPY OK"));
-        UpdateFormEngine::colourButton(ui->pushButton_32, kLime);
+        UpdateFormEngine::setButtonColour(ui->pushButton_32, kLime);
         break;
     case ReportExport::Result::Missing:
         showMessage(QStringLiteral("No LOG "));
-        UpdateFormEngine::colourButton(ui->pushButton_32, kBlack);
+        UpdateFormEngine::setButtonColour(ui->pushButton_32, kBlack);
         break;
     case ReportExport::Result::Removed:
     case ReportExport::Result::Failed:
         showMessage(QStringLiteral("COPY ERROR "));
-        UpdateFormEngine::colourButton(ui->pushButton_32, kBlack);
+        UpdateFormEngine::setButtonColour(ui->pushButton_32, kBlack);
         break;
     }
     letEventsRun();

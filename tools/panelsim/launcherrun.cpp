@@ -200,9 +200,11 @@ int LauncherRun::exec(QTextStream &out)
     QDir().mkpath(root + QStringLiteral("/media/pc"));
     QDir().mkpath(shots);
 
-    // A PC panel turned left: the launcher tests the LED over its own link first.
+    // A PC panel turned left: the launcher tests the LED over its own link first. A JQV7113
+    // panel is machine type 5, which the launcher closes that form for.
     QFile type(root + QStringLiteral("/home/pc/ZELVO/rotazione.txt"));
-    if (!type.open(QIODevice::WriteOnly | QIODevice::Truncate) || type.write("0\n") != 2) {
+    const QByteArray machineType = formCode == QLatin1String("JQV7113") ? "5\n" : "0\n";
+    if (!type.open(QIODevice::WriteOnly | QIODevice::Truncate) || type.write(machineType) != 2) {
         out << "panelsim: cannot write " << type.fileName() << Qt::endl;
         return 1;
     }
