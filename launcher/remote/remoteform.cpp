@@ -9,6 +9,7 @@
 #include "orderbook.h"
 #include "paymentsettings.h"
 #include "remotenames.h"
+#include "remoteboardjobs.h"
 #include "remoteinputfilter.h"
 #include "rollinglog.h"
 #include "serialzelvo.h"
@@ -77,6 +78,7 @@ RemoteForm::RemoteForm(QWidget *parent, const RemoteTransport &t)
     timerNewConn = new QTimer(this);
     connect(serialLink, &SerialZelvo::sendData, this, &RemoteForm::responceSerial);
     connect(timerNewConn, &QTimer::timeout, this, &RemoteForm::newConn);
+    boardJobs = new RemoteBoardJobs(*this);
     timerEndTimer = new QTimer(this);
     connect(timerEndTimer, &QTimer::timeout, this, &RemoteForm::endTimer);
 
@@ -557,6 +559,36 @@ void RemoteForm::on_pushButton_9_clicked()
 }
 
 // ---- board jobs (the port search and the lamp timer belong to them) ----
+
+void RemoteForm::exportPRM(const QString &name)
+{
+    boardJobs->exportPRM(name);
+}
+
+void RemoteForm::exportAUD(const QString &name)
+{
+    boardJobs->exportAUD(name);
+}
+
+void RemoteForm::resetAUD()
+{
+    boardJobs->resetAUD();
+}
+
+void RemoteForm::importPRM(const QString &path)
+{
+    boardJobs->importPRM(path);
+}
+
+void RemoteForm::importUMS(const QString &path)
+{
+    boardJobs->importUMS(path);
+}
+
+void RemoteForm::closeSerial()
+{
+    boardJobs->closeSerial();
+}
 
 void RemoteForm::responceSerial(QString text)
 {
