@@ -31,6 +31,7 @@ FtpForm2_0::FtpForm2_0(QWidget *parent)
 {
     // The hand-over time-out belongs to the board jobs; the form keeps its documented names.
     timerResetSerialGUI = boardJobs->handOverTimer();
+    timerResetSerialGUI->setParent(this);
     connect(timerResetSerialGUI, &QTimer::timeout, this, &FtpForm2_0::resetSerialGUI);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boardjobtiming.h"
+#include "boardjobui.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -23,6 +24,23 @@ struct RemoteJobResult
     QString logLine;    // the job's result line in the session log
 };
 Q_DECLARE_METATYPE(RemoteJobResult)
+
+// What the end of a remote board job (or an error report during one) does to the order in
+// hand: the rules of the remote forms in one place, without the form.
+struct RemoteJobDecision
+{
+    bool ended = false;      // the job is over (else: the probe is being repeated)
+    bool ok = false;
+    int jobErrors = 0;       // the order's failure count after this report
+    bool settle = false;     // refreshEseguito
+    bool gaveUp = false;     // settled because of failures
+    QString line;            // an extra session-log line ("Operazione ignorata")
+    bool clearBusy = false;  // remoteBusy cleared
+    bool sendLog = false;    // the session log goes up (sendLog)
+    bool logSession = false; // a session at phase 7 (upload of the session log)
+
+    static RemoteJobDecision decide(const BoardJobEnd &end, bool loggedIn, int jobErrors, bool multiCopy);
+};
 
 // The board jobs of the remote forms (FtpForm2_0 and sFtpForm): read the parameter file or
 // the audit into the upload folder, write a downloaded parameter or user-settings file,
@@ -85,7 +103,17 @@ signals:
     void jobFinished(const RemoteJobResult &result);
 
 private:
+    bool ftp() const;
+    void log(const QString &text);
+    void startHandOverTimer();
+    // remoteDir + "/" + the result name; "" (the order given up, logged) when the order's
+    // name gives no plain file name.
+    QString resultPath(const QString &name, bool audit);
+    void onEnded(const BoardJobEnd &end);
+
     RemoteForm &m_form;
     BoardJobEngine *m_engine = nullptr;
     QTimer *m_handOverTimer = nullptr;
+    bool m_pending = false; // a started job waits for the front end's 50
+    QString m_lastLine;     // the last line the engine logged
 };

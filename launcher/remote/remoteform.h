@@ -148,7 +148,8 @@ public:
 public slots:
     virtual void update2FTP() {}
     virtual void on_pushButton_4_clicked() = 0;
-    virtual void openSeriale() {}
+    // The front end has freed the serial port (code 50).
+    virtual void openSeriale();
     void ShowMe();
     virtual void responceSerial(QString text);
     void on_pushButton_5_clicked();
