@@ -165,6 +165,7 @@ private slots:
         QCOMPARE(form->identityLine(), QStringLiteral("Master FW0123BB05_B03"));
         QCOMPARE(ui->label_9->text(), QStringLiteral("JQV7108 vers. 2.4.1\nMaster FW0123BB05_B03"));
         QCOMPARE(names(form->state().prmFiles), QStringList({"PRM_17122026_153000.prm"}));
+        QVERIFY(saveShot(form.get(), QStringLiteral("updatejqv7108-prm-read.png")));
         // Every request crossed the line once more as its echo, and the line ran one stop bit.
         QCOMPARE(board->call([](BoardSim &s) { return s.written().startsWith(s.received().left(5)); }), true);
         QCOMPARE(board->call([this](BoardSim &) { return line->unreadable(); }), 0);
