@@ -106,3 +106,27 @@ ThemeArchiveProfile ThemeArchiveProfile::settingsQmz()
     p.exportErrorText = QStringLiteral("READ QMZ ERROR ");
     return p;
 }
+
+ThemeArchiveProfile ThemeArchiveProfile::qmz7108()
+{
+    ThemeArchiveProfile p;
+    p.folders = ThemeFolders::withMilkImages();
+    p.code = QStringLiteral("JQV7108");
+    p.exportName = QStringLiteral("Thema.qmz");
+    p.packedFolders = QStringList{QStringLiteral("Image"),  QStringLiteral("Config"),  QStringLiteral("Schedule"),
+                                  QStringLiteral("Custom"), QStringLiteral("ImageAl"), QStringLiteral("ImageLatte")};
+    p.emptyFileFails = true;
+    p.openText = QStringLiteral("OPEN FILE");
+    p.installText = QStringLiteral("INSTALL QMZ");
+    p.okText = QStringLiteral("QMZ UPDATE OK");
+    p.errorText = QStringLiteral("QMZ ERROR FOLDER");
+    p.exportWaitText = QStringLiteral("READ QMZ...WAIT PLEASE");
+    p.exportCopyText = QStringLiteral("READ QMZ...WAIT PLEASE");
+    p.exportCompressText = QStringLiteral("READ QMZ...WAIT PLEASE");
+    p.exportOkText = QStringLiteral("READ QMZ OK");
+    p.exportNoFolderText = QStringLiteral("NO QMZ FOLDER ");
+    p.exportNoCopyText = QStringLiteral("NO COPY ");
+    p.exportNoCompressText = QStringLiteral("NO COMPRESS FILE ");
+    p.exportErrorText = QStringLiteral("READ QMZ ERROR ");
+    return p;
+}

@@ -49,6 +49,9 @@ struct ThemeArchiveProfile
     // The QMZ archive of the front end's settings form: "ZBQ8147", "Thema.qmz", Config, Image
     // and Schedule; the live theme is installed while the front end runs.
     static ThemeArchiveProfile settingsQmz();
+    // The QMZ archive of the JQV7108 panels: also "ImageAl" and "ImageLatte" (milk pictures),
+    // and "Custom" packed; code "JQV7108" without tag.
+    static ThemeArchiveProfile qmz7108();
 
     static ThemeArchiveProfile vzk(const QString &code = QStringLiteral("ZBQ8147"),
                                    const QString &tag = QStringLiteral("HD"));

@@ -26,7 +26,7 @@ public:
     void downloadFTP(bool multi);
     void downloadFTPIni();
     void closeConn();
-    void sendLog();
+    void sendLog() override;
     void sendLogEnd();
     void sendFile();
     static bool dtcomp(const QFileInfo &a, const QFileInfo &b);

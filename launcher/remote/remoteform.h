@@ -15,6 +15,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class QScrollArea;
 class QTextEdit;
+class RemoteBoardJobs;
 class SerialZelvo;
 
 Q_DECLARE_LOGGING_CATEGORY(vmRemote)
@@ -80,6 +81,17 @@ public:
     // the alarm folder lists more than two entries ("." and ".." included).
     QFileInfoList alarmFiles(int *entriesSeen = nullptr) const;
 
+    // Board jobs for the order executor (remoteBusy set first); see RemoteBoardJobs.
+    void exportPRM(const QString &name);
+    void exportAUD(const QString &name);
+    void resetAUD();
+    void importPRM(const QString &path);
+    void importUMS(const QString &path);
+    // Closes the board link and gives the port back to the front end (41).
+    void closeSerial();
+    // Uploads the session log (and the alarms): each transport's own session.
+    virtual void sendLog() {}
+
     QString configPath() const;           // basePath + "/Remote.cfg"
     QString sessionLogPath() const;       // the log's path fixed at the first parserCFG
     QString knownHostsPath() const;       // where the SFTP host keys are recorded
@@ -111,7 +123,7 @@ public:
     QString pendingLogText;
     QString machineEditText, tuidEditText, keyEditText;
     bool multiCopy = false;
-    int serialJob = 0;
+    RemoteBoardJobs *boardJobs = nullptr;
 
     // Session and order bookkeeping shared by the sessions, the executor and the board jobs.
     QStringList transferList;
@@ -136,7 +148,8 @@ public:
 public slots:
     virtual void update2FTP() {}
     virtual void on_pushButton_4_clicked() = 0;
-    virtual void openSeriale() {}
+    // The front end has freed the serial port (code 50).
+    virtual void openSeriale();
     void ShowMe();
     virtual void responceSerial(QString text);
     void on_pushButton_5_clicked();
@@ -160,6 +173,7 @@ public slots:
     void startConn();
 
 protected:
+    friend class RemoteBoardJobs;
     // The transport's periodic entry (sFtpConnect / FtpConnect).
     virtual void connectRequest() = 0;
     // The transport's session: connect, log in and run the current phase (sFtpConnectionT /

@@ -19,7 +19,7 @@ public:
 
     void sFtpConnection();
     void sFtpConnectionT();
-    void sendLog();
+    void sendLog() override;
     void downloadFTPIni();
     void downloadFTP(bool multi);
     bool getFile();

@@ -707,7 +707,10 @@ void UpdateFormEngine::upDateJQV()
         enableForm(true);
         return;
     }
-    CommandRunner::instance()->run(QStringLiteral("sudo"), {QStringLiteral("killall"), QStringLiteral("JQVMORVANE")});
+    if (m_profile.privilegedWithSudo)
+        CommandRunner::instance()->run(QStringLiteral("sudo"), {QStringLiteral("killall"), QStringLiteral("JQVMORVANE")});
+    else
+        CommandRunner::instance()->run(QStringLiteral("killall"), {QStringLiteral("JQVMORVANE")});
     // Temporary file, flush and rename in the programs folder: a failed copy keeps the old
     // front end.
     QString error;

@@ -99,3 +99,27 @@ UpdateFormProfile UpdateFormProfile::jqv7114()
     p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
     return p;
 }
+
+UpdateFormProfile UpdateFormProfile::jqv7108()
+{
+    UpdateFormProfile p;
+    p.formName = QStringLiteral("UpdateJQV7108");
+    p.applicationCode = QStringLiteral("JQV7108");
+    p.size = QSize(1280, 800);
+    p.keyMount = QStringLiteral("/media");
+    p.keyIsMount = true;
+    p.closeCode = 2;
+    p.handOverCode = 0;
+    p.privilegedWithSudo = false;
+    p.writesLog = false;
+    p.themeEndings = QStringList{QStringLiteral(".qmz"), QStringLiteral(".QMZ")};
+    p.programStart = QStringLiteral("JQV7108");
+    p.programContains = QStringLiteral("ARM");
+    p.offersPackages = true;
+    p.packagesForArm = true;
+    p.clockCommand = ClockCommand::DateOperand;
+    p.logExportCopiesSystemFiles = false;
+    p.theme = ThemeArchiveProfile::qmz7108();
+    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
+    return p;
+}

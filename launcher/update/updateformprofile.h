@@ -30,6 +30,7 @@ struct UpdateFormProfile
     QString programContains;     // when set: the name contains it, with case ("ARM")
     bool programByModeBit = false; // an executable bit is enough (no check of the content)
     bool offersPackages = true;  // "jqvupdate" archives count as programs
+    bool packagesForArm = false; // the package name must contain "arm" (any case), not lack it
     QStringList firmwareEndings; // lower case: {".mhx", ".srec"}
     bool readsBluetoothFolder = false; // the key's "bt" folder offers Bluetooth names
     QStringList videoPatterns;   // matched without case
@@ -59,4 +60,5 @@ struct UpdateFormProfile
     static UpdateFormProfile jqv7113();
     static UpdateFormProfile jqv7102();
     static UpdateFormProfile jqv7114();
+    static UpdateFormProfile jqv7108();
 };

@@ -150,8 +150,9 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         out << "panelsim: cannot copy the key folder to " << key << Qt::endl;
         return false;
     }
-    // The JQV7102 and JQV7114 forms read the key mounted on "/media" itself.
-    if ((formCode == QLatin1String("JQV7102") || formCode == QLatin1String("JQV7114"))
+    // The JQV7102, JQV7108 and JQV7114 forms read the key mounted on "/media" itself.
+    if ((formCode == QLatin1String("JQV7102") || formCode == QLatin1String("JQV7114")
+         || formCode == QLatin1String("JQV7108"))
         && !copyKey(keyFolder, root + QStringLiteral("/media"))) {
         out << "panelsim: cannot copy the key folder to " << root << "/media" << Qt::endl;
         return false;
