@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <tuple>
+
 namespace {
 // The serial ports of the sandbox: its dev/ttyUSB* links.
 class SandboxPorts : public SerialPortProvider
@@ -50,9 +52,15 @@ void installShotHook()
             return;
         const QString target = QString::fromUtf8(request.readAll()).trimmed();
         request.close();
+        // The largest window; of windows as large, the one shown last (active), then a view
+        // rather than the form it shows (the view draws it turned, as the panel does).
+        const QWidget *active = QApplication::activeWindow();
+        auto rank = [active](const QWidget *w) {
+            return std::make_tuple(w->width() * w->height(), w == active, w->graphicsProxyWidget() == nullptr);
+        };
         QWidget *screen = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && (!screen || w->width() * w->height() > screen->width() * screen->height()))
+            if (w->isVisible() && (!screen || rank(w) > rank(screen)))
                 screen = w;
         }
         if (!screen || target.isEmpty())

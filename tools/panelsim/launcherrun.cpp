@@ -107,6 +107,12 @@ qint64 cpuTicks(qint64 pid)
 }
 
 namespace {
+// The application codes of the PC panels, whose launcher logs and manages remotely.
+bool isPcPanelCode(const QString &code)
+{
+    return code == QLatin1String("JQV7104") || code == QLatin1String("JQV7113");
+}
+
 // Copies a key folder into the sandbox: folders and regular files, links left out.
 bool copyKey(const QString &from, const QString &to)
 {
@@ -150,9 +156,9 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         out << "panelsim: cannot copy the key folder to " << key << Qt::endl;
         return false;
     }
-    // The JQV7102, JQV7108 and JQV7114 forms read the key mounted on "/media" itself.
+    // The JQV7102, JQV7105, JQV7108 and JQV7114 forms read the key mounted on "/media" itself.
     if ((formCode == QLatin1String("JQV7102") || formCode == QLatin1String("JQV7114")
-         || formCode == QLatin1String("JQV7108"))
+         || formCode == QLatin1String("JQV7105") || formCode == QLatin1String("JQV7108"))
         && !copyKey(keyFolder, root + QStringLiteral("/media"))) {
         out << "panelsim: cannot copy the key folder to " << root << "/media" << Qt::endl;
         return false;
@@ -165,7 +171,8 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         QFile f(log);
         return f.open(QIODevice::ReadOnly) && f.readAll().contains(";Apro gestione USB");
     };
-    if (!waitFor(opened, 20000)) {
+    // Only the forms of the PC panels log their opening; the others open as fast.
+    if (isPcPanelCode(formCode) && !waitFor(opened, 20000)) {
         out << "the launcher did not open its update form" << Qt::endl;
         return false;
     }
@@ -333,16 +340,20 @@ int LauncherRun::exec(QTextStream &out)
     out << "pages built and settled after " << clock.elapsed() << " ms" << Qt::endl;
     shoot(QStringLiteral("launcher-01-home-page.png"));
 
-    // The technician's remote settings: code 51 shows the launcher's remote form.
-    QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
-    if (code51.open(QIODevice::WriteOnly)) {
-        code51.write("51");
-        code51.commit();
+    // The technician's remote settings: code 51 shows the launcher's remote form. The ARM
+    // panels have no remote management: their update form is the only window the launcher
+    // shows.
+    if (isPcPanelCode(formCode)) {
+        QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
+        if (code51.open(QIODevice::WriteOnly)) {
+            code51.write("51");
+            code51.commit();
+        }
+        if (waitFor([&] { return QFile(root + QStringLiteral("/home/pc/ZELVO/signal.txt")).size() == 1; }, 10000))
+            shoot(QStringLiteral("launcher-03-remote-form.png"), QStringLiteral("LaunchGuardian"));
+        else
+            out << "the launcher did not take code 51" << Qt::endl;
     }
-    if (waitFor([&] { return QFile(root + QStringLiteral("/home/pc/ZELVO/signal.txt")).size() == 1; }, 10000))
-        shoot(QStringLiteral("launcher-03-remote-form.png"), QStringLiteral("LaunchGuardian"));
-    else
-        out << "the launcher did not take code 51" << Qt::endl;
 
     // Idle: both programs wait on their signal-file watchers and the front end polls the board.
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
