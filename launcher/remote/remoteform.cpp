@@ -724,6 +724,9 @@ bool RemoteForm::takesDownload(const QString &name, bool isFile) const
 {
     if (downloadExt == QLatin1String(".*"))
         return isFile; // folders, links and "."/".." are no files to fetch
+    // A detached signature comes along with the file it signs.
+    if (name.endsWith(downloadExt + QStringLiteral(".sig")))
+        return isFile;
     return name.endsWith(downloadExt)
            && (downloadExt != QLatin1String(".cfg") || name.startsWith(settings.machineName));
 }
