@@ -27,8 +27,8 @@ const QString kRed = QStringLiteral("color:red");
 const QString kBlack = QStringLiteral("color:black");
 const QString kLime = QStringLiteral("color:lime");
 const QString kBlackLead = QStringLiteral(" color:black");
-constexpr int kPortAttempts = 5;
 constexpr int kProbeRepeats = 2;
+constexpr int kTakePort = 40;
 constexpr int kHandBack = 41;
 const char kSrecMaster[] = "0451C";
 
@@ -145,6 +145,26 @@ void BoardJobEngine::debugLine(const QString &text)
         qDebug().noquote() << text;
 }
 
+void BoardJobEngine::debugLog(const QString &text)
+{
+    if (m_ui.debugLog)
+        m_ui.debugLog(text);
+}
+
+void BoardJobEngine::finish(BoardJobEnd::Kind kind, const QString &file)
+{
+    if (m_ui.ended) {
+        BoardJobEnd end;
+        end.kind = kind;
+        end.job = serialJob;
+        end.step = serialStep;
+        end.file = file;
+        m_ui.ended(end);
+    }
+    if (kind != BoardJobEnd::ProbeRepeated && kind != BoardJobEnd::FileRefused)
+        emit jobEnded();
+}
+
 void BoardJobEngine::keyScan(bool full)
 {
     if (m_ui.keyScan)
@@ -173,6 +193,20 @@ void BoardJobEngine::stopFrontEnd()
                                    m_timing.commandWaitMs);
 }
 
+bool BoardJobEngine::takePort()
+{
+    if (m_profile.handOver == BoardJobProfile::HandOver::SignalCodes)
+        return SignalFile::write(kTakePort);
+    stopFrontEnd();
+    return true;
+}
+
+void BoardJobEngine::searchWhenOwned()
+{
+    if (m_profile.handOver == BoardJobProfile::HandOver::StopFrontEnd)
+        openSeriale();
+}
+
 void BoardJobEngine::openSeriale()
 {
     m_link->setTpProt(serialJob == Firmware ? 1 : 3);
@@ -195,26 +229,34 @@ void BoardJobEngine::checkSerialPort()
 {
     if (portIndex >= usbPorts.size())
         portIndex = 0;
-    if (!usbPorts.isEmpty()) {
+    if (usbPorts.isEmpty()) {
+        if (m_profile.sessionLines)
+            log(QStringLiteral("NO USB PORT FOUND "));
+    } else {
         m_link->close();
         LauncherWait::pause(m_timing.beforeOpenMs);
         if (m_link->openSeriale(usbPorts.at(portIndex), 3))
             sendProbe();
+        else
+            debugLog(QStringLiteral("Errore tentativo Apertura porta "));
     }
     m_portTimer->start(m_timing.portTimeoutMs);
 }
 
 void BoardJobEngine::newConn()
 {
+    debugLog(QStringLiteral("NUOVO TENTATIVO "));
     ++portAttempts;
     m_portTimer->stop();
-    if (portAttempts >= kPortAttempts) {
+    if (portAttempts >= m_profile.portAttempts) {
+        if (m_profile.sessionLines)
+            log(QStringLiteral("Error Open Serial"));
         portAttempts = 0;
         closeSerial();
         status(QStringLiteral("Connection Error"));
         enable(true);
         keyScan(false);
-        emit jobEnded();
+        finish(BoardJobEnd::NoBoard);
         return;
     }
     ++portIndex;
@@ -238,20 +280,25 @@ void BoardJobEngine::closeSerial()
 
 // ---- starters ---------------------------------------------------------------------------------
 
-void BoardJobEngine::startPrmRead()
+bool BoardJobEngine::startPrmRead(const QString &resultPath)
 {
     enable(false);
     prepare(BoardJobUi::Button::PrmRead, kBlack, QStringLiteral("Reading Board ... "));
     eventPass();
     jobFileName = BoardFiles::prmName(Clock::now());
+    m_resultPath = resultPath;
     probeRetries = 0;
-    stopFrontEnd();
+    if (!takePort()) {
+        enable(true);
+        return false;
+    }
     serialJob = PrmRead;
     m_prm.reset(new PrmFileWriter);
-    openSeriale();
+    searchWhenOwned();
+    return true;
 }
 
-void BoardJobEngine::startAuditRead()
+bool BoardJobEngine::startAuditRead(const QString &resultPath)
 {
     if (m_ui.showButton)
         m_ui.showButton(BoardJobUi::Button::AuditReset, false);
@@ -259,21 +306,30 @@ void BoardJobEngine::startAuditRead()
     enable(false);
     eventPass();
     jobFileName = BoardFiles::auditName(Clock::now());
+    m_resultPath = resultPath;
     probeRetries = 0;
-    stopFrontEnd();
+    if (!takePort()) {
+        enable(true);
+        return false;
+    }
     serialJob = AuditRead;
     m_readBuffer.clear();
-    openSeriale();
+    searchWhenOwned();
+    return true;
 }
 
-void BoardJobEngine::startAuditReset()
+bool BoardJobEngine::startAuditReset()
 {
     prepare(BoardJobUi::Button::AuditReset, kBlack, QStringLiteral("Reset EVA-DTS... "));
     enable(false);
     eventPass();
-    stopFrontEnd();
+    if (!takePort()) {
+        enable(true);
+        return false;
+    }
     serialJob = AuditReset;
-    openSeriale();
+    searchWhenOwned();
+    return true;
 }
 
 bool BoardJobEngine::importPRM(const QString &path, const QString &name)
@@ -300,11 +356,19 @@ bool BoardJobEngine::importWrite(Job job, const QString &path, const QString &na
         log(error);
         button(prm ? BoardJobUi::Button::PrmWrite : BoardJobUi::Button::UmsWrite, kRed);
         enable(true);
+        if (m_ui.ended) {
+            BoardJobEnd end;
+            end.kind = BoardJobEnd::FileRefused;
+            end.job = job;
+            end.file = path;
+            m_ui.ended(end);
+        }
         return false;
     }
+    if (!takePort())
+        return false;
     selectedPath = path;
     selectedName = name;
-    stopFrontEnd();
     serialJob = job;
     if (prm) {
         prmPacket = 0;
@@ -316,7 +380,7 @@ bool BoardJobEngine::importWrite(Job job, const QString &path, const QString &na
     packetSize = 0;
     writeData = data;
     enable(false);
-    openSeriale();
+    searchWhenOwned();
     return true;
 }
 
@@ -375,11 +439,17 @@ void BoardJobEngine::responceSerial(QString text)
 {
     qCDebug(vmBoardJobs) << "step" << serialStep << "job" << serialJob << "<-" << text;
     if (isWord(text)) {
+        if (m_profile.errorStopsPortTimer)
+            m_portTimer->stop();
         errorPath(text);
         return;
     }
     m_portTimer->stop();
     probeRetries = 0;
+    if (serialStep == m_profile.auditResetStep) {
+        onAuditReset(text);
+        return;
+    }
     switch (serialStep) {
     case Probe:
         onProbeAnswer(text);
@@ -408,10 +478,10 @@ void BoardJobEngine::responceSerial(QString text)
     case SlaveList:
         onSlaveList(text);
         break;
-    case AuditResetAck:
-        onAuditReset(text);
-        break;
     default:
+        // Remote forms: a reply nobody waits for starts the dialogue again from the probe.
+        if (m_profile.strayReplyProbes)
+            sendProbe();
         break;
     }
 }
@@ -420,17 +490,32 @@ void BoardJobEngine::errorPath(const QString &word)
 {
     if (word == QLatin1String("ERR"))
         status(QStringLiteral("Connection Error"), kBlack);
+    if (m_profile.sessionLines)
+        log(QStringLiteral("SERIAL ERROR"));
     const QString at = QString::number(serialStep) + QStringLiteral(" - Rx: ")
                        + Clock::now().toString(QStringLiteral("hh:mm:ss.zzz")) + QStringLiteral(" <- ") + word;
+    if (serialStep == m_profile.auditResetStep) {
+        debugLine(QStringLiteral("errore reset AUDIT ") + word);
+        log(m_profile.auditResetError + QString::number(auditPacket));
+        status(QStringLiteral("Reset EVA-DTS Error"));
+        closeSerial();
+        finish(BoardJobEnd::LinkError);
+        return;
+    }
     switch (serialStep) {
     case Probe:
         ++probeRetries;
         if (probeRetries <= kProbeRepeats) {
             sendProbe();
+            finish(BoardJobEnd::ProbeRepeated);
             return;
         }
         log(QStringLiteral("Errore apertura Seriale"));
         closeSerial();
+        // With the search's time-out still running the search goes on to the next port;
+        // where every report stops it (remote forms) the job ends here.
+        if (!m_portTimer->isActive())
+            finish(BoardJobEnd::LinkError);
         return;
     case AuditPacket:
         debugLine(QStringLiteral("errore Lettura AUDIT ") + word);
@@ -439,7 +524,7 @@ void BoardJobEngine::errorPath(const QString &word)
         m_readBuffer.clear();
         debugLine(at);
         closeSerial();
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     case PrmPacket:
         debugLine(QStringLiteral("errore Lettura PRM "));
@@ -448,31 +533,31 @@ void BoardJobEngine::errorPath(const QString &word)
         status(QStringLiteral("Read Board Error"));
         m_prm.reset();
         closeSerial();
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     case PrmWriteAck:
         debugLine(QStringLiteral("errore Scrittura PRM ") + word);
         log(QStringLiteral("Errore Scrittura PRM pacchetto ") + QString::number(prmPacket));
         status(QStringLiteral("Write Board Error"));
         closeSerial();
-        if (prmRestarts == 0) {
+        if (m_profile.restartWrites && prmRestarts == 0) {
             prmRestarts = 1;
             importPRM(selectedPath, selectedName);
             return;
         }
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     case UmsWriteAck:
         debugLine(QStringLiteral("errore Lettura UMS ") + word);
         log(QStringLiteral("Errore scrittura UMS pacchetto ") + QString::number(umsPacket));
         status(QStringLiteral("Write Board Error"));
         closeSerial();
-        if (umsRestarts == 0) {
+        if (m_profile.restartWrites && umsRestarts == 0) {
             umsRestarts = 1;
             importUMS(selectedPath, selectedName);
             return;
         }
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     case FlashModeAck:
     case BoardList:
@@ -483,19 +568,18 @@ void BoardJobEngine::errorPath(const QString &word)
         closeSerial();
         endFirmwareJob();
         return;
-    case AuditResetAck:
-        debugLine(QStringLiteral("errore reset AUDIT ") + word);
-        log(QStringLiteral("Errore Reset Audit pacchetto ") + QString::number(auditPacket));
-        status(QStringLiteral("Reset EVA-DTS Error"));
-        closeSerial();
-        emit jobEnded();
-        return;
     case SlaveList:
         // A board that stays silent here must not keep the port.
         closeSerial();
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     default:
+        // Remote forms: an error report at no known step ends whatever held the port.
+        if (m_profile.sessionLines) {
+            log(QStringLiteral("Errore generico seriale "));
+            closeSerial();
+            finish(BoardJobEnd::LinkError);
+        }
         return;
     }
 }
@@ -540,7 +624,7 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
             log(QStringLiteral("Errore apertura Seriale"));
             status(QStringLiteral("Connection Error"));
             closeSerial();
-            emit jobEnded();
+            finish(BoardJobEnd::Failed);
             return;
         }
         sendProbe();
@@ -569,7 +653,7 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
         sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
         break;
     case AuditReset:
-        serialStep = AuditResetAck;
+        serialStep = m_profile.auditResetStep;
         auditPacket = 0;
         sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub03, auditPacket), 0);
         break;
@@ -634,12 +718,12 @@ void BoardJobEngine::onAuditPacket(const QString &text)
         button(BoardJobUi::Button::AuditRead, kRed);
         if (m_ui.showButton)
             m_ui.showButton(BoardJobUi::Button::AuditReset, false);
-        log(QStringLiteral("SCARICO FILE AUDIT Error"));
+        log(m_profile.auditReadRefused);
         m_readBuffer.clear();
         closeSerial();
         enable(true);
         keyScan(true);
-        emit jobEnded();
+        finish(BoardJobEnd::Refused);
         return;
     }
     m_readBuffer += bytesOf(text, 6, gppLength(text) + 2);
@@ -654,12 +738,31 @@ void BoardJobEngine::onAuditPacket(const QString &text)
     sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
 }
 
+bool BoardJobEngine::saveResult(const QByteArray &bytes)
+{
+    // The path was built by the starter from a checked plain name; the write never follows
+    // a link and leaves no half file.
+    if (AtomicFile::write(m_resultPath, bytes))
+        return true;
+    log(QStringLiteral("SALVATAGGIO FILE ") + m_resultPath + QStringLiteral(" Error"));
+    return false;
+}
+
 void BoardJobEngine::finishAuditRead()
 {
+    if (m_profile.resultAtPath) {
+        const bool saved = saveResult(m_readBuffer);
+        m_readBuffer.clear();
+        if (saved)
+            log(m_profile.auditReadOk);
+        closeSerial();
+        finish(saved ? BoardJobEnd::Done : BoardJobEnd::Failed, saved ? m_resultPath : QString());
+        return;
+    }
     const QString local = Locations::zelvo() + QLatin1Char('/') + jobFileName;
     const bool written = AtomicFile::writeCreatingDir(local, m_readBuffer);
     m_readBuffer.clear();
-    log(QStringLiteral("SCARICO FILE AUDIT OK"));
+    log(m_profile.auditReadOk);
     closeSerial();
     QString path = local;
     if (written && copyToKey(jobFileName, &path)) {
@@ -680,7 +783,7 @@ void BoardJobEngine::finishAuditRead()
     }
     keyScan(true);
     enable(true);
-    emit jobEnded();
+    finish(written ? BoardJobEnd::Done : BoardJobEnd::Failed);
 }
 
 bool BoardJobEngine::copyToKey(const QString &name, QString *localPath)
@@ -711,7 +814,7 @@ void BoardJobEngine::onPrmPacket(const QString &text)
             status(QStringLiteral("Read Board Error"));
             m_prm.reset();
             closeSerial();
-            emit jobEnded();
+            finish(BoardJobEnd::Failed);
             return;
         }
         prmPackets = last;
@@ -735,6 +838,14 @@ void BoardJobEngine::finishPrmRead()
 {
     const QByteArray file = m_prm->finish();
     m_prm.reset();
+    if (m_profile.resultAtPath) {
+        const bool saved = saveResult(file);
+        if (saved)
+            log(QStringLiteral("READ ") + m_resultPath + QStringLiteral(" OK"));
+        closeSerial();
+        finish(saved ? BoardJobEnd::Done : BoardJobEnd::Failed, saved ? m_resultPath : QString());
+        return;
+    }
     const QString local = Locations::zelvo() + QLatin1Char('/') + jobFileName;
     const bool written = AtomicFile::writeCreatingDir(local, file);
     closeSerial();
@@ -752,16 +863,20 @@ void BoardJobEngine::finishPrmRead()
     }
     enable(true);
     keyScan(true);
-    emit jobEnded();
+    finish(written ? BoardJobEnd::Done : BoardJobEnd::Failed);
 }
 
-void BoardJobEngine::writeEnd(const QString &logLine)
+void BoardJobEngine::writeEnd(const QString &logLine, BoardJobEnd::Kind kind, bool consume)
 {
-    log(logLine);
+    if (!logLine.isEmpty())
+        log(logLine);
+    // The remote forms' downloaded file has been used, whatever the board said of it.
+    if (consume && m_profile.consumeWriteFile)
+        QFile::remove(selectedPath);
     closeSerial();
     enable(true);
     keyScan(false);
-    emit jobEnded();
+    finish(kind);
 }
 
 void BoardJobEngine::onPrmWriteAck(const QString &text)
@@ -772,10 +887,7 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
                + QStringLiteral(" pacchetto ") + QString::number(prmPacket));
         eventPass();
         button(BoardJobUi::Button::PrmWrite, kRed);
-        closeSerial();
-        enable(true);
-        keyScan(false);
-        emit jobEnded();
+        writeEnd(m_profile.prmWriteRefused, BoardJobEnd::Refused);
         return;
     }
     if (prmPacket == 0) {
@@ -785,7 +897,7 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
         if (capacity < 0 || packetSize <= 0) {
             status(QStringLiteral("Write Board Error"));
             button(BoardJobUi::Button::PrmWrite, kRed);
-            writeEnd(QStringLiteral("Errore Scrittura PRM pacchetto 0"));
+            writeEnd(QStringLiteral("Errore Scrittura PRM pacchetto 0"), BoardJobEnd::Failed, false);
             return;
         }
         prmPackets = (writeData.size() + packetSize - 1) / packetSize;
@@ -795,7 +907,7 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
         status(QStringLiteral("Write Board OK"));
         eventPass();
         button(BoardJobUi::Button::PrmWrite, kLime);
-        writeEnd(QStringLiteral("SCARICO FILE PRM OK"));
+        writeEnd(m_profile.prmWriteOk);
         return;
     }
     ++prmPacket;
@@ -818,7 +930,7 @@ void BoardJobEngine::onUmsWriteAck(const QString &text)
         if (packetSize <= 0) {
             status(QStringLiteral("Write Board Error"));
             button(BoardJobUi::Button::UmsWrite, kRed);
-            writeEnd(QStringLiteral("Errore scrittura UMS pacchetto 0"));
+            writeEnd(QStringLiteral("Errore scrittura UMS pacchetto 0"), BoardJobEnd::Failed, false);
             return;
         }
         umsPackets = (writeData.size() + packetSize - 1) / packetSize;
@@ -827,7 +939,7 @@ void BoardJobEngine::onUmsWriteAck(const QString &text)
         status(QStringLiteral("Write Board OK"));
         eventPass();
         button(BoardJobUi::Button::UmsWrite, kLime);
-        writeEnd(QStringLiteral("SCARICO FILE UMS OK"));
+        writeEnd(m_profile.umsWriteOk);
         return;
     }
     ++umsPacket;
@@ -837,7 +949,8 @@ void BoardJobEngine::onUmsWriteAck(const QString &text)
 
 void BoardJobEngine::onAuditReset(const QString &text)
 {
-    if (byteAt(text, 3) == 0) {
+    const bool reset = byteAt(text, 3) == 0;
+    if (reset) {
         log(QStringLiteral("RESET AUDIT OK"));
         status(QStringLiteral("Reset EVA-DTS OK"));
         eventPass();
@@ -851,7 +964,7 @@ void BoardJobEngine::onAuditReset(const QString &text)
     closeSerial();
     enable(true);
     keyScan(false);
-    emit jobEnded();
+    finish(reset ? BoardJobEnd::Done : BoardJobEnd::Refused);
 }
 
 void BoardJobEngine::onSlaveList(const QString &text)
@@ -872,7 +985,7 @@ void BoardJobEngine::onSlaveList(const QString &text)
             m_ui.versionLabel(label);
     }
     closeSerial();
-    emit jobEnded();
+    finish(BoardJobEnd::Done);
 }
 
 // ---- firmware ----------------------------------------------------------------------------------
@@ -903,7 +1016,7 @@ void BoardJobEngine::endFirmwareJob()
 {
     m_map.release();
     m_srec.release();
-    emit jobEnded();
+    finish(BoardJobEnd::Failed);
 }
 
 void BoardJobEngine::onBoardSelect(const QString &)

@@ -1,6 +1,7 @@
 #include "ftpform2_0.h"
 
 #include "clock.h"
+#include "remoteboardjobs.h"
 #include "remotenames.h"
 
 #include <QDir>
@@ -28,7 +29,9 @@ QString afterLastSlash(const QString &s)
 FtpForm2_0::FtpForm2_0(QWidget *parent)
     : RemoteForm(parent, ftpTransport())
 {
-    timerResetSerialGUI = new QTimer(this);
+    // The hand-over time-out belongs to the board jobs; the form keeps its documented names.
+    timerResetSerialGUI = boardJobs->handOverTimer();
+    timerResetSerialGUI->setParent(this);
     connect(timerResetSerialGUI, &QTimer::timeout, this, &FtpForm2_0::resetSerialGUI);
 }
 
@@ -44,7 +47,7 @@ bool FtpForm2_0::dtcomp(const QFileInfo &a, const QFileInfo &b)
 
 void FtpForm2_0::resetSerialGUI()
 {
-    timerResetSerialGUI->stop();
+    boardJobs->resetSerialGUI();
 }
 
 void FtpForm2_0::FtpConnect()

@@ -15,6 +15,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class QScrollArea;
 class QTextEdit;
+class RemoteBoardJobs;
 class SerialZelvo;
 
 Q_DECLARE_LOGGING_CATEGORY(vmRemote)
@@ -87,15 +88,15 @@ public:
     // The log upload that ends most orders (sessionPhase 7).
     virtual void sendLog() = 0;
 
-    // Remote board jobs: they read or write the board over the serial link and settle the
-    // order in hand themselves when they end.
+    // Remote board jobs (RemoteBoardJobs; remoteBusy set first): they read or write the board
+    // over the serial link and settle the order in hand themselves when they end.
     virtual void exportPRM(const QString &target);
     virtual void exportAUD(const QString &target);
     virtual void resetAUD();
     virtual void importPRM(const QString &path);
     virtual void importUMS(const QString &path);
     virtual void importMHX(const QString &path);
-    // Hands the serial port back to the front end (signal code 41).
+    // Closes the board link and gives the port back to the front end (41).
     virtual void closeSerial();
     // The front end's code in downloaded program names ("jqv7104"; "jqv7113" on the FTP form
     // of machine types 5 and 8).
@@ -137,7 +138,7 @@ public:
     QString pendingLogText;
     QString machineEditText, tuidEditText, keyEditText;
     bool multiCopy = false;
-    int serialJob = 0;
+    RemoteBoardJobs *boardJobs = nullptr;
 
     // Session and order bookkeeping shared by the sessions, the executor and the board jobs.
     QStringList transferList;
@@ -163,7 +164,8 @@ public:
 public slots:
     virtual void update2FTP();
     virtual void on_pushButton_4_clicked() = 0;
-    virtual void openSeriale() {}
+    // The front end has freed the serial port (code 50).
+    virtual void openSeriale();
     void ShowMe();
     virtual void responceSerial(QString text);
     void on_pushButton_5_clicked();
@@ -187,6 +189,7 @@ public slots:
     void startConn();
 
 protected:
+    friend class RemoteBoardJobs;
     // The transport's periodic entry (sFtpConnect / FtpConnect).
     virtual void connectRequest() = 0;
     // The transport's session: connect, log in and run the current phase (sFtpConnectionT /

@@ -10,7 +10,6 @@
 #include "launcherglobals.h"
 #include "remotenames.h"
 #include "remoteorder.h"
-#include "serialzelvo.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,13 +101,6 @@ void RemoteForm::startSession(int phase)
 {
     sessionPhase = phase;
     phaseSession();
-}
-
-void RemoteForm::closeSerial()
-{
-    if (serialLink)
-        serialLink->close();
-    writeSignal(41);
 }
 
 // ---- [DELETE]: videos ----
@@ -307,50 +299,11 @@ bool RemoteForm::runReset(int index, const QString &target)
     return false;
 }
 
-// ---- remote board jobs: the forms without a board link settle the order at once ----
-
-namespace {
-QString noBoardJob(const QString &what)
-{
-    return what + QStringLiteral(" NON DISPONIBILE");
-}
-} // namespace
-
-void RemoteForm::exportPRM(const QString &target)
-{
-    writeLogFtp(noBoardJob(QStringLiteral("EXPORT PRM ") + target));
-    remoteBusy = false;
-    refreshEseguito();
-}
-
-void RemoteForm::exportAUD(const QString &target)
-{
-    writeLogFtp(noBoardJob(QStringLiteral("EXPORT AUDIT ") + target));
-    remoteBusy = false;
-    refreshEseguito();
-}
-
-void RemoteForm::resetAUD()
-{
-    writeLogFtp(noBoardJob(QStringLiteral("RESET AUDIT")));
-    remoteBusy = false;
-    refreshEseguito();
-}
-
-void RemoteForm::importPRM(const QString &path)
-{
-    writeLogFtp(noBoardJob(QStringLiteral("IMPORT PRM ") + path));
-    closingStep();
-}
-
-void RemoteForm::importUMS(const QString &path)
-{
-    writeLogFtp(noBoardJob(QStringLiteral("IMPORT UMS ") + path));
-    closingStep();
-}
+// ---- firmware from the server: no remote job programs the board ----
 
 void RemoteForm::importMHX(const QString &path)
 {
-    writeLogFtp(noBoardJob(QStringLiteral("IMPORT MHX ") + path));
+    writeLogFtp(QStringLiteral("IMPORT MHX ") + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)
+                + QStringLiteral(" NON DISPONIBILE"));
     closingStep();
 }
