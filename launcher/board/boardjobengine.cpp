@@ -408,13 +408,25 @@ bool BoardJobEngine::importMHX(const QString &path, const QString &name)
         status(QStringLiteral("File Error "));
         log(read.error);
         enable(true);
+        if (m_ui.ended) {
+            BoardJobEnd end;
+            end.kind = BoardJobEnd::FileRefused;
+            end.job = Firmware;
+            end.file = path;
+            m_ui.ended(end);
+        }
+        return false;
+    }
+    if (!takePort()) {
+        m_map.release();
+        enable(true);
         return false;
     }
     fwIdentity = read.fwIdentity;
-    stopFrontEnd();
     fwFileName = name;
+    selectedPath = path;
     serialJob = Firmware;
-    openSeriale();
+    searchWhenOwned();
     return true;
 }
 
@@ -564,7 +576,8 @@ void BoardJobEngine::errorPath(const QString &word)
     case BoardSelect:
         status(QStringLiteral("Program Board Error"));
         debugLine(QStringLiteral("errore SCRITTURA MHX ") + word);
-        log(QStringLiteral("Program Board Error"));
+        if (!m_profile.sessionLines)
+            log(QStringLiteral("Program Board Error"));
         closeSerial();
         endFirmwareJob();
         return;
@@ -658,7 +671,7 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
         sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub03, auditPacket), 0);
         break;
     case Firmware:
-        if (identity == fwIdentity) {
+        if (identity == fwIdentity || m_profile.firmwareDirect) {
             sendFlashMode();
         } else {
             m_link->setTpProt(2);
@@ -1070,6 +1083,14 @@ void BoardJobEngine::programmed(bool ok)
     status(QStringLiteral("Program Board OK"));
     eventPass();
     button(BoardJobUi::Button::Firmware, kLime);
+    if (!m_profile.reprobeAfterFirmware) {
+        // The remote forms' downloaded firmware has been programmed: it goes.
+        if (m_profile.consumeWriteFile)
+            QFile::remove(selectedPath);
+        closeSerial();
+        finish(BoardJobEnd::Done);
+        return;
+    }
     closeSerial();
     serialJob = NoJob;
     serialStep = Probe;

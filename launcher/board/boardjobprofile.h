@@ -37,6 +37,11 @@ struct BoardJobProfile
     bool resultAtPath = false;
     // The downloaded file of a write job is deleted when the write ends.
     bool consumeWriteFile = false;
+    // A firmware job programs the board that answered the probe, whatever its identity
+    // (else another identity goes through the master board).
+    bool firmwareDirect = false;
+    // After a programmed board a fresh search shows its new identity.
+    bool reprobeAfterFirmware = true;
     // Log texts that differ between the forms ("" writes no line).
     QString auditResetError = QStringLiteral("Errore Reset Audit pacchetto ");
     QString auditReadOk = QStringLiteral("SCARICO FILE AUDIT OK");
@@ -67,6 +72,8 @@ struct BoardJobProfile
         p.sessionLines = true;
         p.resultAtPath = true;
         p.consumeWriteFile = true;
+        p.firmwareDirect = true;
+        p.reprobeAfterFirmware = false;
         p.auditResetError = QStringLiteral("Errore reset Audit pacchetto ");
         p.auditReadOk = QStringLiteral("READ FILE AUDIT OK");
         p.auditReadRefused = QStringLiteral("READ FILE AUDIT ERR");

@@ -18,7 +18,8 @@ RemoteJobDecision RemoteJobDecision::decide(const BoardJobEnd &end, bool loggedI
     d.jobErrors = jobErrors;
     d.ended = end.kind != BoardJobEnd::ProbeRepeated;
     d.clearBusy = d.ended;
-    const bool write = end.job == BoardJobEngine::PrmWrite || end.job == BoardJobEngine::UmsWrite;
+    const bool write = end.job == BoardJobEngine::PrmWrite || end.job == BoardJobEngine::UmsWrite
+                       || end.job == BoardJobEngine::Firmware;
     switch (end.kind) {
     case BoardJobEnd::Done:
     case BoardJobEnd::Refused:
@@ -191,6 +192,14 @@ void RemoteBoardJobs::importPRM(const QString &path)
 void RemoteBoardJobs::importUMS(const QString &path)
 {
     if (!m_engine->importUMS(path, path))
+        return;
+    log(QStringLiteral("CLOSE SERIAL UI "));
+    startHandOverTimer();
+}
+
+void RemoteBoardJobs::importMHX(const QString &path)
+{
+    if (!m_engine->importMHX(path, path))
         return;
     log(QStringLiteral("CLOSE SERIAL UI "));
     startHandOverTimer();

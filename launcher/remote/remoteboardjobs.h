@@ -79,6 +79,9 @@ public:
     // write ends (it was consumed).
     void importPRM(const QString &path);
     void importUMS(const QString &path);
+    // A downloaded ".mhx" firmware file, already checked against its signature by the
+    // caller: programmed into the board that answers, deleted when that succeeded.
+    void importMHX(const QString &path);
 
     // ---- the hand-over ----------------------------------------------------------------------
     // The front end has freed the port (code 50, relayed by the launcher).

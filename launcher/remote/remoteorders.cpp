@@ -298,12 +298,3 @@ bool RemoteForm::runReset(int index, const QString &target)
     refreshEseguito();
     return false;
 }
-
-// ---- firmware from the server: no remote job programs the board ----
-
-void RemoteForm::importMHX(const QString &path)
-{
-    writeLogFtp(QStringLiteral("IMPORT MHX ") + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)
-                + QStringLiteral(" NON DISPONIBILE"));
-    closingStep();
-}

@@ -5,6 +5,9 @@
 #include "boardjobengine.h"
 #include "boardparameters.h"
 #include "boardsimthread.h"
+#include "flashmoderequest.h"
+#include "flashrig.h"
+#include "mhxfile.h"
 #include "clock.h"
 #include "ftpform2_0.h"
 #include "launcherfixture.h"
@@ -14,6 +17,7 @@
 #include "signalfile.h"
 
 #include <QRandomGenerator>
+#include <QSettings>
 #include <atomic>
 #include <QSignalSpy>
 #include <QtTest>
@@ -107,6 +111,7 @@ class TestRemoteBoardJobs : public QObject
 
     std::unique_ptr<BoardSimThread> board;
     BoardParameters *params = nullptr;
+    BoardLoader *loader = nullptr;
     std::unique_ptr<RemoteForm> form;
     std::unique_ptr<StandInFrontEnd> frontEnd;
     std::unique_ptr<QSignalSpy> finished;
@@ -118,10 +123,17 @@ class TestRemoteBoardJobs : public QObject
         board = std::make_unique<BoardSimThread>();
         if (!board->isStarted())
             return false;
-        board->call([this](BoardSim &sim) {
+        const QByteArray flashMode = QByteArray::fromHex("A55A0F0F5AA5F0F0");
+        board->call([this, flashMode](BoardSim &sim) {
             sim.setProtocol(BoardProtocol::GPP);
+            loader = new BoardLoader(&sim);
+            loader->setFlashModeRequest(flashMode);
             params = new BoardParameters(sim.machine());
         });
+        {
+            QSettings settings(FlashModeRequest::settingsPath(), QSettings::IniFormat);
+            settings.setValue(FlashModeRequest::settingKey(), QString::fromLatin1(flashMode.toHex()));
+        }
         TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board->portPath())});
         if (sftp) {
             auto *f = new Recording<sFtpForm>;
@@ -149,8 +161,8 @@ class TestRemoteBoardJobs : public QObject
     static BoardJobTiming timing()
     {
         BoardJobTiming t = BoardJobTiming::forTests();
-        t.replyTimeoutMs = 600;
-        t.portTimeoutMs = 900;
+        t.replyTimeoutMs = 1500;
+        t.portTimeoutMs = 2000;
         return t;
     }
 
@@ -158,6 +170,11 @@ class TestRemoteBoardJobs : public QObject
     auto onParams(F f)
     {
         return board->call([&](BoardSim &) { return f(*params); });
+    }
+    template <typename F>
+    auto onLoader(F f)
+    {
+        return board->call([&](BoardSim &) { return f(*loader); });
     }
 
     // One order in the executed-orders file, in hand as the executor leaves it.
@@ -207,8 +224,12 @@ private slots:
         frontEnd.reset();
         form.reset();
         if (board)
-            board->call([this](BoardSim &) { delete params; });
+            board->call([this](BoardSim &) {
+                delete params;
+                delete loader;
+            });
         params = nullptr;
+        loader = nullptr;
         board.reset();
         Clock::reset();
     }
@@ -379,6 +400,72 @@ private slots:
         QCOMPARE(eseguito().isEmpty(), !multiCopy);
         QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{40, 50, 41}), kWait);
         QVERIFY(!form->remoteBusy);
+    }
+
+    void firmwareIsProgrammedIntoTheBoardThatAnswers_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::addColumn<bool>("ledOk");
+        QTest::addColumn<bool>("multiCopy");
+        QTest::newRow("SFTP, another identity: still direct") << true << false << false;
+        QTest::newRow("FTP, board answers LEDOK") << false << true << false;
+        QTest::newRow("SFTP, one of several files: order not settled") << true << false << true;
+    }
+    void firmwareIsProgrammedIntoTheBoardThatAnswers()
+    {
+        QFETCH(bool, sftp);
+        QFETCH(bool, ledOk);
+        QFETCH(bool, multiCopy);
+        QVERIFY(makeRig(sftp));
+        onLoader([&](BoardLoader &l) {
+            l.setIdentityWord(0x1000 | 123); // 0123B: not the file's identity
+            l.setLedDelay(50);
+            if (ledOk)
+                l.setProbeAnswer(BoardLoader::ProbeAnswer::LedOk);
+        });
+        const QString made = writeMhx("fw.mhx", {{0xDF0000, 300}, {0xF80000, 200}}, "0451C");
+        const QString path = form->remoteDir + "/fw.mhx";
+        QVERIFY(QFile::rename(made, path));
+        FlashMap expected;
+        QVERIFY(MhxFile::openMHX(path, expected).ok);
+        orderInHand({"[COPY]fw.mhx=01/12/2026 10:00"});
+        form->multiCopy = multiCopy;
+        form->importMHX(path);
+        QVERIFY(waitEnd());
+        QCOMPARE(log(), (QStringList{"CLOSE SERIAL UI ", "OPEN SERIAL FTP ", "PROGRAMMAZIONE FW OK"}));
+        QCOMPARE(onLoader([](BoardLoader &l) { return l.flash(0xDF); }), expected.blockImage(8));
+        QCOMPARE(onLoader([](BoardLoader &l) { return l.flash(0xF8); }), expected.blockImage(0));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(lastResult().ok);
+        QCOMPARE(lastResult().settled, !multiCopy);
+        QCOMPARE(eseguito().isEmpty(), !multiCopy);
+        QVERIFY(!form->remoteBusy);
+        QCOMPARE(*logUploads, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{40, 50, 41}), kWait);
+        // No search after the run: the front end has its port back.
+        QVERIFY(!form->serialLink->isPortOpen());
+        QVERIFY(!form->timerNewConn->isActive());
+    }
+
+    void firmwareRunThatFailsKeepsTheFile()
+    {
+        QVERIFY(makeRig(true));
+        onLoader([](BoardLoader &l) {
+            l.setIdentityWord(0x1000 | 123);
+            l.setRefuseErase(true);
+        });
+        const QString made = writeMhx("fw.mhx", {{0xDF0000, 300}});
+        const QString path = form->remoteDir + "/fw.mhx";
+        QVERIFY(QFile::rename(made, path));
+        orderInHand({"[COPY]fw.mhx=01/12/2026 10:00"}, true);
+        form->importMHX(path);
+        QVERIFY(waitEnd());
+        QCOMPARE(log().last(), QStringLiteral("PROGRAMMAZIONE FW ERROR"));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!lastResult().settled);
+        QCOMPARE(form->orderAttempts, 1);
+        QVERIFY(!form->remoteBusy);
+        QCOMPARE(SignalFile::read(), 41);
     }
 
     // ---- the reply table of the jobs' ends ------------------------------------------------
@@ -587,6 +674,9 @@ private slots:
     {
         QVERIFY(makeRig(true));
         TestEnvironment::current().ports().setPorts({});
+        BoardJobTiming t = timing();
+        t.portTimeoutMs = 100; // nothing to wait for without a port
+        form->boardJobs->setTiming(t);
         orderInHand({"[RESET]audit.txt=01/12/2026 10:00"});
         for (int run = 1; run <= 3; ++run) {
             form->earlyLogLines.clear();
@@ -619,6 +709,7 @@ private slots:
         });
         BoardJobTiming t = timing();
         t.replyTimeoutMs = 5000; // the port time-out comes first
+        t.portTimeoutMs = 600;
         form->boardJobs->setTiming(t);
         orderInHand({"[RESET]audit.txt=01/12/2026 10:00"});
         form->resetAUD();
