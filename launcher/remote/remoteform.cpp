@@ -585,11 +585,6 @@ void RemoteForm::importUMS(const QString &path)
     boardJobs->importUMS(path);
 }
 
-void RemoteForm::importMHX(const QString &path)
-{
-    boardJobs->importMHX(path);
-}
-
 void RemoteForm::closeSerial()
 {
     boardJobs->closeSerial();

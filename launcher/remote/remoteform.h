@@ -87,7 +87,6 @@ public:
     void resetAUD();
     void importPRM(const QString &path);
     void importUMS(const QString &path);
-    void importMHX(const QString &path);
     // Closes the board link and gives the port back to the front end (41).
     void closeSerial();
     // Uploads the session log (and the alarms): each transport's own session.
