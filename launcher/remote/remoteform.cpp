@@ -587,6 +587,7 @@ void RemoteForm::importUMS(const QString &path)
 
 void RemoteForm::importMHX(const QString &path)
 {
+    // The installer has checked the file's signature.
     boardJobs->importMHX(path);
 }
 
