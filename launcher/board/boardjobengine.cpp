@@ -165,6 +165,17 @@ void BoardJobEngine::finish(BoardJobEnd::Kind kind, const QString &file)
         emit jobEnded();
 }
 
+void BoardJobEngine::refusedFile(Job job, const QString &path)
+{
+    if (!m_ui.ended)
+        return;
+    BoardJobEnd end;
+    end.kind = BoardJobEnd::FileRefused;
+    end.job = job;
+    end.file = path;
+    m_ui.ended(end);
+}
+
 void BoardJobEngine::keyScan(bool full)
 {
     if (m_ui.keyScan)
@@ -371,13 +382,7 @@ bool BoardJobEngine::importWrite(Job job, const QString &path, const QString &na
         log(error);
         button(prm ? BoardJobUi::Button::PrmWrite : BoardJobUi::Button::UmsWrite, kRed);
         enable(true);
-        if (m_ui.ended) {
-            BoardJobEnd end;
-            end.kind = BoardJobEnd::FileRefused;
-            end.job = job;
-            end.file = path;
-            m_ui.ended(end);
-        }
+        refusedFile(job, path);
         return false;
     }
     if (!takePort())
@@ -423,13 +428,7 @@ bool BoardJobEngine::importMHX(const QString &path, const QString &name)
         status(QStringLiteral("File Error "));
         log(read.error);
         enable(true);
-        if (m_ui.ended) {
-            BoardJobEnd end;
-            end.kind = BoardJobEnd::FileRefused;
-            end.job = Firmware;
-            end.file = path;
-            m_ui.ended(end);
-        }
+        refusedFile(Firmware, path);
         return false;
     }
     if (!takePort()) {

@@ -109,6 +109,8 @@ private:
     // Reports the end (or a repeated probe) to the form, then jobEnded unless only repeated.
     void finish(BoardJobEnd::Kind kind, const QString &file = QString());
     void debugLog(const QString &text);
+    // The file of a write or firmware job was refused before the board was touched.
+    void refusedFile(Job job, const QString &path);
     // A remote read's result at its path (temp + rename); false when it could not be written.
     bool saveResult(const QByteArray &bytes);
     void prepare(BoardJobUi::Button button, const QString &style, const QString &text);

@@ -105,11 +105,24 @@ void FtpForm2_0::dropSession()
     ftp = nullptr;
 }
 
+void FtpForm2_0::dropSessionForNewSettings()
+{
+    dropSession();
+    connectId = 0;
+}
+
 void FtpForm2_0::slotCommandFinished(int, bool error)
 {
     if (!ftp)
         return;
     const FtpClient::Command command = ftp->currentCommand();
+    if (error && command == FtpClient::Get && sessionPhase == 2 && downloadIndex > 0) {
+        // No signature on the server: the file is here, and its install will refuse it.
+        timerCloseConnTimer->stop();
+        downloadFile.reset();
+        afterGet();
+        return;
+    }
     if (error) {
         commandFailed();
         return;
@@ -286,7 +299,7 @@ void FtpForm2_0::downloadFTP(bool multi)
         }
         item = transferList.at(downloadIndex);
     } else {
-        item = transferList.value(0);
+        item = transferList.value(downloadIndex);
     }
     const QString name = RemoteNames::localName(item);
     if (name.isEmpty() || !openDownload(folder + QLatin1Char('/') + name)) {
@@ -317,13 +330,23 @@ void FtpForm2_0::afterGet()
         ftp->close();
         break;
     case 2:
-        if (!stored) {
+        if (downloadIndex > 0) {
+            // The signature of the file just fetched: without it the install refuses the file.
+            writeLogFtp(QStringLiteral("DOWNLOAD file ") + target + (stored ? QStringLiteral(" OK") : QStringLiteral(" Error")));
+        } else if (!stored) {
             writeLogFtp(QStringLiteral("START DOWNLOAD File ") + transferList.value(0) + QStringLiteral(" Error"));
             remoteBusy = false;
             closeConn();
             return;
+        } else {
+            writeLogFtp(QStringLiteral("DOWNLOAD file ") + target + QStringLiteral(" OK"));
+            if (transferList.size() > 1) {
+                downloadIndex = 1;
+                downloadFTP(false);
+                return;
+            }
         }
-        writeLogFtp(QStringLiteral("DOWNLOAD file ") + target + QStringLiteral(" OK"));
+        downloadIndex = 0;
         refreshEseguito();
         remoteBusy = false;
         sendLog();

@@ -53,6 +53,11 @@ protected:
     void connectRequest() override { FtpConnect(); }
     void openSession() override { FtpConnectionT(); }
     bool sessionRunning() const override { return connectId != 0; }
+    void dropSessionForNewSettings() override;
+    QString programPrefix() const override
+    {
+        return machineType == 5 || machineType == 8 ? QStringLiteral("jqv7113") : QStringLiteral("jqv7104");
+    }
 
 private:
     void commandFailed();

@@ -587,6 +587,7 @@ void RemoteForm::importUMS(const QString &path)
 
 void RemoteForm::importMHX(const QString &path)
 {
+    // The installer has checked the file's signature.
     boardJobs->importMHX(path);
 }
 
@@ -767,6 +768,9 @@ bool RemoteForm::takesDownload(const QString &name, bool isFile) const
 {
     if (downloadExt == QLatin1String(".*"))
         return isFile; // folders, links and "."/".." are no files to fetch
+    // A detached signature comes along with the file it signs.
+    if (name.endsWith(downloadExt + QStringLiteral(".sig")))
+        return isFile;
     return name.endsWith(downloadExt)
            && (downloadExt != QLatin1String(".cfg") || name.startsWith(settings.machineName));
 }

@@ -430,7 +430,7 @@ private slots:
         QVERIFY(MhxFile::openMHX(path, expected).ok);
         orderInHand({"[COPY]fw.mhx=01/12/2026 10:00"});
         form->multiCopy = multiCopy;
-        form->importMHX(path);
+        form->boardJobs->importMHX(path);
         QVERIFY(waitEnd());
         QCOMPARE(log(), (QStringList{"CLOSE SERIAL UI ", "OPEN SERIAL FTP ", "PROGRAMMAZIONE FW OK"}));
         QCOMPARE(onLoader([](BoardLoader &l) { return l.flash(0xDF); }), expected.blockImage(8));
@@ -458,7 +458,7 @@ private slots:
         const QString path = form->remoteDir + "/fw.mhx";
         QVERIFY(QFile::rename(made, path));
         orderInHand({"[COPY]fw.mhx=01/12/2026 10:00"}, true);
-        form->importMHX(path);
+        form->boardJobs->importMHX(path);
         QVERIFY(waitEnd());
         QCOMPARE(log().last(), QStringLiteral("PROGRAMMAZIONE FW ERROR"));
         QVERIFY(QFile::exists(path));
