@@ -89,6 +89,12 @@ private slots:
         QCOMPARE(da.at(139), 139.0);
         StartupAnswers::Options o;
         QVERIFY(StartupAnswers::answer9(ask(m, "0A09"), o));
+        QVERIFY(!o.optionA1);   // no sugar bar unless a script asks for it
+        QString error;
+        QVERIFY2(m.loadScript(QStringLiteral("sugarbar on"), &error), qPrintable(error));
+        QVERIFY(StartupAnswers::answer9(ask(m, "0A09"), o));
+        QVERIFY(o.optionA1);
+        QVERIFY(!o.optionA0);   // the bar starts at level 0
         QVERIFY(StartupAnswers::byteList(ask(m, "0A07"), li));
         QCOMPARE(li, m.sugarMasks);
         QVERIFY(StartupAnswers::answer8(ask(m, "0A08"), la, lb));
@@ -433,6 +439,7 @@ private slots:
         QTest::newRow("extra spiral") << "extras 0.2:300" << "line 1: extras needs none or one to six <money>:<spiral>";
         QTest::newRow("silent none") << "silent 0" << "line 1: silent needs 1..1000 requests";
         QTest::newRow("spirals") << "spirals shut" << "line 1: spirals needs open or mixed";
+        QTest::newRow("sugar bar") << "sugarbar yes" << "line 1: sugarbar needs on or off";
         QTest::newRow("wait with a value") << "credit 1\nwaitselection 2" << "line 2: waitselection takes nothing";
     }
     void scriptErrors()

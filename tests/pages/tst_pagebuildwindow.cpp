@@ -365,7 +365,7 @@ private slots:
                 item->itemText2->setText(w.getString(QStringLiteral("1.20"), item->getFont2(), 1, item->itemText2));
 
         const int columns = 9;
-        const QSize thumb(216, 384);
+        const QSize thumb(360, 640);   // readable: each page at least 360 pixels wide
         QImage sheet(columns * (thumb.width() + 8) + 8, 8 * (thumb.height() + 40) + 8, QImage::Format_RGB32);
         sheet.fill(QColor(40, 40, 40));
         QPainter sheetPainter(&sheet);

@@ -716,6 +716,13 @@ bool SimMachine::execute(const QString &line, QString *error)
             return fail(QStringLiteral("keypad needs none, A, B or AB"));
         optionsByte7 = (optionsByte7 & ~0x06) | (groups.contains(QLatin1Char('A')) ? 0x02 : 0)
                        | (groups.contains(QLatin1Char('B')) ? 0x04 : 0);
+    } else if (cmd == QLatin1String("sugarbar")) {
+        // Answer 9's sugar-bar bit: the product pages show the sugar bar with its minus and
+        // plus keys (at level 0 while bit 0 stays set).
+        bool on = false;
+        if (!onOff(on))
+            return fail(QStringLiteral("sugarbar needs on or off"));
+        optionsByte0 = on ? (optionsByte0 | 0x02) : (optionsByte0 & ~0x02);
     } else if (cmd == QLatin1String("steps")) {
         if (w.size() != 2 || !num(1, a) || a < 0 || a > 1000)
             return fail(QStringLiteral("steps needs 0..1000"));

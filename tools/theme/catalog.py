@@ -403,16 +403,19 @@ def pictures():
     roles = ['QR payment choice background', 'QR payment choice background, accessible', 'QR code popup background',
              'QR code popup background, accessible', 'QR payment wait picture 1', 'QR payment wait picture 2',
              'QR payment error picture']
+    # The popups are drawn keeping their shape into their page's rows (choice 800 x 700, QR code
+    # 800 x 1000, payment-system wait 800 x 800): each picture has its row's shape, so that the
+    # row's texts stay on the card, and no more pixels than it is drawn with.
     for i, (name, colour, lines) in enumerate(pay):
         big = i < 4
-        put(1087 + i, roles[i], file(name, 900 if big else 300, 1200 if big else 300, 'popup' if big else 'icon',
-                                     colour, *lines))
+        put(1087 + i, roles[i], file(name, 800 if big else 300, (700 if i < 2 else 1000) if big else 300,
+                                     'popup' if big else 'icon', colour, *lines))
     drufane = [('Drufane.png', 'green', ('CASH', 'CONTACTLESS')), ('Drufane_Dis.png', 'blue', ('CASH', 'CONTACTLESS')),
                ('Drufane_wait_cashless.png', 'teal', ('CONTACTLESS',)), ('Drufane_wait_cash.png', 'orange', ('CASH',))]
     roles = ['payment-system choice background', 'payment-system choice background, accessible',
              'payment-system contactless picture', 'payment-system cash picture']
     for i, (name, colour, lines) in enumerate(drufane):
-        put(1095 + i, roles[i], file(name, 900, 1200, 'popup', colour, *lines))
+        put(1095 + i, roles[i], file(name, 800, 700 if i < 2 else 800, 'popup', colour, *lines))
     put(1121, 'direct-selection page background (page 59)',
         file('fondo dirette.jpg', 1080, 1920, 'background', 'cream', 'DIRECT', 'SELECTION'))
     put(1133, 'direct-selection page background, accessible (page 60)',

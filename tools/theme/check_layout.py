@@ -11,8 +11,8 @@ Usage: check_layout.py [--theme DIR] [--layout FILE] [--size WxH] [--quiet]
                  panel or in a theme archive), or the built-in layout of DIR/QMZ/*.csv
                  (default: frontend/resources/theme of this repository)
   --layout FILE  the page-layout table (default: frontend/resources/layout/temaRQ.csv)
-  --size WxH     the screen (default 1080x1920); the layout is scaled to it, texts keep their
-                 point size, as on the panel
+  --size WxH     a screen to scale the layout to (default 1080x1920), texts keeping their point
+                 size; the front end itself lays its pages out at 1080x1920 on every screen
 
 Prints one line per fault, "page P item ID: reason", and ends with status 1 when there is any.
 Texts are measured with the panel's font (DejaVu Sans) at 96 dots per inch, wrapped at word
@@ -28,13 +28,66 @@ REPO = os.path.normpath(os.path.join(HERE, '..', '..'))
 FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'
 LAYOUT_W, LAYOUT_H = 1080, 1920
 LANGUAGES = ('Italian', 'English', 'German', 'French', 'Spanish', 'Portuguese')
-IMAGE_TABLES = (('immZBQ8147.csv', 0, 200), ('backZBQ8147.csv', 201, 1085), ('back2ZBQ8147.csv', 1086, 3065))
+# The image tables and the numbers each one holds (a live theme's last table may run past the
+# built-in one's end, 3065).
+IMAGE_TABLES = (('immZBQ8147.csv', 0, 200), ('backZBQ8147.csv', 201, 1085), ('back2ZBQ8147.csv', 1086, 3499))
 
 # Field positions of a layout row (37 fields).
 ID, X, Y, W, H, BG = 0, 1, 2, 3, 4, 5
 IMGS = (6, 11, 16)            # x, y, w, h, picture
 LABELS = (21, 28)             # x, y, w, h, message, background picture, style
 KEY, NOTE = 35, 36
+
+
+# What the front end does with some rows, by item id (the ids are the front end's own, the same
+# in every theme's layout table).
+#
+# The topping set-up page 45 lays some of its items on four group widgets; their coordinates in
+# the table count from the group's corner.
+GROUPS = {'wdgPer': (0, 786), 'wdgScp': (0, 1050), 'wdgTop': (0, 1198), 'wdgSnack': (0, 1474)}
+GROUP_OF = {}
+for _ids, _g in (((886, 889, 892, 903), 'wdgScp'), ((890, 891, 893, 894, 904, 1265), 'wdgTop'),
+                 (tuple(range(906, 918)) + (922,), 'wdgSnack'), (tuple(range(1266, 1278)), 'wdgPer')):
+    for _i in _ids:
+        GROUP_OF[_i] = _g
+
+# Rows of the pages that hold items for other pages (38: the sugar keys and captions of the
+# confirmation and topping pages; 56: the personalisation items of pages 45 and 34): the page
+# each one is shown on.
+HOST = {826: 14, 827: 14, 828: 15, 829: 15, 830: 32, 831: 32, 832: 32, 833: 26, 834: 26, 835: 24,
+        836: 24, 837: 14, 838: 15, 839: 24, 840: 26, 841: 32, 842: 34, 843: 34, 844: 34, 845: 34}
+HOST.update({i: 45 for i in range(1265, 1278)})
+HOST.update({i: 34 for i in range(1278, 1293)})
+
+# Keys the front end never shows together: on each line, sets of ids of which one at most is on
+# the screen at a time.
+ALTERNATIVES = [
+    # Home pages: the centred snack key, or the snack and menu keys side by side.
+    ({4}, {5, 6}), ({31}, {32, 33}), ({59}, {60, 61}), ({362}, {363, 364}), ({389}, {390, 391}),
+    ({417}, {418, 419}), ({992}, {993, 994}), ({1021}, {1022, 1023}),
+    # The touch-error popup: cancel and confirm, or a centred cancel alone.
+    ({847, 848}, {849}),
+    # QR payment: the choice of the app, its accessible twin, the code with its cancel key and
+    # the accessible code.
+    ({1294, 1295}, {1300, 1301}, {1308}, {1312}),
+    # Payment system: the choice, its accessible twin, the cash request with its cancel key.
+    ({1315, 1316}, {1321, 1322}, {1330}),
+    # Direct selection: the family row for three, four, five or six families.
+    (set(range(1413, 1416)), set(range(1416, 1420)), set(range(1420, 1425)), set(range(1425, 1431))),
+    # Accessible structured pages: the sub-family keys, or the chosen sub-family's product panel.
+    ({1510, 1511}, set(range(1512, 1537))),
+    ({1542, 1543, 1544}, set(range(1545, 1570))),
+]
+_VARIANT = {}
+for _n, _sets in enumerate(ALTERNATIVES):
+    for _v, _ids in enumerate(_sets):
+        for _i in _ids:
+            _VARIANT[_i] = (_n, _v)
+
+
+def never_together(a, b):
+    va, vb = _VARIANT.get(a), _VARIANT.get(b)
+    return va is not None and vb is not None and va[0] == vb[0] and va[1] != vb[1]
 
 
 class Fault(Exception):
@@ -147,7 +200,8 @@ class Measure:
         line_h = ascent + descent
         inner_w, inner_h = w - 2, h - 2
         lines = 0
-        for paragraph in text.replace('<br>', '\n').split('\n'):
+        # The language table marks a line break with U+0015; the panel shows it as <br>.
+        for paragraph in text.replace('\x15', '\n').replace('<br>', '\n').split('\n'):
             words = paragraph.split()
             if not words:
                 lines += 1
@@ -168,12 +222,16 @@ class Measure:
         return None
 
 
-def check(theme, layout, size=(LAYOUT_W, LAYOUT_H)):
+def check(theme, layout, size=(LAYOUT_W, LAYOUT_H), notes=None):
+    """The faults of the theme's pages; `notes`, when given, receives the pictures named past the
+    end of the image tables (the panel shows its placeholder picture for them: the built-in tables
+    end at 3065, and some pictures of the structured family pages lie beyond, for a live theme)."""
     faults = []
     folder = table_folder(theme)
     messages = read_messages(folder)
     styles = read_styles(folder)
     pictures = read_pictures(folder)
+    last_picture = max(pictures) if pictures else 0
     image_dirs = [os.path.join(theme, 'QMZ', 'Image')]
     pages = read_layout(layout)
     sx, sy = size[0] / float(LAYOUT_W), size[1] / float(LAYOUT_H)
@@ -191,37 +249,56 @@ def check(theme, layout, size=(LAYOUT_W, LAYOUT_H)):
         if x < 0 or y < 0 or x + w > LAYOUT_W or y + h > LAYOUT_H:
             fault(page, row, '%s %d,%d %dx%d leaves the screen' % (what, x, y, w, h))
 
+    def within(page, row, what, at):
+        """A picture or label is a child of its item: the panel places it at the distance of its
+        corner from the item's corner, and the item's frame cuts what lies outside. Returns the
+        part left visible (a label's text must fit that part)."""
+        w, h = num(row, at + 2), num(row, at + 3)
+        rx, ry = abs(num(row, at) - num(row, X)), abs(num(row, at + 1) - num(row, Y))
+        iw, ih = num(row, W), num(row, H)
+        visible_w, visible_h = max(0, min(w, iw - rx)), max(0, min(h, ih - ry))
+        if w > 0 and h > 0 and what == 'picture' and (visible_w < w or visible_h < h):
+            fault(page, row, '%s %d,%d %dx%d is cut by its item\'s frame %dx%d'
+                  % (what, num(row, at), num(row, at + 1), w, h, iw, ih))
+        return visible_w, visible_h
+
     def picture(page, row, n, what):
         if n <= 0:
             return
         name = pictures.get(n)
-        if not name:
+        if not name and n > last_picture:
+            if notes is not None:
+                notes.append('page %d item %s: %s picture %d lies past the image tables (the panel shows its '
+                             'placeholder)' % (page, row[ID], what, n))
+        elif not name:
             fault(page, row, '%s picture %d is not in the image tables' % (what, n))
         elif not any(os.path.isfile(os.path.join(d, name)) for d in image_dirs):
             fault(page, row, '%s picture %d "%s" is not in the image folder' % (what, n, name))
 
+    keys = {}
     for page in sorted(pages):
-        keys = []
         for row in pages[page]:
             x, y, w, h = num(row, X), num(row, Y), num(row, W), num(row, H)
             if w <= 0 or h <= 0:
                 continue
+            rid = num(row, ID)
+            dx, dy = GROUPS.get(GROUP_OF.get(rid), (0, 0))
             whole_page = x == 0 and y == 0 and w == LAYOUT_W and h == LAYOUT_H
-            on_screen(page, row, 'item', x, y, w, h)
+            on_screen(page, row, 'item', x + dx, y + dy, w, h)
             picture(page, row, num(row, BG), 'background')
             for at in IMGS:
-                on_screen(page, row, 'picture', num(row, at), num(row, at + 1), num(row, at + 2), num(row, at + 3))
+                within(page, row, 'picture', at)
                 picture(page, row, num(row, at + 4), 'item')
             for at in LABELS:
                 lx, ly, lw, lh = num(row, at), num(row, at + 1), num(row, at + 2), num(row, at + 3)
                 if lw <= 0 or lh <= 0:
                     continue
-                on_screen(page, row, 'label', lx, ly, lw, lh)
+                vw, vh = within(page, row, 'label', at)
                 picture(page, row, num(row, at + 5), 'label')
                 msg, style = num(row, at + 4), num(row, at + 6)
                 if msg <= 0 or msg not in messages or style not in styles:
                     continue
-                _, _, slw, slh = scaled(lx, ly, lw, lh)
+                _, _, slw, slh = scaled(lx, ly, vw, vh)
                 for lang, text in enumerate(messages[msg]):
                     if not text:
                         continue
@@ -230,10 +307,14 @@ def check(theme, layout, size=(LAYOUT_W, LAYOUT_H)):
                         fault(page, row, 'message %d in %s ("%s") does not fit its label: %s'
                               % (msg, LANGUAGES[lang], text, reason))
             if num(row, KEY) > 0 and not whole_page:
-                keys.append((row, (x, y, x + w, y + h)))
-        for i in range(len(keys)):
-            for j in range(i + 1, len(keys)):
-                (ra, a), (rb, b) = keys[i], keys[j]
+                keys.setdefault(HOST.get(rid, page), []).append((page, row, (x + dx, y + dy, x + dx + w, y + dy + h)))
+    for host in sorted(keys):
+        on_host = keys[host]
+        for i in range(len(on_host)):
+            for j in range(i + 1, len(on_host)):
+                (pa, ra, a), (pb, rb, b) = on_host[i], on_host[j]
+                if never_together(num(ra, ID), num(rb, ID)):
+                    continue
                 ix = min(a[2], b[2]) - max(a[0], b[0])
                 iy = min(a[3], b[3]) - max(a[1], b[1])
                 if ix <= 0 or iy <= 0:
@@ -241,7 +322,8 @@ def check(theme, layout, size=(LAYOUT_W, LAYOUT_H)):
                 inside = (a[0] >= b[0] and a[1] >= b[1] and a[2] <= b[2] and a[3] <= b[3]) or \
                          (b[0] >= a[0] and b[1] >= a[1] and b[2] <= a[2] and b[3] <= a[3])
                 if not inside:
-                    fault(page, ra, 'key overlaps key %s by %dx%d' % (rb[ID], ix, iy))
+                    where = '' if pb == pa else ' of page %d' % pb
+                    fault(pa, ra, 'key overlaps key %s%s by %dx%d' % (rb[ID], where, ix, iy))
     return faults
 
 
@@ -270,11 +352,14 @@ def main(argv):
             print(__doc__, file=sys.stderr)
             return 2
     try:
-        faults = check(theme, layout, size)
+        notes = []
+        faults = check(theme, layout, size, notes)
     except (Fault, OSError) as e:
         print('check_layout: %s' % e, file=sys.stderr)
         return 2
     if not quiet:
+        for n in notes:
+            print('note: ' + n)
         for f in faults:
             print(f)
     print('%d faults' % len(faults))

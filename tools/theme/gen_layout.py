@@ -60,7 +60,7 @@ PIC_ARROW = 321                 # "freccia pagina.png"
 PIC_CLOSE_KEY = 3063            # "annulla.png"
 PIC_MENU_ICON = 86              # menu 1 drink picture
 PIC_DISABLED_OVERLAY = 3026     # "disable.png"
-PIC_SUBFAMILY_SHADE = 3080
+PIC_SUBFAMILY_SHADE = 3080            # "ombra sottofamiglia.png", past the built-in tables
 PIC_PERSONAL_BAR = 3016         # personalisation bar, level 2
 PIC_WATER_MEDIA = 3052          # "gif442.gif"
 PIC_TOUCH_POPUP = 1081          # dispensing-area popup pictures 1081..1085
@@ -132,8 +132,9 @@ ST_DRINK_NAME = ST_QUESTION = ST_POPUP_TEXT = ST_PRICE_VALUE = ST_LARGE
 ST_INFO_TEXT = ST_TEXT
 ST_OPTION_PRICE = ST_TEXT_WHITE
 ST_SUBFAMILY = ST_TEXT
-# The Vexo theme writes its family keys and machine display in style 1.
-ST_VEXO_FAMILY = ST_LARGE
+# The Vexo theme writes its machine display in style 1; its family names keep the family style,
+# which fits the longest name on one line.
+ST_VEXO_FAMILY = ST_FAMILY
 ST_VEXO_CREDIT_VALUE, ST_VEXO_DISPLAY_1 = ST_LARGE, ST_LARGE
 
 # ---------------------------------------------------------------------------
@@ -285,9 +286,9 @@ def caption(x, y, w, h, msg, style=ST_HEADING, key=0, bg=None, note=""):
     return Row(x, y, w, h, bg=bg, l1=(x, y, w, h), t1=msg, f1=style, key=key, note=note)
 
 
-def wait_caption(x, y, w, h):
+def wait_caption(x, y, w, h, style=ST_QUESTION):
     """The wait text of the dispensing pages; its second text is the one shown when the drink is ready."""
-    return Row(x, y, w, h, l1=(x, y, w, h), t1=MSG_WAIT, f1=ST_QUESTION, t2=MSG_TAKE_CUP, key=0,
+    return Row(x, y, w, h, l1=(x, y, w, h), t1=MSG_WAIT, f1=style, t2=MSG_TAKE_CUP, key=0,
                note="Attendi/Fine erogazione")
 
 
@@ -313,27 +314,27 @@ INFO_SIZE = 50
 
 def product_key(x, y, w, h, key, name_msg, cup_pic, logo_pic, note=""):
     """Cup picture on top, logo in the corner, name under the cup, price label bottom right."""
-    cup_h = h - 132
+    cup_h = h - 140
     cup_w = min(w - 40, (cup_h * 6) // 5)
     price_w = min(170, w - INFO_SIZE - 40)
     return Row(x, y, w, h, bg=key_background(w, h),
                p1=(x + (w - cup_w) // 2, y + 10, cup_w, cup_h, cup_pic),
                p2=(x + 10, y + 10, 48, 48, logo_pic),
-               l1=(x + 8, y + cup_h + 12, w - 16, 62), t1=name_msg, f1=ST_PRODUCT_NAME,
+               l1=(x + 8, y + cup_h + 10, w - 16, 70), t1=name_msg, f1=ST_PRODUCT_NAME,
                l2=(x + w - 12 - price_w, y + h - 54, price_w, 42), l2bg=PIC_BAR_KEY, f2=ST_PRICE,
                key=key, note=note)
 
 
 def menu_key(x, y, w, h, key, name_msg, first_pic, second_pic, logo_pic, note=""):
     """Menu key: the drink and the snack of the menu side by side, a logo, the name and the price."""
-    pic = min(h - 120, (w - 40) // 2)
+    pic = min(h - 138, (w - 40) // 2)
     left = x + (w - 2 * pic) // 2
     price_w = min(170, w - INFO_SIZE - 40)
     return Row(x, y, w, h, bg=key_background(w, h),
                p1=(left, y + 10, pic, pic, first_pic),
                p2=(left + pic, y + 10, pic, pic, second_pic),
                p3=(x + w - 58, y + 10, 48, 48, logo_pic),
-               l1=(x + 8, y + pic + 14, w - 16, 52), t1=name_msg, f1=ST_PRODUCT_NAME,
+               l1=(x + 8, y + pic + 12, w - 16, 70), t1=name_msg, f1=ST_PRODUCT_NAME,
                l2=(x + w - 12 - price_w, y + h - 54, price_w, 42), l2bg=PIC_BAR_KEY, f2=ST_PRICE,
                key=key, note=note)
 
@@ -373,7 +374,7 @@ def keypad_keys(first_key, x0, y0, key_w, key_h, labels=("A", "1", "2", "3", "4"
 
 
 def keypad_bar(x, y, w, h):
-    return Row(x, y, w, h, bg=PIC_KEYPAD, l1=(x + 103, y, w - 101, h), t1=MSG_SLOGAN, l1bg=PIC_KEYPAD_BAR,
+    return Row(x, y, w, h, bg=PIC_KEYPAD, l1=(x + 103, y, w - 103, h), t1=MSG_SLOGAN, l1bg=PIC_KEYPAD_BAR,
                f1=ST_KEYPAD_BAR, key=0, note="Tastierina")
 
 
@@ -398,15 +399,19 @@ HOME_FAMILIES = {1: [1, 4, 5], 2: [1, 2, 4, 5], 3: [1, 2, 3, 4, 5], 48: [1, 2, 3
 ACCESSIBLE_HOMES = (16, 17, 18, 49)
 
 
+# Wide enough for the longest family name on one line at the family style.
+FAMILY_KEY_W = 280
+
+
 def family_grid(n, row_y):
     y0, y1 = row_y
     if n == 3:
-        return [(249, y0), (569, y0), (409, y1)]
+        return [(240, y0), (560, y0), (400, y1)]
     if n == 4:
-        return [(249, y0), (569, y0), (249, y1), (569, y1)]
+        return [(240, y0), (560, y0), (240, y1), (560, y1)]
     if n == 5:
-        return [(107, y0), (409, y0), (711, y0), (249, y1), (569, y1)]
-    return [(107, y0), (409, y0), (711, y0), (107, y1), (409, y1), (711, y1)]
+        return [(98, y0), (400, y0), (702, y0), (240, y1), (560, y1)]
+    return [(98, y0), (400, y0), (702, y0), (98, y1), (400, y1), (702, y1)]
 
 
 def home_page(page, vexo):
@@ -423,8 +428,8 @@ def home_page(page, vexo):
     rows = [background(PIC_HOME_BG_ACC if accessible else PIC_HOME_BG)]
     fam_style = ST_VEXO_FAMILY if vexo else ST_FAMILY
     for i, (fam, (x, y)) in enumerate(zip(fams, family_grid(n, fam_rows))):
-        rows.append(Row(x, y, 262, 218, bg=PIC_FAMILY_KEY, p1=(x, y + 82, 262, 136, fam),
-                        l1=(x + 6, y + 4, 250, 80), t1=fam, f1=fam_style, key=i + 1,
+        rows.append(Row(x, y, FAMILY_KEY_W, 218, bg=PIC_FAMILY_KEY, p1=(x, y + 82, FAMILY_KEY_W, 136, fam),
+                        l1=(x + 2, y + 4, FAMILY_KEY_W - 4, 80), t1=fam, f1=fam_style, key=i + 1,
                         note="Area Tasto %d F%d" % (i + 1, fam)))
     # The three wide keys: the centred "Snack Fisso" place, then "MS" and "Menu".
     for (x, w, msg, icon, k, note) in ((290, 500, MSG_SNACK, PIC_SNACK_DEFAULT, n + 1, "Area Tasto %d Snack Fisso" % (n + 1)),
@@ -465,7 +470,7 @@ NINE_SUGAR_Y, NINE_PRESEL_Y = 1150, 1130
 # Accessible product layout: the video on top, the keys in the lower half.
 ACC_CELLS = grid(3, 30, 930, 320, 270, 350, 285, 6)
 ACC_SUGAR_Y, ACC_PRESEL_Y = 1560, 1540
-ACC_CELLS_VEXO = grid(3, 60, 960, 300, 270, 330, 300, 6)
+ACC_CELLS_VEXO = grid(3, 45, 960, 315, 270, 335, 300, 6)
 ACC_SUGAR_Y_VEXO, ACC_PRESEL_Y_VEXO = 1620, 1600
 
 
@@ -571,16 +576,16 @@ def selection_block(accessible):
         top = 810
         return dict(
             selected=caption(180, top, 360, 50, MSG_SELECTED, ST_HEADING, note="hai scelto"),
-            name=caption(180, top + 55, 360, 70, 13, ST_DRINK_NAME, note="Nome Selezione"),
-            picture=Row(80, top + 135, 400, 300, bg=14, key=0, note="Immagine selezione"),
+            name=caption(180, top + 55, 360, 100, 13, ST_DRINK_NAME, note="Nome Selezione"),
+            picture=Row(80, top + 160, 400, 280, bg=14, key=0, note="Immagine selezione"),
             heading=caption(600, top, 440, 50, MSG_INGREDIENTS, ST_HEADING, note="Ingredienti"),
             icon=Row(550, top + 5, 40, 40, bg=PIC_INFO_KEY, key=0, note="Icona ingredienti"),
             text=caption(560, top + 55, 480, 380, 63, ST_INFO_TEXT, note="Info selezione"))
     top = 300
     return dict(
         selected=caption(40, top, 460, 60, MSG_SELECTED, ST_HEADING, note="hai scelto"),
-        name=caption(40, top + 65, 460, 90, 13, ST_DRINK_NAME, note="Nome Selezione"),
-        picture=Row(60, top + 170, 420, 420, bg=14, key=0, note="Immagine selezione"),
+        name=caption(40, top + 65, 460, 100, 13, ST_DRINK_NAME, note="Nome Selezione"),
+        picture=Row(60, top + 175, 420, 415, bg=14, key=0, note="Immagine selezione"),
         heading=caption(600, top, 440, 60, MSG_INGREDIENTS, ST_HEADING, note="Ingredienti"),
         icon=Row(540, top + 5, 50, 50, bg=PIC_INFO_KEY, key=0, note="Icona ingredienti"),
         text=caption(560, top + 70, 480, 520, 63, ST_INFO_TEXT, note="Info selezione"))
@@ -632,7 +637,7 @@ def confirm_page(page, vexo):
 
 def info_popup(top, height=900):
     return [Row(140, top, 800, height, bg=PIC_POPUP, key=0, note="Sfondo popup info"),
-            caption(190, top + 50, 700, 60, MSG_INGREDIENTS, ST_HEADING, note="Ingredienti"),
+            caption(190, top + 66, 700, 60, MSG_INGREDIENTS, ST_HEADING, note="Ingredienti"),   # under the band
             # The info text's own area is the scroll area the drawing gives it (408 x 435).
             caption(336, top + 130, 408, 435, 63, ST_INFO_TEXT, note="Info selezione"),
             Row(390, top + height - 160, 300, 110, bg=PIC_CLOSE_KEY, key=1, note="Chiudi")]
@@ -722,7 +727,7 @@ def dispensing_snack_page(vexo):
     rows.append(Row(360, 290, 360, 320, p1=(360, 290, 360, 320, None), p2=(540, 290, 180, 160, None),
                     p3=(360, 450, 180, 160, None), key=0, note="Immagine selezione"))
     rows.append(caption(40, 160, 1000, 55, MSG_SELECTED, ST_HEADING, note="Hai selezionato"))
-    rows.append(wait_caption(40, 620, 1000, 60))
+    rows.append(wait_caption(40, 616, 1000, 72, ST_TEXT))
     rows.append(caption(40, 215, 1000, 70, 13, ST_DRINK_NAME, note="Nome Erogazione"))
     rows.append(caption(40, 1114, 1000, 48, MSG_ADD_SNACK, ST_HEADING, note="Scritta snack"))
     rows += keypad_keys(13, 140, 1165, 133, 90, labels=("A", "1", "2", "3", "4", "5", "B", "6", "7", "8", "9", "vuoto"))
@@ -759,11 +764,11 @@ def multi_option_key(x, y, w, h, key, index, with_third=False):
 
 def multitopping_page(vexo):
     rows = [background(PIC_TOPPING_BG), credit_box(), display_box(),
-            plain_key(60, 1740, 440, 130, 1, bg=PIC_CLOSE_KEY, note="Indietro"),
+            plain_key(60, 1690, 440, 130, 1, bg=PIC_CLOSE_KEY, note="Indietro"),
             plain_key(900, 300, 70, 70, 2, bg=PIC_INFO_KEY, note="Tasto nascosto"),
             plain_key(960, 985, 60, 60, 3, bg=PIC_INFO_KEY, note="Info topping"),
             plain_key(960, 170, 60, 60, 4, bg=PIC_INFO_KEY, note="Info bevanda"),
-            button(580, 1740, 440, 130, MSG_CONFIRM, 5, note="Conferma")]
+            button(580, 1690, 440, 130, MSG_CONFIRM, 5, note="Conferma")]
     for i in range(6):
         rows.append(multi_option_key(40 + (i % 3) * 340, 1050 + (i // 3) * 200, 320, 190, 6 + i, i))
     rows += [Row(60, 330, 420, 460, bg=14, key=0, note="Immagine selezione"),
@@ -782,17 +787,17 @@ def multitopping_page(vexo):
 
 def multitopping_acc_page(vexo):
     rows = [background(PIC_TOPPING_BG_ACC), credit_box(), display_box(),
-            plain_key(60, 1760, 440, 130, 1, bg=PIC_CLOSE_KEY, note="Indietro"),
+            plain_key(60, 1690, 440, 130, 1, bg=PIC_CLOSE_KEY, note="Indietro"),
             plain_key(560, 420, 60, 60, 2, bg=PIC_INFO_KEY, note="Info topping"),
             plain_key(560, 510, 60, 60, 3, bg=PIC_INFO_KEY, note="Info bevanda"),
-            button(580, 1760, 440, 130, MSG_CONFIRM, 4, note="Conferma")]
+            button(580, 1690, 440, 130, MSG_CONFIRM, 4, note="Conferma")]
     for i in range(6):
         rows.append(multi_option_key(40 + (i % 3) * 340, 1030 + (i // 3) * 200, 320, 185, 5 + i, i, with_third=True))
     rows += [Row(40, 280, 260, 300, bg=14, key=0, note="Immagine selezione"),
              Row(80, 290, 180, 100, p1=(80, 290, 180, 100, None), key=0, note="Posizione sciroppo"),
              Row(80, 290, 180, 100, p1=(80, 290, 180, 100, None), key=0, note="Posizione topping alto"),
              Row(80, 470, 180, 100, p1=(80, 470, 180, 100, None), key=0, note="Posizione topping basso"),
-             caption(320, 280, 230, 50, MSG_PRICE_FINAL, ST_TEXT, note="Prezzo finale"),
+             caption(305, 280, 250, 50, MSG_PRICE_FINAL, ST_TEXT, note="Prezzo finale"),
              Row(320, 335, 230, 70, l1=(320, 335, 230, 70), t1=MSG_BLANK, f1=ST_PRICE_VALUE, key=0, note="PrezTSE"),
              caption(40, 165, 600, 50, MSG_SELECTED, ST_HEADING, note="hai scelto"),
              caption(40, 910, 1000, 55, MSG_PERSONALISE, ST_QUESTION, note="Personalizza"),
@@ -814,7 +819,7 @@ def personal_page(vexo):
     rows = [background(PIC_TOPPING_BG), credit_box(), display_box(),
             button(380, 640, 300, 110, MSG_BACK, 1, note="Indietro"),
             plain_key(800, 300, 70, 70, 2, bg=PIC_INFO_KEY, note="Tasto nascosto"),
-            plain_key(1000, 4, 60, 60, 3, bg=PIC_INFO_KEY, note="Info sciroppo"),         # on wdgScp
+            plain_key(1000, 0, 48, 44, 3, bg=PIC_INFO_KEY, note="Info sciroppo"),         # on wdgScp
             plain_key(700, 300, 70, 70, 4, bg=PIC_INFO_KEY, note="Info bevanda"),
             button(700, 640, 340, 110, MSG_CONFIRM, 5, note="Conferma")]
     # 889..894: syrup 1 (wdgScp), topping 1, topping 2 (wdgTop), syrup 2 (wdgScp), topping 3, topping 4 (wdgTop)
@@ -825,8 +830,8 @@ def personal_page(vexo):
         rows.append(Row(x, y, w, h, bg=None, p1=(x, y, w, h, PIC_BAR_KEY),
                         p2=(x + 10, y + 5, pic, pic, PIC_OPTIONS[i]),
                         p3=(x + w - 58, y + 8, 48, 48, PIC_INFO_KEY),
-                        l1=(x + pic + 20, y + 5, w - pic - 90, h - 10), t1=MSG_OPTION_NAMES[i], f1=ST_OPTION_NAME,
-                        l2=(x + w - 160, y + h - 45, 150, 40), t2=MSG_UNAVAILABLE, f2=ST_OPTION_PRICE,
+                        l1=(x + pic + 20, y + 5, w - pic - 80, h - 48), t1=MSG_OPTION_NAMES[i], f1=ST_OPTION_NAME,
+                        l2=(x + w - 300, y + h - 42, 290, 38), t2=MSG_UNAVAILABLE, f2=ST_OPTION_PRICE,
                         key=6 + i, note=OPTION_NOTES[i]))
     rows += [Row(40, 290, 300, 330, bg=14, key=0, note="Immagine selezione"),
              Row(90, 300, 200, 110, p1=(90, 300, 200, 110, None), key=0, note="Posizione sciroppo"),
@@ -835,7 +840,7 @@ def personal_page(vexo):
              caption(380, 300, 300, 50, MSG_PRICE_FINAL, ST_TEXT, note="Prezzo finale"),
              Row(380, 350, 300, 80, l1=(380, 350, 300, 80), t1=MSG_BLANK, f1=ST_PRICE_VALUE, key=0, note="Valore prezzo"),
              caption(40, 165, 640, 50, MSG_SELECTED, ST_HEADING, note="hai scelto"),
-             caption(40, 735, 1000, 48, MSG_PERSONALISE, ST_QUESTION, note="Personalizza"),
+             caption(40, 733, 1000, 52, MSG_PERSONALISE, ST_QUESTION, note="Personalizza"),
              caption(20, 0, 600, 42, MSG_ADD_SYRUP, ST_TEXT, note="Scritta sciroppo"),       # on wdgScp
              caption(20, 0, 600, 42, MSG_ADD_TOPPING, ST_TEXT, note="Scritta topping"),     # on wdgTop
              caption(40, 215, 640, 70, 13, ST_DRINK_NAME, note="Nome Selezione")]
@@ -847,10 +852,11 @@ def personal_page(vexo):
                               p1=(x, y, w, h, PIC_FAMILY_KEY), p2=(x, y, w, h, PIC_BAR_KEY),
                               p3=(x + 10, y + 10, 150, 110, 342 + 2 * k),
                               l1=(x + 165, y + 15, 155, 90), t1=301 + k, f1=ST_PRODUCT_NAME,
-                              l2=(x + 165, y + 120, 150, 45), t2=MSG_UNAVAILABLE, l2bg=PIC_BAR_KEY, f2=ST_PRICE,
+                              l2=(x + 15, y + 125, 300, 45), t2=MSG_UNAVAILABLE, l2bg=PIC_BAR_KEY, f2=ST_PRICE,
                               key=12 + k, note="Area Tasto B%d" % (k + 1)))
     rows += snack_keys
-    rows += [Row(r.rect[0] + 12, r.rect[1] + r.rect[3] - 55, 45, 45, bg=PIC_INFO_KEY, key=18 + k,
+    # The information keys sit on the snack pictures' corners, above the price line.
+    rows += [Row(r.rect[0] + 12, r.rect[1] + 12, 45, 45, bg=PIC_INFO_KEY, key=18 + k,
                  note="Area Tasto INFO B%d" % (k + 1)) for k, r in enumerate(snack_keys)]
     rows += [Row(380, 490, 640, 100, bg=PIC_SUGAR_BAR4, key=0, note="Zucchero"),
              Row(380, 490, 100, 100, bg=PIC_SUGAR_MINUS, key=24, note="Tasto zucchero -"),
@@ -862,20 +868,21 @@ def personal_page(vexo):
 
 
 def personal_rows(x0, y0, with_panel):
+    """The title (two lines: the text breaks after its verb), then two bars of three levels."""
     out = []
     if with_panel:
         out.append(Row(0, y0 - 10, 1080, 290, key=0, note="Sfondo personalizzazione"))
     out.append(Row(990, y0, 60, 60, bg=PIC_INFO_KEY, key=26, note="Info personalizzazione"))
-    out.append(Row(x0, y0, 900, 50, l1=(x0, y0, 900, 50), t1=MSG_PERSONAL_TITLE, f1=ST_TEXT, key=0,
+    out.append(Row(x0, y0 - 6, 900, 72, l1=(x0, y0 - 6, 900, 72), t1=MSG_PERSONAL_TITLE, f1=ST_TEXT, key=0,
                    note="Titolo personalizzazione"))
     for row_i, first_key in ((0, 27), (1, 30)):
-        y = y0 + 60 + row_i * 105
-        out.append(Row(x0, y, 500, 95, bg=PIC_PERSONAL_BAR, key=0, note="Barra personalizzazione %d" % (row_i + 1)))
+        y = y0 + 70 + row_i * 96
+        out.append(Row(x0, y, 500, 90, bg=PIC_PERSONAL_BAR, key=0, note="Barra personalizzazione %d" % (row_i + 1)))
         for j in range(3):
-            out.append(Row(x0 + j * 166, y, 166, 95, key=first_key + j, note="Livello %d" % (j + 1)))
-    out.append(Row(x0 + 520, y0 + 60, 520, 95, l1=(x0 + 520, y0 + 60, 520, 95), t1=MSG_PERSONAL_1,
+            out.append(Row(x0 + j * 166, y, 166, 90, key=first_key + j, note="Livello %d" % (j + 1)))
+    out.append(Row(x0 + 520, y0 + 70, 520, 90, l1=(x0 + 520, y0 + 70, 520, 90), t1=MSG_PERSONAL_1,
                    f1=ST_OPTION_NAME, key=0, note="prima personalizzazione"))
-    out.append(Row(x0 + 520, y0 + 165, 520, 95, l1=(x0 + 520, y0 + 165, 520, 95), t1=MSG_PERSONAL_2,
+    out.append(Row(x0 + 520, y0 + 166, 520, 90, l1=(x0 + 520, y0 + 166, 520, 90), t1=MSG_PERSONAL_2,
                    f1=ST_OPTION_NAME, key=0, note="seconda personalizzazione"))
     return out
 
@@ -951,7 +958,9 @@ def snack_confirm_page(page, vexo):
 
 
 def credit_popup_page(vexo):
-    return [Row(190, 760, 700, 400, bg=PIC_POPUP, l1=(240, 820, 600, 280), t1=MSG_NOT_ENOUGH_CREDIT,
+    # The popup picture keeps its shape when drawn (900 x 1100): the item has the same shape, so
+    # that the text stays on the card.
+    return [Row(240, 590, 600, 734, bg=PIC_POPUP, l1=(290, 700, 500, 540), t1=MSG_NOT_ENOUGH_CREDIT,
                 f1=ST_POPUP_TEXT, key=1, note="Popup credito")]
 
 
@@ -1037,11 +1046,18 @@ def direct_extras_page(vexo):
     for fams, actions in (([1, 4, 5], [46, 49, 50]), ([1, 2, 4, 5], [46, 47, 49, 50]),
                           ([1, 2, 3, 4, 5], [46, 47, 48, 49, 50]), ([1, 2, 3, 4, 5, 6], [46, 47, 48, 49, 50, 51])):
         n = len(fams)
-        w = (1040 - (n - 1) * 10) // n
+        # Three families: one row of keys with the family picture under the name; more: two
+        # rows of three (or two) keys with the name alone, so that every name has a whole line.
+        lines = 1 if n <= 3 else 2
+        cols = (n + lines - 1) // lines
+        w = (1040 - (cols - 1) * 10) // cols
+        kh = (h - (lines - 1) * 6) // lines
         for i, (fam, act) in enumerate(zip(fams, actions)):
-            x = 20 + i * (w + 10)
-            rows.append(Row(x, y, w, h, bg=PIC_BAR_KEY, p1=(x + 5, y + 60, w - 10, 55, fam),
-                            l1=(x + 5, y + 5, w - 10, 55), t1=fam, f1=ST_TEXT_WHITE, key=act,
+            x, ky = 20 + (i % cols) * (w + 10), y + (i // cols) * (kh + 6)
+            pic = (x + 5, ky + 60, w - 10, 55, fam) if lines == 1 else None
+            lh = 55 if lines == 1 else kh - 4
+            rows.append(Row(x, ky, w, kh, bg=PIC_BAR_KEY, p1=pic,
+                            l1=(x + 5, ky + 2, w - 10, lh), t1=fam, f1=ST_TEXT_WHITE, key=act,
                             note="Tasto famiglia %d di %d" % (fam, n)))
     rows += keypad_keys(52, 374, 1778, 112, 60)
     rows.append(Row(374, 1778, 675, 120, bg=PIC_KEYPAD, l1=(477, 1778, 572, 120), t1=MSG_SLOGAN, l1bg=PIC_KEYPAD_BAR,
@@ -1083,8 +1099,8 @@ def structured_page(page, vexo):
     else:
         places = [(90, 860 + i * 220, 900, 200) for i in range(subs)]
     for i, (x, y, w, h) in enumerate(places):
-        pic = min(h - 20, 120)
-        rows.append(Row(x, y, w, h, bg=key_background(w, h), p1=(x + 10, y + (h - pic) // 2, pic, pic, 3081 + i),
+        pic = min(h - 20, 100)
+        rows.append(Row(x, y, w, h, bg=key_background(w, h), p1=(x + 10, y + (h - pic) // 2, pic, pic, 1 + i),
                         p2=(x, y, w, h, PIC_SUBFAMILY_SHADE),
                         l1=(x + pic + 20, y + 10, w - pic - 30, h - 20), t1=2291 + i, f1=ST_SUBFAMILY,
                         f2=2855 + 2 * i, key=i + 1, note="Tasto sottofamiglia %d" % (i + 1)))
@@ -1093,13 +1109,14 @@ def structured_page(page, vexo):
         sugar_y, presel_y, home = STD_SUGAR_Y, STD_PRESEL_Y, home_key(465, 1290)
     elif vexo:
         cells = grid(3, 60, 880, 300, 270, 330, 290, 6)
-        sugar_y, presel_y, home = 1540, 1520, home_key(40, 1760)
+        sugar_y, presel_y, home = 1540, 1520, home_key(40, 1720)
     else:
         cells = grid(3, 30, 860, 320, 270, 350, 285, 6)
-        sugar_y, presel_y, home = 1500, 1480, home_key(40, 1760)
+        sugar_y, presel_y, home = 1500, 1480, home_key(40, 1720)
     keys = []
     for k, (x, y, w, h) in enumerate(cells):
-        keys.append(product_key(x, y, w, h, subs + 1 + k, 2311 + k, 3102 + 2 * k, 3101 + 2 * k,
+        msg, cup, logo = key_texts(k + 1)
+        keys.append(product_key(x, y, w, h, subs + 1 + k, 2311 + k, cup, logo,
                                 note="Area Tasto %d" % (k + 1)))
     rows += keys
     rows += [info_for(r, subs + 7 + k, "Area Tasto INFO %d" % (k + 1)) for k, r in enumerate(keys)]

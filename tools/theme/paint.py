@@ -192,7 +192,8 @@ def background(p, scheme, kind):
     main, light, _ = SCHEMES[scheme]
     w, h = p.w, p.h
     top = h // 12
-    foot = h // 24
+    # The topping and direct-selection pages lay keys down to the screen's foot: no foot band.
+    foot = 0 if kind == 'tall' else h // 24
     # Page: a light tint, slightly warmer towards the bottom.
     for i in range(16):
         t = i / 15.0
@@ -201,16 +202,19 @@ def background(p, scheme, kind):
     # Title band (the credit and the board's display lines sit on it) and foot band.
     p.rect(0, 0, w, top, main)
     p.rect(0, top, w, max(2, h // 400), (0, 0, 0), 40)
-    p.rect(0, h - foot, w, foot, main)
-    # The frame the page's items are laid in.
-    m = max(2, min(w, h) // 20)
-    fx, fy, fw, fh = m, top + m, w - 2 * m, h - top - foot - 2 * m
+    if foot:
+        p.rect(0, h - foot, w, foot, main)
+    # The frame the page's items are laid in: close to the screen's edges and to the title band,
+    # so that the keys of the layout (from 30 pixels off the edges, from just under the band) lie
+    # inside it and nothing crosses its line.
+    m = max(2, min(w, h) // 90)
+    fx, fy, fw, fh = m, top + m // 2, w - 2 * m, h - top - foot - m
     p.shadow(fx, fy + 4, fw, fh, 28, 10, 45)
     p.rrect(fx, fy, fw, fh, 28, PAPER, 235)
     p.rrect(fx, fy, fw, fh, 28, None, outline=main, width=max(2, m // 6))
     # A row of beans on the foot band: the only ornament, no words.
     bean_y = h - foot / 2.0
-    for i in range(9):
+    for i in range(9 if foot else 0):
         bx = w * (i + 1) / 10.0
         coffee_bean(p, bx, bean_y, foot * 0.3, tuple(int(v * 0.8) for v in main))
     if kind == 'phone':
@@ -803,7 +807,7 @@ def draw(w, h, shape, colour, lines, name=''):
     elif shape == 'background':
         kind = 'phone' if name.startswith('Macchina') else (
             'technician' if name in ('manutenzione.jpg', 'programmazione.jpg', 'sfondo2.png', 'sfondo menu acqua.png')
-            else 'page')
+            else 'tall' if name.startswith(('fondo topping', 'fondo dirette')) else 'page')
         background(p, colour or 'cream', kind)
     elif shape == 'popup':
         popup(p, colour or 'cream', popup_kind(name))

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The layout check finds each kind of fault in a small fixture theme and passes its clean twin:
 a text too long for its label, an item leaving the screen, two keys overlapping, a picture the
-tables do not hold. Usage: test_check_layout.py (exit status 0 when every case holds)."""
+tables do not hold, a picture cut by its item's frame; keys the front end never shows together
+are not overlaps. Usage: test_check_layout.py (exit status 0 when every case holds)."""
 
 import os
 import sys
@@ -40,7 +41,7 @@ def theme(folder, rows, message='ESPRESSO'):
     with open(os.path.join(cfg, 'TextSet.csv'), 'w') as f:
         f.write(';;;;\n1;Sans,26,0;-1;MiddleCenter;0\n')
     with open(os.path.join(cfg, 'backZBQ8147.csv'), 'wb') as f:
-        f.write(utf16(['0;Immagine;Note', '201;key.png;key']))
+        f.write(utf16(['0;Immagine;Note', '201;key.png;key', '202;;', '203;key.png;key']))
     with open(os.path.join(img, 'key.png'), 'wb') as f:
         f.write(b'\x89PNG\r\n\x1a\n')
     layout = os.path.join(folder, 'layout.csv')
@@ -56,11 +57,19 @@ KEY = {0: 0, 1: 100, 2: 100, 3: 300, 4: 200, 5: 201, 21: 110, 22: 110, 23: 280, 
 CASES = [
     ('clean', [row(KEY), row(merged(KEY, {0: 1, 1: 500, 21: 510, 35: 2}))], 'ESPRESSO', []),
     ('text too long', [row(KEY)], 'CAPPUCCINO DECAFFEINATO CON PANNA', ['does not fit its label']),
+    # U+0015 in the language table is a line break on the panel: two lines do not fit one.
+    ('line break of the language table', [row(KEY)], 'ESPRESSO\x15ESPRESSO', ['does not fit its label']),
     ('item outside the screen', [row(merged(KEY, {1: 900, 21: 910}))], 'ESPRESSO', ['leaves the screen']),
     ('overlapping keys', [row(KEY), row(merged(KEY, {0: 1, 1: 250, 21: 260, 35: 2}))], 'ESPRESSO',
      ['key overlaps key 1']),
     ('key on a key', [row(KEY), row({0: 1, 1: 120, 2: 120, 3: 50, 4: 50, 35: 2})], 'ESPRESSO', []),
     ('missing picture', [row(merged(KEY, {5: 202}))], 'ESPRESSO', ['picture 202 is not in the image tables']),
+    # Past the end of the tables the panel shows its placeholder: a note, not a fault.
+    ('picture past the tables', [row(merged(KEY, {5: 204}))], 'ESPRESSO', []),
+    ('picture cut by its item', [row(merged(KEY, {6: 150, 7: 100, 8: 300, 9: 60, 10: 201}))], 'ESPRESSO',
+     ['is cut by its item']),
+    # Ids 4 and 5 of a home page: the centred snack key and the side snack key, never shown together.
+    ('alternative keys', [row(merged(KEY, {0: 4})), row(merged(KEY, {0: 5, 1: 250, 21: 260, 35: 2}))], 'ESPRESSO', []),
 ]
 
 
