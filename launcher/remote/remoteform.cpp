@@ -645,6 +645,13 @@ bool writeOrderLines(const QString &path, const QStringList &lines)
 }
 }
 
+QStringList RemoteForm::readOrderFile(const QString &path)
+{
+    QStringList lines;
+    readOrderLines(path, lines);
+    return lines;
+}
+
 QString RemoteForm::eseguitoPath() const
 {
     return remoteDir + QStringLiteral("/ESEGUITO/iniEseguito.ini");

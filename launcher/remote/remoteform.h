@@ -201,6 +201,8 @@ protected:
     // closing steps.
     virtual void dropSessionForNewSettings() {}
 
+    // The lines of an order file (bounded, regular files only); empty when it cannot be read.
+    static QStringList readOrderFile(const QString &path);
     // The order executor's steps (remoteorders.cpp). Each returns true when the tick ends.
     bool busyGate();
     bool runDelete(int index, const QString &target);

@@ -16,20 +16,7 @@
 #include <QTextStream>
 
 namespace {
-constexpr qint64 kMaxOrderFile = 1024 * 1024;
-
-QStringList readLines(const QString &path)
-{
-    QStringList lines;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kMaxOrderFile
-        || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return lines;
-    QTextStream in(&file);
-    while (!in.atEnd())
-        lines << in.readLine();
-    return lines;
-}
+constexpr qint64 kMaxIdentityFile = 64 * 1024;
 } // namespace
 
 void RemoteForm::update2FTP()
@@ -41,7 +28,7 @@ void RemoteForm::update2FTP()
     if (busyGate())
         return;
     closeSerial();
-    orderLines = readLines(eseguitoPath());
+    orderLines = readOrderFile(eseguitoPath());
     const QDateTime now = Clock::now();
     for (int i = 0; i < orderLines.size(); ++i) {
         const RemoteOrder order = RemoteOrder::read(orderLines.at(i));
@@ -226,7 +213,7 @@ void RemoteForm::writeVersionReport()
 {
     QStringList identity;
     QFile in(basePath + QStringLiteral("/applicazione.txt"));
-    if (QFileInfo(in.fileName()).isFile() && QFileInfo(in.fileName()).size() <= kMaxOrderFile
+    if (QFileInfo(in.fileName()).isFile() && QFileInfo(in.fileName()).size() <= kMaxIdentityFile
         && in.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream s(&in);
         while (!s.atEnd())

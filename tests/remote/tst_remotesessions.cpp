@@ -281,6 +281,50 @@ private slots:
             QVERIFY2(sent.contains(name), qPrintable(sent.join(' ')));
         QCOMPARE(sent.contains("JQV7104.sig"), signature != "missing");
     }
+
+    // A board that stops answering in the middle of a parameter read: each run counts against
+    // the order as the give-up rule says (a failure counts while a session is logged in, and
+    // the FTP form stays logged in between its sessions); the second counted failure gives
+    // the order up with its SAVE.
+    void silentBoardDuringARemoteJob_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::newRow("SFTP: no session logged in, the order stays due") << true;
+        QTest::newRow("FTP: given up at the second run") << false;
+    }
+    void silentBoardDuringARemoteJob()
+    {
+        QFETCH(bool, sftp);
+        if (sftp && !ssh)
+            QSKIP(qPrintable(sshSkip));
+        if (!sftp && !ftp)
+            QSKIP(qPrintable(ftpSkip));
+        board->call([this](BoardSim &) {
+            params->setSilence([](const QByteArray &r) { return r.startsWith(QByteArray::fromHex("20010200")); });
+        });
+        QDir(serverRoot(sftp) + "/orders").removeRecursively();
+        if (sftp)
+            QVERIFY(ssh->makeFolder("orders"));
+        QVERIFY(putOnServer(sftp, "common.ini", "[UPLOAD]\n*.prm=01/12/2025 10:02\n[RESET]\nM9=01/12/2099 10:00\n"));
+        makeForm(sftp);
+        QVERIFY(fetchOrders(sftp));
+        const QStringList before = orders();
+        QCOMPARE(before.size(), 3);
+        QVERIFY(tick());
+        QCOMPARE(orders(), before);
+        QCOMPARE(form->orderAttempts, sftp ? 0 : 1);
+        QVERIFY(tick());
+        if (sftp) {
+            QCOMPARE(orders(), before);
+            QCOMPARE(form->orderAttempts, 0);
+        } else {
+            QCOMPARE(orders(), QStringList{"[RESET]M9=01/12/2099 10:00"});
+            QVERIFY(sessionLog().contains("Operazione ignorata"));
+            QCOMPARE(form->orderAttempts, 0);
+        }
+        QVERIFY(!QFileInfo::exists(zelvo("RemoteFTP/M1.prm"))); // nothing half-read is left
+        QVERIFY(!QFileInfo::exists(serverFile(sftp, "M1.prm")));
+    }
 };
 
 VM_TEST_MAIN(TestRemoteSessions)
