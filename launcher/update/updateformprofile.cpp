@@ -44,6 +44,7 @@ UpdateFormProfile UpdateFormProfile::jqv7113()
     p.logExportCopiesAlarms = true;
     p.handOverHidesForm = true;
     p.failedExportRescans = true;
+    p.touchTestHoldsButton = false;
     p.theme = ThemeArchiveProfile::vzk(QStringLiteral("JQV7113"), QStringLiteral("HD"));
     return p;
 }

@@ -47,6 +47,7 @@ struct UpdateFormProfile
     bool logExportCopiesAlarms = false; // remote management's alarm folder next to the export
     bool handOverHidesForm = false; // the hand-over to the remote form hides the form
     bool failedExportRescans = false; // a failed theme export lets the next scan run in full
+    bool touchTestHoldsButton = true; // the touch-test button is disabled while the test runs
 
     ThemeArchiveProfile theme;
 

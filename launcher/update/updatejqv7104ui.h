@@ -17,6 +17,7 @@
 class Ui_UpdateJQV7104
 {
 public:
+    virtual ~Ui_UpdateJQV7104() = default; // the JQV7113 set derives from it
     QLabel *label;            // message label
     QPushButton *pushButton;  // close
     QLabel *label_10, *label_7, *label_8, *label_13, *label_12, *label_14; // row labels

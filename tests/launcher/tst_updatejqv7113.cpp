@@ -5,12 +5,14 @@
 // tst_updateformboardjobs.
 #include "clock.h"
 #include "testenvironment.h"
+#include "touchtest.h"
 #include "updateformfixture.h"
 #include "updatejqv7113.h"
 #include "updatejqv7113ui.h"
 #include "ziparchive.h"
 
 #include <QGraphicsView>
+#include <QQuickWindow>
 #include <QtTest>
 
 using namespace LauncherFixture;
@@ -21,6 +23,12 @@ class TestUpdateJQV7113 : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The touch test's scene draws without a GPU offscreen.
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
+
     void init()
     {
         freshStart();
@@ -168,6 +176,18 @@ private slots:
         QVERIFY(!form->isVisible());
         QVERIFY(!form->graphicsView()->isVisible());
         QVERIFY(!form->clockTimer()->isActive());
+    }
+
+    void touchTestLeavesItsButtonEnabled()
+    {
+        QDir().mkpath(key("KEY"));
+        TouchTest::setIdleInterval(100);
+        auto form = showForm<UpdateJQV7113>();
+        form->widgets()->pushButton_33->click();
+        QVERIFY(form->touchTest()->isOpen());
+        QVERIFY(form->widgets()->pushButton_33->isEnabled());
+        QTRY_VERIFY(!form->touchTest()->isOpen()); // idle: it closes itself
+        QVERIFY(form->widgets()->pushButton_33->isEnabled());
     }
 
     void closeButtonAndCloseMe()
