@@ -48,22 +48,12 @@ void installShotHook()
         QFile request(Locations::path(QStringLiteral("/dev-shot-") + QCoreApplication::applicationName()));
         if (!request.open(QIODevice::ReadOnly))
             return;
-        // The PNG's path, and optionally on a second line the object name of the form to draw
-        // (a form shown through a view behind a larger window).
-        const QStringList lines = QString::fromUtf8(request.readAll()).trimmed().split(QLatin1Char('\n'));
-        const QString target = lines.value(0).trimmed();
-        const QString formName = lines.value(1).trimmed();
+        const QString target = QString::fromUtf8(request.readAll()).trimmed();
         request.close();
         QWidget *screen = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && (!screen || w->width() * w->height() > screen->width() * screen->height()))
                 screen = w;
-        }
-        if (!formName.isEmpty()) {
-            for (QWidget *w : QApplication::allWidgets()) {
-                if (w->objectName() == formName && w->isVisible())
-                    screen = w;
-            }
         }
         if (!screen || target.isEmpty())
             return;

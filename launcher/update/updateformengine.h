@@ -46,6 +46,8 @@ public:
     void readDataOra();
     void writeDataOra();
     void writeHardwareClock();
+    // "sudo" first on the PC panels; the ARM panels run the program itself.
+    void runPrivileged(const QString &program, const QStringList &arguments) const;
     static QString dateArgument(int day, int month, int year); // "05mar2024"
     static QString timeArgument(int hours, int minutes);       // "07:05"
 

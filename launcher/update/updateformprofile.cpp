@@ -49,6 +49,38 @@ UpdateFormProfile UpdateFormProfile::jqv7113()
     return p;
 }
 
+UpdateFormProfile UpdateFormProfile::jqv7105()
+{
+    UpdateFormProfile p;
+    p.formName = QStringLiteral("UpdateJQV7105");
+    p.applicationCode = QStringLiteral("JQV7105");
+    // A portrait form in the landscape view of the panel, turned by the view.
+    p.size = QSize(768, 1024);
+    p.viewSize = QSize(1024, 768);
+    p.viewRotation = 270;
+    p.keyMount = QStringLiteral("/media");
+    p.keyIsMount = true;
+    p.closeCode = 2;
+    p.handOverCode = 0;
+    p.privilegedWithSudo = false;
+    p.writesLog = false;
+    p.themeEndings = QStringList{QStringLiteral(".qmz"), QStringLiteral(".QMZ")};
+    p.programPrefix = QStringLiteral("jqv7105");
+    p.programContains = QStringLiteral("arm");
+    p.offersPackages = false;
+    p.videoPatterns = QStringList{QStringLiteral("*.mp4"), QStringLiteral("*.wmv"), QStringLiteral("*.mpeg"),
+                                  QStringLiteral("*.avi")};
+    p.clockCommand = ClockCommand::DateSetDigits;
+    p.logExportCopiesSystemFiles = false;
+    p.exportNeedsMountedKey = true;
+    p.theme = ThemeArchiveProfile::qmz7105();
+    p.videoFoundText = QStringLiteral("Found %1 video of Update");
+    p.videoNoneText = QStringLiteral("No Found video of Update");
+    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
+    p.videoProgressShowsName = true;
+    return p;
+}
+
 UpdateFormProfile UpdateFormProfile::jqv7102()
 {
     UpdateFormProfile p;

@@ -94,7 +94,9 @@ bool UpdateKeyScan::isProgram(const UpdateFormProfile &profile, const QFileInfo 
         return KeyScan::isNativeProgram(file.absoluteFilePath());
     }
     return !profile.programPrefix.isEmpty() && lower.startsWith(profile.programPrefix)
-           && !lower.contains(QLatin1String("jqv7103")) && KeyScan::isNativeProgram(file.absoluteFilePath());
+           && !lower.contains(QLatin1String("jqv7103"))
+           && (profile.programContains.isEmpty() || lower.contains(profile.programContains.toLower()))
+           && KeyScan::isNativeProgram(file.absoluteFilePath());
 }
 
 bool UpdateKeyScan::isPackage(const QString &name)

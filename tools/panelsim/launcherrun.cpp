@@ -107,6 +107,12 @@ qint64 cpuTicks(qint64 pid)
 }
 
 namespace {
+// The application codes of the PC panels, whose launcher logs and manages remotely.
+bool isPcPanelCode(const QString &code)
+{
+    return code == QLatin1String("JQV7104") || code == QLatin1String("JQV7113");
+}
+
 // Copies a key folder into the sandbox: folders and regular files, links left out.
 bool copyKey(const QString &from, const QString &to)
 {
@@ -150,9 +156,9 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         out << "panelsim: cannot copy the key folder to " << key << Qt::endl;
         return false;
     }
-    // The JQV7102, JQV7108 and JQV7114 forms read the key mounted on "/media" itself.
+    // The JQV7102, JQV7105, JQV7108 and JQV7114 forms read the key mounted on "/media" itself.
     const bool mediaForm = formCode == QLatin1String("JQV7102") || formCode == QLatin1String("JQV7114")
-                           || formCode == QLatin1String("JQV7108");
+                           || formCode == QLatin1String("JQV7105") || formCode == QLatin1String("JQV7108");
     if (mediaForm && !copyKey(keyFolder, root + QStringLiteral("/media"))) {
         out << "panelsim: cannot copy the key folder to " << root << "/media" << Qt::endl;
         return false;
@@ -163,13 +169,10 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
     const QString log = root + QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv");
     auto opened = [&] {
         QFile f(log);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray text = f.readAll();
-        // Those forms open without a log line of their own, in the same step as the key's 11.
-        return text.contains(";Apro gestione USB") || (mediaForm && text.contains(";INVIO SIGNAL 11"));
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(";Apro gestione USB");
     };
-    if (!waitFor(opened, 20000)) {
+    // Only the forms of the PC panels log their opening; the others open as fast.
+    if (isPcPanelCode(formCode) && !waitFor(opened, 20000)) {
         out << "the launcher did not open its update form" << Qt::endl;
         return false;
     }
@@ -179,9 +182,6 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
     QSaveFile request(root + QStringLiteral("/dev-shot-LaunchGuardian"));
     if (request.open(QIODevice::WriteOnly)) {
         request.write(file.toUtf8());
-        // The smaller panels' forms lie behind the remote form shown earlier: drawn by name.
-        if (mediaForm)
-            request.write("\nUpdate" + formCode.toUtf8());
         request.commit();
     }
     // Whole once its size has stopped growing and it reads as a picture.
@@ -340,16 +340,20 @@ int LauncherRun::exec(QTextStream &out)
     out << "pages built and settled after " << clock.elapsed() << " ms" << Qt::endl;
     shoot(QStringLiteral("launcher-01-home-page.png"));
 
-    // The technician's remote settings: code 51 shows the launcher's remote form.
-    QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
-    if (code51.open(QIODevice::WriteOnly)) {
-        code51.write("51");
-        code51.commit();
+    // The technician's remote settings: code 51 shows the launcher's remote form. The ARM
+    // panels have no remote management: their update form is the only window the launcher
+    // shows.
+    if (isPcPanelCode(formCode)) {
+        QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
+        if (code51.open(QIODevice::WriteOnly)) {
+            code51.write("51");
+            code51.commit();
+        }
+        if (waitFor([&] { return QFile(root + QStringLiteral("/home/pc/ZELVO/signal.txt")).size() == 1; }, 10000))
+            shoot(QStringLiteral("launcher-03-remote-form.png"), QStringLiteral("LaunchGuardian"));
+        else
+            out << "the launcher did not take code 51" << Qt::endl;
     }
-    if (waitFor([&] { return QFile(root + QStringLiteral("/home/pc/ZELVO/signal.txt")).size() == 1; }, 10000))
-        shoot(QStringLiteral("launcher-03-remote-form.png"), QStringLiteral("LaunchGuardian"));
-    else
-        out << "the launcher did not take code 51" << Qt::endl;
 
     // Idle: both programs wait on their signal-file watchers and the front end polls the board.
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
