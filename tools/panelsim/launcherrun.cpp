@@ -169,14 +169,10 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
     const QString log = root + QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv");
     auto opened = [&] {
         QFile f(log);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray text = f.readAll();
-        // Those forms open without a log line of their own, in the same step as the key's 11.
-        return text.contains(";Apro gestione USB") || (mediaForm && text.contains(";INVIO SIGNAL 11"));
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(";Apro gestione USB");
     };
     // Only the forms of the PC panels log their opening; the others open as fast.
-    if ((isPcPanelCode(formCode) || formCode == QLatin1String("JQV7108")) && !waitFor(opened, 20000)) {
+    if (isPcPanelCode(formCode) && !waitFor(opened, 20000)) {
         out << "the launcher did not open its update form" << Qt::endl;
         return false;
     }
@@ -186,9 +182,6 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
     QSaveFile request(root + QStringLiteral("/dev-shot-LaunchGuardian"));
     if (request.open(QIODevice::WriteOnly)) {
         request.write(file.toUtf8());
-        // The smaller panels' forms lie behind the remote form shown earlier: drawn by name.
-        if (mediaForm)
-            request.write("\nUpdate" + formCode.toUtf8());
         request.commit();
     }
     // Whole once its size has stopped growing and it reads as a picture.
