@@ -13,7 +13,6 @@ class InstallCopy
 {
 public:
     static constexpr mode_t kProgramMode = 0755; // programs the launcher runs
-    static constexpr mode_t kRootScriptMode = 0700; // the root-only self-update scripts
     static constexpr mode_t kSecretMode = 0600;  // files holding credentials
     static constexpr mode_t kDataMode = 0644;
 

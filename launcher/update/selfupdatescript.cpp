@@ -7,10 +7,13 @@
 #include <QFile>
 
 namespace {
-// rwx------: the scripts run as root and nobody else needs them.
-constexpr QFileDevice::Permissions kRootOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                               | QFileDevice::ExeOwner | QFileDevice::ReadUser
-                                               | QFileDevice::WriteUser | QFileDevice::ExeUser;
+// rwxr-xr-x: runnable by every account of the panel, writable by its owner only (never the
+// world-writable mode of old installs, which let any account change what root runs).
+constexpr QFileDevice::Permissions kScriptMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ExeOwner | QFileDevice::ReadUser
+                                                 | QFileDevice::WriteUser | QFileDevice::ExeUser
+                                                 | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                 | QFileDevice::ReadOther | QFileDevice::ExeOther;
 }
 
 QString SelfUpdateScript::name(bool pcType)
@@ -39,7 +42,7 @@ bool SelfUpdateScript::install(bool pcType, QString *error)
             *error = QStringLiteral("embedded script %1 missing").arg(name(pcType));
         return false;
     }
-    if (!OwnedFile::write(installedPath(pcType), text, kRootOnly)) {
+    if (!OwnedFile::write(installedPath(pcType), text, kScriptMode)) {
         if (error)
             *error = QStringLiteral("cannot write %1").arg(installedPath(pcType));
         return false;

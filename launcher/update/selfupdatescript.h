@@ -17,7 +17,7 @@ public:
     // "/home/pc/updateGuardian" or "/home/pc/updateGuardian_arm" under the locations root.
     static QString installedPath(bool pcType);
 
-    // Writes the embedded script over the installed one, mode 0700.
+    // Writes the embedded script over the installed one, mode 0755.
     static bool install(bool pcType, QString *error);
     // Starts it through the runner, without waiting: "sudo" in front on the PC types.
     static bool start(bool pcType);

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(modeOf(zelvo("LaunchGuardian_Temp")), 0755u);
         const QString script = SelfUpdateScript::installedPath(pc);
         QCOMPARE(TestFiles::read(script), SelfUpdateScript::embedded(pc));
-        QCOMPARE(modeOf(script), 0700u);
+        QCOMPARE(modeOf(script), 0755u);
         QCOMPARE(detachedLines(), QStringList{started.arg(Locations::home())});
         QCOMPARE(rec.status, QStringList({"UPDATE...", "UPDATE LaunchGuardian"}));
         QCOMPARE(rec.log, QStringList({"UPDATE LaunchGuardian"}));
@@ -339,7 +339,7 @@ private slots:
             if (outcome == UpdatePackage::Outcome::WaitForRestart)
                 QCOMPARE(rec.status.last(), QStringLiteral("EXTRACT USB TO RESTART"));
             else
-                QCOMPARE(modeOf(SelfUpdateScript::installedPath(KeyScan::isPcType(machineType))), 0700u);
+                QCOMPARE(modeOf(SelfUpdateScript::installedPath(KeyScan::isPcType(machineType))), 0755u);
             break;
         }
     }

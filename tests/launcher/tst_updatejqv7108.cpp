@@ -301,8 +301,8 @@ private slots:
         QCOMPARE(TestFiles::read(Locations::zelvo() + "/JQVMORVANE"), QByteArray("new front end"));
         QCOMPARE(TestFiles::read(Locations::zelvo() + "/LaunchGuardian_Temp"), QByteArray("new launcher"));
         QCOMPARE(TestFiles::read(script), SelfUpdateScript::embedded(false));
-        // Runnable by root, written by nobody else (never 0777).
-        QCOMPARE(modeOf(script), 0700u);
+        // Runnable by every account, written by its owner only (never 0777).
+        QCOMPARE(modeOf(script), 0755u);
         const QList<RecordedCommand> calls = TestEnvironment::current().runner().calls();
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.first().kind, RecordedCommand::Detached);

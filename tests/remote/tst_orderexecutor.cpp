@@ -511,8 +511,9 @@ private slots:
         if (good) {
             QVERIFY(form->remoteBusy); // the machine restarts
             QVERIFY(runLines().contains("sudo " + script));
+            // 0755: runnable by every account, written by its owner only (never 0777).
             QCOMPARE(QFileInfo(script).permissions() & (QFile::WriteOther | QFile::WriteGroup | QFile::ExeOther),
-                     QFile::Permissions());
+                     QFile::Permissions(QFile::ExeOther));
         } else {
             QVERIFY(!form->remoteBusy);
             QCOMPARE(form->ui->label_2->text(), QString("UPDATE ALL ERROR"));
