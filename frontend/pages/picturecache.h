@@ -9,7 +9,8 @@
 // Decoded pictures of the pages, shared between items. A picture file is read and decoded once
 // (files with the same bytes under different names share one decode); every scaled size is
 // made once and handed out as an implicitly shared pixmap, so the hundreds of items that show
-// the same key or background hold one copy of its pixels.
+// the same key or background hold one copy of its pixels. The pixels are held in their compact
+// form (PicturePixels).
 class PictureCache
 {
 public:
@@ -41,7 +42,8 @@ public:
     int fileCount() const { return m_keyOfPath.size(); }
 
 private:
-    QString keyOf(const QString &path);
+    // The key of the file's content ("" when it cannot be read); reads the file once per path.
+    QString contentKey(const QString &path);
 
     QHash<QString, QString> m_keyOfPath;     // path -> content key ("" when unreadable)
     QHash<QString, QPixmap> m_originals;     // content key -> decoded picture
