@@ -1,5 +1,6 @@
 #include "logexport.h"
 
+#include "installcopy.h"
 #include "launcherglobals.h"
 #include "locations.h"
 #include "ownedfile.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString LogExport::stamp(const QDateTime &when)
 {
@@ -38,21 +38,7 @@ bool LogExport::writeRevision()
 
 bool LogExport::copyToKey(const QString &source, const QString &target)
 {
-    const QFileInfo info(source);
-    if (info.isSymLink() || !info.isFile())
-        return false;
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
+    return InstallCopy::copyToKey(source, target);
 }
 
 bool LogExport::copyTreeToKey(const QString &source, const QString &target)

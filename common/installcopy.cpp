@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -208,4 +209,23 @@ bool InstallCopy::planMove(const QString &stagingDir, const QString &targetDir, 
     }
 
     return true;
+}
+
+bool InstallCopy::copyToKey(const QString &source, const QString &target)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
 }

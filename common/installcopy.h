@@ -20,6 +20,10 @@ public:
     // Copies a regular file over target as described above. error gets the reason.
     static bool copyFile(const QString &source, const QString &target, mode_t mode, QString *error);
 
+    // A regular file copied onto a service key by temporary file and rename (no mode kept:
+    // key file systems hold none); a full or pulled key leaves no half file under the name.
+    static bool copyToKey(const QString &source, const QString &target);
+
     // Replaces the folder target with a copy of source (folders and regular files; links
     // are left out; files keep an execute bit as 0755, others get 0644). The copy is made in
     // a fresh folder next to target first; the old target goes only once it is complete.

@@ -1,7 +1,6 @@
 #include "themeinstall.h"
 
 #include "installcopy.h"
-#include "logexport.h"
 #include "ziparchive.h"
 #include "zipwriter.h"
 
@@ -233,7 +232,7 @@ bool ThemeInstall::exportTo(const ThemeArchiveProfile &profile, const QString &k
 
     // Onto the key by temporary file and rename: a full or pulled key leaves no half archive
     // under the final name.
-    if (!LogExport::copyToKey(archivePath, keyRoot + QLatin1Char('/') + profile.exportName))
+    if (!InstallCopy::copyToKey(archivePath, keyRoot + QLatin1Char('/') + profile.exportName))
         return failExport(report, profile.exportErrorText, QStringLiteral("not written onto the key"));
     report.show(profile.exportOkText);
     report.wait(500);
