@@ -48,16 +48,21 @@ QImage decodePicture(QByteArray bytes)
 
 // The picture fitted into `size` keeping its proportions, smoothly, in its compact form. A
 // picture that already fits exactly keeps its own pixels.
-QImage fitted(const QImage &decoded, QImage &screenForm, const QSize &size)
+QImage fitted(const QImage &decoded, QImage &screenForm, const QSize &size, qint64 panelPixels)
 {
     if (decoded.size().scaled(size, Qt::KeepAspectRatio) == decoded.size())
-        return PicturePixels::compact(decoded);
+        return PicturePixels::compact(decoded, panelPixels);
     if (screenForm.isNull())
         screenForm = PicturePixels::forScreen(decoded);
-    return PicturePixels::compact(screenForm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return PicturePixels::compact(screenForm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation), panelPixels);
 }
 
 } // namespace
+
+PictureCache::PictureCache(const QSize &panel)
+    : m_panelPixels(panel.isValid() ? qint64(panel.width()) * panel.height() : 0)
+{
+}
 
 QString PictureCache::contentKey(const QString &path)
 {
@@ -81,7 +86,8 @@ QPixmap PictureCache::original(const QString &path)
     if (it != m_originals.constEnd())
         return it.value();
     // Not decoded yet, or released after building: decode now.
-    const QPixmap pixmap = PicturePixels::pixmap(PicturePixels::compact(decodePicture(readPicture(path))));
+    const QPixmap pixmap =
+        PicturePixels::pixmap(PicturePixels::compact(decodePicture(readPicture(path)), m_panelPixels));
     ++m_decodes;
     m_originals.insert(key, pixmap);
     return pixmap;
@@ -105,7 +111,7 @@ QPixmap PictureCache::scaled(const QString &path, const QSize &size)
             result = source;
         } else {
             QImage screenForm;
-            result = PicturePixels::pixmap(fitted(source.toImage(), screenForm, size));
+            result = PicturePixels::pixmap(fitted(source.toImage(), screenForm, size, m_panelPixels));
         }
     }
     m_variants.insert(variant, result);
@@ -131,7 +137,7 @@ QPixmap PictureCache::faded(const QString &path, const QSize &size, qreal opacit
         painter.setOpacity(opacity);
         painter.drawPixmap(0, 0, picture);
     }
-    const QPixmap result = PicturePixels::pixmap(PicturePixels::compact(image));
+    const QPixmap result = PicturePixels::pixmap(PicturePixels::compact(image, m_panelPixels));
     m_variants.insert(variant, result);
     return result;
 }
@@ -155,7 +161,7 @@ struct Decoded
     QVector<QPair<QSize, QImage>> variants;
 };
 
-Decoded decode(const Job &job)
+Decoded decode(const Job &job, qint64 panelPixels)
 {
     Decoded out;
     out.key = job.key;
@@ -168,9 +174,9 @@ Decoded decode(const Job &job)
         return out;
     QImage screenForm;   // made once, only when some size needs scaling
     for (const QSize &size : job.sizes)
-        out.variants.append({size, fitted(image, screenForm, size)});
+        out.variants.append({size, fitted(image, screenForm, size, panelPixels)});
     if (job.ownSize)
-        out.original = PicturePixels::compact(image);
+        out.original = PicturePixels::compact(image, panelPixels);
     return out;
 }
 
@@ -237,9 +243,9 @@ void PictureCache::preload(const QVector<Request> &requests)
     Finished finished;
     QAtomicInt next(0);
     for (int w = 0; w < workers; ++w)
-        QtConcurrent::run(&pool, [&jobs, &finished, &next] {
+        QtConcurrent::run(&pool, [&jobs, &finished, &next, panel = m_panelPixels] {
             for (int i = next.fetchAndAddRelaxed(1); i < jobs.size(); i = next.fetchAndAddRelaxed(1))
-                finished.put(decode(jobs.at(i)));
+                finished.put(decode(jobs.at(i), panel));
         });
     // The decoded pixels move into the pixmaps, so no picture is ever held twice.
     for (int i = 0; i < jobs.size(); ++i) {

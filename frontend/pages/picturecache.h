@@ -14,6 +14,9 @@
 class PictureCache
 {
 public:
+    // For the pages of a panel of this size (none: every picture in its smallest form).
+    explicit PictureCache(const QSize &panel = QSize());
+
     // The picture as decoded; null when the path is empty or the file cannot be read.
     QPixmap original(const QString &path);
     // Scaled into `size` keeping the aspect ratio, smoothly; null for an empty size.
@@ -45,6 +48,7 @@ private:
     // The key of the file's content ("" when it cannot be read); reads the file once per path.
     QString contentKey(const QString &path);
 
+    qint64 m_panelPixels = 0;
     QHash<QString, QString> m_keyOfPath;     // path -> content key ("" when unreadable)
     QHash<QString, QPixmap> m_originals;     // content key -> decoded picture
     QHash<QString, QPixmap> m_variants;      // content key + size (+ opacity) -> pixmap

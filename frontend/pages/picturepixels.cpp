@@ -8,6 +8,14 @@
 namespace {
 
 constexpr int kPaletteSize = 256;
+// A picture this large covers most of the panel and is painted whole at every page switch;
+// palette pixels cost several times more to paint than three-byte ones.
+constexpr qint64 kLargePixels = 1500 * 1000;
+
+bool large(const QImage &image, qint64 panelPixels)
+{
+    return panelPixels >= kLargePixels && qint64(image.width()) * image.height() >= kLargePixels;
+}
 
 // The distinct colours of a 32-bit picture, while there are at most `limit` of them; a small
 // open-addressing set, since most pictures are large and of few colours.
@@ -81,6 +89,21 @@ bool indicesInPalette(const QImage &image)
     return true;
 }
 
+// No pixel of the palette picture shows a colour that is not fully opaque.
+bool paletteOpaque(const QImage &image)
+{
+    QVector<bool> used(image.colorCount(), false);
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            used[line[x]] = true;
+    }
+    for (int i = 0; i < image.colorCount(); ++i)
+        if (used.at(i) && qAlpha(image.color(i)) != 255)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QImage PicturePixels::forScreen(QImage image)
@@ -120,7 +143,23 @@ QVector<QRgb> PicturePixels::exactPalette(const QImage &screenForm)
     return palette;
 }
 
-QImage PicturePixels::compact(const QImage &image)
+QImage PicturePixels::compact(const QImage &image, qint64 panelPixels)
+{
+    if (large(image, panelPixels)) {
+        // A palette picture converts straight, without a whole 32-bit copy on the way.
+        if (image.format() == QImage::Format_Indexed8 && indicesInPalette(image)) {
+            if (paletteOpaque(image))
+                return image.convertToFormat(QImage::Format_RGB888);
+        } else {
+            const QImage screen = forScreen(image);
+            if (opaque(screen))
+                return screen.convertToFormat(QImage::Format_RGB888);
+        }
+    }
+    return smallest(image);
+}
+
+QImage PicturePixels::smallest(const QImage &image)
 {
     if (image.isNull())
         return image;
@@ -167,5 +206,5 @@ QPixmap PicturePixels::pixmap(QImage image)
 QPixmap PicturePixels::load(const QString &path)
 {
     QImageReader reader(path);
-    return pixmap(compact(reader.read()));
+    return pixmap(smallest(reader.read()));
 }

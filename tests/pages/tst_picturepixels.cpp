@@ -67,6 +67,15 @@ private slots:
         QTest::newRow("many colours, translucent") << colouredPicture(600, QImage::Format_ARGB32, 200)
                                                    << int(QImage::Format_ARGB32_Premultiplied);
 
+        // A page background, painted whole at every page switch: three bytes a pixel.
+        QImage background(1080, 1920, QImage::Format_Indexed8);
+        background.setColorTable({qRgb(240, 230, 200), qRgb(90, 60, 30), qRgba(0, 0, 0, 0)});
+        for (int y = 0; y < background.height(); ++y)
+            memset(background.scanLine(y), y % 40 < 20 ? 0 : 1, size_t(background.width()));
+        QTest::newRow("opaque background") << background << int(QImage::Format_RGB888);
+        background.setPixel(5, 5, 2);
+        QTest::newRow("background with a clear pixel") << background << int(QImage::Format_Indexed8);
+
         QImage pastPalette = palettePicture(false);
         pastPalette.setColorCount(2);   // index 2 names no colour: read as the screen form reads it
         QTest::newRow("palette index past its colours") << pastPalette << int(QImage::Format_Indexed8);
@@ -75,7 +84,7 @@ private slots:
     {
         QFETCH(QImage, picture);
         QFETCH(int, format);
-        const QImage compact = PicturePixels::compact(picture);
+        const QImage compact = PicturePixels::compact(picture, 1080 * 1920);
         QCOMPARE(int(compact.format()), format);
         QCOMPARE(compact.size(), picture.size());
         if (compact.format() == QImage::Format_Indexed8)
@@ -85,7 +94,12 @@ private slots:
         const QPixmap kept = PicturePixels::pixmap(compact);
         QCOMPARE(kept.depth(), compact.depth());
         QCOMPARE(painted(kept), painted(QPixmap::fromImage(PicturePixels::forScreen(picture))));
-        QVERIFY(PicturePixels::compact(QImage()).isNull());
+        // Seldom painted, it takes no more room than its palette.
+        if (picture.format() == QImage::Format_Indexed8 && format != QImage::Format_ARGB32_Premultiplied)
+            QCOMPARE(int(PicturePixels::smallest(picture).format()), int(QImage::Format_Indexed8));
+        QVERIFY(PicturePixels::compact(QImage(), 1080 * 1920).isNull());
+        // On a small panel every picture takes its smallest form.
+        QCOMPARE(PicturePixels::compact(picture, 800 * 480), PicturePixels::smallest(picture));
         QVERIFY(PicturePixels::pixmap(QImage()).isNull());
     }
 
