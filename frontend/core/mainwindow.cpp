@@ -7,7 +7,9 @@
 #include "identityfile.h"
 #include "locations.h"
 #include "mediaplayer.h"
+#include "memorycare.h"
 #include "mythread.h"
+#include "picturepixels.h"
 #include "serialzelvo.h"
 #include "windowproxy.h"
 
@@ -73,6 +75,8 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::MainWindow)
 {
+    MemoryCare::returnLargeBlocks();
+
     // 1. Form, USB-reset tool.
     board.availRequested = false;
     advert.standbyLeft = false;
@@ -299,7 +303,8 @@ void MainWindow::createBtOverlays()
 
     lBtPopup = new QLabel(this);
     lBtPopup->setObjectName(QStringLiteral("lBtPopup"));
-    lBtPopup->setPixmap(QPixmap(QStringLiteral("://QMZ/Image/Macchina connessa.png")));
+    // A whole-screen picture kept for the life of the window: held in its compact form.
+    lBtPopup->setPixmap(PicturePixels::load(QStringLiteral("://QMZ/Image/Macchina connessa.png")));
     lBtPopup->setGeometry(0, 0, 1080, 1920);
     lBtPopup->hide();
 

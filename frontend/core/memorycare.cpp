@@ -2,6 +2,10 @@
 
 #include <QRegularExpression>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 qint64 MemoryCare::freeKiB(const QString &text)
 {
     const QStringList lines = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
@@ -40,4 +44,12 @@ QStringList MemoryCare::overcommitArguments()
 {
     return {QStringLiteral("sh"), QStringLiteral("-c"),
             QStringLiteral("sync; echo 1 > /proc/sys/vm/overcommit_memory")};
+}
+
+void MemoryCare::returnLargeBlocks()
+{
+#ifdef __GLIBC__
+    // A fixed threshold also stops the allocator from raising it after each large free.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }

@@ -29,4 +29,11 @@ public:
     // "sudo" arguments of the page-cache drop and of the overcommit switch.
     static QStringList dropCachesArguments();
     static QStringList overcommitArguments();
+
+    // From now on every large block (a decoded picture, its scaled copy, a page's backing
+    // store) gets pages of its own, which go back to the system when it is freed. Building the
+    // pages decodes a hundred pictures on several threads; left to itself the allocator keeps
+    // much of that memory for good, and how much depends on the threads' timing.
+    static void returnLargeBlocks();
+    static constexpr int kLargeBlockBytes = 128 * 1024;
 };

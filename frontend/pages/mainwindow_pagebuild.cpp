@@ -121,7 +121,7 @@ void MainWindow::getCoordinate()
     rows.close();
     PageBuildingHolder *holder = holderOf(this);
     if (!holder->pictures) {
-        holder->pictures = new PictureCache;
+        holder->pictures = new PictureCache(QSize(int(1080 * ratio), int(1920 * ratioY)));
         pagePictures = holder->pictures;
     }
     holder->pictures->preload(requests);
@@ -141,7 +141,7 @@ void MainWindow::createPage(QString line, int page)
     PageBuildingHolder *h = holderOf(this);
     if (!h->builder) {
         if (!h->pictures) {
-            h->pictures = new PictureCache;
+            h->pictures = new PictureCache(QSize(int(1080 * ratio), int(1920 * ratioY)));
             pagePictures = h->pictures;
         }
 

@@ -1,59 +1,93 @@
 #include "picturecache.h"
 
+#include "picturepixels.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImageReader>
+#include <QMutex>
+#include <QPainter>
+#include <QSet>
+#include <QWaitCondition>
 #include <QtConcurrent>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <QFile>
-#include <QPainter>
 
 namespace {
 // Decoded pictures above this size are dropped once scaled; smaller ones stay for reuse.
 constexpr qint64 kKeepOriginalBytes = 1024 * 1024;
 constexpr int kPreloadThreads = 3;
+
+QString variantKey(const QString &key, const QSize &size)
+{
+    return key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
 }
 
-QString PictureCache::keyOf(const QString &path)
+qint64 bytesOf(const QPixmap &p)
+{
+    return qint64(p.width()) * p.height() * p.depth() / 8;
+}
+
+QByteArray readPicture(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QImage decodePicture(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    return reader.read();
+}
+
+// The picture fitted into `size` keeping its proportions, smoothly, in its compact form. A
+// picture that already fits exactly keeps its own pixels.
+QImage fitted(const QImage &decoded, QImage &screenForm, const QSize &size, qint64 panelPixels)
+{
+    if (decoded.size().scaled(size, Qt::KeepAspectRatio) == decoded.size())
+        return PicturePixels::compact(decoded, panelPixels);
+    if (screenForm.isNull())
+        screenForm = PicturePixels::forScreen(decoded);
+    return PicturePixels::compact(screenForm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation), panelPixels);
+}
+
+} // namespace
+
+PictureCache::PictureCache(const QSize &panel)
+    : m_panelPixels(panel.isValid() ? qint64(panel.width()) * panel.height() : 0)
+{
+}
+
+QString PictureCache::contentKey(const QString &path)
 {
     auto it = m_keyOfPath.constFind(path);
     if (it != m_keyOfPath.constEnd())
         return it.value();
-    QString key;
-    QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (!bytes.isEmpty()) {
-            key = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-            if (!m_originals.contains(key)) {
-                QPixmap pixmap;
-                pixmap.loadFromData(bytes);
-                ++m_decodes;
-                m_originals.insert(key, pixmap);
-            }
-        }
-    }
+    const QByteArray bytes = readPicture(path);
+    const QString key = bytes.isEmpty()
+        ? QString()
+        : QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     m_keyOfPath.insert(path, key);
     return key;
 }
 
 QPixmap PictureCache::original(const QString &path)
 {
-    const QString key = keyOf(path);
+    const QString key = contentKey(path);
     if (key.isEmpty())
         return QPixmap();
     auto it = m_originals.constFind(key);
     if (it != m_originals.constEnd())
         return it.value();
-    // Released after building: decode again on demand.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QPixmap();
-    QPixmap pixmap;
-    pixmap.loadFromData(file.readAll());
+    // Not decoded yet, or released after building: decode now.
+    const QPixmap pixmap =
+        PicturePixels::pixmap(PicturePixels::compact(decodePicture(readPicture(path)), m_panelPixels));
     ++m_decodes;
     m_originals.insert(key, pixmap);
     return pixmap;
@@ -63,21 +97,26 @@ QPixmap PictureCache::scaled(const QString &path, const QSize &size)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QPixmap();
-    const QString key = keyOf(path);
+    const QString key = contentKey(path);
     if (key.isEmpty())
         return QPixmap();
-    const QString variant = key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x')
-        + QString::number(size.height());
+    const QString variant = variantKey(key, size);
     auto it = m_variants.constFind(variant);
     if (it != m_variants.constEnd())
         return it.value();
-    QPixmap source = original(path);
+    const QPixmap source = original(path);
     QPixmap result;
-    if (!source.isNull())
-        result = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!source.isNull()) {
+        if (source.size().scaled(size, Qt::KeepAspectRatio) == source.size()) {
+            result = source;
+        } else {
+            QImage screenForm;
+            result = PicturePixels::pixmap(fitted(source.toImage(), screenForm, size, m_panelPixels));
+        }
+    }
     m_variants.insert(variant, result);
     // Large pictures (backgrounds) are shown at one size: keep only that, not the decode too.
-    if (qint64(source.width()) * source.height() * 4 > kKeepOriginalBytes && source.cacheKey() != result.cacheKey())
+    if (bytesOf(source) > kKeepOriginalBytes && source.cacheKey() != result.cacheKey())
         m_originals.remove(key);
     return result;
 }
@@ -87,31 +126,28 @@ QPixmap PictureCache::faded(const QString &path, const QSize &size, qreal opacit
     const QPixmap picture = scaled(path, size);
     if (picture.isNull())
         return QPixmap();
-    const QString variant = keyOf(path) + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x')
-        + QString::number(size.height()) + QLatin1Char('~') + QString::number(opacity);
+    const QString variant = variantKey(contentKey(path), size) + QLatin1Char('~') + QString::number(opacity);
     auto it = m_variants.constFind(variant);
     if (it != m_variants.constEnd())
         return it.value();
-    QPixmap result(picture.size());
-    result.fill(Qt::transparent);
+    QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
-        QPainter painter(&result);
+        QPainter painter(&image);
         painter.setOpacity(opacity);
         painter.drawPixmap(0, 0, picture);
     }
+    const QPixmap result = PicturePixels::pixmap(PicturePixels::compact(image, m_panelPixels));
     m_variants.insert(variant, result);
     return result;
 }
 
 namespace {
 
-QString variantKey(const QString &key, const QSize &size)
-{
-    return key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
-}
-
+// One picture content to decode, with every size some item shows it at.
 struct Job
 {
+    QString key;
     QString path;
     QVector<QSize> sizes;
     bool ownSize = false;
@@ -119,65 +155,76 @@ struct Job
 
 struct Decoded
 {
-    QString path;
     QString key;
     bool decoded = false;
-    QImage original;                          // kept when a request wants the own size
+    QImage original;                          // when a request wants the own size
     QVector<QPair<QSize, QImage>> variants;
 };
 
-// In the pixel format a pixmap of the screen keeps, so that making the pixmap copies nothing.
-QImage forScreen(QImage image)
-{
-    const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    if (image.format() != format)
-        image = image.convertToFormat(format);
-    return image;
-}
-
-Decoded decode(const Job &job)
+Decoded decode(const Job &job, qint64 panelPixels)
 {
     Decoded out;
-    out.path = job.path;
-    QFile file(job.path);
-    if (job.path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return out;
-    QByteArray bytes = file.readAll();
+    out.key = job.key;
+    const QByteArray bytes = readPicture(job.path);
     if (bytes.isEmpty())
         return out;
-    out.key = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
+    const QImage image = decodePicture(bytes);
     out.decoded = true;
     if (image.isNull())
         return out;
-    image = forScreen(std::move(image));
-    for (const QSize &size : job.sizes) {
-        QImage scaled = size == image.size() ? image
-                                             : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        out.variants.append({size, forScreen(std::move(scaled))});
-    }
+    QImage screenForm;   // made once, only when some size needs scaling
+    for (const QSize &size : job.sizes)
+        out.variants.append({size, fitted(image, screenForm, size, panelPixels)});
     if (job.ownSize)
-        out.original = image;
+        out.original = PicturePixels::compact(image, panelPixels);
     return out;
 }
+
+// Finished decodes, handed from the workers to the thread that makes the pixmaps as soon as
+// each one is done, so that only the pictures in hand at the moment are held twice.
+class Finished
+{
+public:
+    void put(Decoded d)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_done.append(std::move(d));
+        m_ready.wakeOne();
+    }
+    Decoded take()
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_done.isEmpty())
+            m_ready.wait(&m_mutex);
+        return m_done.takeFirst();
+    }
+
+private:
+    QMutex m_mutex;
+    QWaitCondition m_ready;
+    QList<Decoded> m_done;
+};
 
 } // namespace
 
 void PictureCache::preload(const QVector<Request> &requests)
 {
-    QHash<QString, int> index;
+    // One job per picture content: files with the same bytes under other names are decoded
+    // once, and sizes already made are not made again.
+    QHash<QString, int> jobOfKey;
     QVector<Job> jobs;
     for (const Request &r : requests) {
-        if (r.path.isEmpty() || m_keyOfPath.contains(r.path))
+        if (r.path.isEmpty() || (!r.ownSize && (r.size.width() <= 0 || r.size.height() <= 0)))
             continue;
-        if (!r.ownSize && (r.size.width() <= 0 || r.size.height() <= 0))
+        const QString key = contentKey(r.path);
+        if (key.isEmpty())
             continue;
-        auto it = index.find(r.path);
-        if (it == index.end()) {
-            it = index.insert(r.path, jobs.size());
-            jobs.append(Job{r.path, {}, false});
+        if (r.ownSize ? m_originals.contains(key) : m_variants.contains(variantKey(key, r.size)))
+            continue;
+        auto it = jobOfKey.find(key);
+        if (it == jobOfKey.end()) {
+            it = jobOfKey.insert(key, jobs.size());
+            jobs.append(Job{key, r.path, {}, false});
         }
         Job &job = jobs[it.value()];
         if (r.ownSize)
@@ -185,40 +232,35 @@ void PictureCache::preload(const QVector<Request> &requests)
         else if (!job.sizes.contains(r.size))
             job.sizes.append(r.size);
     }
+    if (jobs.isEmpty())
+        return;
+
     // A few workers: enough to hide most of the decoding time, few enough that the pictures
     // being decoded at once stay a small part of the memory.
     const int workers = qBound(1, QThread::idealThreadCount(), kPreloadThreads);
     QThreadPool pool;
     pool.setMaxThreadCount(workers);
-    QVector<Decoded> results(jobs.size());
+    Finished finished;
     QAtomicInt next(0);
-    QVector<QFuture<void>> running;
     for (int w = 0; w < workers; ++w)
-        running.append(QtConcurrent::run(&pool, [&jobs, &results, &next] {
+        QtConcurrent::run(&pool, [&jobs, &finished, &next, panel = m_panelPixels] {
             for (int i = next.fetchAndAddRelaxed(1); i < jobs.size(); i = next.fetchAndAddRelaxed(1))
-                results[i] = decode(jobs.at(i));
-        }));
-    for (QFuture<void> &f : running)
-        f.waitForFinished();
-    pool.waitForDone();
+                finished.put(decode(jobs.at(i), panel));
+        });
     // The decoded pixels move into the pixmaps, so no picture is ever held twice.
-    for (Decoded &d : results) {
-        m_keyOfPath.insert(d.path, d.key);
-        if (d.key.isEmpty())
-            continue;
+    for (int i = 0; i < jobs.size(); ++i) {
+        Decoded d = finished.take();
         if (d.decoded)
             ++m_decodes;
         if (!d.original.isNull() && !m_originals.contains(d.key))
-            m_originals.insert(d.key, QPixmap::fromImage(std::move(d.original)));
-        d.original = QImage();
+            m_originals.insert(d.key, PicturePixels::pixmap(std::move(d.original)));
         for (auto &v : d.variants) {
             const QString key = variantKey(d.key, v.first);
             if (!m_variants.contains(key))
-                m_variants.insert(key, QPixmap::fromImage(std::move(v.second)));
-            v.second = QImage();
+                m_variants.insert(key, PicturePixels::pixmap(std::move(v.second)));
         }
     }
-    results.clear();
+    pool.waitForDone();
 #ifdef __GLIBC__
     // The workers' decoding buffers are free now; hand them back to the system rather than
     // keeping them in the allocator's per-thread pools for the life of the process.
@@ -246,7 +288,7 @@ qint64 PictureCache::pixelBytes() const
         for (const QPixmap &p : *hash)
             if (!p.isNull() && !seen.contains(p.cacheKey())) {
                 seen.insert(p.cacheKey());
-                bytes += qint64(p.width()) * p.height() * p.depth() / 8;
+                bytes += bytesOf(p);
             }
     return bytes;
 }

@@ -9,10 +9,14 @@
 // Decoded pictures of the pages, shared between items. A picture file is read and decoded once
 // (files with the same bytes under different names share one decode); every scaled size is
 // made once and handed out as an implicitly shared pixmap, so the hundreds of items that show
-// the same key or background hold one copy of its pixels.
+// the same key or background hold one copy of its pixels. The pixels are held in their compact
+// form (PicturePixels).
 class PictureCache
 {
 public:
+    // For the pages of a panel of this size (none: every picture in its smallest form).
+    explicit PictureCache(const QSize &panel = QSize());
+
     // The picture as decoded; null when the path is empty or the file cannot be read.
     QPixmap original(const QString &path);
     // Scaled into `size` keeping the aspect ratio, smoothly; null for an empty size.
@@ -41,8 +45,10 @@ public:
     int fileCount() const { return m_keyOfPath.size(); }
 
 private:
-    QString keyOf(const QString &path);
+    // The key of the file's content ("" when it cannot be read); reads the file once per path.
+    QString contentKey(const QString &path);
 
+    qint64 m_panelPixels = 0;
     QHash<QString, QString> m_keyOfPath;     // path -> content key ("" when unreadable)
     QHash<QString, QPixmap> m_originals;     // content key -> decoded picture
     QHash<QString, QPixmap> m_variants;      // content key + size (+ opacity) -> pixmap

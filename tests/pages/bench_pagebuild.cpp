@@ -9,9 +9,12 @@
 #include "testenvironment.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsView>
 #include <QtTest>
 #include <memory>
 
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -21,6 +24,26 @@ long peakRssKb()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+// CPU time of the calling thread, in ns: the own work of the GUI thread, whatever else runs.
+qint64 threadCpuNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// The resident memory of the process now, in kB (-1 when it cannot be read).
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
 } // namespace
 
 class BenchPageBuild : public QObject
@@ -29,21 +52,29 @@ class BenchPageBuild : public QObject
 
     // A customer going from page to page once the pages are built: each switch draws the
     // page, shows its container over the last one and lets the window lay out and paint.
-    // Reports the mean and the slowest switch and the resident memory after them.
+    // Reports the mean and the slowest switch, in wall time and in CPU time of the GUI thread
+    // (its own work, which the load of other processes does not stretch), and the resident
+    // memory after them.
     static void reportPageSwitches(MainWindow &window)
     {
         const int route[] = {3, 4, 15, 11, 14, 3, 5, 45, 3, 59, 60, 3, 63, 3, 19, 24, 26, 3, 41, 3, 30, 31, 36, 3};
+        // The view as large as the panel, so that a switch paints the whole page (the offscreen
+        // screen is 800x600, and a full-screen view would show only part of it).
+        if (window.screenView->size() != window.size())
+            window.screenView->showNormal();
+        window.screenView->setGeometry(QRect(QPoint(0, 0), window.size()));
         window.show();
         QWidget *shown = nullptr;
         QElapsedTimer clock;
-        qint64 totalNs = 0, slowestNs = 0;
-        int slowestPage = 0, switches = 0;
+        qint64 totalNs = 0, slowestNs = 0, totalCpuNs = 0, slowestCpuNs = 0;
+        int slowestPage = 0, slowestCpuPage = 0, switches = 0;
         for (int round = 0; round < 3; ++round) {
             for (int page : route) {
                 QWidget *container = window.pageContainer(page);
                 if (!container)
                     continue;
                 clock.start();
+                const qint64 cpuStart = threadCpuNs();
                 window.drawPage(page);
                 container->show();
                 container->raise();
@@ -51,20 +82,28 @@ class BenchPageBuild : public QObject
                     shown->hide();
                 QCoreApplication::processEvents();
                 const qint64 ns = clock.nsecsElapsed();
+                const qint64 cpuNs = threadCpuNs() - cpuStart;
                 shown = container;
                 if (round == 0)
                     continue;   // the first time a page is drawn is part of the start
                 totalNs += ns;
+                totalCpuNs += cpuNs;
                 ++switches;
                 if (ns > slowestNs) {
                     slowestNs = ns;
                     slowestPage = page;
                 }
+                if (cpuNs > slowestCpuNs) {
+                    slowestCpuNs = cpuNs;
+                    slowestCpuPage = page;
+                }
             }
         }
         if (switches)
-            qInfo("page switches: %d, mean %.2f ms, slowest %.2f ms (page %d); peak resident memory %ld kB",
-                  switches, totalNs / 1e6 / switches, slowestNs / 1e6, slowestPage, peakRssKb());
+            qInfo("page switches: %d, mean %.2f ms, slowest %.2f ms (page %d); own work (GUI thread CPU) mean "
+                  "%.2f ms, slowest %.2f ms (page %d); resident memory %ld kB, peak %ld kB",
+                  switches, totalNs / 1e6 / switches, slowestNs / 1e6, slowestPage, totalCpuNs / 1e6 / switches,
+                  slowestCpuNs / 1e6, slowestCpuPage, residentKb(), peakRssKb());
     }
 
 private slots:
@@ -101,10 +140,11 @@ private slots:
         }
         QCOMPARE(window->pages.pageItems->size(), 1617);
         QVERIFY(window->pages.pagesBuilt);
-        qInfo("%dx%d: %d items, %d picture files, %d decodes, %lld kB of picture pixels; peak resident memory "
-              "%ld kB (%ld kB with the window before building)",
+        qInfo("%dx%d: %d items, %d picture files, %d decodes, %lld kB of picture pixels; resident memory %ld kB, "
+              "peak %ld kB (%ld kB with the window before building)",
               screen.width(), screen.height(), int(window->pages.pageItems->size()), window->pagePictures->fileCount(),
-              window->pagePictures->decodeCount(), window->pagePictures->pixelBytes() / 1024, peakRssKb(), before);
+              window->pagePictures->decodeCount(), window->pagePictures->pixelBytes() / 1024, residentKb(), peakRssKb(),
+              before);
         reportPageSwitches(*window);
         // Dropping the posted events first keeps the teardown of 20,000 widgets linear.
         QCoreApplication::removePostedEvents(nullptr);

@@ -381,14 +381,14 @@ private slots:
                        {":/missing.png", QSize(10, 10), false},
                        {QString(), QSize(10, 10), false},
                        {m_images[1], QSize(0, 10), false}});
-        QCOMPARE(cache.decodeCount(), 3);
+        QCOMPARE(cache.decodeCount(), 2);   // the same bytes under another name are decoded once
         const QPixmap a = cache.scaled(m_images[305], QSize(100, 100));
         QCOMPARE(a.size(), QSize(100, 83));
         QCOMPARE(cache.scaled(m_images[306], QSize(100, 100)).cacheKey(), a.cacheKey());
         QCOMPARE(cache.scaled(m_images[305], QSize(50, 40)).size(), QSize(48, 40));
         QCOMPARE(cache.original(m_images[294]).size(), QSize(300, 200));
         QVERIFY(cache.scaled(":/missing.png", QSize(10, 10)).isNull());
-        QCOMPARE(cache.decodeCount(), 3);  // nothing decoded again
+        QCOMPARE(cache.decodeCount(), 2);  // nothing decoded again
         // A size nobody asked for is still made on demand.
         QCOMPARE(cache.scaled(m_images[305], QSize(26, 26)).size(), QSize(26, 21));
 

@@ -474,6 +474,16 @@ private slots:
         for (const QString &r : p.sent)
             sent = sent || r.contains(QLatin1String("02CA0000"));
         QVERIFY(sent);
+        // The board dispenses the spiral; the sale ends 1.5 s after its last dispensing flag, by
+        // the product's timer, which goes home. The test ends it here instead: left running, the
+        // timer fires in whatever the next steps run the event loop for (on a loaded machine,
+        // the info page below), and takes the panel home from under them.
+        QVERIFY(p.until([&] { return w.timerFinishSpg->isActive(); }, 40));
+        QCOMPARE(w.timerFinishSpg->interval(), 1500);
+        w.finishSpg();
+        QVERIFY(!w.timerFinishSpg->isActive());
+        QVERIFY(!w.sale.dispensing2);
+        QCOMPARE(w.pages.currentPage, 59);
 
         w.backHome();
         *w.board.cmd2ListA = {0, 0, 3, 1, 0, 0};
