@@ -608,7 +608,7 @@ private slots:
             QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("new front end"));
             QCOMPARE(readFile("/home/pc/ZELVO/LaunchGuardian_Temp"), QByteArray("new launcher"));
             QCOMPARE(commandLines(), QStringList({"sudo " + script}));
-            QVERIFY((modeOf(script) & 0077) == 0);
+            QCOMPARE(modeOf(script), 0755u); // written by its owner only
             QVERIFY(ui->label_2->text().startsWith(caption.left(10)));
         } else {
             QCOMPARE(ui->label_2->text(), caption);
