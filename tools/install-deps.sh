@@ -12,7 +12,7 @@ PKGS=(
   qtmultimedia5-dev libqt5multimedia5-plugins qtdeclarative5-dev
   qml-module-qtquick2 qml-module-qtquick-window2
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libssh-dev libqrcodegencpp-dev libcurl4-openssl-dev libzip-dev
+  libssh-dev libqrcodegencpp-dev libcurl4-openssl-dev libzip-dev libssl-dev
   fonts-dejavu-core
   python3 python3-pil python3-pyftpdlib openssh-server openssl zbar-tools unzip
   usbutils shared-mime-info
