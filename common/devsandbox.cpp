@@ -40,7 +40,8 @@ bool &activeFlag()
 
 namespace {
 // Development runs draw the program's screen into a PNG when the panel simulator asks: it
-// writes the PNG's path into ROOT/dev-shot.
+// writes the PNG's path into ROOT/dev-shot, and may name on a second line the class of the
+// window it wants (several windows of the screen's size can be open at once).
 void installShotHook()
 {
     auto *watcher = new QFileSystemWatcher(QStringList{Locations::root()}, qApp);
@@ -48,11 +49,15 @@ void installShotHook()
         QFile request(Locations::path(QStringLiteral("/dev-shot-") + QCoreApplication::applicationName()));
         if (!request.open(QIODevice::ReadOnly))
             return;
-        const QString target = QString::fromUtf8(request.readAll()).trimmed();
+        const QStringList lines = QString::fromUtf8(request.read(4096)).split(QLatin1Char('\n'));
         request.close();
+        const QString target = lines.value(0).trimmed();
+        const QByteArray wanted = lines.value(1).trimmed().toLatin1();
         QWidget *screen = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && (!screen || w->width() * w->height() > screen->width() * screen->height()))
+            if (!w->isVisible() || (!wanted.isEmpty() && !w->inherits(wanted.constData())))
+                continue;
+            if (!screen || w->width() * w->height() > screen->width() * screen->height())
                 screen = w;
         }
         if (!screen || target.isEmpty())

@@ -157,12 +157,15 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         return false;
     }
     out << "key put in: " << key << Qt::endl;
-    // The form opens at once (the launcher logs it; the front end takes the signal code at
-    // once) and scans the key 2 s later.
+    // The form opens at once and scans the key 2 s later. The launcher logs the opening of the
+    // JQV7104 and JQV7113 forms; the JQV7102 and JQV7114 forms open without a line of their own,
+    // right after the key's signal.
     const QString log = root + QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv");
+    const bool logsOpening = formCode != QLatin1String("JQV7102") && formCode != QLatin1String("JQV7114");
+    const QByteArray openedLine = logsOpening ? QByteArrayLiteral(";Apro gestione USB") : QByteArrayLiteral(";INVIO SIGNAL 11");
     auto opened = [&] {
         QFile f(log);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains(";Apro gestione USB");
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(openedLine);
     };
     if (!waitFor(opened, 20000)) {
         out << "the launcher did not open its update form" << Qt::endl;
@@ -173,16 +176,23 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
     QFile::remove(file);
     QSaveFile request(root + QStringLiteral("/dev-shot-LaunchGuardian"));
     if (request.open(QIODevice::WriteOnly)) {
-        request.write(file.toUtf8());
+        request.write(file.toUtf8() + "\nUpdateFormWindow");   // not the remote form, open as well
         request.commit();
     }
-    // Whole once its size has stopped growing and it reads as a picture.
+    // Whole once its size has stopped growing, it ends with the PNG end chunk and it reads as a
+    // picture (decoding a file still being written would make the PNG reader complain).
     qint64 lastSize = -1;
     auto written = [&] {
         const qint64 size = QFileInfo(file).size();
-        const bool steady = size > 0 && size == lastSize;
+        const bool steady = size > 12 && size == lastSize;
         lastSize = size;
-        return steady && !QImage(file).isNull();
+        if (!steady)
+            return false;
+        QFile png(file);
+        if (!png.open(QIODevice::ReadOnly) || !png.seek(size - 12) || !png.read(12).contains("IEND"))
+            return false;
+        png.close();
+        return !QImage(file).isNull();
     };
     if (!waitFor(written, 10000)) {
         out << "cannot write " << file << Qt::endl;
