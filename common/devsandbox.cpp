@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <tuple>
+
 namespace {
 // The serial ports of the sandbox: its dev/ttyUSB* links.
 class SandboxPorts : public SerialPortProvider
@@ -40,8 +42,7 @@ bool &activeFlag()
 
 namespace {
 // Development runs draw the program's screen into a PNG when the panel simulator asks: it
-// writes the PNG's path into ROOT/dev-shot, and may name on a second line the class of the
-// window it wants (several windows of the screen's size can be open at once).
+// writes the PNG's path into ROOT/dev-shot.
 void installShotHook()
 {
     auto *watcher = new QFileSystemWatcher(QStringList{Locations::root()}, qApp);
@@ -49,15 +50,17 @@ void installShotHook()
         QFile request(Locations::path(QStringLiteral("/dev-shot-") + QCoreApplication::applicationName()));
         if (!request.open(QIODevice::ReadOnly))
             return;
-        const QStringList lines = QString::fromUtf8(request.read(4096)).split(QLatin1Char('\n'));
+        const QString target = QString::fromUtf8(request.readAll()).trimmed();
         request.close();
-        const QString target = lines.value(0).trimmed();
-        const QByteArray wanted = lines.value(1).trimmed().toLatin1();
+        // The largest window; of windows as large, the one shown last (active), then a view
+        // rather than the form it shows (the view draws it turned, as the panel does).
+        const QWidget *active = QApplication::activeWindow();
+        auto rank = [active](const QWidget *w) {
+            return std::make_tuple(w->width() * w->height(), w == active, w->graphicsProxyWidget() == nullptr);
+        };
         QWidget *screen = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || (!wanted.isEmpty() && !w->inherits(wanted.constData())))
-                continue;
-            if (!screen || w->width() * w->height() > screen->width() * screen->height())
+            if (w->isVisible() && (!screen || rank(w) > rank(screen)))
                 screen = w;
         }
         if (!screen || target.isEmpty())

@@ -216,6 +216,10 @@ bool InstallCopy::copyToKey(const QString &source, const QString &target)
     const QFileInfo info(source);
     if (info.isSymLink() || !info.isFile())
         return false;
+    // QSaveFile writes through a link at its path: a link on the key in the target's place
+    // (it could point anywhere on the panel) goes first, the copy then takes its name.
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+        return false;
     QFile in(source);
     QSaveFile out(target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))

@@ -2,6 +2,8 @@
 
 #include "themearchive.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,8 @@ struct ThemeArchiveProfile
     QString installText;        // "INSTALL VZK"
     QString okText;             // "VZK UPDATE OK"
     QString errorText;          // "VZK ERROR EXTRACTION"
+    QString incompleteText;     // a set without its folders (empty: errorText)
+    QString notInstalledText;   // back-up or swap failed, the live set kept (empty: errorText)
     QString exportWaitText;     // "READ VZK...WAIT PLEASE"
     QString exportCopyText;     // "READ VZK...WAIT PLEASE ... COPY TEMP "
     QString exportCompressText; // "READ VZK...WAIT PLEASE... COMPRESS FILE "
@@ -34,6 +38,10 @@ struct ThemeArchiveProfile
     QString exportNoCopyText;   // "NO COPY TEMP"
     QString exportNoCompressText; // "NO COMPRESS FILE"
     QString exportErrorText;    // "READ VZK ERROR "
+    QString exportNoKeyText;    // no key mounted (empty: exportErrorText)
+    // The live folders looked at before packing, in this order, each with the text of its
+    // own failure (empty: packedFolders, each failing with exportNoCopyText).
+    QList<QPair<QString, QString>> exportFolderChecks;
     // Launcher-log lines (empty: not logged).
     QString logExtract;         // "Estaggo VZK " + archive path
     QString logInstalled;       // "INSTALLO VZK"
@@ -44,8 +52,17 @@ struct ThemeArchiveProfile
     // The VZK archive of the JQV7104 panels: "ZBQ8147" + "HD", "Thema.vzk".
     // The QMZ archive of the JQV7102 panels: "Config", "immagini", "Standby", "Thema.qmz".
     static ThemeArchiveProfile qmz7102();
+    // The QMZ archive of the JQV7105 panels: "Config", "Image", "Schedule" and "Carte"
+    // (not required), "Thema.qmz", comment "JQV7105".
+    static ThemeArchiveProfile qmz7105();
     // The flat RELM archive of the JQV7114 panels: config.ini, color.csv, menu.csv.
     static ThemeArchiveProfile relm();
+    // The QMZ archive of the front end's settings form: "ZBQ8147", "Thema.qmz", Config, Image
+    // and Schedule; the live theme is installed while the front end runs.
+    static ThemeArchiveProfile settingsQmz();
+    // The QMZ archive of the JQV7108 panels: also "ImageAl" and "ImageLatte" (milk pictures),
+    // and "Custom" packed; code "JQV7108" without tag.
+    static ThemeArchiveProfile qmz7108();
 
     static ThemeArchiveProfile vzk(const QString &code = QStringLiteral("ZBQ8147"),
                                    const QString &tag = QStringLiteral("HD"));

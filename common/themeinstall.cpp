@@ -187,10 +187,15 @@ bool ThemeInstall::exportTo(const ThemeArchiveProfile &profile, const QString &k
         return failExport(report, profile.exportErrorText, QStringLiteral("no key"));
 
     report.show(profile.exportCopyText);
-    for (const QString &folder : profile.packedFolders) {
-        const QFileInfo source(profile.folders.live + QLatin1Char('/') + folder);
+    QList<QPair<QString, QString>> checks = profile.exportFolderChecks;
+    if (checks.isEmpty()) {
+        for (const QString &folder : profile.packedFolders)
+            checks.append({folder, profile.exportNoCopyText});
+    }
+    for (const auto &check : qAsConst(checks)) {
+        const QFileInfo source(profile.folders.live + QLatin1Char('/') + check.first);
         if (!source.isDir() || source.isSymLink())
-            return failExport(report, profile.exportNoCopyText, folder + QStringLiteral(" missing"));
+            return failExport(report, check.second, check.first + QStringLiteral(" missing"));
     }
     report.wait(500);
 

@@ -1,5 +1,7 @@
 #include "settingform.h"
 
+#include "archivepassword.h"
+#include "backgroundstep.h"
 #include "configpaths.h"
 #include "frontendglobals.h"
 #include "identityfile.h"
@@ -84,6 +86,7 @@ SettingForm::SettingForm(QWidget *parent)
     connect(timerReadPar, &QTimer::timeout, this, &SettingForm::readPar);
     connect(timerReadDec, &QTimer::timeout, this, &SettingForm::readDec);
     connect(ui->listWidget, &QListWidget::itemClicked, this, &SettingForm::itemClick);
+    m_keyStep = new BackgroundStep(this);
     if (sZelvo) {
         connect(sZelvo, &SerialZelvo::sendData, this, &SettingForm::responceSerialS);
         m_linked = true;
@@ -111,6 +114,8 @@ SettingForm::SettingForm(QWidget *parent)
 
 SettingForm::~SettingForm()
 {
+    // A step of the key (extraction, export, one video) finishes before its form goes.
+    m_keyStep->waitForFinished();
     releaseLink();
     // The scene's proxy would delete the form it holds: take the form out first.
     if (m_proxy)
@@ -159,6 +164,7 @@ void SettingForm::setCostanti()
     qmzBackupPath = basePath + QStringLiteral("/QMZ_BackUP");
     qmzPath = basePath + QStringLiteral("/QMZ");
     videoPath = basePath + QStringLiteral("/Video");
+    archivePassword = QStringLiteral("ZBQ8147") + ArchivePassword::suffix();
     messages.clear();
     imagePaths.clear();
     flags.showWaterMenu = false;
@@ -217,12 +223,14 @@ void SettingForm::showProg()
     ui->widget_2->hide();
     ui->widget_3->hide();
     ui->widget_4->hide();
+    showKeyPanel();
 }
 
 void SettingForm::showMe()
 {
     view->show();
     view->raise();
+    refreshKey();
 }
 
 void SettingForm::hideMe()
@@ -404,50 +412,13 @@ void SettingForm::saveLog(QStringList sanitising, QStringList washing)
     RecordMerge::mergeIntoFile(Locations::path(QStringLiteral("/home/pc/ZELVO/LOG/Lavaggi.csv")), washing);
 }
 
-// ---- keypad and key scan ---------------------------------------------------------------------
+// ---- keypad -----------------------------------------------------------------------------
 
 void SettingForm::keypad(int code)
 {
     // A key pressed again before it went out only replaces the waiting one.
     SettingDialogue::pressKey(dlg, code);
 }
-
-void SettingForm::on_pushButton_clicked()
-{
-    ui->pushButton->setStyleSheet(QStringLiteral(" color:black"));
-    ui->label_9->setText(versionText());
-    ui->label_9->show();
-    if (archiveCount != 0)
-        return;
-    // The scan: every folder under the mount folder is a key being handled.
-    keyVideoCount = 0;
-    ui->listWidget->clear();
-    archiveList.clear();
-    const QDir media(Locations::path(mountPath));
-    const QStringList entries = media.exists()
-        ? media.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)
-        : QStringList();
-    for (const QString &name : entries) {
-        const QFileInfo info(media.filePath(name));
-        if (!info.isDir())
-            continue;
-        keyDir = info.absoluteFilePath();
-        dlg.usbActive = true;
-    }
-    ui->pushButton_7->setEnabled(false);
-}
-
-// Not built yet: a touched theme in the key's list will be chosen for installing (the Update key).
-void SettingForm::itemClick(QListWidgetItem *item)
-{
-    Q_UNUSED(item);
-}
-
-// Not built yet: will copy the key's videos into the video folder one file at a time.
-void SettingForm::slotCopyFile() {}
-
-// Not built yet: will stop the key's video copy and report its end (endCopy).
-void SettingForm::stopCopy() {}
 
 bool SettingForm::event(QEvent *e)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "keyjobreport.h"
 #include "settingdialogue.h"
 #include "settingtables.h"
+#include "themearchiveprofile.h"
 
 #include <QDir>
 #include <QList>
@@ -10,6 +12,7 @@
 #include <QWidget>
 #include <memory>
 
+class BackgroundStep;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QGraphicsView;
@@ -54,6 +57,18 @@ public:
     void clearModifica();
     void getSanificazione();
     void getLavaggi();
+
+    // The USB key: the scan by the Update key, the theme install and its steps (each a thin
+    // call of the theme operations the launcher shares), the choice of an archive, the export.
+    void scanKey();
+    void extractQMZ();
+    bool checkQMZ() const;
+    bool backUpQMZ();
+    bool copyFileQMZ();
+    // An install, an export or a video copy is under way: the key controls wait for it.
+    bool keyJobRunning() const;
+    // After the launcher gave the screen back: the key may have come or gone meanwhile.
+    void refreshKey();
     // 100 - 100 value / limit, 0 when the limit is 0 or the value above it.
     static int counterBar(int value, int limit);
     // A parameter value as its label shows it: an integer, or hundredths for 16, 17, 20, 21.
@@ -83,6 +98,13 @@ public:
     int keyVideoCount = 0;
     QStringList archiveList;
     QString keyDir;
+    // The archive to install, and its name with every blank made "_".
+    QString archivePath, archiveName;
+    bool archiveChosen = false;
+    QStringList keyVideoList;
+    int copyIndex = 0;
+    // "ZBQ8147" and the shared suffix setting; never logged or shown.
+    QString archivePassword;
     int parBank = 0;
     bool parLoading = false;
 
@@ -314,8 +336,18 @@ private:
     void handBack();
     void send(const QString &request);
     QString pictureStyle(const char *widget, int imageNumber) const;
+    ThemeArchiveProfile themeProfile() const;
+    KeyJobReport statusReport();
+    void showStatus(const QString &text);
+    void setKeyControlsEnabled(bool enabled);
+    void showKeyPanel();
+    void dressKeyButtons();
+    void failCopy();
 
     QGraphicsScene *m_scene = nullptr;
     QGraphicsProxyWidget *m_proxy = nullptr;
     bool m_linked = false;
+    BackgroundStep *m_keyStep = nullptr;
+    bool m_keyPresent = false; // the last scan found a key folder
+    bool m_copying = false;
 };

@@ -7,7 +7,6 @@ void SettingForm::on_pushButton_3_clicked() { buttonClicked(3); }
 void SettingForm::on_pushButton_4_clicked() { buttonClicked(4); }
 void SettingForm::on_pushButton_5_clicked() { buttonClicked(5); }
 void SettingForm::on_pushButton_6_clicked() { buttonClicked(6); }
-void SettingForm::on_pushButton_7_clicked() { buttonClicked(7); }
 void SettingForm::on_pushButton_8_clicked() { buttonClicked(8); }
 void SettingForm::on_pushButton_9_clicked() { buttonClicked(9); }
 void SettingForm::on_pushButton_10_clicked() { buttonClicked(10); }
@@ -20,7 +19,6 @@ void SettingForm::on_pushButton_16_clicked() { buttonClicked(16); }
 void SettingForm::on_pushButton_17_clicked() { buttonClicked(17); }
 void SettingForm::on_pushButton_18_clicked() { buttonClicked(18); }
 void SettingForm::on_pushButton_19_clicked() { buttonClicked(19); }
-void SettingForm::on_pushButton_20_clicked() { buttonClicked(20); }
 void SettingForm::on_pushButton_21_clicked() { buttonClicked(21); }
 void SettingForm::on_pushButton_22_clicked() { buttonClicked(22); }
 void SettingForm::on_pushButton_23_clicked() { buttonClicked(23); }

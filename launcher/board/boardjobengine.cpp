@@ -27,8 +27,8 @@ const QString kRed = QStringLiteral("color:red");
 const QString kBlack = QStringLiteral("color:black");
 const QString kLime = QStringLiteral("color:lime");
 const QString kBlackLead = QStringLiteral(" color:black");
-constexpr int kPortAttempts = 5;
 constexpr int kProbeRepeats = 2;
+constexpr int kTakePort = 40;
 constexpr int kHandBack = 41;
 const char kSrecMaster[] = "0451C";
 
@@ -145,6 +145,37 @@ void BoardJobEngine::debugLine(const QString &text)
         qDebug().noquote() << text;
 }
 
+void BoardJobEngine::debugLog(const QString &text)
+{
+    if (m_ui.debugLog)
+        m_ui.debugLog(text);
+}
+
+void BoardJobEngine::finish(BoardJobEnd::Kind kind, const QString &file)
+{
+    if (m_ui.ended) {
+        BoardJobEnd end;
+        end.kind = kind;
+        end.job = serialJob;
+        end.step = serialStep;
+        end.file = file;
+        m_ui.ended(end);
+    }
+    if (kind != BoardJobEnd::ProbeRepeated && kind != BoardJobEnd::FileRefused)
+        emit jobEnded();
+}
+
+void BoardJobEngine::refusedFile(Job job, const QString &path)
+{
+    if (!m_ui.ended)
+        return;
+    BoardJobEnd end;
+    end.kind = BoardJobEnd::FileRefused;
+    end.job = job;
+    end.file = path;
+    m_ui.ended(end);
+}
+
 void BoardJobEngine::keyScan(bool full)
 {
     if (m_ui.keyScan)
@@ -173,9 +204,26 @@ void BoardJobEngine::stopFrontEnd()
                                    m_timing.commandWaitMs);
 }
 
+bool BoardJobEngine::takePort()
+{
+    if (m_profile.handOver == BoardJobProfile::HandOver::SignalCodes)
+        return SignalFile::write(kTakePort);
+    stopFrontEnd();
+    return true;
+}
+
+void BoardJobEngine::searchWhenOwned()
+{
+    if (m_profile.handOver == BoardJobProfile::HandOver::StopFrontEnd)
+        openSeriale();
+}
+
 void BoardJobEngine::openSeriale()
 {
     m_link->setTpProt(serialJob == Firmware ? 1 : 3);
+    // After the protocol type, which switches the line's settings back to two stop bits.
+    if (m_profile.echoOneStopBit)
+        m_link->setOneParity();
     m_link->setReplyTimeout(m_timing.replyTimeoutMs);
     m_identless = 0;
     initSerial();
@@ -184,9 +232,11 @@ void BoardJobEngine::openSeriale()
 void BoardJobEngine::initSerial()
 {
     portAttempts = 0;
+    if (m_profile.allPorts)
+        portIndex = 0;
     usbPorts.clear();
     for (const SerialPortDescription &port : SerialPortProvider::instance()->availablePorts())
-        if (port.portName.contains(QLatin1String("USB")))
+        if (m_profile.allPorts || port.portName.contains(QLatin1String("USB")))
             usbPorts.append(port);
     checkSerialPort();
 }
@@ -195,26 +245,38 @@ void BoardJobEngine::checkSerialPort()
 {
     if (portIndex >= usbPorts.size())
         portIndex = 0;
-    if (!usbPorts.isEmpty()) {
+    if (usbPorts.isEmpty()) {
+        if (m_profile.sessionLines)
+            log(QStringLiteral("NO USB PORT FOUND "));
+    } else {
         m_link->close();
         LauncherWait::pause(m_timing.beforeOpenMs);
-        if (m_link->openSeriale(usbPorts.at(portIndex), 3))
+        if (m_link->openSeriale(usbPorts.at(portIndex), 3)) {
+            // The half-duplex line gives back every byte written, ahead of the reply.
+            if (m_profile.echoOneStopBit)
+                m_link->setEcho(true);
             sendProbe();
+        } else {
+            debugLog(QStringLiteral("Errore tentativo Apertura porta "));
+        }
     }
     m_portTimer->start(m_timing.portTimeoutMs);
 }
 
 void BoardJobEngine::newConn()
 {
+    debugLog(QStringLiteral("NUOVO TENTATIVO "));
     ++portAttempts;
     m_portTimer->stop();
-    if (portAttempts >= kPortAttempts) {
+    if (portAttempts >= m_profile.portAttempts) {
+        if (m_profile.sessionLines)
+            log(QStringLiteral("Error Open Serial"));
         portAttempts = 0;
         closeSerial();
         status(QStringLiteral("Connection Error"));
         enable(true);
         keyScan(false);
-        emit jobEnded();
+        finish(BoardJobEnd::NoBoard);
         return;
     }
     ++portIndex;
@@ -225,6 +287,12 @@ void BoardJobEngine::sendCmd(const QString &hex, int mode)
 {
     qCDebug(vmBoardJobs) << "send" << hex << "mode" << mode << "step" << serialStep;
     m_link->sendPkt(hex, mode);
+}
+
+void BoardJobEngine::handBackAgain()
+{
+    if (m_profile.handBackTwice)
+        closeSerial();
 }
 
 void BoardJobEngine::closeSerial()
@@ -238,20 +306,25 @@ void BoardJobEngine::closeSerial()
 
 // ---- starters ---------------------------------------------------------------------------------
 
-void BoardJobEngine::startPrmRead()
+bool BoardJobEngine::startPrmRead(const QString &resultPath)
 {
     enable(false);
-    prepare(BoardJobUi::Button::PrmRead, kBlack, QStringLiteral("Reading Board ... "));
+    prepare(BoardJobUi::Button::PrmRead, kBlack, m_profile.prmReadText);
     eventPass();
     jobFileName = BoardFiles::prmName(Clock::now());
+    m_resultPath = resultPath;
     probeRetries = 0;
-    stopFrontEnd();
+    if (!takePort()) {
+        enable(true);
+        return false;
+    }
     serialJob = PrmRead;
     m_prm.reset(new PrmFileWriter);
-    openSeriale();
+    searchWhenOwned();
+    return true;
 }
 
-void BoardJobEngine::startAuditRead()
+bool BoardJobEngine::startAuditRead(const QString &resultPath)
 {
     if (m_ui.showButton)
         m_ui.showButton(BoardJobUi::Button::AuditReset, false);
@@ -259,21 +332,30 @@ void BoardJobEngine::startAuditRead()
     enable(false);
     eventPass();
     jobFileName = BoardFiles::auditName(Clock::now());
+    m_resultPath = resultPath;
     probeRetries = 0;
-    stopFrontEnd();
+    if (!takePort()) {
+        enable(true);
+        return false;
+    }
     serialJob = AuditRead;
     m_readBuffer.clear();
-    openSeriale();
+    searchWhenOwned();
+    return true;
 }
 
-void BoardJobEngine::startAuditReset()
+bool BoardJobEngine::startAuditReset()
 {
     prepare(BoardJobUi::Button::AuditReset, kBlack, QStringLiteral("Reset EVA-DTS... "));
     enable(false);
     eventPass();
-    stopFrontEnd();
+    if (!takePort()) {
+        enable(true);
+        return false;
+    }
     serialJob = AuditReset;
-    openSeriale();
+    searchWhenOwned();
+    return true;
 }
 
 bool BoardJobEngine::importPRM(const QString &path, const QString &name)
@@ -300,11 +382,13 @@ bool BoardJobEngine::importWrite(Job job, const QString &path, const QString &na
         log(error);
         button(prm ? BoardJobUi::Button::PrmWrite : BoardJobUi::Button::UmsWrite, kRed);
         enable(true);
+        refusedFile(job, path);
         return false;
     }
+    if (!takePort())
+        return false;
     selectedPath = path;
     selectedName = name;
-    stopFrontEnd();
     serialJob = job;
     if (prm) {
         prmPacket = 0;
@@ -316,7 +400,7 @@ bool BoardJobEngine::importWrite(Job job, const QString &path, const QString &na
     packetSize = 0;
     writeData = data;
     enable(false);
-    openSeriale();
+    searchWhenOwned();
     return true;
 }
 
@@ -344,13 +428,19 @@ bool BoardJobEngine::importMHX(const QString &path, const QString &name)
         status(QStringLiteral("File Error "));
         log(read.error);
         enable(true);
+        refusedFile(Firmware, path);
+        return false;
+    }
+    if (!takePort()) {
+        m_map.release();
+        enable(true);
         return false;
     }
     fwIdentity = read.fwIdentity;
-    stopFrontEnd();
     fwFileName = name;
+    selectedPath = path;
     serialJob = Firmware;
-    openSeriale();
+    searchWhenOwned();
     return true;
 }
 
@@ -375,11 +465,21 @@ void BoardJobEngine::responceSerial(QString text)
 {
     qCDebug(vmBoardJobs) << "step" << serialStep << "job" << serialJob << "<-" << text;
     if (isWord(text)) {
+        // Unanswered probes move the search on by the port timer; any other unanswered request
+        // ends its job with the step's error text.
+        if (m_profile.probeOnce && serialStep == Probe && text == QLatin1String("NEW"))
+            return;
+        if (m_profile.errorStopsPortTimer)
+            m_portTimer->stop();
         errorPath(text);
         return;
     }
     m_portTimer->stop();
     probeRetries = 0;
+    if (serialStep == m_profile.auditResetStep) {
+        onAuditReset(text);
+        return;
+    }
     switch (serialStep) {
     case Probe:
         onProbeAnswer(text);
@@ -408,10 +508,10 @@ void BoardJobEngine::responceSerial(QString text)
     case SlaveList:
         onSlaveList(text);
         break;
-    case AuditResetAck:
-        onAuditReset(text);
-        break;
     default:
+        // Remote forms: a reply nobody waits for starts the dialogue again from the probe.
+        if (m_profile.strayReplyProbes)
+            sendProbe();
         break;
     }
 }
@@ -420,17 +520,41 @@ void BoardJobEngine::errorPath(const QString &word)
 {
     if (word == QLatin1String("ERR"))
         status(QStringLiteral("Connection Error"), kBlack);
+    if (m_profile.sessionLines)
+        log(QStringLiteral("SERIAL ERROR"));
     const QString at = QString::number(serialStep) + QStringLiteral(" - Rx: ")
                        + Clock::now().toString(QStringLiteral("hh:mm:ss.zzz")) + QStringLiteral(" <- ") + word;
+    if (serialStep == m_profile.auditResetStep) {
+        debugLine(QStringLiteral("errore reset AUDIT ") + word);
+        log(m_profile.auditResetError + QString::number(auditPacket));
+        status(QStringLiteral("Reset EVA-DTS Error"));
+        closeSerial();
+        finish(BoardJobEnd::LinkError);
+        return;
+    }
     switch (serialStep) {
     case Probe:
         ++probeRetries;
         if (probeRetries <= kProbeRepeats) {
             sendProbe();
+            finish(BoardJobEnd::ProbeRepeated);
             return;
         }
         log(QStringLiteral("Errore apertura Seriale"));
+        if (m_profile.probeOnce) {
+            status(QStringLiteral("Read Board Error"));
+            m_portTimer->stop();
+            m_prm.reset();
+            m_readBuffer.clear();
+            closeSerial();
+            finish(BoardJobEnd::LinkError);
+            return;
+        }
         closeSerial();
+        // With the search's time-out still running the search goes on to the next port;
+        // where every report stops it (remote forms) the job ends here.
+        if (!m_portTimer->isActive())
+            finish(BoardJobEnd::LinkError);
         return;
     case AuditPacket:
         debugLine(QStringLiteral("errore Lettura AUDIT ") + word);
@@ -439,7 +563,7 @@ void BoardJobEngine::errorPath(const QString &word)
         m_readBuffer.clear();
         debugLine(at);
         closeSerial();
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     case PrmPacket:
         debugLine(QStringLiteral("errore Lettura PRM "));
@@ -448,54 +572,54 @@ void BoardJobEngine::errorPath(const QString &word)
         status(QStringLiteral("Read Board Error"));
         m_prm.reset();
         closeSerial();
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     case PrmWriteAck:
         debugLine(QStringLiteral("errore Scrittura PRM ") + word);
         log(QStringLiteral("Errore Scrittura PRM pacchetto ") + QString::number(prmPacket));
         status(QStringLiteral("Write Board Error"));
         closeSerial();
-        if (prmRestarts == 0) {
+        if (m_profile.restartWrites && prmRestarts == 0) {
             prmRestarts = 1;
             importPRM(selectedPath, selectedName);
             return;
         }
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     case UmsWriteAck:
         debugLine(QStringLiteral("errore Lettura UMS ") + word);
         log(QStringLiteral("Errore scrittura UMS pacchetto ") + QString::number(umsPacket));
         status(QStringLiteral("Write Board Error"));
         closeSerial();
-        if (umsRestarts == 0) {
+        if (m_profile.restartWrites && umsRestarts == 0) {
             umsRestarts = 1;
             importUMS(selectedPath, selectedName);
             return;
         }
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     case FlashModeAck:
     case BoardList:
     case BoardSelect:
         status(QStringLiteral("Program Board Error"));
         debugLine(QStringLiteral("errore SCRITTURA MHX ") + word);
-        log(QStringLiteral("Program Board Error"));
+        if (!m_profile.sessionLines)
+            log(QStringLiteral("Program Board Error"));
         closeSerial();
         endFirmwareJob();
-        return;
-    case AuditResetAck:
-        debugLine(QStringLiteral("errore reset AUDIT ") + word);
-        log(QStringLiteral("Errore Reset Audit pacchetto ") + QString::number(auditPacket));
-        status(QStringLiteral("Reset EVA-DTS Error"));
-        closeSerial();
-        emit jobEnded();
         return;
     case SlaveList:
         // A board that stays silent here must not keep the port.
         closeSerial();
-        emit jobEnded();
+        finish(BoardJobEnd::LinkError);
         return;
     default:
+        // Remote forms: an error report at no known step ends whatever held the port.
+        if (m_profile.sessionLines) {
+            log(QStringLiteral("Errore generico seriale "));
+            closeSerial();
+            finish(BoardJobEnd::LinkError);
+        }
         return;
     }
 }
@@ -513,13 +637,15 @@ void BoardJobEngine::sendProbe()
 
 void BoardJobEngine::onProbeAnswer(const QString &text)
 {
-    if (text.toUpper() == QLatin1String("LEDOK")) {
+    if (!m_profile.probeOnce && text.toUpper() == QLatin1String("LEDOK")) {
         if (serialJob == Firmware)
             ledOkLamp();
         return;
     }
     int number = 0;
     QString identity;
+    if (m_profile.probeOnce)
+        versionText.clear();
     if (serialJob == Firmware) {
         quint16 word = 0;
         if (FirmwareIdentity::probeWord(text, &word)) {
@@ -534,19 +660,32 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
             identity = QStringLiteral("Master FW") + identityParts(word, second, a, b);
         }
     }
+    if (number == 0 && m_profile.probeOnce) {
+        if (m_ui.versionLabel)
+            m_ui.versionLabel(versionText);
+        status(QStringLiteral("Board Code Error"));
+        m_prm.reset();
+        m_readBuffer.clear();
+        closeSerial();
+        finish(BoardJobEnd::Failed);
+        return;
+    }
     if (number == 0) {
         // No usable identity: ask again, but not for ever.
         if (++m_identless >= kIdentlessAnswers) {
             log(QStringLiteral("Errore apertura Seriale"));
             status(QStringLiteral("Connection Error"));
             closeSerial();
-            emit jobEnded();
+            finish(BoardJobEnd::Failed);
             return;
         }
         sendProbe();
         return;
     }
     versionText = identity;
+    // The form that asks once shows the identity of every board that answered.
+    if (m_profile.probeOnce && m_ui.versionLabel)
+        m_ui.versionLabel(versionText);
     switch (serialJob) {
     case PrmRead:
         serialStep = PrmPacket;
@@ -569,12 +708,12 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
         sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
         break;
     case AuditReset:
-        serialStep = AuditResetAck;
+        serialStep = m_profile.auditResetStep;
         auditPacket = 0;
         sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub03, auditPacket), 0);
         break;
     case Firmware:
-        if (identity == fwIdentity) {
+        if (identity == fwIdentity || m_profile.firmwareDirect) {
             sendFlashMode();
         } else {
             m_link->setTpProt(2);
@@ -634,12 +773,12 @@ void BoardJobEngine::onAuditPacket(const QString &text)
         button(BoardJobUi::Button::AuditRead, kRed);
         if (m_ui.showButton)
             m_ui.showButton(BoardJobUi::Button::AuditReset, false);
-        log(QStringLiteral("SCARICO FILE AUDIT Error"));
+        log(m_profile.auditReadRefused);
         m_readBuffer.clear();
         closeSerial();
         enable(true);
         keyScan(true);
-        emit jobEnded();
+        finish(BoardJobEnd::Refused);
         return;
     }
     m_readBuffer += bytesOf(text, 6, gppLength(text) + 2);
@@ -654,12 +793,31 @@ void BoardJobEngine::onAuditPacket(const QString &text)
     sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd10, m_link->sub02, auditPacket), 0);
 }
 
+bool BoardJobEngine::saveResult(const QByteArray &bytes)
+{
+    // The path was built by the starter from a checked plain name; the write never follows
+    // a link and leaves no half file.
+    if (AtomicFile::write(m_resultPath, bytes))
+        return true;
+    log(QStringLiteral("SALVATAGGIO FILE ") + m_resultPath + QStringLiteral(" Error"));
+    return false;
+}
+
 void BoardJobEngine::finishAuditRead()
 {
+    if (m_profile.resultAtPath) {
+        const bool saved = saveResult(m_readBuffer);
+        m_readBuffer.clear();
+        if (saved)
+            log(m_profile.auditReadOk);
+        closeSerial();
+        finish(saved ? BoardJobEnd::Done : BoardJobEnd::Failed, saved ? m_resultPath : QString());
+        return;
+    }
     const QString local = Locations::zelvo() + QLatin1Char('/') + jobFileName;
     const bool written = AtomicFile::writeCreatingDir(local, m_readBuffer);
     m_readBuffer.clear();
-    log(QStringLiteral("SCARICO FILE AUDIT OK"));
+    log(m_profile.auditReadOk);
     closeSerial();
     QString path = local;
     if (written && copyToKey(jobFileName, &path)) {
@@ -680,7 +838,8 @@ void BoardJobEngine::finishAuditRead()
     }
     keyScan(true);
     enable(true);
-    emit jobEnded();
+    handBackAgain();
+    finish(written ? BoardJobEnd::Done : BoardJobEnd::Failed);
 }
 
 bool BoardJobEngine::copyToKey(const QString &name, QString *localPath)
@@ -711,7 +870,7 @@ void BoardJobEngine::onPrmPacket(const QString &text)
             status(QStringLiteral("Read Board Error"));
             m_prm.reset();
             closeSerial();
-            emit jobEnded();
+            finish(BoardJobEnd::Failed);
             return;
         }
         prmPackets = last;
@@ -735,6 +894,14 @@ void BoardJobEngine::finishPrmRead()
 {
     const QByteArray file = m_prm->finish();
     m_prm.reset();
+    if (m_profile.resultAtPath) {
+        const bool saved = saveResult(file);
+        if (saved)
+            log(QStringLiteral("READ ") + m_resultPath + QStringLiteral(" OK"));
+        closeSerial();
+        finish(saved ? BoardJobEnd::Done : BoardJobEnd::Failed, saved ? m_resultPath : QString());
+        return;
+    }
     const QString local = Locations::zelvo() + QLatin1Char('/') + jobFileName;
     const bool written = AtomicFile::writeCreatingDir(local, file);
     closeSerial();
@@ -752,16 +919,24 @@ void BoardJobEngine::finishPrmRead()
     }
     enable(true);
     keyScan(true);
-    emit jobEnded();
+    handBackAgain();
+    finish(written ? BoardJobEnd::Done : BoardJobEnd::Failed);
 }
 
-void BoardJobEngine::writeEnd(const QString &logLine)
+void BoardJobEngine::writeEnd(const QString &logLine, BoardJobEnd::Kind kind, bool consume)
 {
-    log(logLine);
+    if (!logLine.isEmpty())
+        log(logLine);
+    // The remote forms' downloaded file has been used, whatever the board said of it.
+    if (consume && m_profile.consumeWriteFile)
+        QFile::remove(selectedPath);
     closeSerial();
     enable(true);
     keyScan(false);
-    emit jobEnded();
+    // The second hand-back belongs to the writes that went through.
+    if (kind == BoardJobEnd::Done)
+        handBackAgain();
+    finish(kind);
 }
 
 void BoardJobEngine::onPrmWriteAck(const QString &text)
@@ -770,12 +945,10 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
     if (st != 0) {
         status(QStringLiteral("Write Board Error ") + SerialFrames::hex8(quint32(qMax(0, st)))
                + QStringLiteral(" pacchetto ") + QString::number(prmPacket));
+        // The parameter write leaves its button's colour as it is (the user-settings write
+        // colours its own).
         eventPass();
-        button(BoardJobUi::Button::PrmWrite, kRed);
-        closeSerial();
-        enable(true);
-        keyScan(false);
-        emit jobEnded();
+        writeEnd(m_profile.prmWriteRefused, BoardJobEnd::Refused);
         return;
     }
     if (prmPacket == 0) {
@@ -785,7 +958,7 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
         if (capacity < 0 || packetSize <= 0) {
             status(QStringLiteral("Write Board Error"));
             button(BoardJobUi::Button::PrmWrite, kRed);
-            writeEnd(QStringLiteral("Errore Scrittura PRM pacchetto 0"));
+            writeEnd(QStringLiteral("Errore Scrittura PRM pacchetto 0"), BoardJobEnd::Failed, false);
             return;
         }
         prmPackets = (writeData.size() + packetSize - 1) / packetSize;
@@ -794,8 +967,7 @@ void BoardJobEngine::onPrmWriteAck(const QString &text)
     if (prmPacket >= prmPackets) {
         status(QStringLiteral("Write Board OK"));
         eventPass();
-        button(BoardJobUi::Button::PrmWrite, kLime);
-        writeEnd(QStringLiteral("SCARICO FILE PRM OK"));
+        writeEnd(m_profile.prmWriteOk);
         return;
     }
     ++prmPacket;
@@ -813,21 +985,24 @@ QString BoardJobEngine::writePacketRequest(bool ums, int n) const
 void BoardJobEngine::onUmsWriteAck(const QString &text)
 {
     if (umsPacket == 0) {
-        packetSize = byteAt(text, 28);
+        const int told = byteAt(text, 28);
+        packetSize = told < 0 ? -1 : told - m_profile.umsSizeReserve;
         // A packet size of 0 cannot carry the file.
         if (packetSize <= 0) {
             status(QStringLiteral("Write Board Error"));
             button(BoardJobUi::Button::UmsWrite, kRed);
-            writeEnd(QStringLiteral("Errore scrittura UMS pacchetto 0"));
+            writeEnd(QStringLiteral("Errore scrittura UMS pacchetto 0"), BoardJobEnd::Failed, false);
             return;
         }
         umsPackets = (writeData.size() + packetSize - 1) / packetSize;
     }
     if (umsPackets <= umsPacket) {
-        status(QStringLiteral("Write Board OK"));
-        eventPass();
-        button(BoardJobUi::Button::UmsWrite, kLime);
-        writeEnd(QStringLiteral("SCARICO FILE UMS OK"));
+        if (!m_profile.umsEndKeepsProgress) {
+            status(QStringLiteral("Write Board OK"));
+            eventPass();
+            button(BoardJobUi::Button::UmsWrite, kLime);
+        }
+        writeEnd(m_profile.umsWriteOk);
         return;
     }
     ++umsPacket;
@@ -837,7 +1012,8 @@ void BoardJobEngine::onUmsWriteAck(const QString &text)
 
 void BoardJobEngine::onAuditReset(const QString &text)
 {
-    if (byteAt(text, 3) == 0) {
+    const bool reset = byteAt(text, 3) == 0;
+    if (reset) {
         log(QStringLiteral("RESET AUDIT OK"));
         status(QStringLiteral("Reset EVA-DTS OK"));
         eventPass();
@@ -851,7 +1027,8 @@ void BoardJobEngine::onAuditReset(const QString &text)
     closeSerial();
     enable(true);
     keyScan(false);
-    emit jobEnded();
+    handBackAgain();
+    finish(reset ? BoardJobEnd::Done : BoardJobEnd::Refused);
 }
 
 void BoardJobEngine::onSlaveList(const QString &text)
@@ -872,7 +1049,7 @@ void BoardJobEngine::onSlaveList(const QString &text)
             m_ui.versionLabel(label);
     }
     closeSerial();
-    emit jobEnded();
+    finish(BoardJobEnd::Done);
 }
 
 // ---- firmware ----------------------------------------------------------------------------------
@@ -903,7 +1080,7 @@ void BoardJobEngine::endFirmwareJob()
 {
     m_map.release();
     m_srec.release();
-    emit jobEnded();
+    finish(BoardJobEnd::Failed);
 }
 
 void BoardJobEngine::onBoardSelect(const QString &)
@@ -957,6 +1134,14 @@ void BoardJobEngine::programmed(bool ok)
     status(QStringLiteral("Program Board OK"));
     eventPass();
     button(BoardJobUi::Button::Firmware, kLime);
+    if (!m_profile.reprobeAfterFirmware) {
+        // The remote forms' downloaded firmware has been programmed: it goes.
+        if (m_profile.consumeWriteFile)
+            QFile::remove(selectedPath);
+        closeSerial();
+        finish(BoardJobEnd::Done);
+        return;
+    }
     closeSerial();
     serialJob = NoJob;
     serialStep = Probe;

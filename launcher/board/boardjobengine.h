@@ -44,10 +44,12 @@ public:
     const BoardJobTiming &timing() const { return m_timing; }
     const BoardJobProfile &profile() const { return m_profile; }
 
-    // ---- job starters (the forms' buttons) ----------------------------------------------
-    void startPrmRead();
-    void startAuditRead();
-    void startAuditReset();
+    // ---- job starters (the forms' buttons, the remote orders) ----------------------------
+    // A read writes its result at resultPath when the profile says so (remote forms), else
+    // under a dated name on the key. False when the port cannot be asked for (signal file).
+    bool startPrmRead(const QString &resultPath = QString());
+    bool startAuditRead(const QString &resultPath = QString());
+    bool startAuditReset();
     // The chosen file: its path on the key and its name as the list shows it.
     bool importPRM(const QString &path, const QString &name);
     bool importUMS(const QString &path, const QString &name);
@@ -99,6 +101,18 @@ signals:
 
 private:
     void stopFrontEnd();
+    // Asks the front end for the port as the profile says; false when it cannot be asked.
+    bool takePort();
+    // The update forms own the port once the front end is stopped; the remote forms wait
+    // for the front end's answer (openSeriale).
+    void searchWhenOwned();
+    // Reports the end (or a repeated probe) to the form, then jobEnded unless only repeated.
+    void finish(BoardJobEnd::Kind kind, const QString &file = QString());
+    void debugLog(const QString &text);
+    // The file of a write or firmware job was refused before the board was touched.
+    void refusedFile(Job job, const QString &path);
+    // A remote read's result at its path (temp + rename); false when it could not be written.
+    bool saveResult(const QByteArray &bytes);
     void prepare(BoardJobUi::Button button, const QString &style, const QString &text);
     void status(const QString &text, const QString &style = QStringLiteral("color:red"));
     void button(BoardJobUi::Button b, const QString &style);
@@ -133,7 +147,9 @@ private:
     void programmed(bool ok);
     void failFirmware();
     void endFirmwareJob();
-    void writeEnd(const QString &logLine);
+    void writeEnd(const QString &logLine, BoardJobEnd::Kind kind = BoardJobEnd::Done, bool consume = true);
+    // The second hand-back of the profiles that give the port back twice.
+    void handBackAgain();
 
     BoardJobProfile m_profile;
     BoardJobUi m_ui;
@@ -145,5 +161,6 @@ private:
     bool m_srecJob = false;
     int m_identless = 0;
     QByteArray m_readBuffer;          // audit text of a running audit read
+    QString m_resultPath;             // where a remote read writes its result
     std::unique_ptr<PrmFileWriter> m_prm;
 };

@@ -17,6 +17,15 @@ struct BoardJobTiming
     int commandWaitMs = 30000; // "killall" and the like
     FlashProgrammer::Timeouts flash;
 
+    // The remote forms: a search probes for 1500 ms and gives the port back without a pause.
+    static BoardJobTiming remote()
+    {
+        BoardJobTiming t;
+        t.portTimeoutMs = 1500;
+        t.handBackMs = 0;
+        return t;
+    }
+
     // Short waits for tests: the same order of events, a fraction of the time.
     static BoardJobTiming forTests()
     {

@@ -3,6 +3,25 @@
 #include <QString>
 #include <functional>
 
+// How a board job ended (or, for ProbeRepeated, an error report that did not end it). The
+// remote forms settle their server order from it; the update forms show it on their widgets.
+struct BoardJobEnd
+{
+    enum Kind {
+        Done,          // the board did the job
+        Refused,       // the board answered with a refusal (status byte)
+        LinkError,     // the link reported "NEW" or "ERR" and the job ended
+        ProbeRepeated, // the link reported "NEW" or "ERR" to the probe, which was sent again
+        NoBoard,       // the port search gave up
+        Failed,        // an answer the job cannot use, or the result could not be saved
+        FileRefused    // the file to write is no PRM or UMS file: the board was not touched
+    };
+    Kind kind = Done;
+    int job = 0;
+    int step = 0;
+    QString file; // read jobs: the result file written
+};
+
 // What a board job shows and asks of the form that runs it. The engine knows no widget: the
 // update forms map these onto their labels and buttons, tests record them.
 struct BoardJobUi
@@ -24,4 +43,8 @@ struct BoardJobUi
     std::function<void(const QString &text)> versionLabel;
     // The folder of the key the files are copied to.
     std::function<QString()> keyRoot;
+    // The form's debug log (search steps).
+    std::function<void(const QString &text)> debugLog;
+    // Every end of a job, before jobEnded; error reports that only repeat the probe too.
+    std::function<void(const BoardJobEnd &end)> ended;
 };

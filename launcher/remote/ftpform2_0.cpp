@@ -1,6 +1,7 @@
 #include "ftpform2_0.h"
 
 #include "clock.h"
+#include "remoteboardjobs.h"
 #include "remotenames.h"
 
 #include <QDir>
@@ -28,7 +29,9 @@ QString afterLastSlash(const QString &s)
 FtpForm2_0::FtpForm2_0(QWidget *parent)
     : RemoteForm(parent, ftpTransport())
 {
-    timerResetSerialGUI = new QTimer(this);
+    // The hand-over time-out belongs to the board jobs; the form keeps its documented names.
+    timerResetSerialGUI = boardJobs->handOverTimer();
+    timerResetSerialGUI->setParent(this);
     connect(timerResetSerialGUI, &QTimer::timeout, this, &FtpForm2_0::resetSerialGUI);
 }
 
@@ -44,7 +47,7 @@ bool FtpForm2_0::dtcomp(const QFileInfo &a, const QFileInfo &b)
 
 void FtpForm2_0::resetSerialGUI()
 {
-    timerResetSerialGUI->stop();
+    boardJobs->resetSerialGUI();
 }
 
 void FtpForm2_0::FtpConnect()
@@ -102,11 +105,24 @@ void FtpForm2_0::dropSession()
     ftp = nullptr;
 }
 
+void FtpForm2_0::dropSessionForNewSettings()
+{
+    dropSession();
+    connectId = 0;
+}
+
 void FtpForm2_0::slotCommandFinished(int, bool error)
 {
     if (!ftp)
         return;
     const FtpClient::Command command = ftp->currentCommand();
+    if (error && command == FtpClient::Get && sessionPhase == 2 && downloadIndex > 0) {
+        // No signature on the server: the file is here, and its install will refuse it.
+        timerCloseConnTimer->stop();
+        downloadFile.reset();
+        afterGet();
+        return;
+    }
     if (error) {
         commandFailed();
         return;
@@ -283,7 +299,7 @@ void FtpForm2_0::downloadFTP(bool multi)
         }
         item = transferList.at(downloadIndex);
     } else {
-        item = transferList.value(0);
+        item = transferList.value(downloadIndex);
     }
     const QString name = RemoteNames::localName(item);
     if (name.isEmpty() || !openDownload(folder + QLatin1Char('/') + name)) {
@@ -314,13 +330,23 @@ void FtpForm2_0::afterGet()
         ftp->close();
         break;
     case 2:
-        if (!stored) {
+        if (downloadIndex > 0) {
+            // The signature of the file just fetched: without it the install refuses the file.
+            writeLogFtp(QStringLiteral("DOWNLOAD file ") + target + (stored ? QStringLiteral(" OK") : QStringLiteral(" Error")));
+        } else if (!stored) {
             writeLogFtp(QStringLiteral("START DOWNLOAD File ") + transferList.value(0) + QStringLiteral(" Error"));
             remoteBusy = false;
             closeConn();
             return;
+        } else {
+            writeLogFtp(QStringLiteral("DOWNLOAD file ") + target + QStringLiteral(" OK"));
+            if (transferList.size() > 1) {
+                downloadIndex = 1;
+                downloadFTP(false);
+                return;
+            }
         }
-        writeLogFtp(QStringLiteral("DOWNLOAD file ") + target + QStringLiteral(" OK"));
+        downloadIndex = 0;
         refreshEseguito();
         remoteBusy = false;
         sendLog();

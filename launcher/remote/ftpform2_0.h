@@ -26,7 +26,7 @@ public:
     void downloadFTP(bool multi);
     void downloadFTPIni();
     void closeConn();
-    void sendLog();
+    void sendLog() override;
     void sendLogEnd();
     void sendFile();
     static bool dtcomp(const QFileInfo &a, const QFileInfo &b);
@@ -53,6 +53,11 @@ protected:
     void connectRequest() override { FtpConnect(); }
     void openSession() override { FtpConnectionT(); }
     bool sessionRunning() const override { return connectId != 0; }
+    void dropSessionForNewSettings() override;
+    QString programPrefix() const override
+    {
+        return machineType == 5 || machineType == 8 ? QStringLiteral("jqv7113") : QStringLiteral("jqv7104");
+    }
 
 private:
     void commandFailed();

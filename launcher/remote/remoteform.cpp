@@ -9,6 +9,8 @@
 #include "orderbook.h"
 #include "paymentsettings.h"
 #include "remotenames.h"
+#include "boardjobengine.h"
+#include "remoteboardjobs.h"
 #include "remoteinputfilter.h"
 #include "rollinglog.h"
 #include "serialzelvo.h"
@@ -72,11 +74,11 @@ RemoteForm::RemoteForm(QWidget *parent, const RemoteTransport &t)
     ui->label_3->setText(clockText());
     checkAlipay();
 
-    serialLink = new SerialZelvo(nullptr, false);
-    serialLink->setTpProt(3);
-    timerNewConn = new QTimer(this);
-    connect(serialLink, &SerialZelvo::sendData, this, &RemoteForm::responceSerial);
-    connect(timerNewConn, &QTimer::timeout, this, &RemoteForm::newConn);
+    // The board link and the search's time-out are the board jobs' (they answer the link).
+    boardJobs = new RemoteBoardJobs(*this);
+    serialLink = boardJobs->engine()->link();
+    timerNewConn = boardJobs->engine()->portTimer();
+    timerNewConn->setParent(this); // one of the form's timers, as documented
     timerEndTimer = new QTimer(this);
     connect(timerEndTimer, &QTimer::timeout, this, &RemoteForm::endTimer);
 
@@ -558,15 +560,57 @@ void RemoteForm::on_pushButton_9_clicked()
 
 // ---- board jobs (the port search and the lamp timer belong to them) ----
 
+void RemoteForm::exportPRM(const QString &name)
+{
+    boardJobs->exportPRM(name);
+}
+
+void RemoteForm::exportAUD(const QString &name)
+{
+    boardJobs->exportAUD(name);
+}
+
+void RemoteForm::resetAUD()
+{
+    boardJobs->resetAUD();
+}
+
+void RemoteForm::importPRM(const QString &path)
+{
+    boardJobs->importPRM(path);
+}
+
+void RemoteForm::importUMS(const QString &path)
+{
+    boardJobs->importUMS(path);
+}
+
+void RemoteForm::importMHX(const QString &path)
+{
+    // The installer has checked the file's signature.
+    boardJobs->importMHX(path);
+}
+
+void RemoteForm::closeSerial()
+{
+    boardJobs->closeSerial();
+}
+
+void RemoteForm::openSeriale()
+{
+    boardJobs->openSeriale();
+}
+
 void RemoteForm::responceSerial(QString text)
 {
     if (debugTrace)
         qCDebug(vmRemote) << "serial" << text;
+    boardJobs->engine()->responceSerial(text);
 }
 
 void RemoteForm::newConn()
 {
-    timerNewConn->stop();
+    boardJobs->engine()->newConn();
 }
 
 void RemoteForm::endTimer()
@@ -599,6 +643,13 @@ bool writeOrderLines(const QString &path, const QStringList &lines)
         text += l + QLatin1Char('\n');
     return AtomicFile::write(path, text.toLocal8Bit());
 }
+}
+
+QStringList RemoteForm::readOrderFile(const QString &path)
+{
+    QStringList lines;
+    readOrderLines(path, lines);
+    return lines;
 }
 
 QString RemoteForm::eseguitoPath() const
@@ -724,6 +775,9 @@ bool RemoteForm::takesDownload(const QString &name, bool isFile) const
 {
     if (downloadExt == QLatin1String(".*"))
         return isFile; // folders, links and "."/".." are no files to fetch
+    // A detached signature comes along with the file it signs.
+    if (name.endsWith(downloadExt + QStringLiteral(".sig")))
+        return isFile;
     return name.endsWith(downloadExt)
            && (downloadExt != QLatin1String(".cfg") || name.startsWith(settings.machineName));
 }

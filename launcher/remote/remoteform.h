@@ -15,6 +15,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class QScrollArea;
 class QTextEdit;
+class RemoteBoardJobs;
 class SerialZelvo;
 
 Q_DECLARE_LOGGING_CATEGORY(vmRemote)
@@ -40,6 +41,7 @@ struct RemoteTimings
     int progressWatchdogMs = 10000;
     int commandWaitMs = 30000;    // external commands waited for
     int sshTimeoutS = 30;         // libssh's blocking calls
+    int busyWatchdogMs = 30 * 60 * 1000; // an order that never reports back frees the executor
 };
 
 // The remote-management form: the settings panel of Remote.cfg, the session log, the
@@ -74,6 +76,31 @@ public:
     virtual void checkAlarm();
     void resetDownLoad();
     QString eseguitoPath() const;  // remoteDir + "/ESEGUITO/iniEseguito.ini"
+
+    // Installing downloaded files and exporting the live theme (remoteinstall.cpp).
+    void gestioneFile(const QString &path);
+    void gestioneFileMulti();
+    bool checkQMZ();
+    void createVideoFile();
+    void exportVzk(const QString &target);
+    // The version report LOG/rev.csv sent with a ".csv" upload.
+    void writeVersionReport();
+    // The log upload that ends most orders (sessionPhase 7).
+    virtual void sendLog() = 0;
+
+    // Remote board jobs (RemoteBoardJobs; remoteBusy set first): they read or write the board
+    // over the serial link and settle the order in hand themselves when they end.
+    virtual void exportPRM(const QString &target);
+    virtual void exportAUD(const QString &target);
+    virtual void resetAUD();
+    virtual void importPRM(const QString &path);
+    virtual void importUMS(const QString &path);
+    virtual void importMHX(const QString &path);
+    // Closes the board link and gives the port back to the front end (41).
+    virtual void closeSerial();
+    // The front end's code in downloaded program names ("jqv7104"; "jqv7113" on the FTP form
+    // of machine types 5 and 8).
+    virtual QString programPrefix() const { return QStringLiteral("jqv7104"); }
     QString localOrderFile() const; // remoteDir + "/" + machineName + ".ini"
 
     // The alarm files an upload sends, oldest first: plain files (no links) with content, when
@@ -111,7 +138,7 @@ public:
     QString pendingLogText;
     QString machineEditText, tuidEditText, keyEditText;
     bool multiCopy = false;
-    int serialJob = 0;
+    RemoteBoardJobs *boardJobs = nullptr;
 
     // Session and order bookkeeping shared by the sessions, the executor and the board jobs.
     QStringList transferList;
@@ -125,6 +152,7 @@ public:
     int orderIndex = 0;
     int orderAttempts = 0;
     bool withAudit = false;
+    QDateTime busySince;         // first executor tick that found remoteBusy set
 
     QTimer *timerStartConn = nullptr;
     QTimer *timerConnect = nullptr;
@@ -134,9 +162,10 @@ public:
     QTimer *timerEndTimer = nullptr;
 
 public slots:
-    virtual void update2FTP() {}
+    virtual void update2FTP();
     virtual void on_pushButton_4_clicked() = 0;
-    virtual void openSeriale() {}
+    // The front end has freed the serial port (code 50).
+    virtual void openSeriale();
     void ShowMe();
     virtual void responceSerial(QString text);
     void on_pushButton_5_clicked();
@@ -160,6 +189,7 @@ public slots:
     void startConn();
 
 protected:
+    friend class RemoteBoardJobs;
     // The transport's periodic entry (sFtpConnect / FtpConnect).
     virtual void connectRequest() = 0;
     // The transport's session: connect, log in and run the current phase (sFtpConnectionT /
@@ -167,6 +197,31 @@ protected:
     virtual void openSession() = 0;
     // A session of this form is under way.
     virtual bool sessionRunning() const = 0;
+    // A new Remote.cfg replaces the settings: the running session is dropped without its
+    // closing steps.
+    virtual void dropSessionForNewSettings() {}
+
+    // The lines of an order file (bounded, regular files only); empty when it cannot be read.
+    static QStringList readOrderFile(const QString &path);
+    // The order executor's steps (remoteorders.cpp). Each returns true when the tick ends.
+    bool busyGate();
+    bool runDelete(int index, const QString &target);
+    bool runDownload(int index, const QString &target);
+    bool runCopy(int index, const QString &target);
+    bool runUpload(int index, const QString &target);
+    bool runSave(int index, const QString &target);
+    bool runReset(int index, const QString &target);
+    void startSession(int phase);
+    // The end of most installs: the order settled (unless a "*.*" copy goes on), the executor
+    // freed, the log sent.
+    void closingStep();
+    void installTheme(const QString &path, const QString &name);
+    void installProgram(const QString &path, const QString &name);
+    void installPackage(const QString &path, const QString &name);
+    void installVideo(const QString &path, const QString &name);
+    void installSettings(const QString &path, const QString &name);
+    // Code from the server passes its signature check or is deleted with its signature.
+    bool signatureAccepted(const QString &path);
 
     // The entries both transports share: the periodic start (not while a session or USB work
     // runs; it begins at the order check), a session at the current phase, and TEST CONN.

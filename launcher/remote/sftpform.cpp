@@ -285,10 +285,31 @@ void sFtpForm::downloadFTP(bool multi)
     writeLogFtp(QStringLiteral("DOWNLOAD file ") + downloadFile + QStringLiteral(" OK"));
     if (multi)
         return;
+    if (transferList.size() > 1)
+        downloadSignature();
     refreshEseguito();
     remoteBusy = false;
     sessionPhase = 7;
     putLog();
+}
+
+void sFtpForm::downloadSignature()
+{
+    // The signature of the file just fetched: without it the install refuses the file.
+    const QString name = RemoteNames::localName(transferList.value(1));
+    if (name.isEmpty())
+        return;
+    downloadIndex = 1;
+    downloadFile = remoteDir + QStringLiteral("/Download/") + name;
+    const bool ok = QtConcurrent::run([this] { return getFile(); }).result();
+    writeLogFtp(QStringLiteral("DOWNLOAD file ") + downloadFile + (ok ? QStringLiteral(" OK") : QStringLiteral(" Error")));
+    downloadIndex = 0;
+}
+
+void sFtpForm::dropSessionForNewSettings()
+{
+    sshSession.reset();
+    sessionOpen = false;
 }
 
 bool sFtpForm::getFile()

@@ -19,7 +19,7 @@ public:
 
     void sFtpConnection();
     void sFtpConnectionT();
-    void sendLog();
+    void sendLog() override;
     void downloadFTPIni();
     void downloadFTP(bool multi);
     bool getFile();
@@ -44,9 +44,11 @@ protected:
     void connectRequest() override { sFtpConnect(); }
     void openSession() override { sFtpConnectionT(); }
     bool sessionRunning() const override { return sessionOpen; }
+    void dropSessionForNewSettings() override;
 
 private:
     void afterLogin();
+    void downloadSignature();
     void runPhase();
     void orderFileCheck();
     void multiDownload(const QString &folder);

@@ -57,7 +57,35 @@ bool emptyFolder(int dirFd, dev_t device)
     return ok;
 }
 
+// Removes the empty folders below `folder`, deepest first; rmdir never takes content.
+void removeEmptyBelow(const QString &folder, KeyMountCleaner::Outcome &outcome)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        const QString path = entry.absoluteFilePath();
+        removeEmptyBelow(path, outcome);
+        if (::rmdir(QFile::encodeName(path).constData()) == 0)
+            outcome.removed << path;
+        else
+            outcome.kept << path;
+    }
+}
+
 } // namespace
+
+KeyMountCleaner::Outcome KeyMountCleaner::clearMountFolder(const QString &mountFolder)
+{
+    Outcome outcome;
+    if (MountTable::mountedAtOrBelow(mountFolder)) {
+        qCDebug(lcKeyMount).noquote() << "ancora montata, resta: " << mountFolder;
+        outcome.kept << mountFolder;
+        return outcome;
+    }
+    removeEmptyBelow(mountFolder, outcome);
+    return outcome;
+}
 
 bool KeyMountCleaner::removeOnOneDevice(const QString &folder)
 {

@@ -20,6 +20,12 @@ public:
 
     static Outcome clear(const QString &keyMount);
 
+    // REMOVE USB of the panels whose key is mounted on the mount folder itself, after the
+    // unmount has failed: while the mount table shows anything at or below the folder nothing
+    // is touched; otherwise only its empty sub-folders go (deepest first, links never
+    // followed). Files are never removed, and the folder itself stays for the next key.
+    static Outcome clearMountFolder(const QString &mountFolder);
+
     // Removes a folder with its content without following links or crossing into another
     // file system. True when nothing is left.
     static bool removeOnOneDevice(const QString &folder);

@@ -11,6 +11,7 @@
 #include "launcherlog.h"
 #include "locations.h"
 #include "logexport.h"
+#include "mounttable.h"
 #include "themearchive.h"
 #include "themeinstall.h"
 #include "updatekeyscan.h"
@@ -63,8 +64,10 @@ void setStyle(QWidget *widget, const QString &style)
         widget->setStyleSheet(style);
 }
 
+} // namespace
+
 // Text colour on a button without losing the button's own look.
-void setButtonColour(QPushButton *button, const QString &colourRule)
+void UpdateFormEngine::setButtonColour(QPushButton *button, const QString &colourRule)
 {
     if (!button)
         return;
@@ -75,6 +78,8 @@ void setButtonColour(QPushButton *button, const QString &colourRule)
     }
     button->setStyleSheet(style + QStringLiteral(" QPushButton { ") + colourRule + QStringLiteral(" }"));
 }
+
+namespace {
 
 void setVisibleIf(QWidget *widget, bool on)
 {
@@ -305,6 +310,12 @@ void UpdateFormEngine::fillList(const QStringList &names)
     m_state.listReady = true;
 }
 
+void UpdateFormEngine::hideList()
+{
+    setVisibleIf(m_w.listCaption, false);
+    setVisibleIf(m_w.list, false);
+}
+
 void UpdateFormEngine::listRow(int mode)
 {
     const QStringList *files = rowFiles(mode);
@@ -411,6 +422,16 @@ void UpdateFormEngine::writeDataOra()
         m_state.clockWriting = false;
         return;
     }
+    if (m_profile.clockCommand == UpdateFormProfile::ClockCommand::DateSetDigits) {
+        auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+        runner->run(QStringLiteral("date"), {QStringLiteral("-s"), QString::number(m_w.year->value())
+                                                                       + two(m_w.month->value()) + two(m_w.day->value())});
+        runner->run(QStringLiteral("date"), {QStringLiteral("-s"), two(m_w.hour->value()) + QLatin1Char(':')
+                                                                       + two(m_w.minute->value()) + QLatin1Char(':')
+                                                                       + two(m_w.second->value())});
+        m_state.clockWriting = false;
+        return;
+    }
     runner->run(QStringLiteral("sudo"), {QStringLiteral("date"), QStringLiteral("-s"),
                                          dateArgument(m_w.day->value(), m_w.month->value(), m_w.year->value())});
     runner->run(QStringLiteral("sudo"), {QStringLiteral("date"), QStringLiteral("-s"),
@@ -418,12 +439,17 @@ void UpdateFormEngine::writeDataOra()
     m_state.clockWriting = false;
 }
 
-void UpdateFormEngine::writeHardwareClock()
+void UpdateFormEngine::runPrivileged(const QString &program, const QStringList &arguments) const
 {
     if (m_profile.privilegedWithSudo)
-        CommandRunner::instance()->run(QStringLiteral("sudo"), {QStringLiteral("hwclock"), QStringLiteral("--systohc")});
+        CommandRunner::instance()->run(QStringLiteral("sudo"), QStringList{program} + arguments);
     else
-        CommandRunner::instance()->run(QStringLiteral("hwclock"), {QStringLiteral("--systohc")});
+        CommandRunner::instance()->run(program, arguments);
+}
+
+void UpdateFormEngine::writeHardwareClock()
+{
+    runPrivileged(QStringLiteral("hwclock"), {QStringLiteral("--systohc")});
     setVisibleIf(m_w.clockPanel, false);
 }
 
@@ -444,7 +470,7 @@ bool UpdateFormEngine::videoButton()
         return false;
     }
     writeLog(QStringLiteral("Copio Video da USB "));
-    if (m_w.progressText)
+    if (m_w.progressText && !m_profile.videoProgressShowsName)
         m_w.progressText->setText(QStringLiteral("COPING VIDEO FROM USB..."));
     setButtonColour(m_w.videoButton, QStringLiteral("color:black"));
     showMessage(QString(), QStringLiteral("color:black"));
@@ -478,8 +504,10 @@ void UpdateFormEngine::copyNextVideo()
     setVisibleIf(m_w.progressPanel, true);
     const QString source = m_state.videoFiles.at(m_state.videoIndex);
     if (m_w.progressText)
-        m_w.progressText->setText(QStringLiteral("COPING VIDEO FROM USB ") + QString::number(m_state.videoIndex + 1)
-                                  + QLatin1Char('/') + QString::number(m_state.videoFiles.size()));
+        m_w.progressText->setText(m_profile.videoProgressShowsName
+                                      ? VideoCopy::targetName(source)
+                                      : QStringLiteral("COPING VIDEO FROM USB ") + QString::number(m_state.videoIndex + 1)
+                                            + QLatin1Char('/') + QString::number(m_state.videoFiles.size()));
     letEventsRun();
     const VideoCopy::Step step = VideoCopy::copyOne(source, m_profile.videoFolder);
     if (step == VideoCopy::Step::PlaylistFailed) {
@@ -503,8 +531,17 @@ void UpdateFormEngine::endVideoCopy()
 
 void UpdateFormEngine::exportLogs()
 {
+    const QDateTime now = Clock::now();
+    // Beside the export folder, with its stamp; a missing alarm folder or a failed copy
+    // does not stop the export.
+    if (m_profile.logExportCopiesAlarms && QFileInfo(m_state.keyRoot).isDir()) {
+        const QString alarms = Locations::zelvo() + QStringLiteral("/RemoteFTP/Alarm");
+        if (QFileInfo(alarms).isDir()
+            && !LogExport::copyTreeToKey(alarms, m_state.keyRoot + QStringLiteral("/Alarm_") + LogExport::stamp(now)))
+            qCWarning(lcUpdateForm) << "alarm folder not copied";
+    }
     QString error;
-    switch (LogExport::exportTo(m_state.keyRoot, Clock::now(), m_profile.logExportCopiesSystemFiles)) {
+    switch (LogExport::exportTo(m_state.keyRoot, now, m_profile.logExportCopiesSystemFiles)) {
     case LogExport::Result::LogFolderFailed: error = QStringLiteral("SAVE LOG ERROR"); break;
     case LogExport::Result::SystemLogFailed: error = QStringLiteral("SAVE LOG SYSTEM ERROR"); break;
     case LogExport::Result::GrubFailed: error = QStringLiteral("SAVE GRUB FILE ERROR"); break;
@@ -616,7 +653,12 @@ void UpdateFormEngine::extractQMZ()
             qCWarning(lcUpdateForm) << "identity file not rewritten";
     } else {
         writeLog(theme.logError);
-        showMessage(theme.errorText);
+        QString text = theme.errorText;
+        if (result == ThemeInstall::Result::Incomplete && !theme.incompleteText.isEmpty())
+            text = theme.incompleteText;
+        else if (result == ThemeInstall::Result::NotSwapped && !theme.notInstalledText.isEmpty())
+            text = theme.notInstalledText;
+        showMessage(text);
     }
     enableForm(true);
 }
@@ -626,11 +668,19 @@ void UpdateFormEngine::exportTheme()
     setButtonColour(m_w.themeExport, QStringLiteral("color:black"));
     showMessage(QString(), QStringLiteral("color:black"));
     enableForm(false);
+    if (m_profile.exportNeedsMountedKey && !MountTable::mountedAtOrBelow(Locations::path(m_profile.keyMount))) {
+        const ThemeArchiveProfile &theme = m_profile.theme;
+        showMessage(theme.exportNoKeyText.isEmpty() ? theme.exportErrorText : theme.exportNoKeyText);
+        enableForm(true);
+        return;
+    }
     const bool done = ThemeInstall::exportTo(m_profile.theme, m_state.keyRoot, themePassword(), messageReport());
     if (done) {
         setButtonColour(m_w.themeExport, QStringLiteral("color:lime"));
         m_state.themeCount = 0;
         checkUP();
+    } else if (m_profile.failedExportRescans) {
+        m_state.themeCount = 0;
     }
     enableForm(true);
 }
@@ -681,12 +731,12 @@ void UpdateFormEngine::upDateJQV()
     }
     showMessage(QStringLiteral("UPDATE ") + name);
     upJqvKey = true;
-    if (name.endsWith(QLatin1String(".zip"))) {
+    if (m_profile.offersPackages && name.endsWith(QLatin1String(".zip"))) {
         updateAll(path);
         enableForm(true);
         return;
     }
-    CommandRunner::instance()->run(QStringLiteral("sudo"), {QStringLiteral("killall"), QStringLiteral("JQVMORVANE")});
+    runPrivileged(QStringLiteral("killall"), {QStringLiteral("JQVMORVANE")});
     // Temporary file, flush and rename in the programs folder: a failed copy keeps the old
     // front end.
     QString error;

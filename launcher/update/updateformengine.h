@@ -9,6 +9,7 @@
 #include <QString>
 
 class QListWidgetItem;
+class QPushButton;
 class UpdateBoardJobs;
 
 // What the six update forms share, run on one form's state and widgets as its profile says:
@@ -37,6 +38,7 @@ public:
 
     // File list.
     void listRow(int mode);
+    void hideList(); // list caption and list
     void itemClick(QListWidgetItem *item);
     void currentItemChanged(QListWidgetItem *current);
 
@@ -44,6 +46,8 @@ public:
     void readDataOra();
     void writeDataOra();
     void writeHardwareClock();
+    // "sudo" first on the PC panels; the ARM panels run the program itself.
+    void runPrivileged(const QString &program, const QStringList &arguments) const;
     static QString dateArgument(int day, int month, int year); // "05mar2024"
     static QString timeArgument(int hours, int minutes);       // "07:05"
 
@@ -91,6 +95,8 @@ public:
     void showMessage(const QString &text, const QString &style = QString());
     void letEventsRun(int milliseconds = 500) const;
     KeyJobReport messageReport();
+    // Text colour on a button, keeping the button's own look.
+    static void setButtonColour(QPushButton *button, const QString &colourRule);
 
     QByteArray themePassword() const;
     static QByteArray packagePassword();

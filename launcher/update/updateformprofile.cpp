@@ -27,6 +27,60 @@ UpdateFormProfile UpdateFormProfile::jqv7104()
     return p;
 }
 
+// The form of the application codes JQV7112 and JQV7113: the JQV7104 form without
+// Bluetooth names, water logs, CLEAR USB and S-record firmware; its own programs, packages and
+// archive code.
+UpdateFormProfile UpdateFormProfile::jqv7113()
+{
+    UpdateFormProfile p = jqv7104();
+    p.formName = QStringLiteral("UpdateJQV7113");
+    p.applicationCode = QStringLiteral("JQV7113");
+    p.programPrefix = QStringLiteral("jqv7113");
+    p.firmwareEndings = QStringList{QStringLiteral(".mhx")};
+    p.readsBluetoothFolder = false;
+    p.hasWaterLogs = false;
+    p.hasClearUsb = false;
+    p.logExportCopiesSystemFiles = false;
+    p.logExportCopiesAlarms = true;
+    p.handOverHidesForm = true;
+    p.failedExportRescans = true;
+    p.touchTestHoldsButton = false;
+    p.theme = ThemeArchiveProfile::vzk(QStringLiteral("JQV7113"), QStringLiteral("HD"));
+    return p;
+}
+
+UpdateFormProfile UpdateFormProfile::jqv7105()
+{
+    UpdateFormProfile p;
+    p.formName = QStringLiteral("UpdateJQV7105");
+    p.applicationCode = QStringLiteral("JQV7105");
+    // A portrait form in the landscape view of the panel, turned by the view.
+    p.size = QSize(768, 1024);
+    p.viewSize = QSize(1024, 768);
+    p.viewRotation = 270;
+    p.keyMount = QStringLiteral("/media");
+    p.keyIsMount = true;
+    p.closeCode = 2;
+    p.handOverCode = 0;
+    p.privilegedWithSudo = false;
+    p.writesLog = false;
+    p.themeEndings = QStringList{QStringLiteral(".qmz"), QStringLiteral(".QMZ")};
+    p.programPrefix = QStringLiteral("jqv7105");
+    p.programContains = QStringLiteral("arm");
+    p.offersPackages = false;
+    p.videoPatterns = QStringList{QStringLiteral("*.mp4"), QStringLiteral("*.wmv"), QStringLiteral("*.mpeg"),
+                                  QStringLiteral("*.avi")};
+    p.clockCommand = ClockCommand::DateSetDigits;
+    p.logExportCopiesSystemFiles = false;
+    p.exportNeedsMountedKey = true;
+    p.theme = ThemeArchiveProfile::qmz7105();
+    p.videoFoundText = QStringLiteral("Found %1 video of Update");
+    p.videoNoneText = QStringLiteral("No Found video of Update");
+    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
+    p.videoProgressShowsName = true;
+    return p;
+}
+
 UpdateFormProfile UpdateFormProfile::jqv7102()
 {
     UpdateFormProfile p;
@@ -74,6 +128,30 @@ UpdateFormProfile UpdateFormProfile::jqv7114()
     p.offersPackages = false;
     p.logExportCopiesSystemFiles = false;
     p.theme = ThemeArchiveProfile::relm();
+    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
+    return p;
+}
+
+UpdateFormProfile UpdateFormProfile::jqv7108()
+{
+    UpdateFormProfile p;
+    p.formName = QStringLiteral("UpdateJQV7108");
+    p.applicationCode = QStringLiteral("JQV7108");
+    p.size = QSize(1280, 800);
+    p.keyMount = QStringLiteral("/media");
+    p.keyIsMount = true;
+    p.closeCode = 2;
+    p.handOverCode = 0;
+    p.privilegedWithSudo = false;
+    p.writesLog = false;
+    p.themeEndings = QStringList{QStringLiteral(".qmz"), QStringLiteral(".QMZ")};
+    p.programStart = QStringLiteral("JQV7108");
+    p.programContains = QStringLiteral("ARM");
+    p.offersPackages = true;
+    p.packagesForArm = true;
+    p.clockCommand = ClockCommand::DateOperand;
+    p.logExportCopiesSystemFiles = false;
+    p.theme = ThemeArchiveProfile::qmz7108();
     p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
     return p;
 }

@@ -15,6 +15,8 @@ struct UpdateFormProfile
     QString formName;        // object name and log name, "UpdateJQV7104"
     QString applicationCode; // "JQV7104": the programs and update packages it accepts
     QSize size;              // the form in screen pixels
+    QSize viewSize;          // the view that shows it (empty: the form's size)
+    int viewRotation = 0;    // degrees the view turns the form (a portrait form on a landscape panel)
     QString keyMount;        // folder under which each key appears as a folder, "/media/pc"
     bool keyIsMount = false; // the key is mounted on keyMount itself ("/media")
     int closeCode = 10;      // signal code of the close button
@@ -27,22 +29,32 @@ struct UpdateFormProfile
     QString programPrefix;       // lower case: "jqv7104"
     QString programStart;        // when set: the name starts with it ("JQV7102")
     bool programStartAnyCase = false;
-    QString programContains;     // when set: the name contains it, with case ("ARM")
+    QString programContains;     // when set: the name contains it, with case after programStart
+                                 // ("ARM"), any case after programPrefix ("arm")
     bool programByModeBit = false; // an executable bit is enough (no check of the content)
     bool offersPackages = true;  // "jqvupdate" archives count as programs
+    bool packagesForArm = false; // the package name must contain "arm" (any case), not lack it
     QStringList firmwareEndings; // lower case: {".mhx", ".srec"}
     bool readsBluetoothFolder = false; // the key's "bt" folder offers Bluetooth names
     QStringList videoPatterns;   // matched without case
 
     // The clock: "sudo date -s" with date and time, or one "date -u +FORMAT MMDDhhmmYYYY.0"
     // call (the command line of the ARM panels' own date).
-    enum class ClockCommand { SudoDateSet, DateOperand };
+    // Or two "date -s" calls without sudo, "YYYYMMDD" then "hh:mm:ss" (DateSetDigits).
+    enum class ClockCommand { SudoDateSet, DateOperand, DateSetDigits };
     ClockCommand clockCommand = ClockCommand::SudoDateSet;
 
     // Rows and buttons that exist on the form.
     bool hasWaterLogs = false;   // sanitising and washing log export
     bool hasClearUsb = false;    // CLEAR USB in the restart popup
     bool logExportCopiesSystemFiles = true; // grub and sysctl.conf next to the system log
+    bool logExportCopiesAlarms = false; // remote management's alarm folder next to the export
+    bool handOverHidesForm = false; // the hand-over to the remote form hides the form
+    bool failedExportRescans = false; // a failed theme export lets the next scan run in full
+    bool touchTestHoldsButton = true; // the touch-test button is disabled while the test runs
+    // The theme export goes only onto a key the mount table shows mounted on keyMount (the
+    // key folder of a key mounted there is on the panel's own disk otherwise).
+    bool exportNeedsMountedKey = false;
 
     ThemeArchiveProfile theme;
 
@@ -50,8 +62,12 @@ struct UpdateFormProfile
     QString videoFoundText = QStringLiteral("Video found"); // "%1": the number of videos
     QString videoNoneText = QStringLiteral("No Video found");
     QString videoFolder;         // "/home/pc/ZELVO/Video" under the locations root
+    bool videoProgressShowsName = false; // the progress line names the video being copied
 
     static UpdateFormProfile jqv7104();
+    static UpdateFormProfile jqv7113();
+    static UpdateFormProfile jqv7105();
     static UpdateFormProfile jqv7102();
     static UpdateFormProfile jqv7114();
+    static UpdateFormProfile jqv7108();
 };

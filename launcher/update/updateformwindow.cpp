@@ -34,10 +34,13 @@ void UpdateFormWindow::attach(QWidget *parent, const UpdateFormWidgets &widgets)
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     view->setFrameShape(QFrame::NoFrame);
-    view->setGeometry(0, 0, size.width(), size.height());
+    const QSize viewSize = m_profile.viewSize.isEmpty() ? size : m_profile.viewSize;
+    view->setGeometry(0, 0, viewSize.width(), viewSize.height());
     m_scene = new QGraphicsScene(view);
     view->setScene(m_scene);
     m_proxy = m_scene->addWidget(this);
+    if (m_profile.viewRotation != 0)
+        view->rotate(m_profile.viewRotation);
 
     m_engine = new UpdateFormEngine(m_profile, st, widgets, this);
     upJqvKey = false;

@@ -181,3 +181,58 @@ void Ui_UpdateJQV7104::setupUi(QWidget *form)
 
     QMetaObject::connectSlotsByName(form);
 }
+
+UpdateFormWidgets Ui_UpdateJQV7104::formWidgets(QWidget *form)
+{
+    UpdateFormWidgets w;
+    w.form = form;
+    w.message = label;
+    w.listCaption = label_2;
+    w.list = listWidget;
+    w.progressPanel = widget;
+    w.progressBar = progressBar;
+    w.progressText = label_5;
+    w.versionLabel = label_9;
+    w.clockDisplay = label_11;
+    w.clockPanel = widget_2;
+    w.hour = spinBox;
+    w.minute = spinBox_2;
+    w.second = spinBox_3;
+    w.day = spinBox_5;
+    w.month = spinBox_6;
+    w.year = spinBox_4;
+    w.rows[UpdateFormWidgets::Theme] = {label_8, pushButton_23, pushButton_2, "VZK file found",
+                                        "No VZK file found"};
+    w.rows[UpdateFormWidgets::Software] = {label_10, pushButton_25, pushButton_8,
+                                           "Software Update found", "No Software Update found"};
+    w.rows[UpdateFormWidgets::Firmware] = {label_13, pushButton_27, pushButton_12,
+                                           "Firmware update found", "No Firmware update found"};
+    w.rows[UpdateFormWidgets::Prm] = {label_12, pushButton_26, pushButton_11, "PRM file found",
+                                      "No PRM found"};
+    w.rows[UpdateFormWidgets::Ums] = {label_14, pushButton_28, pushButton_4, "UMS file found",
+                                      "No UMS file found"};
+    w.videoLabel = label_7;
+    w.videoButton = pushButton_7;
+    w.themeExport = pushButton_20;
+    w.bluetooth = pushButton_35;
+    w.logExport = pushButton_9;
+    w.waterLogs = pushButton_34;
+    w.touchTest = pushButton_33;
+    return w;
+}
+
+// The board jobs report on the message label, the version label and the buttons of their
+// jobs; the form builds the link with them, but nothing is opened before a job starts.
+UpdateBoardJobs::Buttons Ui_UpdateJQV7104::boardJobButtons(QWidget *form)
+{
+    UpdateBoardJobs::Buttons b;
+    b.form = form;
+    b.versionLabel = label_9;
+    b.prmRead = pushButton_29;
+    b.auditRead = pushButton_30;
+    b.auditReset = pushButton_31;
+    b.prmWrite = pushButton_11;
+    b.umsWrite = pushButton_4;
+    b.firmware = pushButton_12;
+    return b;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "updateboardjobs.h"
+#include "updateformwidgets.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -14,6 +17,7 @@
 class Ui_UpdateJQV7104
 {
 public:
+    virtual ~Ui_UpdateJQV7104() = default; // the JQV7113 set derives from it
     QLabel *label;            // message label
     QPushButton *pushButton;  // close
     QLabel *label_10, *label_7, *label_8, *label_13, *label_12, *label_14; // row labels
@@ -41,4 +45,8 @@ public:
     QPushButton *pushButton_13; // WRITE
 
     void setupUi(QWidget *form);
+
+    // The widgets the form engine and the board jobs drive.
+    UpdateFormWidgets formWidgets(QWidget *form);
+    UpdateBoardJobs::Buttons boardJobButtons(QWidget *form);
 };

@@ -40,7 +40,7 @@ void scanKeyRoot(const UpdateFormProfile &profile, const QString &root, bool rea
         const QString lower = name.toLower();
         if (UpdateKeyScan::isThemeArchive(profile, name))
             offer.themeFiles << path;
-        if (UpdateKeyScan::isProgram(profile, entry) || (profile.offersPackages && UpdateKeyScan::isPackage(name)))
+        if (UpdateKeyScan::isProgram(profile, entry) || (profile.offersPackages && UpdateKeyScan::isPackage(profile, name)))
             offer.softwareFiles << path;
         if (UpdateKeyScan::isFirmware(profile, name))
             offer.firmwareFiles << path;
@@ -94,7 +94,9 @@ bool UpdateKeyScan::isProgram(const UpdateFormProfile &profile, const QFileInfo 
         return KeyScan::isNativeProgram(file.absoluteFilePath());
     }
     return !profile.programPrefix.isEmpty() && lower.startsWith(profile.programPrefix)
-           && !lower.contains(QLatin1String("jqv7103")) && KeyScan::isNativeProgram(file.absoluteFilePath());
+           && !lower.contains(QLatin1String("jqv7103"))
+           && (profile.programContains.isEmpty() || lower.contains(profile.programContains.toLower()))
+           && KeyScan::isNativeProgram(file.absoluteFilePath());
 }
 
 bool UpdateKeyScan::isPackage(const QString &name)
@@ -102,6 +104,15 @@ bool UpdateKeyScan::isPackage(const QString &name)
     const QString lower = name.toLower();
     return lower.startsWith(QLatin1String("jqvupdate")) && !lower.contains(QLatin1String("jqv7103"))
            && !lower.contains(QLatin1String("arm"));
+}
+
+bool UpdateKeyScan::isPackage(const UpdateFormProfile &profile, const QString &name)
+{
+    if (!profile.packagesForArm)
+        return isPackage(name);
+    const QString lower = name.toLower();
+    return lower.startsWith(QLatin1String("jqvupdate")) && !lower.contains(QLatin1String("jqv7103"))
+           && lower.contains(QLatin1String("arm"));
 }
 
 bool UpdateKeyScan::isFirmware(const UpdateFormProfile &profile, const QString &name)

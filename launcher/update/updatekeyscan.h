@@ -30,6 +30,8 @@ public:
     static bool isThemeArchive(const UpdateFormProfile &profile, const QString &name);
     static bool isProgram(const UpdateFormProfile &profile, const QFileInfo &file);
     static bool isPackage(const QString &name);
+    // The update packages of the profile: ARM panels take only packages named for them.
+    static bool isPackage(const UpdateFormProfile &profile, const QString &name);
     static bool isFirmware(const UpdateFormProfile &profile, const QString &name);
     static bool isVideo(const UpdateFormProfile &profile, const QString &name);
 

@@ -16,29 +16,20 @@
 #include <QDir>
 #include <QSettings>
 
-// A board job engine against the simulated board (loader and parameter memory) on its own
-// thread, with a form that records what it is told, the test timing and a key folder.
-struct BoardJobRig
+// The simulated board (loader and parameter memory) on its own thread, as the only USB port,
+// with the test timing's instant pauses, a fixed clock, the flash-mode setting and a key
+// folder.
+struct SimulatedBoard
 {
-    using Button = BoardJobUi::Button;
     static QByteArray flashModeValue() { return QByteArray::fromHex("A55A0F0F5AA5F0F0"); }
 
     BoardSimThread board;
     BoardLoader *loader = nullptr;
     BoardParameters *params = nullptr;
-    std::unique_ptr<BoardJobEngine> engine;
-    QStringList statuses;
-    QStringList logs;
-    QStringList labels;
-    QMap<Button, QString> styles;
-    QMap<Button, bool> shown;
-    bool enabled = true;
-    int scans = 0;
-    int ended = 0;
     QString keyDir;
     bool ok = false;
 
-    explicit BoardJobRig(const BoardJobProfile &profile = BoardJobProfile::jqv7104())
+    SimulatedBoard()
     {
         if (!board.isStarted())
             return;
@@ -58,25 +49,10 @@ struct BoardJobRig
         settings.sync();
         keyDir = env.root() + QStringLiteral("/media/pc/KEY");
         QDir().mkpath(keyDir);
-
-        BoardJobUi ui;
-        ui.status = [this](const QString &t, const QString &) { statuses << t; };
-        ui.buttonStyle = [this](Button b, const QString &s) { styles[b] = s; };
-        ui.showButton = [this](Button b, bool on) { shown[b] = on; };
-        ui.setEnabled = [this](bool on) { enabled = on; };
-        ui.eventPass = [] {};
-        ui.log = [this](const QString &t) { logs << t; };
-        ui.keyScan = [this](bool) { ++scans; };
-        ui.versionLabel = [this](const QString &t) { labels << t; };
-        ui.keyRoot = [this] { return keyDir; };
-        engine = std::make_unique<BoardJobEngine>(profile, ui);
-        engine->setTiming(BoardJobTiming::forTests());
-        QObject::connect(engine.get(), &BoardJobEngine::jobEnded, [this] { ++ended; });
         ok = true;
     }
-    ~BoardJobRig()
+    ~SimulatedBoard()
     {
-        engine.reset();
         board.call([this](BoardSim &) { delete params; });
         LauncherWait::setHandler(nullptr);
         Clock::reset();
@@ -92,5 +68,44 @@ struct BoardJobRig
     {
         return board.call([&](BoardSim &) { return f(*loader); });
     }
+};
+
+// A board job engine against the simulated board, with a form that records what it is told.
+struct BoardJobRig : SimulatedBoard
+{
+    using Button = BoardJobUi::Button;
+
+    std::unique_ptr<BoardJobEngine> engine;
+    QStringList statuses;
+    QStringList logs;
+    QStringList labels;
+    QMap<Button, QString> styles;
+    QMap<Button, bool> shown;
+    bool enabled = true;
+    int scans = 0;
+    int ended = 0;
+
+    explicit BoardJobRig(const BoardJobProfile &profile = BoardJobProfile::jqv7104())
+    {
+        if (!ok)
+            return;
+        ok = false;
+        BoardJobUi ui;
+        ui.status = [this](const QString &t, const QString &) { statuses << t; };
+        ui.buttonStyle = [this](Button b, const QString &s) { styles[b] = s; };
+        ui.showButton = [this](Button b, bool on) { shown[b] = on; };
+        ui.setEnabled = [this](bool on) { enabled = on; };
+        ui.eventPass = [] {};
+        ui.log = [this](const QString &t) { logs << t; };
+        ui.keyScan = [this](bool) { ++scans; };
+        ui.versionLabel = [this](const QString &t) { labels << t; };
+        ui.keyRoot = [this] { return keyDir; };
+        engine = std::make_unique<BoardJobEngine>(profile, ui);
+        engine->setTiming(BoardJobTiming::forTests());
+        QObject::connect(engine.get(), &BoardJobEngine::jobEnded, [this] { ++ended; });
+        ok = true;
+    }
+    ~BoardJobRig() { engine.reset(); }
+
     QString lastStatus() const { return statuses.isEmpty() ? QString() : statuses.last(); }
 };

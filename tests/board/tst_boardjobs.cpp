@@ -276,6 +276,9 @@ private slots:
         QTest::newRow("firmware: silent at row 2") << "firmware" << "row" << "Program Board Error" << "PROGRAMMAZIONE FW ERROR";
         QTest::newRow("firmware: no board of the file") << "firmware" << "nolist" << "Program Board Error" << "PROGRAMMAZIONE FW ERROR";
         QTest::newRow("firmware: silent after the run") << "firmware" << "silent 07" << "Program Board OK" << "PROGRAMMAZIONE FW OK";
+        QTest::newRow("firmware: silent at the flash-mode request") << "firmware" << "silentflash" << "Program Board Error" << "Program Board Error";
+        QTest::newRow("firmware: silent at the board list") << "firmware" << "silentlist" << "Program Board Error" << "Program Board Error";
+        QTest::newRow("firmware: silent at the board select") << "firmware" << "silentselect" << "Program Board Error" << "Program Board Error";
     }
     void faults()
     {
@@ -308,8 +311,18 @@ private slots:
         rig.onLoader([&](BoardLoader &l) {
             l.setRefuseErase(fault == "erase");
             l.setSilentAtRow(fault == "row" ? 2 : -1);
-            l.setIdentityWord(fault == "nolist" ? 999 : 123); // the file's 0123A
-            l.setBoardList({{quint16(0x2000 | 451), 4, false}});
+            // Another board than the file's (0123A) goes through the board list.
+            const bool otherBoard = fault == "nolist" || fault == "silentlist" || fault == "silentselect";
+            l.setIdentityWord(otherBoard ? 999 : 123);
+            l.setBoardList({{quint16(0x2000 | 451), 4, false}, {quint16(123), 5, false}});
+            if (fault == "nolist")
+                l.setBoardList({{quint16(0x2000 | 451), 4, false}});
+            if (fault == "silentflash")
+                l.setSilentRequest(BoardLoader::SilentRequest::FlashMode);
+            if (fault == "silentlist")
+                l.setSilentRequest(BoardLoader::SilentRequest::BoardList);
+            if (fault == "silentselect")
+                l.setSilentRequest(BoardLoader::SilentRequest::BoardSelect);
         });
         const QByteArray data = randomBytes(300, 5);
         if (job == "prmread") {

@@ -172,10 +172,20 @@ private slots:
 
     // After the start a key mounted by the desktop opens the update form of the front end's
     // code; pulling it closes the form and unmounts the key.
+    void keyComesAndGoes_data()
+    {
+        QTest::addColumn<int>("machineType");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("JQV7104 panel") << 0 << "JQV7104";
+        QTest::newRow("JQV7113 panel") << 5 << "JQV7113";
+    }
     void keyComesAndGoes()
     {
-        QVERIFY(setMachineType(0));
-        writeFile("/home/pc/ZELVO/applicazione.txt", "JQV7104;1.0\n");
+        QFETCH(int, machineType);
+        QFETCH(QString, code);
+        const QString formName = "Update" + code;
+        QVERIFY(setMachineType(machineType));
+        writeFile("/home/pc/ZELVO/applicazione.txt", code.toUtf8() + ";1.0\n");
         QDir().mkpath(Locations::path("/media/pc"));
         form = std::make_unique<USBForm>();
         form->frontEndStarted = true;
@@ -183,7 +193,7 @@ private slots:
         NeighbourCalls::clear();
 
         QVERIFY(QDir().mkdir(Locations::path("/media/pc/USB KEY")));
-        QTRY_VERIFY(NeighbourCalls::called("UpdateJQV7104"));
+        QTRY_VERIFY(NeighbourCalls::called(formName));
         QCOMPARE(fKey.get(), Locations::path("/media/pc/USB KEY/"));
         QCOMPARE(signalFile(), QByteArray("13")); // 11, then the form's 13
         QVERIFY(usbOpen);
@@ -192,7 +202,7 @@ private slots:
         TestEnvironment::current().runner().clear();
         QVERIFY(QDir().rmdir(Locations::path("/media/pc/USB KEY")));
         QTRY_COMPARE(signalFile(), QByteArray("12"));
-        QVERIFY(NeighbourCalls::called("UpdateJQV7104::closeMe"));
+        QVERIFY(NeighbourCalls::called(formName + "::closeMe"));
         QVERIFY(!usbOpen);
         // The form's close stops the on-screen keyboard; the launcher unmounts the key.
         QCOMPARE(detached(), QStringList({"killall onboard", "umount " + Locations::path("/media/pc/USB KEY/")}));

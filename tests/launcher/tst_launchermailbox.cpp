@@ -97,7 +97,8 @@ private slots:
         QTest::addColumn<QByteArray>("logLine");
         QTest::newRow("22 dispensing starts") << QByteArray("22") << QByteArray("0") << "eroga" << true << QByteArray();
         QTest::newRow("23 dispensing ends") << QByteArray("23") << QByteArray("0") << "eroga" << false << QByteArray();
-        QTest::newRow("50 port released") << QByteArray("50") << QByteArray("0") << QString() << false
+        // No board job waits for the port: the remote form gives it straight back.
+        QTest::newRow("50 port released") << QByteArray("50") << QByteArray("41") << QString() << false
                                          << QByteArray(";REQUEST SERIAL PORT");
         QTest::newRow("51 remote settings") << QByteArray("51") << QByteArray("0") << "shown" << true << QByteArray();
         QTest::newRow("52 remote form exits") << QByteArray("52") << QByteArray("10") << QString() << false

@@ -11,6 +11,7 @@
 #include "updatekeyscan.h"
 #include "videocopy.h"
 
+#include <QDirIterator>
 #include <QtTest>
 
 class TestUpdateFormServices : public QObject
@@ -143,6 +144,44 @@ private slots:
         QVERIFY(KeyMountCleaner::removeOnOneDevice(root + "/stale"));
         QVERIFY(!QFileInfo::exists(root + "/stale"));
         QCOMPARE(TestFiles::read(root + "/outside/keep.txt"), QByteArray("keep"));
+    }
+
+    void mountFolderClearingKeepsFiles_data()
+    {
+        QTest::addColumn<QString>("mountedBelow"); // empty: nothing mounted
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("unmounted: empty folders go") << QString()
+                                                     << QStringList({"files/", "files/a.txt=a", "link", "top.txt=top"});
+        QTest::newRow("a mount below: nothing goes")
+            << "/sub" << QStringList({"empty/", "empty/deeper/", "files/", "files/a.txt=a", "link", "sub/", "top.txt=top"});
+    }
+    void mountFolderClearingKeepsFiles()
+    {
+        QFETCH(QString, mountedBelow);
+        QFETCH(QStringList, left);
+        const QString root = TestEnvironment::current().root();
+        const QString media = root + "/media";
+        TestFiles::write(media + "/top.txt", "top");
+        TestFiles::write(media + "/files/a.txt", "a");
+        QDir().mkpath(media + "/empty/deeper");
+        QDir().mkpath(media + "/sub");
+        QDir().mkpath(root + "/elsewhere/empty");
+        QVERIFY(QFile::link(root + "/elsewhere", media + "/link"));
+        MountTable::setSource([=] {
+            return mountedBelow.isEmpty() ? QStringList{"/"} : QStringList{"/", media + mountedBelow};
+        });
+        KeyMountCleaner::clearMountFolder(media);
+        MountTable::setSource(nullptr);
+        QStringList found;
+        QDirIterator it(media, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            const QString rel = QDir(media).relativeFilePath(info.filePath());
+            found << (info.isSymLink() ? rel : info.isDir() ? rel + '/' : rel + '=' + TestFiles::read(info.filePath()));
+        }
+        found.sort();
+        QCOMPARE(found, left);
+        QVERIFY(QFileInfo(root + "/elsewhere/empty").isDir()); // a link is never followed
     }
 
     void videoNames_data()

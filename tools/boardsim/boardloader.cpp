@@ -149,12 +149,16 @@ bool BoardLoader::frameMode(QByteArray *reply)
     }
     if (matches(flashMode)) {
         m_buffer.remove(0, flashMode.size());
+        if (m_silentRequest == SilentRequest::FlashMode)
+            return true;
         reply->append(char(BoardFrameCodec::ackT(BoardFrameCodec::sum8(m_flashMode))));
         enterLoader(false);
         return true;
     }
     if (matches(list)) {
         m_buffer.remove(0, list.size());
+        if (m_silentRequest == SilentRequest::BoardList)
+            return true;
         QByteArray body(2, '\0');
         for (const ListEntry &e : m_list)
             body += bytesOf({e.identityWord & 0xFF, e.identityWord >> 8, 0x00, e.boardNumber});
@@ -165,6 +169,8 @@ bool BoardLoader::frameMode(QByteArray *reply)
         const QByteArray request = m_buffer.left(6);
         if (m_buffer.left(8) == frameTE(request)) {
             m_buffer.remove(0, 8);
+            if (m_silentRequest == SilentRequest::BoardSelect)
+                return true;
             const int number = at(request, 5);
             bool srec = false;
             for (const ListEntry &e : m_list)

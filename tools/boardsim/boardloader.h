@@ -31,6 +31,8 @@ class BoardLoader : public QObject
     Q_OBJECT
 public:
     enum class ProbeAnswer { Identity, LedOk, Silent };
+    // A request of the way into the loader that the board leaves unanswered.
+    enum class SilentRequest { None, FlashMode, BoardList, BoardSelect };
     struct ListEntry
     {
         quint16 identityWord = 0;
@@ -57,6 +59,7 @@ public:
     void setSilentAtRow(int n) { m_silentAtRow = n; }
     // The data of row n is answered as if its sum were wrong.
     void setBadSumAtRow(int n) { m_badSumAtRow = n; }
+    void setSilentRequest(SilentRequest r) { m_silentRequest = r; }
 
     // ---- what happened ------------------------------------------------------------------
     bool inLoader() const { return m_inLoader; }
@@ -98,6 +101,7 @@ private:
     bool m_refuseErase = false;
     int m_silentAtRow = -1;
     int m_badSumAtRow = -1;
+    SilentRequest m_silentRequest = SilentRequest::None;
 
     QByteArray m_buffer;
     bool m_inLoader = false;

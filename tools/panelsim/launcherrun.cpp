@@ -107,6 +107,12 @@ qint64 cpuTicks(qint64 pid)
 }
 
 namespace {
+// The application codes of the PC panels, whose launcher logs and manages remotely.
+bool isPcPanelCode(const QString &code)
+{
+    return code == QLatin1String("JQV7104") || code == QLatin1String("JQV7113");
+}
+
 // Copies a key folder into the sandbox: folders and regular files, links left out.
 bool copyKey(const QString &from, const QString &to)
 {
@@ -150,24 +156,23 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         out << "panelsim: cannot copy the key folder to " << key << Qt::endl;
         return false;
     }
-    // The JQV7102 and JQV7114 forms read the key mounted on "/media" itself.
-    if ((formCode == QLatin1String("JQV7102") || formCode == QLatin1String("JQV7114"))
-        && !copyKey(keyFolder, root + QStringLiteral("/media"))) {
+    // The JQV7102, JQV7105, JQV7108 and JQV7114 forms read the key mounted on "/media" itself.
+    const bool mediaForm = formCode == QLatin1String("JQV7102") || formCode == QLatin1String("JQV7114")
+                           || formCode == QLatin1String("JQV7105") || formCode == QLatin1String("JQV7108");
+    if (mediaForm && !copyKey(keyFolder, root + QStringLiteral("/media"))) {
         out << "panelsim: cannot copy the key folder to " << root << "/media" << Qt::endl;
         return false;
     }
     out << "key put in: " << key << Qt::endl;
-    // The form opens at once and scans the key 2 s later. The launcher logs the opening of the
-    // JQV7104 and JQV7113 forms; the JQV7102 and JQV7114 forms open without a line of their own,
-    // right after the key's signal.
+    // The form opens at once (the launcher logs it; the front end takes the signal code at
+    // once) and scans the key 2 s later.
     const QString log = root + QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv");
-    const bool logsOpening = formCode != QLatin1String("JQV7102") && formCode != QLatin1String("JQV7114");
-    const QByteArray openedLine = logsOpening ? QByteArrayLiteral(";Apro gestione USB") : QByteArrayLiteral(";INVIO SIGNAL 11");
     auto opened = [&] {
         QFile f(log);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains(openedLine);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(";Apro gestione USB");
     };
-    if (!waitFor(opened, 20000)) {
+    // Only the forms of the PC panels log their opening; the others open as fast.
+    if (isPcPanelCode(formCode) && !waitFor(opened, 20000)) {
         out << "the launcher did not open its update form" << Qt::endl;
         return false;
     }
@@ -176,7 +181,7 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
     QFile::remove(file);
     QSaveFile request(root + QStringLiteral("/dev-shot-LaunchGuardian"));
     if (request.open(QIODevice::WriteOnly)) {
-        request.write(file.toUtf8() + "\nUpdateFormWindow");   // not the remote form, open as well
+        request.write(file.toUtf8());
         request.commit();
     }
     // Whole once its size has stopped growing, it ends with the PNG end chunk and it reads as a
@@ -209,9 +214,11 @@ int LauncherRun::exec(QTextStream &out)
     QDir().mkpath(root + QStringLiteral("/media/pc"));
     QDir().mkpath(shots);
 
-    // A PC panel turned left: the launcher tests the LED over its own link first.
+    // A PC panel turned left: the launcher tests the LED over its own link first. A JQV7113
+    // panel is machine type 5, which the launcher closes that form for.
     QFile type(root + QStringLiteral("/home/pc/ZELVO/rotazione.txt"));
-    if (!type.open(QIODevice::WriteOnly | QIODevice::Truncate) || type.write("0\n") != 2) {
+    const QByteArray machineType = formCode == QLatin1String("JQV7113") ? "5\n" : "0\n";
+    if (!type.open(QIODevice::WriteOnly | QIODevice::Truncate) || type.write(machineType) != 2) {
         out << "panelsim: cannot write " << type.fileName() << Qt::endl;
         return 1;
     }
@@ -340,16 +347,20 @@ int LauncherRun::exec(QTextStream &out)
     out << "pages built and settled after " << clock.elapsed() << " ms" << Qt::endl;
     shoot(QStringLiteral("launcher-01-home-page.png"));
 
-    // The technician's remote settings: code 51 shows the launcher's remote form.
-    QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
-    if (code51.open(QIODevice::WriteOnly)) {
-        code51.write("51");
-        code51.commit();
+    // The technician's remote settings: code 51 shows the launcher's remote form. The ARM
+    // panels have no remote management: their update form is the only window the launcher
+    // shows.
+    if (isPcPanelCode(formCode)) {
+        QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
+        if (code51.open(QIODevice::WriteOnly)) {
+            code51.write("51");
+            code51.commit();
+        }
+        if (waitFor([&] { return QFile(root + QStringLiteral("/home/pc/ZELVO/signal.txt")).size() == 1; }, 10000))
+            shoot(QStringLiteral("launcher-03-remote-form.png"), QStringLiteral("LaunchGuardian"));
+        else
+            out << "the launcher did not take code 51" << Qt::endl;
     }
-    if (waitFor([&] { return QFile(root + QStringLiteral("/home/pc/ZELVO/signal.txt")).size() == 1; }, 10000))
-        shoot(QStringLiteral("launcher-03-remote-form.png"), QStringLiteral("LaunchGuardian"));
-    else
-        out << "the launcher did not take code 51" << Qt::endl;
 
     // Idle: both programs wait on their signal-file watchers and the front end polls the board.
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);

@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
     parser.addOption(keyOption);
     const QCommandLineOption formCodeOption(QStringLiteral("form-code"),
         QStringLiteral("With --key: the application code the identity file names (JQV7104, JQV7102, "
-                       "JQV7114); the launcher opens that code's update form."),
+                       "JQV7105, JQV7108, JQV7114, JQV7113 on machine type 5); the launcher opens that code's update form."),
         QStringLiteral("code"), QStringLiteral("JQV7104"));
     parser.addOption(formCodeOption);
     const QCommandLineOption directOption(QStringLiteral("direct"),

@@ -1,0 +1,382 @@
+// Installing the files the sessions downloaded, and exporting the live theme for an upload.
+// Every install is as safe as the installs from a service key: themes are unpacked into
+// staging, checked and swapped in whole; programs are written beside the installed one and
+// renamed over it; packages go through the package install with its encryption rule; code
+// needs its detached signature.
+#include "remoteform.h"
+
+#include "archivepassword.h"
+#include "atomicfile.h"
+#include "codesignature.h"
+#include "commandrunner.h"
+#include "downloadkind.h"
+#include "frontendinstall.h"
+#include "installcopy.h"
+#include "keyjobreport.h"
+#include "launcherglobals.h"
+#include "remotenames.h"
+#include "remoteorder.h"
+#include "themearchive.h"
+#include "themeinstall.h"
+#include "updatepackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+constexpr qint64 kMaxSettingsFile = 64 * 1024;
+constexpr int kSettingsLinesMerged = 6;
+
+QString nameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The download folder's entries but "." and "..", in name order ignoring case.
+QFileInfoList downloadEntries(const QString &folder)
+{
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                      QDir::Name | QDir::IgnoreCase);
+}
+
+bool readTextLines(const QString &path, QStringList *lines)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kMaxSettingsFile
+        || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&f);
+    while (!in.atEnd())
+        lines->append(in.readLine());
+    return true;
+}
+
+QByteArray themePassword()
+{
+    const ThemeArchiveProfile p = ThemeArchiveProfile::vzk();
+    return (p.code + p.tag + ArchivePassword::suffix()).toUtf8();
+}
+
+QByteArray packagePassword()
+{
+    return (QString::fromLatin1(kLauncherCode) + ArchivePassword::suffix()).toUtf8();
+}
+} // namespace
+
+void RemoteForm::closingStep()
+{
+    if (!multiCopy)
+        refreshEseguito();
+    remoteBusy = false;
+    sendLog();
+}
+
+void RemoteForm::gestioneFile(const QString &path)
+{
+    const QString name = nameOf(path);
+    const bool pattern = name.startsWith(QLatin1Char('*'));
+    const QFileInfo info(path);
+    if (!pattern && (info.isSymLink() || (info.exists() && !info.isFile()))) {
+        // Not a plain file: nothing the installer reads through.
+        writeLogFtp(QStringLiteral("Elimino file ") + name + QStringLiteral(" NON GESTITO"));
+        InstallCopy::removeTree(path);
+        closingStep();
+        return;
+    }
+    if (!pattern && info.size() == 0) {
+        QFile::remove(path);
+        closingStep();
+        return;
+    }
+    switch (DownloadKind::of(name, programPrefix())) {
+    case DownloadKind::Theme:
+        installTheme(path, name);
+        return;
+    case DownloadKind::Program:
+        if (signatureAccepted(path))
+            installProgram(path, name);
+        return;
+    case DownloadKind::Package:
+        if (signatureAccepted(path))
+            installPackage(path, name);
+        return;
+    case DownloadKind::Video:
+        installVideo(path, name);
+        return;
+    case DownloadKind::Settings:
+        installSettings(path, name);
+        return;
+    case DownloadKind::BoardFile: {
+        const QString lower = name.toLower();
+        if (lower.endsWith(QLatin1String(".ums")))
+            importUMS(path);
+        else if (lower.endsWith(QLatin1String(".prm")))
+            importPRM(path);
+        else if (signatureAccepted(path))
+            importMHX(path);
+        return;
+    }
+    case DownloadKind::Signature:
+    case DownloadKind::Unhandled:
+        break;
+    }
+    writeLogFtp(QStringLiteral("Elimino file ") + name + QStringLiteral(" NON GESTITO"));
+    QFile::remove(path);
+    closingStep();
+}
+
+bool RemoteForm::signatureAccepted(const QString &path)
+{
+    const CodeSignature::Decision d = CodeSignature::check(path, transport.sftp);
+    writeLogFtp(d.logLine);
+    if (d.accepted)
+        return true;
+    QFile::remove(path);
+    QFile::remove(DownloadKind::signatureOf(path));
+    closingStep();
+    return false;
+}
+
+void RemoteForm::gestioneFileMulti()
+{
+    multiCopy = true;
+    const QString folder = remoteDir + QStringLiteral("/Download/");
+    auto settle = [this](const QString &line) {
+        writeLogFtp(line);
+        multiCopy = false;
+        refreshEseguito();
+        remoteBusy = false;
+        sendLog();
+    };
+    if (!QFileInfo(folder).isDir()) {
+        settle(QStringLiteral("Download Folder not Exist "));
+        return;
+    }
+    // Signatures go with the file they sign; one left alone is dropped with the last file.
+    QString next;
+    QStringList signatures;
+    for (const QFileInfo &e : downloadEntries(folder)) {
+        if (DownloadKind::of(e.fileName()) == DownloadKind::Signature && e.isFile() && !e.isSymLink()) {
+            signatures << e.absoluteFilePath();
+            continue;
+        }
+        next = e.absoluteFilePath();
+        break;
+    }
+    if (next.isEmpty()) {
+        for (const QString &s : qAsConst(signatures))
+            QFile::remove(s);
+        settle(QStringLiteral("Not File into Download Folder "));
+        return;
+    }
+    gestioneFile(next);
+}
+
+bool RemoteForm::checkQMZ()
+{
+    return ThemeArchive::checkQMZ(ThemeArchiveProfile::vzk().folders);
+}
+
+// ---- the kinds ----
+
+void RemoteForm::installTheme(const QString &path, const QString &name)
+{
+    writeLogFtp(QStringLiteral("START IMPORT ") + name);
+    const ThemeInstall::Result result = ThemeInstall::install(ThemeArchiveProfile::vzk(), path, themePassword(), {});
+    switch (result) {
+    case ThemeInstall::Result::Unreadable:
+        writeLogFtp(QStringLiteral("Errore Extraction ") + name);
+        closingStep();
+        return;
+    case ThemeInstall::Result::Incomplete:
+    case ThemeInstall::Result::NotSwapped:
+        writeLogFtp(QStringLiteral("INSTALL ") + name + QStringLiteral(" ERROR"));
+        closingStep();
+        return;
+    case ThemeInstall::Result::Installed:
+        break;
+    }
+    QFile::remove(path);
+    writeLogFtp(QStringLiteral("QMZ ") + name + QStringLiteral(" OK"));
+    // The front end was running with the old theme: it is restarted on the new one.
+    upJqvKey = true;
+    CommandRunner::instance()->run(QStringLiteral("killall"), {QStringLiteral("JQVMORVANE")}, timings.commandWaitMs);
+    upJqvKey = false;
+    writeLogFtp(QStringLiteral("INSTALL ") + name + QStringLiteral(" OK"));
+    closingStep();
+}
+
+void RemoteForm::installProgram(const QString &path, const QString &name)
+{
+    writeLogFtp(QStringLiteral("START UPDATE ") + name);
+    // Written beside the installed program and renamed over it: the old one runs on until
+    // the new one is complete, and stays when the copy fails.
+    QString error;
+    if (!InstallCopy::copyFile(path, FrontEndInstall::installedPath(), InstallCopy::kProgramMode, &error)) {
+        writeLogFtp(QStringLiteral("UPDATE ") + name + QStringLiteral(" ERROR"));
+        qCWarning(vmRemote) << "program install:" << error;
+        closingStep();
+        return;
+    }
+    upJqvKey = true;
+    CommandRunner::instance()->run(QStringLiteral("killall"), {QStringLiteral("JQVMORVANE")}, timings.commandWaitMs);
+    upJqvKey = false;
+    QFile::remove(path);
+    QFile::remove(DownloadKind::signatureOf(path));
+    writeLogFtp(QStringLiteral("UPDATE ") + name + QStringLiteral(" SUCCESSFUL"));
+    closingStep();
+}
+
+void RemoteForm::installPackage(const QString &path, const QString &name)
+{
+    writeLogFtp(QStringLiteral("UPDATE JQVUPDATE "));
+    // Settled before the package can start the self-update script, whichever way it goes: a
+    // restart must not find the same order due again.
+    refreshEseguito();
+    KeyJobReport report;
+    report.log = [this](const QString &line) { writeLogFtp(line); };
+    const QByteArray password = packagePassword();
+    const UpdatePackage::Outcome outcome = UpdatePackage::install(path, machineType, password, password + "_2", report);
+    if (outcome == UpdatePackage::Outcome::Failed || outcome == UpdatePackage::Outcome::Refused) {
+        ui->label_2->setText(QStringLiteral("UPDATE ALL ERROR"));
+        writeLogFtp(name + QStringLiteral(" NOT CORRECT"));
+        remoteBusy = false;
+        sendLog();
+        return;
+    }
+    // Installed: the self-update script restarts the machine; the executor stays held.
+    QFile::remove(path);
+    QFile::remove(DownloadKind::signatureOf(path));
+}
+
+void RemoteForm::installVideo(const QString &path, const QString &name)
+{
+    const QString videoDir = basePath + QStringLiteral("/Video/");
+    QDir().mkpath(videoDir);
+    QString error;
+    if (!name.startsWith(QLatin1Char('*'))) {
+        if (InstallCopy::copyFile(path, videoDir + name, InstallCopy::kDataMode, &error)) {
+            QFile::remove(path);
+            createVideoFile();
+            writeLogFtp(QStringLiteral("COPY VIDEO ") + name + QStringLiteral(" OK"));
+        }
+        closingStep();
+        return;
+    }
+    const QString ext = RemoteOrder::extensionOf(name);
+    writeLogFtp(QStringLiteral("START COPY FILE"));
+    const QFileInfoList entries = downloadEntries(remoteDir + QStringLiteral("/Download"));
+    if (entries.isEmpty())
+        writeLogFtp(QStringLiteral("NO FILE ") + downloadExt);
+    for (const QFileInfo &e : entries) {
+        if (!e.fileName().endsWith(ext) || !e.isFile() || e.isSymLink())
+            continue;
+        if (InstallCopy::copyFile(e.absoluteFilePath(), videoDir + e.fileName(), InstallCopy::kDataMode, &error)) {
+            QFile::remove(e.absoluteFilePath());
+            createVideoFile();
+            writeLogFtp(QStringLiteral("COPY VIDEO ") + name + QStringLiteral(" OK"));
+        } else {
+            writeLogFtp(QStringLiteral("COPY VIDEO ") + name + QStringLiteral(" Errore"));
+        }
+    }
+    closingStep();
+}
+
+void RemoteForm::installSettings(const QString &path, const QString &name)
+{
+    QString error;
+    if (name.startsWith(QLatin1Char('*'))) {
+        QString found;
+        for (const QFileInfo &e : downloadEntries(remoteDir + QStringLiteral("/Download"))) {
+            if (e.fileName().endsWith(QLatin1String(".cfg")) && e.isFile() && !e.isSymLink()) {
+                found = e.absoluteFilePath();
+                break;
+            }
+        }
+        if (found.isEmpty()
+            || !InstallCopy::copyFile(found, configPath(), InstallCopy::kSecretMode, &error)) {
+            closingStep();
+            return;
+        }
+        timerUpdate2FTP->stop();
+        dropSessionForNewSettings();
+        QFile::remove(found);
+        writeLogFtp(QStringLiteral("COPY FILE CFG ") + name + QStringLiteral(" OK"));
+        closingStep();
+        resetDownLoad();
+        parserCFG();
+        return;
+    }
+    if (!QFileInfo(configPath()).isFile()) {
+        writeLogFtp(QStringLiteral("COPY FILE CFG ") + name + QStringLiteral(" ERROR"));
+        closingStep();
+        return;
+    }
+    QStringList machine, incoming;
+    readTextLines(configPath(), &machine);
+    readTextLines(path, &incoming);
+    if (machine.size() < kSettingsLinesMerged || incoming.size() < kSettingsLinesMerged) {
+        // A short file would leave the settings without a server or a machine name: refused,
+        // and the order settled so that it does not come back at every tick.
+        writeLogFtp(QStringLiteral("COPY FILE CFG ") + name + QStringLiteral(" REFUSED: FEWER THAN 6 LINES"));
+        QFile::remove(path);
+        closingStep();
+        return;
+    }
+    // Server, User, Password, Path and UpdateTime from the server; the machine keeps its own
+    // name and the lines after the sixth (Protocol, PortNumber, time zone).
+    QStringList merged{incoming.at(0), incoming.at(1), incoming.at(2), incoming.at(3), machine.at(4), incoming.at(5)};
+    merged += machine.mid(kSettingsLinesMerged);
+    QString text;
+    for (const QString &line : qAsConst(merged))
+        text += line + QLatin1Char('\n');
+    if (!AtomicFile::write(configPath(), text.toLocal8Bit(), AtomicFile::kSecretPermissions))
+        qCWarning(vmRemote) << "Remote.cfg not rewritten";
+    QFile::remove(path);
+    writeLogFtp(QStringLiteral("COPY FILE CFG ") + name + QStringLiteral(" OK"));
+    closingStep();
+    resetDownLoad();
+    parserCFG();
+}
+
+// ---- the playlist and the theme export ----
+
+void RemoteForm::createVideoFile()
+{
+    const QString videoDir = basePath + QStringLiteral("/Video");
+    if (!QFileInfo(videoDir).isDir())
+        return;
+    const QFileInfoList entries = QDir(videoDir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                               QDir::Name | QDir::IgnoreCase);
+    QByteArray playlist;
+    for (const QFileInfo &e : entries) {
+        if (e.isFile() && !e.fileName().endsWith(QLatin1String(".csv")))
+            playlist += e.fileName().toLocal8Bit() + '\n';
+    }
+    AtomicFile::write(videoDir + QStringLiteral("/video.csv"), playlist);
+    writeSignal(45);
+}
+
+void RemoteForm::exportVzk(const QString &target)
+{
+    QString archive = target;
+    const int first = target.indexOf(QLatin1Char('/'));
+    if (first > 0)
+        archive = target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
+    if (archive.startsWith(QLatin1Char('*')))
+        archive = settings.machineName + uploadExt;
+    // The archive lands in the remote folder under one plain name, never elsewhere.
+    if (!RemoteNames::isPlainName(archive)) {
+        writeLogFtp(QStringLiteral("EXPORT VZK ") + target + QStringLiteral(" NOME NON VALIDO"));
+        remoteBusy = false;
+        refreshEseguito();
+        return;
+    }
+    ThemeArchiveProfile profile = ThemeArchiveProfile::vzk();
+    profile.exportName = archive;
+    const bool done = ThemeInstall::exportTo(profile, remoteDir, themePassword(), {});
+    remoteBusy = false;
+    if (done)
+        refreshEseguito();
+}

@@ -1,0 +1,287 @@
+// The order executor of the remote forms: at each tick it hands the serial port back, reads
+// the executed-orders file and starts the first due order; sessions, installs and board jobs
+// settle the order when they end.
+#include "remoteform.h"
+
+#include "atomicfile.h"
+#include "clock.h"
+#include "commandrunner.h"
+#include "downloadkind.h"
+#include "launcherglobals.h"
+#include "remotenames.h"
+#include "remoteorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+constexpr qint64 kMaxIdentityFile = 64 * 1024;
+} // namespace
+
+void RemoteForm::update2FTP()
+{
+    if (usbOpen) {
+        writeLogFtp(QStringLiteral("ATTENDO - USB aperta"));
+        return;
+    }
+    if (busyGate())
+        return;
+    closeSerial();
+    orderLines = readOrderFile(eseguitoPath());
+    const QDateTime now = Clock::now();
+    for (int i = 0; i < orderLines.size(); ++i) {
+        const RemoteOrder order = RemoteOrder::read(orderLines.at(i));
+        const bool waitsForGui = order.kind == RemoteOrder::Kind::Delete || order.kind == RemoteOrder::Kind::Copy
+                                 || order.kind == RemoteOrder::Kind::Reset;
+        if (waitsForGui && erogazione) {
+            writeLogFtp(QStringLiteral("ATTENDO - GUI in uso"));
+            return;
+        }
+        if (order.kind == RemoteOrder::Kind::Upload || order.kind == RemoteOrder::Kind::Save)
+            withAudit = false;
+        if (order.kind == RemoteOrder::Kind::Reset)
+            orderAttempts = 0;
+        if (order.kind == RemoteOrder::Kind::None || !order.isDue(now))
+            continue;
+        bool endsTick = false;
+        switch (order.kind) {
+        case RemoteOrder::Kind::Delete: endsTick = runDelete(i, order.target); break;
+        case RemoteOrder::Kind::Download: endsTick = runDownload(i, order.target); break;
+        case RemoteOrder::Kind::Copy: endsTick = runCopy(i, order.target); break;
+        case RemoteOrder::Kind::Upload: endsTick = runUpload(i, order.target); break;
+        case RemoteOrder::Kind::Save: endsTick = runSave(i, order.target); break;
+        case RemoteOrder::Kind::Reset: endsTick = runReset(i, order.target); break;
+        case RemoteOrder::Kind::None: break;
+        }
+        if (endsTick)
+            return;
+    }
+}
+
+bool RemoteForm::busyGate()
+{
+    if (!remoteBusy) {
+        busySince = QDateTime();
+        return false;
+    }
+    const QDateTime now = Clock::now();
+    if (!busySince.isValid())
+        busySince = now;
+    if (busySince.msecsTo(now) < timings.busyWatchdogMs) {
+        writeLogFtp(QStringLiteral("ATTENDO - operazione in corso"));
+        return true;
+    }
+    // Whatever should have ended the order never reported back (a board job that could not
+    // start, a session that found another one open): the order counts one failed try and
+    // the executor goes on.
+    writeLogFtp(QStringLiteral("OPERAZIONE BLOCCATA DA %1 MINUTI - RIPRENDO").arg(timings.busyWatchdogMs / 60000));
+    busySince = QDateTime();
+    ++orderAttempts;
+    if (orderAttempts > 1)
+        refreshEseguito();
+    remoteBusy = false;
+    return false;
+}
+
+void RemoteForm::startSession(int phase)
+{
+    sessionPhase = phase;
+    phaseSession();
+}
+
+// ---- [DELETE]: videos ----
+
+bool RemoteForm::runDelete(int index, const QString &target)
+{
+    const QString videoDir = basePath + QStringLiteral("/Video");
+    const QString ext = RemoteOrder::extensionOf(target);
+    if (ext == QLatin1String(".*")) {
+        QDir(videoDir).removeRecursively();
+        QDir().mkpath(videoDir);
+        writeLogFtp(QStringLiteral("REMOVE ALL VIDEO OK "));
+    } else if (!target.startsWith(QLatin1String("*."))) {
+        // Only a file of the video folder itself: a name with a folder part deletes nothing.
+        if (RemoteNames::isPlainName(target) && !QFileInfo(videoDir + QLatin1Char('/') + target).isDir())
+            QFile::remove(videoDir + QLatin1Char('/') + target);
+        writeLogFtp(QStringLiteral("REMOVE VIDEO ") + target + QStringLiteral(" OK"));
+    } else {
+        const QStringList matches = QDir(videoDir).entryList({target}, QDir::Files | QDir::Hidden | QDir::System,
+                                                             QDir::Name | QDir::IgnoreCase);
+        if (matches.isEmpty())
+            writeLogFtp(QStringLiteral("NO VIDEO TO DELETE"));
+        for (const QString &name : matches) {
+            if (!name.endsWith(ext))
+                continue;
+            QFile::remove(videoDir + QLatin1Char('/') + name);
+            writeLogFtp(QStringLiteral("REMOVE VIDEO ") + name + QStringLiteral(" OK"));
+        }
+    }
+    createVideoFile();
+    orderIndex = index;
+    refreshEseguito();
+    startSession(7);
+    return true;
+}
+
+// ---- [DOWNLOAD] and [COPY] ----
+
+bool RemoteForm::runDownload(int index, const QString &target)
+{
+    remoteBusy = true;
+    orderIndex = index;
+    transferList.clear();
+    downloadIndex = 0;
+    if (!target.contains(QLatin1Char('*'))) {
+        transferList << target;
+        // Code comes with its detached signature from the same server folder.
+        if (DownloadKind::isCode(RemoteOrder::fileNameOf(target), programPrefix()))
+            transferList << DownloadKind::signatureOf(target);
+        startSession(2);
+        return true;
+    }
+    downloadExt = RemoteOrder::extensionOf(target);
+    downloadIndex = 0;
+    const int slash = target.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        downloadFolder = target.left(slash);
+        startSession(8);
+    } else {
+        startSession(3);
+    }
+    return true;
+}
+
+bool RemoteForm::runCopy(int index, const QString &target)
+{
+    remoteBusy = true;
+    orderIndex = index;
+    const QString name = RemoteOrder::fileNameOf(target);
+    multiCopy = false;
+    if (name == QLatin1String("*.*"))
+        gestioneFileMulti();
+    else
+        gestioneFile(remoteDir + QStringLiteral("/Download/") + name);
+    return true;
+}
+
+// ---- [UPLOAD] and [SAVE] ----
+
+bool RemoteForm::runUpload(int index, const QString &target)
+{
+    orderIndex = index;
+    if (target.contains(QLatin1String("*.*"))) {
+        writeLogFtp(QStringLiteral("Operazione UPLOAD *.* non consentita"));
+        remoteBusy = false;
+        refreshEseguito();
+        return false;
+    }
+    if (target.toLower().endsWith(QLatin1String(".vzk"))) {
+        remoteBusy = true;
+        transferList.clear();
+        uploadExt = RemoteOrder::extensionOf(target);
+        exportVzk(target);
+        return true;
+    }
+    if (erogazione) {
+        writeLogFtp(QStringLiteral("ATTENDO - GUI in uso"));
+        return true;
+    }
+    remoteBusy = true;
+    transferList.clear();
+    uploadExt = RemoteOrder::extensionOf(target);
+    if (target.toLower().endsWith(QLatin1String(".prm"))) {
+        exportPRM(target);
+    } else if (target.endsWith(QLatin1String(".txt"))) {
+        if (transport.sftp && alarmTarget.isEmpty())
+            alarmTarget = target;
+        exportAUD(target);
+    } else if (target.endsWith(QLatin1String(".csv"))) {
+        writeVersionReport();
+        uploadExt = QStringLiteral(".txt");
+        withAudit = true;
+        exportAUD(target.left(target.indexOf(QLatin1Char('.'))) + QStringLiteral(".txt"));
+    } else {
+        writeLogFtp(QStringLiteral("File ") + target + QStringLiteral(" non gestito"));
+        remoteBusy = false;
+        refreshEseguito();
+    }
+    return true;
+}
+
+void RemoteForm::writeVersionReport()
+{
+    QStringList identity;
+    QFile in(basePath + QStringLiteral("/applicazione.txt"));
+    if (QFileInfo(in.fileName()).isFile() && QFileInfo(in.fileName()).size() <= kMaxIdentityFile
+        && in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream s(&in);
+        while (!s.atEnd())
+            identity << s.readLine();
+    }
+    QString report = QLatin1String(kLauncherCode) + QStringLiteral(" vers. ") + QLatin1String(kLauncherVersion);
+    for (const QString &line : qAsConst(identity))
+        report += QLatin1Char('\n') + line;
+    AtomicFile::writeCreatingDir(basePath + QStringLiteral("/LOG/rev.csv"), report.toLocal8Bit());
+}
+
+bool RemoteForm::runSave(int index, const QString &target)
+{
+    remoteBusy = true;
+    orderIndex = index;
+    saveTarget = target;
+    const QString name = RemoteOrder::fileNameOf(target);
+    if (!name.startsWith(QLatin1Char('*'))) {
+        uploadExt = RemoteOrder::extensionOf(name);
+        transferList = QStringList{name};
+        uploadIndex = 0;
+        startSession(5);
+        return true;
+    }
+    uploadExt = RemoteOrder::extensionOf(name);
+    uploadIndex = 0;
+    QString source = remoteDir;
+    if (uploadExt == QLatin1String(".csv")) {
+        source = basePath + QStringLiteral("/LOG");
+        withAudit = true;
+    }
+    transferList.clear();
+    const QFileInfoList files = QDir(source).entryInfoList(QDir::Files | QDir::Hidden | QDir::System,
+                                                           QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &f : files) {
+        if (!f.isSymLink() && f.fileName().endsWith(uploadExt))
+            transferList << f.absoluteFilePath();
+    }
+    if (withAudit)
+        transferList << remoteDir + QLatin1Char('/') + settings.machineName + QStringLiteral("_audit.txt");
+    if (transferList.isEmpty()) {
+        remoteBusy = false;
+        refreshEseguito();
+        sendLog();
+        return true;
+    }
+    startSession(6);
+    return true;
+}
+
+// ---- [RESET] ----
+
+bool RemoteForm::runReset(int index, const QString &target)
+{
+    if (target == settings.machineName) {
+        writeLogFtp(QStringLiteral("RESTART SYSTEM"));
+        orderIndex = index;
+        refreshEseguito();
+        CommandRunner::instance()->startDetached(QStringLiteral("sudo"), {QStringLiteral("reboot")});
+        return true;
+    }
+    if (RemoteOrder::extensionOf(target) == QLatin1String(".txt")) {
+        remoteBusy = true;
+        orderIndex = index;
+        resetAUD();
+        return true;
+    }
+    orderIndex = index;
+    refreshEseguito();
+    return false;
+}

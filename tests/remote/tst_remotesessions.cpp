@@ -1,0 +1,331 @@
+// Whole remote sessions, end to end: the launcher's remote form against a real server on
+// 127.0.0.1 (OpenSSH's sshd for SFTP, pyftpdlib for FTP), the simulated board on a
+// pseudo-terminal and a stand-in front end that hands the port over (40 answered with 50).
+// The server's order file asks for a theme and a front-end program to be downloaded and
+// installed, the board's parameter file to be read and sent, the version report and the
+// audit to be sent and the machine to be restarted; the executor is ticked by hand (its timer
+// is not waited for) and the executed-orders file and the server folder are checked after
+// each session. A downloaded program is installed only as the signature rule says.
+#include "boardparameters.h"
+#include "boardsimthread.h"
+#include "executorfixture.h"
+#include "remoteboardjobs.h"
+#include "standinfrontend.h"
+#include "ftpform2_0.h"
+#include "remoteservers.h"
+#include "serialzelvo.h"
+#include "sessionfixture.h"
+#include "sftpform.h"
+#include "updateformfixture.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+
+using namespace LauncherFixture;
+using namespace ExecutorFixture;
+using RemoteServers::FtpServer;
+using RemoteServers::SshServer;
+
+namespace {
+const QByteArray kAudit = "DXS*JQV*VA*V0/6*1\r\nST*001*0001\r\nID1*123456*A1\r\nEA1*1*1\r\n";
+
+QByteArray parameters()
+{
+    QByteArray data;
+    for (int i = 0; i < 300; ++i)
+        data.append(char((i * 37 + 11) & 0xFF));
+    return data;
+}
+
+const QByteArray kOrderFile = "[DOWNLOAD]\r\n"
+                              "Thema.vzk=01/12/2025 10:00\r\n"
+                              "JQV7104=01/12/2025 10:00\r\n"
+                              "[UPLOAD]\r\n"
+                              "*.prm=01/12/2025 10:02\r\n"
+                              "*.csv=01/12/2025 10:05\r\n"
+                              "[RESET]\r\n"
+                              "M1=01/12/2025 10:10\r\n";
+}
+
+class TestRemoteSessions : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SshServer> ssh;
+    std::unique_ptr<FtpServer> ftp;
+    QString sshSkip, ftpSkip;
+    std::unique_ptr<BoardSimThread> board;
+    BoardParameters *params = nullptr;
+    std::unique_ptr<RemoteForm> form;
+    std::unique_ptr<StandInFrontEnd> frontEnd;
+    QTemporaryDir keyDir;
+    SigningKeys keys;
+
+    QString serverRoot(bool sftp) const { return sftp ? ssh->root() : ftp->root(); }
+    QString serverFile(bool sftp, const QString &name) const { return serverRoot(sftp) + "/orders/" + name; }
+
+    bool putOnServer(bool sftp, const QString &name, const QByteArray &data)
+    {
+        return SessionFixture::writeAt(serverFile(sftp, name), data);
+    }
+
+    RemoteForm *makeForm(bool sftp)
+    {
+        if (sftp) {
+            writeFile("/home/pc/ZELVO/known_hosts", ssh->knownHostsLine());
+            writeFile("/home/pc/ZELVO/Remote.cfg", SessionFixture::remoteCfg(ssh->port, ssh->user, ssh->password, "sftp"));
+            auto f = std::make_unique<sFtpForm>(nullptr);
+            f->timings.sshTimeoutS = 10;
+            form = std::move(f);
+        } else {
+            writeFile("/home/pc/ZELVO/Remote.cfg", SessionFixture::remoteCfg(ftp->port, ftp->user, ftp->password, "ftp"));
+            form = std::make_unique<FtpForm2_0>(nullptr);
+        }
+        form->timerStartConn->stop();
+        settle(form.get());
+        BoardJobTiming timing = BoardJobTiming::forTests();
+        timing.replyTimeoutMs = 600;
+        timing.portTimeoutMs = 900;
+        form->boardJobs->setTiming(timing);
+        form->boardJobs->setHandOverMs(1000);
+        frontEnd = std::make_unique<StandInFrontEnd>(form.get());
+        return form.get();
+    }
+
+    bool idle() const
+    {
+        auto *f = qobject_cast<FtpForm2_0 *>(form.get());
+        return !form->remoteBusy && (!f || f->connectId == 0);
+    }
+
+    // The periodic session: the new order file is fetched and merged.
+    bool fetchOrders(bool sftp)
+    {
+        if (sftp)
+            static_cast<sFtpForm *>(form.get())->sFtpConnect();
+        else
+            static_cast<FtpForm2_0 *>(form.get())->FtpConnect();
+        return QTest::qWaitFor(
+            [this] { return idle() && QFileInfo::exists(zelvo("RemoteFTP/ESEGUITO/iniEseguito.ini")); }, 30000);
+    }
+
+    // One executor tick and whatever it started, to its end.
+    bool tick()
+    {
+        form->update2FTP();
+        return QTest::qWaitFor([this] { return idle(); }, 30000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(keys.make(keyDir.path()));
+        if (SshServer::canRun(&sshSkip)) {
+            ssh = std::make_unique<SshServer>();
+            QString error;
+            QVERIFY2(ssh->start(&error), qPrintable(error));
+        }
+        if (FtpServer::canRun(&ftpSkip)) {
+            ftp = std::make_unique<FtpServer>();
+            QString error;
+            QVERIFY2(ftp->start(&error), qPrintable(error));
+        }
+    }
+    void init()
+    {
+        freshStart();
+        UpdateFormFixture::setSuffix();
+        UpdateFormFixture::installedTheme();
+        TestFiles::write(zelvo("JQVMORVANE"), "old front end");
+        TestFiles::write(zelvo("applicazione.txt"), "JQV7104;2.0.1;ZBQ8147\n");
+        board = std::make_unique<BoardSimThread>();
+        QVERIFY(board->isStarted());
+        board->call([this](BoardSim &sim) {
+            sim.setProtocol(BoardProtocol::GPP);
+            params = new BoardParameters(sim.machine());
+            params->setParameters(parameters());
+            params->setReadPacketSize(64);
+            params->setAudit(kAudit);
+        });
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board->portPath())});
+    }
+    void cleanup()
+    {
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << "session log:\n" + sessionLog();
+        frontEnd.reset();
+        form.reset();
+        if (board)
+            board->call([this](BoardSim &) { delete params; });
+        params = nullptr;
+        board.reset();
+        Clock::reset();
+    }
+
+    void wholeSession_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::addColumn<QString>("key");       // "none" or "set"
+        QTest::addColumn<QString>("signature"); // "good", "bad" or "missing"
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("SFTP, no key: the host key vouches") << true << "none" << "missing" << true;
+        QTest::newRow("SFTP, key, no signature") << true << "set" << "missing" << false;
+        QTest::newRow("SFTP, key, good signature") << true << "set" << "good" << true;
+        QTest::newRow("FTP, no key: refused") << false << "none" << "good" << false;
+        QTest::newRow("FTP, key, bad signature") << false << "set" << "bad" << false;
+        QTest::newRow("FTP, key, good signature") << false << "set" << "good" << true;
+    }
+    void wholeSession()
+    {
+        QFETCH(bool, sftp);
+        QFETCH(QString, key);
+        QFETCH(QString, signature);
+        QFETCH(bool, installed);
+        if (sftp && !ssh)
+            QSKIP(qPrintable(sshSkip));
+        if (!sftp && !ftp)
+            QSKIP(qPrintable(ftpSkip));
+
+        // The server folder: orders, a theme, a program and maybe its signature.
+        QDir(serverRoot(sftp) + "/orders").removeRecursively();
+        if (sftp)
+            QVERIFY(ssh->makeFolder("orders"));
+        QVERIFY(putOnServer(sftp, "common.ini", kOrderFile));
+        QByteArray theme;
+        {
+            const QString made = keyDir.path() + "/Thema.vzk";
+            QVERIFY(UpdateFormFixture::makeArchive(made, UpdateFormFixture::themeSet("remote"),
+                                                   UpdateFormFixture::themePassword()));
+            theme = TestFiles::read(made);
+        }
+        QVERIFY(putOnServer(sftp, "Thema.vzk", theme));
+        const QByteArray program = "#!/bin/sh\necho new front end\n";
+        QVERIFY(putOnServer(sftp, "JQV7104", program));
+        if (signature != "missing") {
+            TestFiles::write(keyDir.path() + "/signed", signature == "good" ? program : QByteArray("something else"));
+            QVERIFY(keys.sign(keyDir.path() + "/signed", serverFile(sftp, "JQV7104.sig")));
+        }
+        if (key == "set") {
+            QVERIFY(QFile::copy(keys.publicKey, zelvo("signing.pub.pem")));
+            SigningKeys::configure("/home/pc/ZELVO/signing.pub.pem");
+        }
+
+        makeForm(sftp);
+        QVERIFY(fetchOrders(sftp));
+        QCOMPARE(orders(), (QStringList{"[DOWNLOAD]Thema.vzk=01/12/2025 10:00", "[DOWNLOAD]JQV7104=01/12/2025 10:00",
+                                        "[COPY]Thema.vzk=01/12/2025 10:00", "[COPY]JQV7104=01/12/2025 10:00",
+                                        "[UPLOAD]*.prm=01/12/2025 10:02", "[SAVE]*.prm=01/12/2025 10:02",
+                                        "[UPLOAD]*.csv=01/12/2025 10:05", "[SAVE]*.csv=01/12/2025 10:05",
+                                        "[RESET]M1=01/12/2025 10:10"}));
+
+        // Downloads: the theme, then the program with its signature when there is one.
+        QVERIFY(tick());
+        QCOMPARE(TestFiles::read(zelvo("RemoteFTP/Download/Thema.vzk")), theme);
+        QCOMPARE(orders().size(), 8);
+        QVERIFY(tick());
+        QCOMPARE(TestFiles::read(zelvo("RemoteFTP/Download/JQV7104")), program);
+        QCOMPARE(QFileInfo::exists(zelvo("RemoteFTP/Download/JQV7104.sig")), signature != "missing");
+        QCOMPARE(orders().size(), 7);
+        QVERIFY(QFileInfo::exists(serverFile(sftp, "M1.csv"))); // the log went up after each
+
+        // Installs: the theme whatever the transport, the program as the rule says.
+        QVERIFY(tick());
+        QCOMPARE(TestFiles::read(zelvo("QMZ/Config/Config.ini")), QByteArray("[Theme]\nname=remote\n"));
+        QCOMPARE(TestFiles::read(zelvo("QMZ_BackUP/Config/Config.ini")), QByteArray("[Theme]\nname=live\n"));
+        QCOMPARE(orders().size(), 6);
+        QVERIFY(tick());
+        QCOMPARE(TestFiles::read(zelvo("JQVMORVANE")), installed ? program : QByteArray("old front end"));
+        QVERIFY(sessionLog().contains(installed ? "UPDATE JQV7104 SUCCESSFUL" : "SIGNATURE JQV7104 REFUSED"));
+        QVERIFY(QDir(zelvo("RemoteFTP/Download")).isEmpty());
+        QCOMPARE(orders().size(), 5);
+        QVERIFY(!upJqvKey);
+
+        // The board's parameter file: read over the handed-over port, then sent under the
+        // machine's name.
+        QVERIFY(tick());
+        // (the log session that follows may overwrite 41 before the stand-in looks)
+        QCOMPARE(frontEnd->codes.mid(frontEnd->codes.lastIndexOf(40), 2), (QList<int>{40, 50}));
+        QVERIFY(!form->serialLink->isPortOpen());
+        QVERIFY(QFileInfo::exists(zelvo("RemoteFTP/M1.prm")));
+        QCOMPARE(orders().size(), 4);
+        QVERIFY(tick());
+        const QByteArray prm = TestFiles::read(serverFile(sftp, "M1.prm"));
+        QCOMPARE(prm.size(), 2 * 300 + 3);
+        for (int i = 0; i < 300; ++i)
+            QCOMPARE(prm.at(2 * i), parameters().at(i));
+        QVERIFY(!QFileInfo::exists(zelvo("RemoteFTP/M1.prm"))); // sent, then removed
+        QCOMPARE(orders().size(), 3);
+
+        // The version report and the audit: written and read, then sent with the logs.
+        QVERIFY(tick());
+        QCOMPARE(TestFiles::read(zelvo("LOG/rev.csv")), QByteArray("JQV7103 vers. 0.1.3.1\nJQV7104;2.0.1;ZBQ8147"));
+        QCOMPARE(TestFiles::read(zelvo("RemoteFTP/M1_audit.txt")), kAudit);
+        QVERIFY(tick());
+        QCOMPARE(orders(), QStringList{"[RESET]M1=01/12/2025 10:10"});
+        const QStringList sent = QDir(serverRoot(sftp) + "/orders").entryList(QDir::Files, QDir::Name);
+        const QStringList reports = sent.filter(QRegularExpression("rev\\.csv$"));
+        const QStringList audits = sent.filter(QRegularExpression("_audit\\.txt$"));
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(audits.size(), 1);
+        QCOMPARE(TestFiles::read(serverFile(sftp, reports.first())), QByteArray("JQV7103 vers. 0.1.3.1\nJQV7104;2.0.1;ZBQ8147"));
+        QCOMPARE(TestFiles::read(serverFile(sftp, audits.first())), kAudit);
+
+        // The restart, recorded by the command runner.
+        QVERIFY(tick());
+        QCOMPARE(orders(), QStringList());
+        QVERIFY(TestEnvironment::current().runner().lines().contains("sudo reboot"));
+        QVERIFY(sessionLog().contains("RESTART SYSTEM"));
+        // The server folder keeps what it held; nothing of it was deleted.
+        for (const QString &name : {"common.ini", "Thema.vzk", "JQV7104", "M1.csv", "M1.prm"})
+            QVERIFY2(sent.contains(name), qPrintable(sent.join(' ')));
+        QCOMPARE(sent.contains("JQV7104.sig"), signature != "missing");
+    }
+
+    // A board that stops answering in the middle of a parameter read: each run counts against
+    // the order as the give-up rule says (a failure counts while a session is logged in, and
+    // the FTP form stays logged in between its sessions); the second counted failure gives
+    // the order up with its SAVE.
+    void silentBoardDuringARemoteJob_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::newRow("SFTP: no session logged in, the order stays due") << true;
+        QTest::newRow("FTP: given up at the second run") << false;
+    }
+    void silentBoardDuringARemoteJob()
+    {
+        QFETCH(bool, sftp);
+        if (sftp && !ssh)
+            QSKIP(qPrintable(sshSkip));
+        if (!sftp && !ftp)
+            QSKIP(qPrintable(ftpSkip));
+        board->call([this](BoardSim &) {
+            params->setSilence([](const QByteArray &r) { return r.startsWith(QByteArray::fromHex("20010200")); });
+        });
+        QDir(serverRoot(sftp) + "/orders").removeRecursively();
+        if (sftp)
+            QVERIFY(ssh->makeFolder("orders"));
+        QVERIFY(putOnServer(sftp, "common.ini", "[UPLOAD]\n*.prm=01/12/2025 10:02\n[RESET]\nM9=01/12/2099 10:00\n"));
+        makeForm(sftp);
+        QVERIFY(fetchOrders(sftp));
+        const QStringList before = orders();
+        QCOMPARE(before.size(), 3);
+        QVERIFY(tick());
+        QCOMPARE(orders(), before);
+        QCOMPARE(form->orderAttempts, sftp ? 0 : 1);
+        QVERIFY(tick());
+        if (sftp) {
+            QCOMPARE(orders(), before);
+            QCOMPARE(form->orderAttempts, 0);
+        } else {
+            QCOMPARE(orders(), QStringList{"[RESET]M9=01/12/2099 10:00"});
+            QVERIFY(sessionLog().contains("Operazione ignorata"));
+            QCOMPARE(form->orderAttempts, 0);
+        }
+        QVERIFY(!QFileInfo::exists(zelvo("RemoteFTP/M1.prm"))); // nothing half-read is left
+        QVERIFY(!QFileInfo::exists(serverFile(sftp, "M1.prm")));
+    }
+};
+
+VM_TEST_MAIN(TestRemoteSessions)
+#include "tst_remotesessions.moc"
