@@ -184,13 +184,20 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         request.write(file.toUtf8());
         request.commit();
     }
-    // Whole once its size has stopped growing and it reads as a picture.
+    // Whole once its size has stopped growing, it ends with the PNG end chunk and it reads as a
+    // picture (decoding a file still being written would make the PNG reader complain).
     qint64 lastSize = -1;
     auto written = [&] {
         const qint64 size = QFileInfo(file).size();
-        const bool steady = size > 0 && size == lastSize;
+        const bool steady = size > 12 && size == lastSize;
         lastSize = size;
-        return steady && !QImage(file).isNull();
+        if (!steady)
+            return false;
+        QFile png(file);
+        if (!png.open(QIODevice::ReadOnly) || !png.seek(size - 12) || !png.read(12).contains("IEND"))
+            return false;
+        png.close();
+        return !QImage(file).isNull();
     };
     if (!waitFor(written, 10000)) {
         out << "cannot write " << file << Qt::endl;

@@ -360,6 +360,11 @@ def pictures():
     put(305, 'family key background', file('tasto famiglia.png', 262, 218, 'key', 'cream', ''))
     put(318, 'return key of the direct-selection home', file('tasto ret.png', 150, 100, 'key', 'blue', 'RETURN'))
     put(321, 'maintenance page arrow keys', file('freccia pagina.png', 92, 58, 'arrow-right', 'dark'))
+    # The theme's own arrows of the scrolling product lists (pages 60 and 72): the layout names
+    # them, the front end does not.
+    put(322, 'theme: list arrow left', file('freccia sinistra.png', 92, 58, 'arrow-left', 'dark'))
+    put(323, 'theme: list arrow up', file('freccia su.png', 120, 75, 'arrow-up', 'dark'))
+    put(324, 'theme: list arrow down', file('freccia giu.png', 120, 75, 'arrow-down', 'dark'))
     put(326, 'ingredients popup background', file('popup ingredienti v2.png', 900, 1100, 'popup', 'cream', 'INGREDIENTS'))
     put(328, 'keypad bar, no snack', file('barra nosnack.png', 574, 104, 'key', 'brown', ''))
     put(329, 'snack keypad background', file('tastiera snack.png', 675, 104, 'key', 'grey', 'KEYPAD'))

@@ -56,7 +56,8 @@ PIC_SNACK_DEFAULT = 339         # "erogazione_s.png"
 PIC_POPUP = 326                 # "popup ingredienti v2.png"
 PIC_BAR_KEY = 3055              # "tasto menu.png": wide keys, buttons, price labels
 PIC_SUGAR_MINUS, PIC_SUGAR_PLUS = 3061, 3062   # "meno.png", "piu.png"
-PIC_ARROW = 321                 # "freccia pagina.png"
+PIC_ARROW = 321                 # "freccia pagina.png", pointing right
+PIC_ARROW_LEFT, PIC_ARROW_UP, PIC_ARROW_DOWN = 322, 323, 324
 PIC_CLOSE_KEY = 3063            # "annulla.png"
 PIC_MENU_ICON = 86              # menu 1 drink picture
 PIC_DISABLED_OVERLAY = 3026     # "disable.png"
@@ -1070,7 +1071,7 @@ def direct_acc_page(vexo):
     keys = [product_key(30 + i * 255, 900, 240, 300, i + 1, 924 + i, 1280 + 2 * i, 1279 + 2 * i,
                         note="Area Tasto %d" % (i + 1)) for i in range(4)]
     rows += keys
-    rows.append(Row(30, 1220, 180, 90, bg=PIC_ARROW, key=5, note="Freccia sinistra"))
+    rows.append(Row(30, 1220, 180, 90, bg=PIC_ARROW_LEFT, key=5, note="Freccia sinistra"))
     rows.append(Row(870, 1220, 180, 90, bg=PIC_ARROW, key=6, note="Freccia destra"))
     rows += [info_for(r, 7 + i, "Area Tasto INFO %d" % (i + 1)) for i, r in enumerate(keys)]
     skeys, bar, cap = sugar_row(11, 1400)
@@ -1146,8 +1147,8 @@ def scroll_page(vexo):
         msg, cup, logo = key_texts(i + 1)
         keys.append(product_key(x, y, w, h, i + 1, msg, cup, logo, note="Area Tasto %d" % (i + 1)))
     rows += keys
-    rows.append(Row(*up, bg=PIC_ARROW, key=5, note="Freccia su"))
-    rows.append(Row(*down, bg=PIC_ARROW, key=6, note="Freccia giu"))
+    rows.append(Row(*up, bg=PIC_ARROW_UP, key=5, note="Freccia su"))
+    rows.append(Row(*down, bg=PIC_ARROW_DOWN, key=6, note="Freccia giu"))
     rows += [info_for(r, 7 + i, "Area Tasto INFO %d" % (i + 1)) for i, r in enumerate(keys)]
     rows.append(home_key(40, 810, 130, key=11))
     skeys, bar, cap = sugar_row(12, sugar_y)
