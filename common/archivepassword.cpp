@@ -1,6 +1,7 @@
 #include "archivepassword.h"
 
 #include "locations.h"
+#include "themearchiveprofile.h"
 
 #include <QSettings>
 
@@ -19,4 +20,14 @@ QString ArchivePassword::suffix()
     const QSettings settings(settingsPath(), QSettings::IniFormat);
     const QString value = settings.value(QStringLiteral("archive/suffix")).toString();
     return value.isEmpty() ? QString::fromLatin1(kDefaultSuffix) : value;
+}
+
+QByteArray ArchivePassword::forTheme(const ThemeArchiveProfile &profile)
+{
+    return (profile.code + profile.tag + suffix()).toUtf8();
+}
+
+QByteArray ArchivePassword::forPackage(const QString &programCode)
+{
+    return (programCode + suffix()).toUtf8();
 }

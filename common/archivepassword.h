@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+struct ThemeArchiveProfile;
 
 // The secret suffix that every archive password of the system ends with (theme archives,
 // update packages). A launcher setting, "archive/suffix" in "/home/pc/ZELVO/LaunchGuardian.ini",
@@ -10,6 +13,10 @@ class ArchivePassword
 {
 public:
     static QString suffix();
+    // A theme archive's password: the profile's code and tag, then the suffix.
+    static QByteArray forTheme(const ThemeArchiveProfile &profile);
+    // An update package's password: the code of the program that installs it, then the suffix.
+    static QByteArray forPackage(const QString &programCode);
     // The settings file under the locations root.
     static QString settingsPath();
 };

@@ -30,28 +30,13 @@ ThemeArchiveProfile ThemeArchiveProfile::vzk(const QString &code, const QString 
 
 ThemeArchiveProfile ThemeArchiveProfile::qmz7102()
 {
-    ThemeArchiveProfile p;
-    p.folders = ThemeFolders::standard();
+    // The settings form's QMZ archive and texts, with the JQV7102 panels' folders and code.
+    ThemeArchiveProfile p = settingsQmz();
     p.folders.required = QStringList{QStringLiteral("Config"), QStringLiteral("immagini"), QStringLiteral("Standby")};
     p.code = QStringLiteral("JQV7102");
     p.tag = QStringLiteral("PR");
-    p.exportName = QStringLiteral("Thema.qmz");
     p.packedFolders = QStringList{QStringLiteral("immagini"), QStringLiteral("Config"), QStringLiteral("Standby")};
-    p.emptyFileFails = false;
     p.identityThemeCode = QStringLiteral("JQV7102");
-    p.openText = QStringLiteral("OPEN FILE");
-    p.installText = QStringLiteral("INSTALL QMZ");
-    p.okText = QStringLiteral("QMZ UPDATE OK");
-    p.errorText = QStringLiteral("QMZ ERROR EXTRAXTION");
-    p.exportWaitText = QStringLiteral("READ QMZ...WAIT PLEASE");
-    p.exportCopyText = QStringLiteral("READ QMZ...WAIT PLEASE");
-    p.exportCompressText = QStringLiteral("READ QMZ...WAIT PLEASE");
-    p.exportOkText = QStringLiteral("READ QMZ OK");
-    // The written export has no failure texts of its own: these say what failed.
-    p.exportNoFolderText = QStringLiteral("NO QMZ FOLDER");
-    p.exportNoCopyText = QStringLiteral("NO COPY TEMP");
-    p.exportNoCompressText = QStringLiteral("NO COMPRESS FILE");
-    p.exportErrorText = QStringLiteral("READ QMZ ERROR ");
     return p;
 }
 

@@ -54,13 +54,12 @@ bool readTextLines(const QString &path, QStringList *lines)
 
 QByteArray themePassword()
 {
-    const ThemeArchiveProfile p = ThemeArchiveProfile::vzk();
-    return (p.code + p.tag + ArchivePassword::suffix()).toUtf8();
+    return ArchivePassword::forTheme(ThemeArchiveProfile::vzk());
 }
 
 QByteArray packagePassword()
 {
-    return (QString::fromLatin1(kLauncherCode) + ArchivePassword::suffix()).toUtf8();
+    return ArchivePassword::forPackage(QString::fromLatin1(kLauncherCode));
 }
 } // namespace
 

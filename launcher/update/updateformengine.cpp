@@ -149,12 +149,12 @@ void UpdateFormEngine::enableForm(bool on)
 
 QByteArray UpdateFormEngine::themePassword() const
 {
-    return (m_profile.theme.code + m_profile.theme.tag + ArchivePassword::suffix()).toUtf8();
+    return ArchivePassword::forTheme(m_profile.theme);
 }
 
 QByteArray UpdateFormEngine::packagePassword()
 {
-    return (QString::fromLatin1(kLauncherCode) + ArchivePassword::suffix()).toUtf8();
+    return ArchivePassword::forPackage(QString::fromLatin1(kLauncherCode));
 }
 
 // ---- version text and key scan ----

@@ -2,6 +2,28 @@
 
 #include "locations.h"
 
+namespace {
+
+// What the forms of the ARM panels (JQV7105, JQV7102, JQV7114, JQV7108) have in common: the
+// key mounted on "/media" itself, the close signal 2 and no hand-over, no sudo, no launcher
+// log, no update packages unless a form offers them, no system files with the log export.
+UpdateFormProfile armPanel()
+{
+    UpdateFormProfile p;
+    p.keyMount = QStringLiteral("/media");
+    p.keyIsMount = true;
+    p.closeCode = 2;
+    p.handOverCode = 0;
+    p.privilegedWithSudo = false;
+    p.writesLog = false;
+    p.offersPackages = false;
+    p.logExportCopiesSystemFiles = false;
+    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
+    return p;
+}
+
+} // namespace
+
 UpdateFormProfile UpdateFormProfile::jqv7104()
 {
     UpdateFormProfile p;
@@ -51,107 +73,72 @@ UpdateFormProfile UpdateFormProfile::jqv7113()
 
 UpdateFormProfile UpdateFormProfile::jqv7105()
 {
-    UpdateFormProfile p;
+    UpdateFormProfile p = armPanel();
     p.formName = QStringLiteral("UpdateJQV7105");
     p.applicationCode = QStringLiteral("JQV7105");
     // A portrait form in the landscape view of the panel, turned by the view.
     p.size = QSize(768, 1024);
     p.viewSize = QSize(1024, 768);
     p.viewRotation = 270;
-    p.keyMount = QStringLiteral("/media");
-    p.keyIsMount = true;
-    p.closeCode = 2;
-    p.handOverCode = 0;
-    p.privilegedWithSudo = false;
-    p.writesLog = false;
     p.themeEndings = QStringList{QStringLiteral(".qmz"), QStringLiteral(".QMZ")};
     p.programPrefix = QStringLiteral("jqv7105");
     p.programContains = QStringLiteral("arm");
-    p.offersPackages = false;
     p.videoPatterns = QStringList{QStringLiteral("*.mp4"), QStringLiteral("*.wmv"), QStringLiteral("*.mpeg"),
                                   QStringLiteral("*.avi")};
     p.clockCommand = ClockCommand::DateSetDigits;
-    p.logExportCopiesSystemFiles = false;
     p.exportNeedsMountedKey = true;
     p.theme = ThemeArchiveProfile::qmz7105();
     p.videoFoundText = QStringLiteral("Found %1 video of Update");
     p.videoNoneText = QStringLiteral("No Found video of Update");
-    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
     p.videoProgressShowsName = true;
     return p;
 }
 
 UpdateFormProfile UpdateFormProfile::jqv7102()
 {
-    UpdateFormProfile p;
+    UpdateFormProfile p = armPanel();
     p.formName = QStringLiteral("UpdateJQV7102");
     p.applicationCode = QStringLiteral("JQV7102");
     p.size = QSize(1024, 768);
-    p.keyMount = QStringLiteral("/media");
-    p.keyIsMount = true;
-    p.closeCode = 2;
-    p.handOverCode = 0;
-    p.privilegedWithSudo = false;
-    p.writesLog = false;
     p.themeEndings = QStringList{QStringLiteral(".qmz"), QStringLiteral(".QMZ")};
     p.programStart = QStringLiteral("JQV7102");
     p.programContains = QStringLiteral("ARM");
-    p.offersPackages = false;
     p.videoPatterns = QStringList{QStringLiteral("*.mp4"), QStringLiteral("*.wmv"), QStringLiteral("*.mpeg"),
                                   QStringLiteral("*.avi")};
     p.clockCommand = ClockCommand::DateOperand;
     p.videoFoundText = QStringLiteral("Found %1 video of Update");
     p.videoNoneText = QStringLiteral("No Found video of Update");
-    p.logExportCopiesSystemFiles = false;
     p.theme = ThemeArchiveProfile::qmz7102();
-    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
     return p;
 }
 
 UpdateFormProfile UpdateFormProfile::jqv7114()
 {
-    UpdateFormProfile p;
+    UpdateFormProfile p = armPanel();
     p.formName = QStringLiteral("UpdateJQV7114");
     p.applicationCode = QStringLiteral("JQV7114");
     p.size = QSize(800, 480);
-    p.keyMount = QStringLiteral("/media");
-    p.keyIsMount = true;
-    p.closeCode = 2;
-    p.handOverCode = 0;
-    p.privilegedWithSudo = false;
-    p.writesLog = false;
     p.themeEndings = QStringList{QStringLiteral(".relm"), QStringLiteral(".RELM")};
     p.programStart = QStringLiteral("JQV7114");
     p.programStartAnyCase = true;
     p.programContains = QStringLiteral("ARM");
     p.programByModeBit = true;
-    p.offersPackages = false;
-    p.logExportCopiesSystemFiles = false;
     p.theme = ThemeArchiveProfile::relm();
-    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
     return p;
 }
 
 UpdateFormProfile UpdateFormProfile::jqv7108()
 {
-    UpdateFormProfile p;
+    UpdateFormProfile p = armPanel();
     p.formName = QStringLiteral("UpdateJQV7108");
     p.applicationCode = QStringLiteral("JQV7108");
     p.size = QSize(1280, 800);
-    p.keyMount = QStringLiteral("/media");
-    p.keyIsMount = true;
-    p.closeCode = 2;
-    p.handOverCode = 0;
-    p.privilegedWithSudo = false;
-    p.writesLog = false;
     p.themeEndings = QStringList{QStringLiteral(".qmz"), QStringLiteral(".QMZ")};
     p.programStart = QStringLiteral("JQV7108");
     p.programContains = QStringLiteral("ARM");
     p.offersPackages = true;
     p.packagesForArm = true;
     p.clockCommand = ClockCommand::DateOperand;
-    p.logExportCopiesSystemFiles = false;
     p.theme = ThemeArchiveProfile::qmz7108();
-    p.videoFolder = Locations::zelvo() + QStringLiteral("/Video");
     return p;
 }

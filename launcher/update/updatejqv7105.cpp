@@ -8,6 +8,7 @@
 #include "mounttable.h"
 #include "neighbourcalls.h"
 #include "signalfile.h"
+#include "updatearmformwidgets.h"
 #include "updateformengine.h"
 #include "updatejqv7105ui.h"
 
@@ -28,28 +29,9 @@ constexpr qint64 kLineLimit = 4096;
 
 UpdateFormWidgets formWidgets(QWidget *form, Ui_UpdateJQV7105 *ui)
 {
-    UpdateFormWidgets w;
-    w.form = form;
-    w.message = ui->label;
-    w.list = ui->listWidget;
-    w.progressPanel = ui->widget;
-    w.progressBar = ui->progressBar;
-    w.progressText = ui->label_5;
-    w.clockDisplay = ui->label_11;
-    w.clockPanel = ui->widget_2;
-    w.hour = ui->spinBox;
-    w.minute = ui->spinBox_2;
-    w.second = ui->spinBox_3;
-    w.day = ui->spinBox_5;
-    w.month = ui->spinBox_6;
-    w.year = ui->spinBox_4;
-    w.rows[UpdateFormWidgets::Theme] = {ui->label_8, nullptr, ui->pushButton_2, "Found Theme of Update",
-                                        "No Found Theme of Update"};
-    w.rows[UpdateFormWidgets::Software] = {ui->label_10, nullptr, ui->pushButton_8, "Found Program of Update",
-                                           "No Found Program of Update"};
+    UpdateFormWidgets w = armFormWidgets(form, ui);
     w.videoLabel = ui->label_7;
     w.videoButton = ui->pushButton_7;
-    w.themeExport = ui->pushButton_20;
     return w;
 }
 

@@ -9,6 +9,7 @@
 #include "neighbourcalls.h"
 #include "reportexport.h"
 #include "signalfile.h"
+#include "updatearmformwidgets.h"
 #include "updateformengine.h"
 #include "updatejqv7108ui.h"
 #include "updatepackage.h"
@@ -27,31 +28,12 @@ const QString kLime = QStringLiteral("color:lime");
 
 UpdateFormWidgets formWidgets(QWidget *form, Ui_UpdateJQV7108 *ui)
 {
-    UpdateFormWidgets w;
-    w.form = form;
-    w.message = ui->label;
-    w.list = ui->listWidget;
-    w.progressPanel = ui->widget;
-    w.progressBar = ui->progressBar;
-    w.progressText = ui->label_5;
-    w.clockDisplay = ui->label_11;
-    w.clockPanel = ui->widget_2;
-    w.hour = ui->spinBox;
-    w.minute = ui->spinBox_2;
-    w.second = ui->spinBox_3;
-    w.day = ui->spinBox_5;
-    w.month = ui->spinBox_6;
-    w.year = ui->spinBox_4;
+    UpdateFormWidgets w = armFormWidgets(form, ui);
     // The list buttons are only enabled or disabled here (the engine would hide them).
-    w.rows[UpdateFormWidgets::Theme] = {ui->label_8, nullptr, ui->pushButton_2, "Found Theme of Update",
-                                        "No Found Theme of Update"};
-    w.rows[UpdateFormWidgets::Software] = {ui->label_10, nullptr, ui->pushButton_8, "Found Program of Update",
-                                           "No Found Program of Update"};
     w.rows[UpdateFormWidgets::Prm] = {ui->label_7, nullptr, ui->pushButton_28, "Found PRM of Update",
                                       "No Found PRM of Update"};
     w.rows[UpdateFormWidgets::Ums] = {ui->label_12, nullptr, ui->pushButton_11, "Found UMS of Update",
                                       "No Found UMS of Update"};
-    w.themeExport = ui->pushButton_20;
     return w;
 }
 
