@@ -1,4 +1,5 @@
 #include "boardjobrig.h"
+#include "boardjobdata.h"
 #include "flashrig.h"
 #include "mhxfile.h"
 
@@ -6,30 +7,10 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+using namespace BoardJobData;
+
 namespace {
 constexpr int kWait = 15000;
-
-QByteArray randomBytes(int n, quint32 seed)
-{
-    QRandomGenerator r(seed);
-    QByteArray out;
-    for (int i = 0; i < n; ++i)
-        out.append(char(r.bounded(256)));
-    return out;
-}
-
-// A parameter file as the read writes it: data at even offsets, fillers, sum trailer.
-QByteArray prmFileOf(const QByteArray &data)
-{
-    QByteArray out;
-    quint16 sum = 0;
-    for (char c : data) {
-        out.append(c).append(char(7));
-        sum = quint16(sum + quint8(c) + 7);
-    }
-    out.append(char(sum & 0xFF)).append(char(7)).append(char(sum >> 8));
-    return out;
-}
 
 QString writeKeyFile(const BoardJobRig &rig, const QString &name, const QByteArray &bytes)
 {
@@ -39,12 +20,6 @@ QString writeKeyFile(const BoardJobRig &rig, const QString &name, const QByteArr
         return {};
     f.write(bytes);
     return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool killedFrontEnd()
@@ -82,7 +57,7 @@ private slots:
         QCOMPARE(rig.styles.value(BoardJobRig::Button::PrmRead), QStringLiteral("color:lime"));
         const QString name = "PRM_17122026_153000.prm";
         QVERIFY(!QFile::exists(Locations::zelvo() + "/" + name));
-        const QByteArray file = readFile(rig.keyDir + "/" + name);
+        const QByteArray file = fileBytes(rig.keyDir + "/" + name);
         QCOMPARE(file.size(), 2 * data.size() + 3);
         quint16 sum = 0;
         for (int i = 0; i < 2 * data.size(); ++i) {
@@ -119,7 +94,7 @@ private slots:
             for (char c : data)
                 file.append(c).append('\x55');
         } else {
-            file = prmFileOf(data);
+            file = prmFileOf(data, 7);
         }
         const QString path = writeKeyFile(rig, ums ? "SET.ums" : "SET.prm", file);
         QVERIFY(ums ? rig.engine->importUMS(path, "SET.ums") : rig.engine->importPRM(path, "SET.prm"));
@@ -144,7 +119,7 @@ private slots:
         rig.engine->startAuditRead();
         QTRY_COMPARE_WITH_TIMEOUT(rig.ended, 1, kWait);
         QCOMPARE(rig.lastStatus(), QStringLiteral("Reading Board OK"));
-        QCOMPARE(readFile(rig.keyDir + "/AUDIT_17122026_153000.txt"), audit);
+        QCOMPARE(fileBytes(rig.keyDir + "/AUDIT_17122026_153000.txt"), audit);
         QVERIFY(rig.shown.value(BoardJobRig::Button::AuditReset));
         QVERIFY(rig.statuses.contains("Read Board ... 2"));
 
@@ -230,7 +205,7 @@ private slots:
                 return packet2 && (*left)-- > 0;
             });
         });
-        const QString path = writeKeyFile(rig, "SET.prm", prmFileOf(data));
+        const QString path = writeKeyFile(rig, "SET.prm", prmFileOf(data, 7));
         QVERIFY(rig.engine->importPRM(path, "SET.prm"));
         QTRY_COMPARE_WITH_TIMEOUT(rig.ended, 1, kWait);
         QCOMPARE(rig.lastStatus(), result);
@@ -332,7 +307,7 @@ private slots:
         } else if (job == "reset") {
             rig.engine->startAuditReset();
         } else if (job == "prmwrite") {
-            QVERIFY(rig.engine->importPRM(writeKeyFile(rig, "SET.prm", prmFileOf(data)), "SET.prm"));
+            QVERIFY(rig.engine->importPRM(writeKeyFile(rig, "SET.prm", prmFileOf(data, 7)), "SET.prm"));
         } else if (job == "umswrite") {
             rig.engine->umsRestarts = 1; // no automatic restart in this table
             QVERIFY(rig.engine->importUMS(writeKeyFile(rig, "SET.ums", data + data), "SET.ums"));

@@ -4,6 +4,7 @@
 // and the port handed back (41) after every job. Screenshots of a job running and of the
 // result colours go under the build tree.
 #include "../board/boardjobrig.h"
+#include "../board/boardjobdata.h"
 #include "../board/flashrig.h"
 #include "boardjobengine.h"
 #include "mhxfile.h"
@@ -23,31 +24,10 @@
 
 using namespace LauncherFixture;
 using namespace UpdateFormFixture;
+using namespace BoardJobData;
 
 namespace {
 constexpr int kWait = 20000;
-
-QByteArray randomBytes(int n, quint32 seed)
-{
-    QRandomGenerator r(seed);
-    QByteArray out;
-    for (int i = 0; i < n; ++i)
-        out.append(char(r.bounded(256)));
-    return out;
-}
-
-// A parameter file as a read writes it: data at even offsets, fillers, the sum trailer.
-QByteArray prmFileOf(const QByteArray &data)
-{
-    QByteArray out;
-    quint16 sum = 0;
-    for (char c : data) {
-        out.append(c).append(char(3));
-        sum = quint16(sum + quint8(c) + 3);
-    }
-    out.append(char(sum & 0xFF)).append(char(3)).append(char(sum >> 8));
-    return out;
-}
 
 bool hasColour(QPushButton *button, const char *colour)
 {
@@ -172,7 +152,7 @@ private slots:
         QByteArray umsFile;
         for (char c : data)
             umsFile.append(c).append('\x5a');
-        TestFiles::write(key("KEY", ums ? "user set.ums" : "machine set.prm"), ums ? umsFile : prmFileOf(data));
+        TestFiles::write(key("KEY", ums ? "user set.ums" : "machine set.prm"), ums ? umsFile : prmFileOf(data, 3));
         auto form = openForm<UpdateJQV7104>();
         Ui_UpdateJQV7104 *ui = form->widgets();
         QPushButton *update = ums ? ui->pushButton_4 : ui->pushButton_11;
@@ -358,7 +338,7 @@ private slots:
     {
         SimulatedBoard sim;
         QVERIFY(sim.ok);
-        TestFiles::write(key("KEY", "set.prm"), prmFileOf("abcdef"));
+        TestFiles::write(key("KEY", "set.prm"), prmFileOf("abcdef", 3));
         TestFiles::write(key("KEY", "fw.mhx"), "z");
         auto form = openForm<UpdateJQV7104>();
         Ui_UpdateJQV7104 *ui = form->widgets();

@@ -3,6 +3,7 @@
 // hand-over, the port search, the FTP hand-over time-out, the failure count of the order in
 // hand and the reply table of the jobs' ends.
 #include "boardjobengine.h"
+#include "boardjobdata.h"
 #include "boardparameters.h"
 #include "boardsimthread.h"
 #include "flashmoderequest.h"
@@ -25,37 +26,10 @@
 #include <memory>
 
 using namespace LauncherFixture;
+using namespace BoardJobData;
 
 namespace {
 constexpr int kWait = 15000;
-
-QByteArray randomBytes(int n, quint32 seed)
-{
-    QRandomGenerator r(seed);
-    QByteArray out;
-    for (int i = 0; i < n; ++i)
-        out.append(char(r.bounded(256)));
-    return out;
-}
-
-// A parameter file as a read writes it, with fixed fillers.
-QByteArray prmFileOf(const QByteArray &data)
-{
-    QByteArray out;
-    quint16 sum = 0;
-    for (char c : data) {
-        out.append(c).append(char(7));
-        sum = quint16(sum + quint8(c) + 7);
-    }
-    out.append(char(sum & 0xFF)).append(char(7)).append(char(sum >> 8));
-    return out;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The forms with their server sessions recorded instead of opened.
 template <typename Form>
@@ -158,7 +132,7 @@ class TestRemoteBoardJobs : public QObject
     }
     QStringList eseguito() const
     {
-        return QString::fromLatin1(readAll(form->eseguitoPath())).split('\n', Qt::SkipEmptyParts);
+        return QString::fromLatin1(fileBytes(form->eseguitoPath())).split('\n', Qt::SkipEmptyParts);
     }
     // The session log's texts (the form has no log file before its settings are read, so
     // its lines wait in memory).
@@ -254,7 +228,7 @@ private slots:
         QVERIFY(waitEnd());
         QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{40, 50, 41}), kWait);
         const QString path = form->remoteDir + "/M1.prm";
-        const QByteArray file = readAll(path);
+        const QByteArray file = fileBytes(path);
         QCOMPARE(file.size(), 2 * data.size() + 3);
         quint16 sum = 0;
         for (int i = 0; i < 2 * data.size(); ++i) {
@@ -302,7 +276,7 @@ private slots:
         form->exportAUD("*.txt");
         QVERIFY(waitEnd());
         const QString path = form->remoteDir + "/M1_audit.txt";
-        QCOMPARE(readAll(path), audit);
+        QCOMPARE(fileBytes(path), audit);
         QCOMPARE(log(), (QStringList{"START EXPORT FILE AUDIT", sftp ? "CLOSE SERIAL UI " : "CLOSE SERIAL UI AUDIT",
                                      "OPEN SERIAL FTP ", "READ FILE AUDIT OK"}));
         QVERIFY(lastResult().ok && lastResult().settled);
@@ -347,7 +321,7 @@ private slots:
                 file.append(c).append('\x55');
             file.chop(1); // odd length: the last data byte has no partner
         } else {
-            file = prmFileOf(data);
+            file = prmFileOf(data, 7);
         }
         const QString path = form->remoteDir + (ums ? "/SET.ums" : "/SET.prm");
         QVERIFY(writeFile("/home/pc/ZELVO/RemoteFTP" + path.mid(path.lastIndexOf('/')), file));
@@ -513,7 +487,7 @@ private slots:
         } else if (job == "reset") {
             form->resetAUD();
         } else {
-            QVERIFY(writeFile("/home/pc/ZELVO/RemoteFTP/SET.x", job == "prmwrite" ? prmFileOf(data) : data + data));
+            QVERIFY(writeFile("/home/pc/ZELVO/RemoteFTP/SET.x", job == "prmwrite" ? prmFileOf(data, 7) : data + data));
             if (job == "prmwrite")
                 form->importPRM(download);
             else
@@ -661,7 +635,7 @@ private slots:
         }
         QCOMPARE(form->boardJobs->engine()->portAttempts, 0);
         // The SFTP form's debug log has the search's retries.
-        QCOMPARE(readAll(form->basePath + "/LOG/JQV7103Debug.txt").count("NUOVO TENTATIVO "), 9);
+        QCOMPARE(fileBytes(form->basePath + "/LOG/JQV7103Debug.txt").count("NUOVO TENTATIVO "), 9);
     }
 
     void silentPortIsProbedThreeTimes()
