@@ -2,6 +2,7 @@
 // a stand-in front end that answers 40 with 50 and the test timing: each job end to end, the
 // hand-over, the port search, the FTP hand-over time-out, the failure count of the order in
 // hand and the reply table of the jobs' ends.
+#include "boardjobrig.h"
 #include "boardjobengine.h"
 #include "boardjobdata.h"
 #include "boardparameters.h"
@@ -50,9 +51,7 @@ class TestRemoteBoardJobs : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<BoardSimThread> board;
-    BoardParameters *params = nullptr;
-    BoardLoader *loader = nullptr;
+    std::unique_ptr<BoardOnPty> sim;
     std::unique_ptr<RemoteForm> form;
     std::unique_ptr<StandInFrontEnd> frontEnd;
     std::unique_ptr<QSignalSpy> finished;
@@ -61,21 +60,9 @@ class TestRemoteBoardJobs : public QObject
 
     bool makeRig(bool sftp)
     {
-        board = std::make_unique<BoardSimThread>();
-        if (!board->isStarted())
+        sim = std::make_unique<BoardOnPty>();
+        if (!sim->ok)
             return false;
-        const QByteArray flashMode = QByteArray::fromHex("A55A0F0F5AA5F0F0");
-        board->call([this, flashMode](BoardSim &sim) {
-            sim.setProtocol(BoardProtocol::GPP);
-            loader = new BoardLoader(&sim);
-            loader->setFlashModeRequest(flashMode);
-            params = new BoardParameters(sim.machine());
-        });
-        {
-            QSettings settings(FlashModeRequest::settingsPath(), QSettings::IniFormat);
-            settings.setValue(FlashModeRequest::settingKey(), QString::fromLatin1(flashMode.toHex()));
-        }
-        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board->portPath())});
         if (sftp) {
             auto *f = new Recording<sFtpForm>;
             logUploads = &f->logUploads;
@@ -105,17 +92,6 @@ class TestRemoteBoardJobs : public QObject
         t.replyTimeoutMs = 1500;
         t.portTimeoutMs = 2000;
         return t;
-    }
-
-    template <typename F>
-    auto onParams(F f)
-    {
-        return board->call([&](BoardSim &) { return f(*params); });
-    }
-    template <typename F>
-    auto onLoader(F f)
-    {
-        return board->call([&](BoardSim &) { return f(*loader); });
     }
 
     // One order in the executed-orders file, in hand as the executor leaves it.
@@ -164,14 +140,7 @@ private slots:
         finished.reset();
         frontEnd.reset();
         form.reset();
-        if (board)
-            board->call([this](BoardSim &) {
-                delete params;
-                delete loader;
-            });
-        params = nullptr;
-        loader = nullptr;
-        board.reset();
+        sim.reset();
         Clock::reset();
     }
 
@@ -218,7 +187,7 @@ private slots:
         QFETCH(bool, sftp);
         QVERIFY(makeRig(sftp));
         const QByteArray data = randomBytes(300, 1);
-        onParams([&](BoardParameters &p) {
+        sim->onParams([&](BoardParameters &p) {
             p.setParameters(data);
             p.setReadPacketSize(64);
         });
@@ -267,7 +236,7 @@ private slots:
         QFETCH(QString, resetLine);
         QVERIFY(makeRig(sftp));
         const QByteArray audit = "DXS*JQV*VA*V0/6*1\r\nST*001*0001\r\nID1*123456*A1\r\nEA1*1*1\r\n" + QByteArray(70, 'z');
-        onParams([&](BoardParameters &p) {
+        sim->onParams([&](BoardParameters &p) {
             p.setAudit(audit);
             p.setResetStatus(resetStatus);
         });
@@ -288,7 +257,7 @@ private slots:
         form->resetAUD();
         QVERIFY(waitEnd(2));
         QCOMPARE(log(), (QStringList{"START RESET AUDIT", "CLOSE SERIAL UI ", "OPEN SERIAL FTP ", resetLine}));
-        QCOMPARE(onParams([](BoardParameters &p) { return p.auditResets(); }), resetStatus == 0 ? 1 : 0);
+        QCOMPARE(sim->onParams([](BoardParameters &p) { return p.auditResets(); }), resetStatus == 0 ? 1 : 0);
         // Reset or not, the order is done and the session log goes up in a session of its own.
         QVERIFY(eseguito().isEmpty());
         QCOMPARE(lastResult().ok, resetStatus == 0);
@@ -332,7 +301,7 @@ private slots:
         else
             form->importPRM(path);
         QVERIFY(waitEnd());
-        QCOMPARE(onParams([ums](BoardParameters &p) { return ums ? p.writtenUserSettings() : p.writtenParameters(); }),
+        QCOMPARE(sim->onParams([ums](BoardParameters &p) { return ums ? p.writtenUserSettings() : p.writtenParameters(); }),
                  data);
         QCOMPARE(log(), (QStringList{"START IMPORT " + path, "CLOSE SERIAL UI ", "OPEN SERIAL FTP ",
                                      ums ? "WRITE FILE UMS OK" : "WRITE FILE PRM OK"}));
@@ -358,7 +327,7 @@ private slots:
         QFETCH(bool, ledOk);
         QFETCH(bool, multiCopy);
         QVERIFY(makeRig(sftp));
-        onLoader([&](BoardLoader &l) {
+        sim->onLoader([&](BoardLoader &l) {
             l.setIdentityWord(0x1000 | 123); // 0123B: not the file's identity
             l.setLedDelay(50);
             if (ledOk)
@@ -374,8 +343,8 @@ private slots:
         form->boardJobs->importMHX(path);
         QVERIFY(waitEnd());
         QCOMPARE(log(), (QStringList{"CLOSE SERIAL UI ", "OPEN SERIAL FTP ", "PROGRAMMAZIONE FW OK"}));
-        QCOMPARE(onLoader([](BoardLoader &l) { return l.flash(0xDF); }), expected.blockImage(8));
-        QCOMPARE(onLoader([](BoardLoader &l) { return l.flash(0xF8); }), expected.blockImage(0));
+        QCOMPARE(sim->onLoader([](BoardLoader &l) { return l.flash(0xDF); }), expected.blockImage(8));
+        QCOMPARE(sim->onLoader([](BoardLoader &l) { return l.flash(0xF8); }), expected.blockImage(0));
         QVERIFY(!QFile::exists(path));
         QVERIFY(lastResult().ok);
         QCOMPARE(lastResult().settled, !multiCopy);
@@ -391,7 +360,7 @@ private slots:
     void firmwareRunThatFailsKeepsTheFile()
     {
         QVERIFY(makeRig(true));
-        onLoader([](BoardLoader &l) {
+        sim->onLoader([](BoardLoader &l) {
             l.setIdentityWord(0x1000 | 123);
             l.setRefuseErase(true);
         });
@@ -454,7 +423,7 @@ private slots:
         QFETCH(bool, fileLeft);
         QFETCH(int, jobErrors);
         QVERIFY(makeRig(true));
-        onParams([&](BoardParameters &p) {
+        sim->onParams([&](BoardParameters &p) {
             p.setParameters(randomBytes(300, 4));
             p.setAudit(QByteArray(100, 'a'));
             if (fault.startsWith("silent ")) {
@@ -580,7 +549,7 @@ private slots:
     {
         QFETCH(bool, loggedIn);
         QVERIFY(makeRig(false));
-        onParams([](BoardParameters &p) {
+        sim->onParams([](BoardParameters &p) {
             p.setParameters(randomBytes(300, 6));
             p.setSilence([](const QByteArray &r) { return r.startsWith(QByteArray::fromHex("20010200")); });
         });
@@ -642,7 +611,7 @@ private slots:
     {
         QVERIFY(makeRig(true));
         auto probes = std::make_shared<std::atomic<int>>(0);
-        onParams([probes](BoardParameters &p) {
+        sim->onParams([probes](BoardParameters &p) {
             p.setSilence([probes](const QByteArray &) {
                 ++*probes;
                 return true;
@@ -678,8 +647,8 @@ private slots:
         // A late answer does not run the job the executor gave up waiting for.
         form->openSeriale();
         QCOMPARE(SignalFile::read(), 41);
-        QVERIFY(board->call([](BoardSim &s) { return s.received(); }).isEmpty());
-        QCOMPARE(onParams([](BoardParameters &p) { return p.auditResets(); }), 0);
+        QVERIFY(sim->board.call([](BoardSim &s) { return s.received(); }).isEmpty());
+        QCOMPARE(sim->onParams([](BoardParameters &p) { return p.auditResets(); }), 0);
         QCOMPARE(finished->count(), 1);
     }
 
@@ -711,7 +680,7 @@ private slots:
         QFETCH(bool, sftp);
         QFETCH(QStringList, extra);
         QVERIFY(makeRig(sftp));
-        onParams([](BoardParameters &p) {
+        sim->onParams([](BoardParameters &p) {
             p.setParameters(randomBytes(600, 7));
             p.setReadPacketSize(16);
         });
@@ -768,7 +737,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QCOMPARE(SignalFile::read(), 0);
         QVERIFY(!form->remoteBusy);
-        QVERIFY(board->call([](BoardSim &s) { return s.received(); }).isEmpty());
+        QVERIFY(sim->board.call([](BoardSim &s) { return s.received(); }).isEmpty());
     }
 };
 
