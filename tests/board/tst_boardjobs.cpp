@@ -58,17 +58,9 @@ private slots:
         const QString name = "PRM_17122026_153000.prm";
         QVERIFY(!QFile::exists(Locations::zelvo() + "/" + name));
         const QByteArray file = fileBytes(rig.keyDir + "/" + name);
-        QCOMPARE(file.size(), 2 * data.size() + 3);
-        quint16 sum = 0;
-        for (int i = 0; i < 2 * data.size(); ++i) {
-            if (i % 2 == 0)
-                QCOMPARE(file.at(i), data.at(i / 2));
-            else
-                QVERIFY(quint8(file.at(i)) <= 254);
-            sum = quint16(sum + quint8(file.at(i)));
-        }
-        QCOMPARE(quint8(file.at(2 * data.size())), quint8(sum & 0xFF));
-        QCOMPARE(quint8(file.at(2 * data.size() + 2)), quint8(sum >> 8));
+        QCOMPARE(prmFileFault(file, data), QString());
+        for (int i = 1; i < 2 * data.size(); i += 2)
+            QVERIFY(quint8(file.at(i)) <= 254); // the fillers
         QCOMPARE(SignalFile::read(), 41);
         QVERIFY(rig.enabled);
     }
@@ -264,24 +256,7 @@ private slots:
         BoardJobRig rig;
         QVERIFY(rig.ok);
         rig.onParams([&](BoardParameters &p) {
-            p.setParameters(randomBytes(300, 4));
-            p.setAudit(QByteArray(100, 'a'));
-            if (fault.startsWith("silent ")) {
-                const QByteArray prefix = QByteArray::fromHex(fault.mid(7).toLatin1());
-                p.setSilence([prefix](const QByteArray &r) { return r.startsWith(prefix); });
-            }
-            if (fault == "auditrefused")
-                p.setAuditRefusedAt(1);
-            if (fault == "resetstatus")
-                p.setResetStatus(1);
-            if (fault == "status3")
-                p.setWriteStatusAt(3, 2);
-            if (fault == "capacity8")
-                p.setCapacity(8);
-            if (fault == "umssize0")
-                p.setUmsPacketSize(0);
-            if (fault == "fw0")
-                p.setIdentity(0x1000, 0, 0, 0);
+            setUpFaultyBoard(p, fault);
         });
         rig.onLoader([&](BoardLoader &l) {
             l.setRefuseErase(fault == "erase");

@@ -121,15 +121,7 @@ private slots:
         QVERIFY(upJqvKey); // the front end stays stopped until the form closes
         const QString name = "PRM_17122026_153000.prm";
         const QByteArray file = TestFiles::read(key("KEY", name));
-        QCOMPARE(file.size(), 2 * data.size() + 3);
-        quint16 sum = 0;
-        for (int i = 0; i < 2 * data.size(); ++i) {
-            if (i % 2 == 0)
-                QCOMPARE(file.at(i), data.at(i / 2));
-            sum = quint16(sum + quint8(file.at(i)));
-        }
-        QCOMPARE(quint8(file.at(2 * data.size())), quint8(sum & 0xFF));
-        QCOMPARE(quint8(file.at(2 * data.size() + 2)), quint8(sum >> 8));
+        QCOMPARE(prmFileFault(file, data), QString());
         QVERIFY(!QFile::exists(Locations::zelvo() + "/" + name));
         // The full scan at the end lists the new file, and the board's identity shows.
         QCOMPARE(names(form->state().prmFiles), QStringList{name});

@@ -198,15 +198,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{40, 50, 41}), kWait);
         const QString path = form->remoteDir + "/M1.prm";
         const QByteArray file = fileBytes(path);
-        QCOMPARE(file.size(), 2 * data.size() + 3);
-        quint16 sum = 0;
-        for (int i = 0; i < 2 * data.size(); ++i) {
-            if (i % 2 == 0)
-                QCOMPARE(file.at(i), data.at(i / 2));
-            sum = quint16(sum + quint8(file.at(i)));
-        }
-        QCOMPARE(quint8(file.at(2 * data.size())), quint8(sum & 0xFF));
-        QCOMPARE(quint8(file.at(2 * data.size() + 2)), quint8(sum >> 8));
+        QCOMPARE(prmFileFault(file, data), QString());
         QCOMPARE(log(), (QStringList{"START EXPORT FILE M1.prm", "CLOSE SERIAL PORT UI", "OPEN SERIAL FTP ",
                                      "READ " + path + " OK"}));
         const RemoteJobResult r = lastResult();
@@ -424,20 +416,7 @@ private slots:
         QFETCH(int, jobErrors);
         QVERIFY(makeRig(true));
         sim->onParams([&](BoardParameters &p) {
-            p.setParameters(randomBytes(300, 4));
-            p.setAudit(QByteArray(100, 'a'));
-            if (fault.startsWith("silent ")) {
-                const QByteArray prefix = QByteArray::fromHex(fault.mid(7).toLatin1());
-                p.setSilence([prefix](const QByteArray &r) { return r.startsWith(prefix); });
-            }
-            if (fault == "auditrefused")
-                p.setAuditRefusedAt(1);
-            if (fault == "status3")
-                p.setWriteStatusAt(3, 2);
-            if (fault == "capacity8")
-                p.setCapacity(8);
-            if (fault == "fw0")
-                p.setIdentity(0x1000, 0, 0, 0);
+            setUpFaultyBoard(p, fault);
         });
         // A session is logged in: error reports count against the order (the first does not
         // give it up).
