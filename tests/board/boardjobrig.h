@@ -64,6 +64,8 @@ struct BoardOnPty
     {
         return board.call([&](BoardSim &) { return f(*loader); });
     }
+    // Nothing at all reached the board.
+    bool heardNothing() { return board.call([](BoardSim &s) { return s.received(); }).isEmpty(); }
 };
 
 // The board on its pseudo-terminal with the test timing's instant pauses, a fixed clock and a

@@ -4,7 +4,6 @@
 #include "mhxfile.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTest>
 
 using namespace BoardJobData;
@@ -331,7 +330,7 @@ private slots:
         QVERIFY(rig.enabled);
         QVERIFY(!killedFrontEnd());
         QVERIFY(!rig.engine->link()->isPortOpen());
-        QVERIFY(rig.board.call([](BoardSim &s) { return s.received(); }).isEmpty());
+        QVERIFY(rig.heardNothing());
     }
 
     void writeButtonOutsideAWriteSendsNothing()
@@ -343,7 +342,7 @@ private slots:
         rig.engine->resendPacket();
         QTest::qWait(50);
         QVERIFY(rig.statuses.isEmpty());
-        QVERIFY(rig.board.call([](BoardSim &s) { return s.received(); }).isEmpty());
+        QVERIFY(rig.heardNothing());
     }
 
     void jqv7113WritesDiagnosticLines()

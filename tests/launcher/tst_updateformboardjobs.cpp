@@ -18,7 +18,6 @@
 
 #include <QElapsedTimer>
 #include <QGraphicsView>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -66,10 +65,6 @@ bool choose(QPushButton *arrow, QListWidget *list, const QString &name)
     return true;
 }
 
-bool boardHeardNothing(SimulatedBoard &sim)
-{
-    return sim.board.call([](BoardSim &s) { return s.received(); }).isEmpty();
-}
 } // namespace
 
 class TestUpdateFormBoardJobs : public QObject
@@ -323,7 +318,7 @@ private slots:
         QVERIFY(!ui->label_2->isHidden());
         QVERIFY(!upJqvKey);
         QTest::qWait(50);
-        QVERIFY(boardHeardNothing(sim));
+        QVERIFY(sim.heardNothing());
     }
 
     void chosenFileOfAnotherRowStartsNothing()
@@ -342,7 +337,7 @@ private slots:
         QCOMPARE(ui->listWidget->item(0)->text(), QStringLiteral("fw.mhx"));
         QVERIFY(!upJqvKey);
         QTest::qWait(50);
-        QVERIFY(boardHeardNothing(sim));
+        QVERIFY(sim.heardNothing());
     }
 
     void writeButtonOutsideAWriteSendsNothing()
@@ -353,7 +348,7 @@ private slots:
         form->on_pushButton_13_clicked();
         QVERIFY(form->widgets()->label->text().isEmpty());
         QTest::qWait(50);
-        QVERIFY(boardHeardNothing(sim));
+        QVERIFY(sim.heardNothing());
     }
 
     void closeMeStopsASearchInProgress()

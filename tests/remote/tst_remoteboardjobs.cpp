@@ -19,8 +19,6 @@
 #include "signalfile.h"
 #include "standinfrontend.h"
 
-#include <QRandomGenerator>
-#include <QSettings>
 #include <atomic>
 #include <QSignalSpy>
 #include <QtTest>
@@ -626,7 +624,7 @@ private slots:
         // A late answer does not run the job the executor gave up waiting for.
         form->openSeriale();
         QCOMPARE(SignalFile::read(), 41);
-        QVERIFY(sim->board.call([](BoardSim &s) { return s.received(); }).isEmpty());
+        QVERIFY(sim->heardNothing());
         QCOMPARE(sim->onParams([](BoardParameters &p) { return p.auditResets(); }), 0);
         QCOMPARE(finished->count(), 1);
     }
@@ -716,7 +714,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QCOMPARE(SignalFile::read(), 0);
         QVERIFY(!form->remoteBusy);
-        QVERIFY(sim->board.call([](BoardSim &s) { return s.received(); }).isEmpty());
+        QVERIFY(sim->heardNothing());
     }
 };
 
