@@ -17,19 +17,17 @@
 #include <QSettings>
 
 // The simulated board (loader and parameter memory) on its own thread, as the only USB port,
-// with the test timing's instant pauses, a fixed clock, the flash-mode setting and a key
-// folder.
-struct SimulatedBoard
+// with the flash-mode setting it answers to.
+struct BoardOnPty
 {
     static QByteArray flashModeValue() { return QByteArray::fromHex("A55A0F0F5AA5F0F0"); }
 
     BoardSimThread board;
     BoardLoader *loader = nullptr;
     BoardParameters *params = nullptr;
-    QString keyDir;
     bool ok = false;
 
-    SimulatedBoard()
+    BoardOnPty()
     {
         if (!board.isStarted())
             return;
@@ -39,24 +37,22 @@ struct SimulatedBoard
             loader->setFlashModeRequest(flashModeValue());
             params = new BoardParameters(sim.machine());
         });
-        TestEnvironment &env = TestEnvironment::current();
-        env.ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
-        LauncherWait::setHandler([](int) {});
-        Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(15, 30, 0)));
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
         QDir().mkpath(Locations::zelvo());
         QSettings settings(FlashModeRequest::settingsPath(), QSettings::IniFormat);
         settings.setValue(FlashModeRequest::settingKey(), QString::fromLatin1(flashModeValue().toHex()));
         settings.sync();
-        keyDir = env.root() + QStringLiteral("/media/pc/KEY");
-        QDir().mkpath(keyDir);
         ok = true;
     }
-    ~SimulatedBoard()
+    ~BoardOnPty()
     {
-        board.call([this](BoardSim &) { delete params; });
-        LauncherWait::setHandler(nullptr);
-        Clock::reset();
+        board.call([this](BoardSim &) {
+            delete params;
+            delete loader;
+        });
     }
+    BoardOnPty(const BoardOnPty &) = delete;
+    BoardOnPty &operator=(const BoardOnPty &) = delete;
 
     template <typename F>
     auto onParams(F f)
@@ -67,6 +63,32 @@ struct SimulatedBoard
     auto onLoader(F f)
     {
         return board.call([&](BoardSim &) { return f(*loader); });
+    }
+    // Nothing at all reached the board.
+    bool heardNothing() { return board.call([](BoardSim &s) { return s.received(); }).isEmpty(); }
+};
+
+// The board on its pseudo-terminal with the test timing's instant pauses, a fixed clock and a
+// key folder.
+struct SimulatedBoard : BoardOnPty
+{
+    QString keyDir;
+
+    SimulatedBoard()
+    {
+        if (!ok)
+            return;
+        ok = false;
+        LauncherWait::setHandler([](int) {});
+        Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(15, 30, 0)));
+        keyDir = TestEnvironment::current().root() + QStringLiteral("/media/pc/KEY");
+        QDir().mkpath(keyDir);
+        ok = true;
+    }
+    ~SimulatedBoard()
+    {
+        LauncherWait::setHandler(nullptr);
+        Clock::reset();
     }
 };
 

@@ -1,35 +1,15 @@
 #include "boardjobrig.h"
+#include "boardjobdata.h"
 #include "flashrig.h"
 #include "mhxfile.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTest>
+
+using namespace BoardJobData;
 
 namespace {
 constexpr int kWait = 15000;
-
-QByteArray randomBytes(int n, quint32 seed)
-{
-    QRandomGenerator r(seed);
-    QByteArray out;
-    for (int i = 0; i < n; ++i)
-        out.append(char(r.bounded(256)));
-    return out;
-}
-
-// A parameter file as the read writes it: data at even offsets, fillers, sum trailer.
-QByteArray prmFileOf(const QByteArray &data)
-{
-    QByteArray out;
-    quint16 sum = 0;
-    for (char c : data) {
-        out.append(c).append(char(7));
-        sum = quint16(sum + quint8(c) + 7);
-    }
-    out.append(char(sum & 0xFF)).append(char(7)).append(char(sum >> 8));
-    return out;
-}
 
 QString writeKeyFile(const BoardJobRig &rig, const QString &name, const QByteArray &bytes)
 {
@@ -39,12 +19,6 @@ QString writeKeyFile(const BoardJobRig &rig, const QString &name, const QByteArr
         return {};
     f.write(bytes);
     return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool killedFrontEnd()
@@ -82,18 +56,10 @@ private slots:
         QCOMPARE(rig.styles.value(BoardJobRig::Button::PrmRead), QStringLiteral("color:lime"));
         const QString name = "PRM_17122026_153000.prm";
         QVERIFY(!QFile::exists(Locations::zelvo() + "/" + name));
-        const QByteArray file = readFile(rig.keyDir + "/" + name);
-        QCOMPARE(file.size(), 2 * data.size() + 3);
-        quint16 sum = 0;
-        for (int i = 0; i < 2 * data.size(); ++i) {
-            if (i % 2 == 0)
-                QCOMPARE(file.at(i), data.at(i / 2));
-            else
-                QVERIFY(quint8(file.at(i)) <= 254);
-            sum = quint16(sum + quint8(file.at(i)));
-        }
-        QCOMPARE(quint8(file.at(2 * data.size())), quint8(sum & 0xFF));
-        QCOMPARE(quint8(file.at(2 * data.size() + 2)), quint8(sum >> 8));
+        const QByteArray file = fileBytes(rig.keyDir + "/" + name);
+        QCOMPARE(prmFileFault(file, data), QString());
+        for (int i = 1; i < 2 * data.size(); i += 2)
+            QVERIFY(quint8(file.at(i)) <= 254); // the fillers
         QCOMPARE(SignalFile::read(), 41);
         QVERIFY(rig.enabled);
     }
@@ -119,7 +85,7 @@ private slots:
             for (char c : data)
                 file.append(c).append('\x55');
         } else {
-            file = prmFileOf(data);
+            file = prmFileOf(data, 7);
         }
         const QString path = writeKeyFile(rig, ums ? "SET.ums" : "SET.prm", file);
         QVERIFY(ums ? rig.engine->importUMS(path, "SET.ums") : rig.engine->importPRM(path, "SET.prm"));
@@ -144,7 +110,7 @@ private slots:
         rig.engine->startAuditRead();
         QTRY_COMPARE_WITH_TIMEOUT(rig.ended, 1, kWait);
         QCOMPARE(rig.lastStatus(), QStringLiteral("Reading Board OK"));
-        QCOMPARE(readFile(rig.keyDir + "/AUDIT_17122026_153000.txt"), audit);
+        QCOMPARE(fileBytes(rig.keyDir + "/AUDIT_17122026_153000.txt"), audit);
         QVERIFY(rig.shown.value(BoardJobRig::Button::AuditReset));
         QVERIFY(rig.statuses.contains("Read Board ... 2"));
 
@@ -230,7 +196,7 @@ private slots:
                 return packet2 && (*left)-- > 0;
             });
         });
-        const QString path = writeKeyFile(rig, "SET.prm", prmFileOf(data));
+        const QString path = writeKeyFile(rig, "SET.prm", prmFileOf(data, 7));
         QVERIFY(rig.engine->importPRM(path, "SET.prm"));
         QTRY_COMPARE_WITH_TIMEOUT(rig.ended, 1, kWait);
         QCOMPARE(rig.lastStatus(), result);
@@ -289,24 +255,7 @@ private slots:
         BoardJobRig rig;
         QVERIFY(rig.ok);
         rig.onParams([&](BoardParameters &p) {
-            p.setParameters(randomBytes(300, 4));
-            p.setAudit(QByteArray(100, 'a'));
-            if (fault.startsWith("silent ")) {
-                const QByteArray prefix = QByteArray::fromHex(fault.mid(7).toLatin1());
-                p.setSilence([prefix](const QByteArray &r) { return r.startsWith(prefix); });
-            }
-            if (fault == "auditrefused")
-                p.setAuditRefusedAt(1);
-            if (fault == "resetstatus")
-                p.setResetStatus(1);
-            if (fault == "status3")
-                p.setWriteStatusAt(3, 2);
-            if (fault == "capacity8")
-                p.setCapacity(8);
-            if (fault == "umssize0")
-                p.setUmsPacketSize(0);
-            if (fault == "fw0")
-                p.setIdentity(0x1000, 0, 0, 0);
+            setUpFaultyBoard(p, fault);
         });
         rig.onLoader([&](BoardLoader &l) {
             l.setRefuseErase(fault == "erase");
@@ -332,7 +281,7 @@ private slots:
         } else if (job == "reset") {
             rig.engine->startAuditReset();
         } else if (job == "prmwrite") {
-            QVERIFY(rig.engine->importPRM(writeKeyFile(rig, "SET.prm", prmFileOf(data)), "SET.prm"));
+            QVERIFY(rig.engine->importPRM(writeKeyFile(rig, "SET.prm", prmFileOf(data, 7)), "SET.prm"));
         } else if (job == "umswrite") {
             rig.engine->umsRestarts = 1; // no automatic restart in this table
             QVERIFY(rig.engine->importUMS(writeKeyFile(rig, "SET.ums", data + data), "SET.ums"));
@@ -381,7 +330,7 @@ private slots:
         QVERIFY(rig.enabled);
         QVERIFY(!killedFrontEnd());
         QVERIFY(!rig.engine->link()->isPortOpen());
-        QVERIFY(rig.board.call([](BoardSim &s) { return s.received(); }).isEmpty());
+        QVERIFY(rig.heardNothing());
     }
 
     void writeButtonOutsideAWriteSendsNothing()
@@ -393,7 +342,7 @@ private slots:
         rig.engine->resendPacket();
         QTest::qWait(50);
         QVERIFY(rig.statuses.isEmpty());
-        QVERIFY(rig.board.call([](BoardSim &s) { return s.received(); }).isEmpty());
+        QVERIFY(rig.heardNothing());
     }
 
     void jqv7113WritesDiagnosticLines()

@@ -103,13 +103,7 @@ private slots:
         if (kind == "emptytop")
             set.append(qMakePair(QString("zero.txt"), QByteArray(QByteArray())));
         if (kind == "link") {
-            QDir().mkpath(QFileInfo(archive).absolutePath());
-            ZipWriter w(archive);
-            w.setPassword(themePassword());
-            for (const auto &e : set)
-                w.addFile(e.first, e.second);
-            w.addSymlink("Image/evil", Locations::path("/etc"));
-            QVERIFY(w.commit());
+            QVERIFY(makeArchiveWithLink(archive, set, themePassword()));
         } else if (kind == "garbage") {
             TestFiles::write(archive, "this is no archive");
         } else {

@@ -4,6 +4,7 @@
 // and the port handed back (41) after every job. Screenshots of a job running and of the
 // result colours go under the build tree.
 #include "../board/boardjobrig.h"
+#include "../board/boardjobdata.h"
 #include "../board/flashrig.h"
 #include "boardjobengine.h"
 #include "mhxfile.h"
@@ -17,37 +18,15 @@
 
 #include <QElapsedTimer>
 #include <QGraphicsView>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace LauncherFixture;
 using namespace UpdateFormFixture;
+using namespace BoardJobData;
 
 namespace {
 constexpr int kWait = 20000;
-
-QByteArray randomBytes(int n, quint32 seed)
-{
-    QRandomGenerator r(seed);
-    QByteArray out;
-    for (int i = 0; i < n; ++i)
-        out.append(char(r.bounded(256)));
-    return out;
-}
-
-// A parameter file as a read writes it: data at even offsets, fillers, the sum trailer.
-QByteArray prmFileOf(const QByteArray &data)
-{
-    QByteArray out;
-    quint16 sum = 0;
-    for (char c : data) {
-        out.append(c).append(char(3));
-        sum = quint16(sum + quint8(c) + 3);
-    }
-    out.append(char(sum & 0xFF)).append(char(3)).append(char(sum >> 8));
-    return out;
-}
 
 bool hasColour(QPushButton *button, const char *colour)
 {
@@ -86,10 +65,6 @@ bool choose(QPushButton *arrow, QListWidget *list, const QString &name)
     return true;
 }
 
-bool boardHeardNothing(SimulatedBoard &sim)
-{
-    return sim.board.call([](BoardSim &s) { return s.received(); }).isEmpty();
-}
 } // namespace
 
 class TestUpdateFormBoardJobs : public QObject
@@ -141,15 +116,7 @@ private slots:
         QVERIFY(upJqvKey); // the front end stays stopped until the form closes
         const QString name = "PRM_17122026_153000.prm";
         const QByteArray file = TestFiles::read(key("KEY", name));
-        QCOMPARE(file.size(), 2 * data.size() + 3);
-        quint16 sum = 0;
-        for (int i = 0; i < 2 * data.size(); ++i) {
-            if (i % 2 == 0)
-                QCOMPARE(file.at(i), data.at(i / 2));
-            sum = quint16(sum + quint8(file.at(i)));
-        }
-        QCOMPARE(quint8(file.at(2 * data.size())), quint8(sum & 0xFF));
-        QCOMPARE(quint8(file.at(2 * data.size() + 2)), quint8(sum >> 8));
+        QCOMPARE(prmFileFault(file, data), QString());
         QVERIFY(!QFile::exists(Locations::zelvo() + "/" + name));
         // The full scan at the end lists the new file, and the board's identity shows.
         QCOMPARE(names(form->state().prmFiles), QStringList{name});
@@ -172,7 +139,7 @@ private slots:
         QByteArray umsFile;
         for (char c : data)
             umsFile.append(c).append('\x5a');
-        TestFiles::write(key("KEY", ums ? "user set.ums" : "machine set.prm"), ums ? umsFile : prmFileOf(data));
+        TestFiles::write(key("KEY", ums ? "user set.ums" : "machine set.prm"), ums ? umsFile : prmFileOf(data, 3));
         auto form = openForm<UpdateJQV7104>();
         Ui_UpdateJQV7104 *ui = form->widgets();
         QPushButton *update = ums ? ui->pushButton_4 : ui->pushButton_11;
@@ -351,14 +318,14 @@ private slots:
         QVERIFY(!ui->label_2->isHidden());
         QVERIFY(!upJqvKey);
         QTest::qWait(50);
-        QVERIFY(boardHeardNothing(sim));
+        QVERIFY(sim.heardNothing());
     }
 
     void chosenFileOfAnotherRowStartsNothing()
     {
         SimulatedBoard sim;
         QVERIFY(sim.ok);
-        TestFiles::write(key("KEY", "set.prm"), prmFileOf("abcdef"));
+        TestFiles::write(key("KEY", "set.prm"), prmFileOf("abcdef", 3));
         TestFiles::write(key("KEY", "fw.mhx"), "z");
         auto form = openForm<UpdateJQV7104>();
         Ui_UpdateJQV7104 *ui = form->widgets();
@@ -370,7 +337,7 @@ private slots:
         QCOMPARE(ui->listWidget->item(0)->text(), QStringLiteral("fw.mhx"));
         QVERIFY(!upJqvKey);
         QTest::qWait(50);
-        QVERIFY(boardHeardNothing(sim));
+        QVERIFY(sim.heardNothing());
     }
 
     void writeButtonOutsideAWriteSendsNothing()
@@ -381,7 +348,7 @@ private slots:
         form->on_pushButton_13_clicked();
         QVERIFY(form->widgets()->label->text().isEmpty());
         QTest::qWait(50);
-        QVERIFY(boardHeardNothing(sim));
+        QVERIFY(sim.heardNothing());
     }
 
     void closeMeStopsASearchInProgress()

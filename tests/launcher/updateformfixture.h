@@ -7,9 +7,8 @@
 #include "launcherfixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
-#include "zipwriter.h"
+#include "themearchivefixture.h"
 
-#include <QDirIterator>
 #include <QSettings>
 #include <QWidget>
 
@@ -18,6 +17,8 @@
 #include <sys/stat.h>
 
 namespace UpdateFormFixture {
+
+using namespace ThemeArchiveFixture;
 
 inline const QString kSuffix = QStringLiteral("TestSuffix000016");
 
@@ -88,62 +89,6 @@ inline quint32 modeOf(const QString &path)
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return 0xffffffff;
     return st.st_mode & 07777;
-}
-
-// Every path below a folder with its content, so "nothing changed" is one comparison.
-inline QStringList snapshot(const QString &folder)
-{
-    QStringList out;
-    if (!QFileInfo(folder).exists())
-        return {QStringLiteral("<missing>")};
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString rel = QDir(folder).relativeFilePath(info.filePath());
-        if (info.isDir())
-            out << rel + QLatin1Char('/');
-        else
-            out << rel + QLatin1Char('=') + QString::fromLatin1(TestFiles::read(info.filePath()));
-    }
-    out.sort();
-    return out;
-}
-
-// A theme set as archive entries: five Config files, one picture, one schedule.
-inline QList<QPair<QString, QByteArray>> themeSet(const QByteArray &tag)
-{
-    return {{"Config/Config.ini", "[Theme]\nname=" + tag + "\n"},
-            {"Config/a.csv", "a;" + tag},
-            {"Config/b.csv", "b;" + tag},
-            {"Config/c.csv", "c;" + tag},
-            {"Config/d.csv", "d;" + tag},
-            {"Image/logo.png", "png-" + tag},
-            {"Schedule/week.csv", "mon;" + tag}};
-}
-
-inline bool makeArchive(const QString &path, const QList<QPair<QString, QByteArray>> &entries,
-                        const QByteArray &password, const QByteArray &comment = "ZBQ8147HD")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ZipWriter w(path);
-    if (!password.isEmpty())
-        w.setPassword(password);
-    w.setComment(comment);
-    for (const auto &entry : entries)
-        w.addFile(entry.first, entry.second);
-    return w.commit();
-}
-
-// The live set and its back-up as a machine holds them before an install.
-inline void installedTheme()
-{
-    const QString zelvo = Locations::zelvo();
-    for (const auto &entry : themeSet("live"))
-        TestFiles::write(zelvo + QStringLiteral("/QMZ/") + entry.first, entry.second);
-    for (const auto &entry : themeSet("backup"))
-        TestFiles::write(zelvo + QStringLiteral("/QMZ_BackUP/") + entry.first, entry.second);
 }
 
 } // namespace UpdateFormFixture

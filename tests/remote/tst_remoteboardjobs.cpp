@@ -2,7 +2,9 @@
 // a stand-in front end that answers 40 with 50 and the test timing: each job end to end, the
 // hand-over, the port search, the FTP hand-over time-out, the failure count of the order in
 // hand and the reply table of the jobs' ends.
+#include "boardjobrig.h"
 #include "boardjobengine.h"
+#include "boardjobdata.h"
 #include "boardparameters.h"
 #include "boardsimthread.h"
 #include "flashmoderequest.h"
@@ -17,45 +19,16 @@
 #include "signalfile.h"
 #include "standinfrontend.h"
 
-#include <QRandomGenerator>
-#include <QSettings>
 #include <atomic>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
 using namespace LauncherFixture;
+using namespace BoardJobData;
 
 namespace {
 constexpr int kWait = 15000;
-
-QByteArray randomBytes(int n, quint32 seed)
-{
-    QRandomGenerator r(seed);
-    QByteArray out;
-    for (int i = 0; i < n; ++i)
-        out.append(char(r.bounded(256)));
-    return out;
-}
-
-// A parameter file as a read writes it, with fixed fillers.
-QByteArray prmFileOf(const QByteArray &data)
-{
-    QByteArray out;
-    quint16 sum = 0;
-    for (char c : data) {
-        out.append(c).append(char(7));
-        sum = quint16(sum + quint8(c) + 7);
-    }
-    out.append(char(sum & 0xFF)).append(char(7)).append(char(sum >> 8));
-    return out;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The forms with their server sessions recorded instead of opened.
 template <typename Form>
@@ -76,9 +49,7 @@ class TestRemoteBoardJobs : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<BoardSimThread> board;
-    BoardParameters *params = nullptr;
-    BoardLoader *loader = nullptr;
+    std::unique_ptr<BoardOnPty> sim;
     std::unique_ptr<RemoteForm> form;
     std::unique_ptr<StandInFrontEnd> frontEnd;
     std::unique_ptr<QSignalSpy> finished;
@@ -87,21 +58,9 @@ class TestRemoteBoardJobs : public QObject
 
     bool makeRig(bool sftp)
     {
-        board = std::make_unique<BoardSimThread>();
-        if (!board->isStarted())
+        sim = std::make_unique<BoardOnPty>();
+        if (!sim->ok)
             return false;
-        const QByteArray flashMode = QByteArray::fromHex("A55A0F0F5AA5F0F0");
-        board->call([this, flashMode](BoardSim &sim) {
-            sim.setProtocol(BoardProtocol::GPP);
-            loader = new BoardLoader(&sim);
-            loader->setFlashModeRequest(flashMode);
-            params = new BoardParameters(sim.machine());
-        });
-        {
-            QSettings settings(FlashModeRequest::settingsPath(), QSettings::IniFormat);
-            settings.setValue(FlashModeRequest::settingKey(), QString::fromLatin1(flashMode.toHex()));
-        }
-        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board->portPath())});
         if (sftp) {
             auto *f = new Recording<sFtpForm>;
             logUploads = &f->logUploads;
@@ -133,17 +92,6 @@ class TestRemoteBoardJobs : public QObject
         return t;
     }
 
-    template <typename F>
-    auto onParams(F f)
-    {
-        return board->call([&](BoardSim &) { return f(*params); });
-    }
-    template <typename F>
-    auto onLoader(F f)
-    {
-        return board->call([&](BoardSim &) { return f(*loader); });
-    }
-
     // One order in the executed-orders file, in hand as the executor leaves it.
     void orderInHand(const QStringList &lines, bool loggedIn = false)
     {
@@ -158,7 +106,7 @@ class TestRemoteBoardJobs : public QObject
     }
     QStringList eseguito() const
     {
-        return QString::fromLatin1(readAll(form->eseguitoPath())).split('\n', Qt::SkipEmptyParts);
+        return QString::fromLatin1(fileBytes(form->eseguitoPath())).split('\n', Qt::SkipEmptyParts);
     }
     // The session log's texts (the form has no log file before its settings are read, so
     // its lines wait in memory).
@@ -190,14 +138,7 @@ private slots:
         finished.reset();
         frontEnd.reset();
         form.reset();
-        if (board)
-            board->call([this](BoardSim &) {
-                delete params;
-                delete loader;
-            });
-        params = nullptr;
-        loader = nullptr;
-        board.reset();
+        sim.reset();
         Clock::reset();
     }
 
@@ -244,7 +185,7 @@ private slots:
         QFETCH(bool, sftp);
         QVERIFY(makeRig(sftp));
         const QByteArray data = randomBytes(300, 1);
-        onParams([&](BoardParameters &p) {
+        sim->onParams([&](BoardParameters &p) {
             p.setParameters(data);
             p.setReadPacketSize(64);
         });
@@ -254,16 +195,8 @@ private slots:
         QVERIFY(waitEnd());
         QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{40, 50, 41}), kWait);
         const QString path = form->remoteDir + "/M1.prm";
-        const QByteArray file = readAll(path);
-        QCOMPARE(file.size(), 2 * data.size() + 3);
-        quint16 sum = 0;
-        for (int i = 0; i < 2 * data.size(); ++i) {
-            if (i % 2 == 0)
-                QCOMPARE(file.at(i), data.at(i / 2));
-            sum = quint16(sum + quint8(file.at(i)));
-        }
-        QCOMPARE(quint8(file.at(2 * data.size())), quint8(sum & 0xFF));
-        QCOMPARE(quint8(file.at(2 * data.size() + 2)), quint8(sum >> 8));
+        const QByteArray file = fileBytes(path);
+        QCOMPARE(prmFileFault(file, data), QString());
         QCOMPARE(log(), (QStringList{"START EXPORT FILE M1.prm", "CLOSE SERIAL PORT UI", "OPEN SERIAL FTP ",
                                      "READ " + path + " OK"}));
         const RemoteJobResult r = lastResult();
@@ -293,7 +226,7 @@ private slots:
         QFETCH(QString, resetLine);
         QVERIFY(makeRig(sftp));
         const QByteArray audit = "DXS*JQV*VA*V0/6*1\r\nST*001*0001\r\nID1*123456*A1\r\nEA1*1*1\r\n" + QByteArray(70, 'z');
-        onParams([&](BoardParameters &p) {
+        sim->onParams([&](BoardParameters &p) {
             p.setAudit(audit);
             p.setResetStatus(resetStatus);
         });
@@ -302,7 +235,7 @@ private slots:
         form->exportAUD("*.txt");
         QVERIFY(waitEnd());
         const QString path = form->remoteDir + "/M1_audit.txt";
-        QCOMPARE(readAll(path), audit);
+        QCOMPARE(fileBytes(path), audit);
         QCOMPARE(log(), (QStringList{"START EXPORT FILE AUDIT", sftp ? "CLOSE SERIAL UI " : "CLOSE SERIAL UI AUDIT",
                                      "OPEN SERIAL FTP ", "READ FILE AUDIT OK"}));
         QVERIFY(lastResult().ok && lastResult().settled);
@@ -314,7 +247,7 @@ private slots:
         form->resetAUD();
         QVERIFY(waitEnd(2));
         QCOMPARE(log(), (QStringList{"START RESET AUDIT", "CLOSE SERIAL UI ", "OPEN SERIAL FTP ", resetLine}));
-        QCOMPARE(onParams([](BoardParameters &p) { return p.auditResets(); }), resetStatus == 0 ? 1 : 0);
+        QCOMPARE(sim->onParams([](BoardParameters &p) { return p.auditResets(); }), resetStatus == 0 ? 1 : 0);
         // Reset or not, the order is done and the session log goes up in a session of its own.
         QVERIFY(eseguito().isEmpty());
         QCOMPARE(lastResult().ok, resetStatus == 0);
@@ -347,7 +280,7 @@ private slots:
                 file.append(c).append('\x55');
             file.chop(1); // odd length: the last data byte has no partner
         } else {
-            file = prmFileOf(data);
+            file = prmFileOf(data, 7);
         }
         const QString path = form->remoteDir + (ums ? "/SET.ums" : "/SET.prm");
         QVERIFY(writeFile("/home/pc/ZELVO/RemoteFTP" + path.mid(path.lastIndexOf('/')), file));
@@ -358,7 +291,7 @@ private slots:
         else
             form->importPRM(path);
         QVERIFY(waitEnd());
-        QCOMPARE(onParams([ums](BoardParameters &p) { return ums ? p.writtenUserSettings() : p.writtenParameters(); }),
+        QCOMPARE(sim->onParams([ums](BoardParameters &p) { return ums ? p.writtenUserSettings() : p.writtenParameters(); }),
                  data);
         QCOMPARE(log(), (QStringList{"START IMPORT " + path, "CLOSE SERIAL UI ", "OPEN SERIAL FTP ",
                                      ums ? "WRITE FILE UMS OK" : "WRITE FILE PRM OK"}));
@@ -384,7 +317,7 @@ private slots:
         QFETCH(bool, ledOk);
         QFETCH(bool, multiCopy);
         QVERIFY(makeRig(sftp));
-        onLoader([&](BoardLoader &l) {
+        sim->onLoader([&](BoardLoader &l) {
             l.setIdentityWord(0x1000 | 123); // 0123B: not the file's identity
             l.setLedDelay(50);
             if (ledOk)
@@ -400,8 +333,8 @@ private slots:
         form->boardJobs->importMHX(path);
         QVERIFY(waitEnd());
         QCOMPARE(log(), (QStringList{"CLOSE SERIAL UI ", "OPEN SERIAL FTP ", "PROGRAMMAZIONE FW OK"}));
-        QCOMPARE(onLoader([](BoardLoader &l) { return l.flash(0xDF); }), expected.blockImage(8));
-        QCOMPARE(onLoader([](BoardLoader &l) { return l.flash(0xF8); }), expected.blockImage(0));
+        QCOMPARE(sim->onLoader([](BoardLoader &l) { return l.flash(0xDF); }), expected.blockImage(8));
+        QCOMPARE(sim->onLoader([](BoardLoader &l) { return l.flash(0xF8); }), expected.blockImage(0));
         QVERIFY(!QFile::exists(path));
         QVERIFY(lastResult().ok);
         QCOMPARE(lastResult().settled, !multiCopy);
@@ -417,7 +350,7 @@ private slots:
     void firmwareRunThatFailsKeepsTheFile()
     {
         QVERIFY(makeRig(true));
-        onLoader([](BoardLoader &l) {
+        sim->onLoader([](BoardLoader &l) {
             l.setIdentityWord(0x1000 | 123);
             l.setRefuseErase(true);
         });
@@ -480,21 +413,8 @@ private slots:
         QFETCH(bool, fileLeft);
         QFETCH(int, jobErrors);
         QVERIFY(makeRig(true));
-        onParams([&](BoardParameters &p) {
-            p.setParameters(randomBytes(300, 4));
-            p.setAudit(QByteArray(100, 'a'));
-            if (fault.startsWith("silent ")) {
-                const QByteArray prefix = QByteArray::fromHex(fault.mid(7).toLatin1());
-                p.setSilence([prefix](const QByteArray &r) { return r.startsWith(prefix); });
-            }
-            if (fault == "auditrefused")
-                p.setAuditRefusedAt(1);
-            if (fault == "status3")
-                p.setWriteStatusAt(3, 2);
-            if (fault == "capacity8")
-                p.setCapacity(8);
-            if (fault == "fw0")
-                p.setIdentity(0x1000, 0, 0, 0);
+        sim->onParams([&](BoardParameters &p) {
+            setUpFaultyBoard(p, fault);
         });
         // A session is logged in: error reports count against the order (the first does not
         // give it up).
@@ -513,7 +433,7 @@ private slots:
         } else if (job == "reset") {
             form->resetAUD();
         } else {
-            QVERIFY(writeFile("/home/pc/ZELVO/RemoteFTP/SET.x", job == "prmwrite" ? prmFileOf(data) : data + data));
+            QVERIFY(writeFile("/home/pc/ZELVO/RemoteFTP/SET.x", job == "prmwrite" ? prmFileOf(data, 7) : data + data));
             if (job == "prmwrite")
                 form->importPRM(download);
             else
@@ -606,7 +526,7 @@ private slots:
     {
         QFETCH(bool, loggedIn);
         QVERIFY(makeRig(false));
-        onParams([](BoardParameters &p) {
+        sim->onParams([](BoardParameters &p) {
             p.setParameters(randomBytes(300, 6));
             p.setSilence([](const QByteArray &r) { return r.startsWith(QByteArray::fromHex("20010200")); });
         });
@@ -661,14 +581,14 @@ private slots:
         }
         QCOMPARE(form->boardJobs->engine()->portAttempts, 0);
         // The SFTP form's debug log has the search's retries.
-        QCOMPARE(readAll(form->basePath + "/LOG/JQV7103Debug.txt").count("NUOVO TENTATIVO "), 9);
+        QCOMPARE(fileBytes(form->basePath + "/LOG/JQV7103Debug.txt").count("NUOVO TENTATIVO "), 9);
     }
 
     void silentPortIsProbedThreeTimes()
     {
         QVERIFY(makeRig(true));
         auto probes = std::make_shared<std::atomic<int>>(0);
-        onParams([probes](BoardParameters &p) {
+        sim->onParams([probes](BoardParameters &p) {
             p.setSilence([probes](const QByteArray &) {
                 ++*probes;
                 return true;
@@ -704,8 +624,8 @@ private slots:
         // A late answer does not run the job the executor gave up waiting for.
         form->openSeriale();
         QCOMPARE(SignalFile::read(), 41);
-        QVERIFY(board->call([](BoardSim &s) { return s.received(); }).isEmpty());
-        QCOMPARE(onParams([](BoardParameters &p) { return p.auditResets(); }), 0);
+        QVERIFY(sim->heardNothing());
+        QCOMPARE(sim->onParams([](BoardParameters &p) { return p.auditResets(); }), 0);
         QCOMPARE(finished->count(), 1);
     }
 
@@ -737,7 +657,7 @@ private slots:
         QFETCH(bool, sftp);
         QFETCH(QStringList, extra);
         QVERIFY(makeRig(sftp));
-        onParams([](BoardParameters &p) {
+        sim->onParams([](BoardParameters &p) {
             p.setParameters(randomBytes(600, 7));
             p.setReadPacketSize(16);
         });
@@ -794,7 +714,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QCOMPARE(SignalFile::read(), 0);
         QVERIFY(!form->remoteBusy);
-        QVERIFY(board->call([](BoardSim &s) { return s.received(); }).isEmpty());
+        QVERIFY(sim->heardNothing());
     }
 };
 

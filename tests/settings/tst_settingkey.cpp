@@ -12,6 +12,7 @@
 #include "signalfile.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "themearchivefixture.h"
 #include "ziparchive.h"
 #include "zipwriter.h"
 
@@ -28,10 +29,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace ThemeArchiveFixture;
+
 namespace {
 
 const QString kSuffix = QStringLiteral("TestSuffix000033");
 const QByteArray kPassword = "ZBQ8147TestSuffix000033";
+const QByteArray kComment = "ZBQ8147"; // the comment the settings form's archives carry
 
 QString zelvo(const QString &name)
 {
@@ -44,55 +48,11 @@ QString keyPath(const QString &key, const QString &name = QString())
     return name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
 }
 
-// Every entry below a folder with its bytes: "nothing changed" is one comparison.
-QStringList snapshot(const QString &folder)
+// The shared live set and back-up, with one live file no archive holds.
+void installedThemeWithOwnFile()
 {
-    if (!QFileInfo(folder).exists())
-        return {QStringLiteral("<missing>")};
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString rel = QDir(folder).relativeFilePath(it.filePath());
-        out << (it.fileInfo().isDir() ? rel + QLatin1Char('/')
-                                      : rel + QLatin1Char('=') + QString::fromLatin1(TestFiles::read(it.filePath())));
-    }
-    out.sort();
-    return out;
-}
-
-using Entries = QList<QPair<QString, QByteArray>>;
-
-Entries themeSet(const QByteArray &tag)
-{
-    return {{"Config/Config.ini", "[Theme]\nname=" + tag + "\n"},
-            {"Config/a.csv", "a;" + tag},
-            {"Config/b.csv", "b;" + tag},
-            {"Config/c.csv", "c;" + tag},
-            {"Config/d.csv", "d;" + tag},
-            {"Image/logo.png", "png-" + tag},
-            {"Schedule/week.csv", "mon;" + tag}};
-}
-
-bool makeArchive(const QString &path, const Entries &entries, const QByteArray &password)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ZipWriter w(path);
-    w.setPassword(password);
-    w.setComment("ZBQ8147");
-    for (const auto &entry : entries)
-        w.addFile(entry.first, entry.second);
-    return w.commit();
-}
-
-void installedTheme()
-{
-    for (const auto &entry : themeSet("live"))
-        TestFiles::write(zelvo("QMZ/") + entry.first, entry.second);
+    installedTheme();
     TestFiles::write(zelvo("QMZ/Config/only-live.csv"), "old");
-    for (const auto &entry : themeSet("backup"))
-        TestFiles::write(zelvo("QMZ_BackUP/") + entry.first, entry.second);
 }
 
 QStringList lines(const QString &path)
@@ -168,7 +128,7 @@ private slots:
         QSettings settings(ArchivePassword::settingsPath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("archive/suffix"), kSuffix);
         settings.sync();
-        installedTheme();
+        installedThemeWithOwnFile();
         QDir().mkpath(Locations::path(QStringLiteral("/media/pc")));
     }
     void cleanup()
@@ -228,7 +188,7 @@ private slots:
         form->dlg.step = 4;
         form->parserRx(settingFrame(QStringLiteral("0A000E") + QString::fromLatin1(QByteArray("PROGRAMMAZIONE").toHex())
                                     + QStringLiteral("08") + QString::fromLatin1(QByteArray("1 PREZZI").toHex())));
-        QVERIFY(makeArchive(keyPath("A", "My Theme.qmz"), themeSet("new"), kPassword));
+        QVERIFY(makeArchive(keyPath("A", "My Theme.qmz"), themeSet("new"), kPassword, kComment));
         TestFiles::write(keyPath("A", "Video/clip.mp4"), "clip");
         form->hideMe();
         form->showMe();
@@ -277,7 +237,7 @@ private slots:
     {
         Entries set = themeSet("new");
         set << qMakePair(QStringLiteral("Image/icons/deep.png"), QByteArray("three levels"));
-        QVERIFY(makeArchive(keyPath("A", "My Theme.qmz"), set, kPassword));
+        QVERIFY(makeArchive(keyPath("A", "My Theme.qmz"), set, kPassword, kComment));
         const QStringList live = snapshot(zelvo("QMZ"));
         auto form = openForm();
         QCOMPARE(form->archiveCount, 1);
@@ -334,15 +294,9 @@ private slots:
                                                : entry.first.replace(QLatin1String("Config/"), QLatin1String("config/"));
         }
         if (kind == "link") {
-            QDir().mkpath(QFileInfo(archive).absolutePath());
-            ZipWriter w(archive);
-            w.setPassword(password);
-            for (const auto &entry : set)
-                w.addFile(entry.first, entry.second);
-            w.addSymlink(QStringLiteral("Image/evil"), Locations::path(QStringLiteral("/etc")));
-            QVERIFY(w.commit());
+            QVERIFY(makeArchiveWithLink(archive, set, password));
         } else {
-            QVERIFY(makeArchive(archive, set, password));
+            QVERIFY(makeArchive(archive, set, password, kComment));
         }
         if (kind == "truncated") {
             const QByteArray bytes = TestFiles::read(archive);
@@ -397,8 +351,8 @@ private slots:
     // Several archives: a touch on the list chooses, the next press installs the one chosen.
     void chosenArchiveInstalls()
     {
-        QVERIFY(makeArchive(keyPath("A", "first.qmz"), themeSet("first"), kPassword));
-        QVERIFY(makeArchive(keyPath("B key", "My Theme.qmz"), themeSet("chosen"), kPassword));
+        QVERIFY(makeArchive(keyPath("A", "first.qmz"), themeSet("first"), kPassword, kComment));
+        QVERIFY(makeArchive(keyPath("B key", "My Theme.qmz"), themeSet("chosen"), kPassword, kComment));
         auto form = openForm();
         QCOMPARE(form->archiveCount, 2);
         form->ui->pushButton->click();
