@@ -50,7 +50,11 @@ void installShotHook()
         QFile request(Locations::path(QStringLiteral("/dev-shot-") + QCoreApplication::applicationName()));
         if (!request.open(QIODevice::ReadOnly))
             return;
-        const QString target = QString::fromUtf8(request.readAll()).trimmed();
+        // The PNG's path, and optionally on a second line the object name of the window to draw
+        // (a form smaller than another window the program shows).
+        const QStringList lines = QString::fromUtf8(request.readAll()).trimmed().split(QLatin1Char('\n'));
+        const QString target = lines.value(0).trimmed();
+        const QString formName = lines.value(1).trimmed();
         request.close();
         // The largest window; of windows as large, the one shown last (active), then a view
         // rather than the form it shows (the view draws it turned, as the panel does).
@@ -62,6 +66,12 @@ void installShotHook()
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && (!screen || rank(w) > rank(screen)))
                 screen = w;
+        }
+        if (!formName.isEmpty()) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == formName && w->isVisible())
+                    screen = w;
+            }
         }
         if (!screen || target.isEmpty())
             return;

@@ -182,6 +182,9 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
     QSaveFile request(root + QStringLiteral("/dev-shot-LaunchGuardian"));
     if (request.open(QIODevice::WriteOnly)) {
         request.write(file.toUtf8());
+        // The JQV7114 form (800 x 480) is smaller than the launcher's own window: drawn by name.
+        if (formCode == QLatin1String("JQV7114"))
+            request.write("\nUpdate" + formCode.toUtf8());
         request.commit();
     }
     // Whole once its size has stopped growing, it ends with the PNG end chunk and it reads as a
