@@ -20,7 +20,7 @@ Calls &calls()
 
 void NeighbourCalls::note(const QString &name)
 {
-    qCDebug(vmLauncher) << "not built yet:" << name;
+    qCDebug(vmLauncher) << "call:" << name;
     QMutexLocker lock(&calls().lock);
     calls().names << name;
 }

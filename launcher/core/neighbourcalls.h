@@ -3,10 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The launcher's steps that other parts of the launcher fill in (system set-up, USB key
-// scans, theme archives, the exchange folder, the update and remote forms) note each call
-// here until they are built, so the start-up and the supervision can be followed and tested
-// end to end. Traced on "vm.launcher".
+// The launcher's calls into its other parts (system set-up, USB key scans, theme archives, the
+// exchange folder, the update and remote forms) are noted here, so the start-up and the
+// supervision can be followed and tested end to end. Traced on "vm.launcher".
 class NeighbourCalls
 {
 public:

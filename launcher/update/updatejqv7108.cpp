@@ -311,6 +311,7 @@ void UpdateJQV7108::on_pushButton_4_clicked() { m_engine->writeHardwareClock(); 
 // ---- restart ------------------------------------------------------------------------------------
 
 void UpdateJQV7108::on_pushButton_26_pressed() { openPopupReboot(); }
+// The restart question opens on the press; releasing the button leaves it open.
 void UpdateJQV7108::on_pushButton_26_released() {}
 
 void UpdateJQV7108::openPopupReboot()
