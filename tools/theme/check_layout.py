@@ -11,15 +11,21 @@ Usage: check_layout.py [--theme DIR] [--layout FILE] [--size WxH] [--quiet]
                  panel or in a theme archive), or the built-in layout of DIR/QMZ/*.csv
                  (default: frontend/resources/theme of this repository)
   --layout FILE  the page-layout table (default: frontend/resources/layout/temaRQ.csv)
-  --size WxH     a screen to scale the layout to (default 1080x1920), texts keeping their point
-                 size; the front end itself lays its pages out at 1080x1920 on every screen
+  --size WxH     the panel's screen (default 1080x1920). The front end lays its pages out at
+                 1080x1920 on every screen; a screen smaller in either dimension shows that
+                 window scaled down uniformly to fit, centred on black, and a bigger one shows it
+                 unscaled at its top-left corner.
+  --quiet        only the summary lines
 
-Prints one line per fault, "page P item ID: reason", and ends with status 1 when there is any.
-Texts are measured with the panel's font (DejaVu Sans) at 96 dots per inch, wrapped at word
-boundaries as the panel's labels wrap them, inside their one-pixel frame."""
+Prints one line per fault, "page P item ID: reason", notes ("note: ...") that are not faults,
+among them each page's smallest text as the screen shows it, and two summary lines: the screen
+with its scale and smallest text, and the number of faults. Ends with status 1 when there is
+any fault. Texts are measured with the panel's font (DejaVu Sans) at 96 dots per inch, wrapped
+at word boundaries as the panel's labels wrap them, inside their one-pixel frame."""
 
 import os
 import sys
+from fractions import Fraction
 
 from PIL import ImageFont
 
@@ -92,6 +98,52 @@ def never_together(a, b):
 
 class Fault(Exception):
     pass
+
+
+class Screen:
+    """What a screen of W x H shows of the panel's window, which the front end lays out at
+    1080 x 1920 on every screen: on a screen smaller in either dimension, the whole window scaled
+    by min(W/1080, H/1920) and centred, black around it; on a bigger one, the window unscaled at
+    the top-left corner. A uniform scale keeps every fit, cut and overlap of the window, so the
+    page check holds on every screen once it holds in the window; what the scale changes is how
+    high the texts stand on the glass. Exact fractions: an item that ends on the window's edge
+    stays inside it at every scale."""
+
+    def __init__(self, width=LAYOUT_W, height=LAYOUT_H):
+        if width <= 0 or height <= 0:
+            raise Fault('the screen %dx%d has no area' % (width, height))
+        self.width, self.height = width, height
+        self.scale = min(Fraction(1), Fraction(width, LAYOUT_W), Fraction(height, LAYOUT_H))
+        if self.scale < 1:
+            self.left = (width - LAYOUT_W * self.scale) / 2
+            self.top = (height - LAYOUT_H * self.scale) / 2
+        else:
+            self.left = self.top = Fraction(0)
+
+    def place(self, x, y, w, h):
+        """Where a rectangle of the window lies on the screen."""
+        s = self.scale
+        return (self.left + x * s, self.top + y * s, w * s, h * s)
+
+    def shows(self, x, y, w, h):
+        """Whether a rectangle of the window lies wholly in the part of the screen that shows
+        the window."""
+        wx, wy, ww, wh = self.place(0, 0, LAYOUT_W, LAYOUT_H)
+        sx, sy, sw, sh = self.place(x, y, w, h)
+        return sx >= wx and sy >= wy and sx + sw <= wx + ww and sy + sh <= wy + wh
+
+    def text_height(self, px):
+        """The height on the screen of a font of `px` pixels in the window."""
+        return float(px * self.scale)
+
+    def describe(self):
+        wx, wy, ww, wh = self.place(0, 0, LAYOUT_W, LAYOUT_H)
+        if self.scale == 1:
+            how = 'unscaled'
+        else:
+            how = 'scaled by %.4g to %gx%g' % (float(self.scale), round(float(ww), 1), round(float(wh), 1))
+        return 'screen %dx%d: the %dx%d window %s at %d,%d' % (self.width, self.height, LAYOUT_W, LAYOUT_H,
+                                                                how, int(wx), int(wy))
 
 
 def read_utf16_table(path):
@@ -187,8 +239,13 @@ class Measure:
     def __init__(self):
         self.fonts = {}
 
+    @staticmethod
+    def pixels(points):
+        """The pixel size of a font of `points` on the panel (96 dots per inch)."""
+        return max(1, round(points * 96 / 72.0))
+
     def font(self, points):
-        px = max(1, round(points * 96 / 72.0))
+        px = self.pixels(points)
         if px not in self.fonts:
             self.fonts[px] = ImageFont.truetype(FONT, px)
         return self.fonts[px]
@@ -222,10 +279,13 @@ class Measure:
         return None
 
 
-def check(theme, layout, size=(LAYOUT_W, LAYOUT_H), notes=None):
-    """The faults of the theme's pages; `notes`, when given, receives the pictures named past the
-    end of the image tables (the panel shows its placeholder picture for them: the built-in tables
-    end at 3065, and some pictures of the structured family pages lie beyond, for a live theme)."""
+def check(theme, layout, screen=None, notes=None, texts=None):
+    """The faults of the theme's pages on `screen` (default: a 1080 x 1920 one); `notes`, when
+    given, receives the pictures named past the end of the image tables (the panel shows its
+    placeholder picture for them: the built-in tables end at 3065, and some pictures of the
+    structured family pages lie beyond, for a live theme); `texts`, when given, receives for each
+    page that shows a text its smallest one, as (font pixels in the window, item id, style)."""
+    screen = screen or Screen()
     faults = []
     folder = table_folder(theme)
     messages = read_messages(folder)
@@ -234,19 +294,15 @@ def check(theme, layout, size=(LAYOUT_W, LAYOUT_H), notes=None):
     last_picture = max(pictures) if pictures else 0
     image_dirs = [os.path.join(theme, 'QMZ', 'Image')]
     pages = read_layout(layout)
-    sx, sy = size[0] / float(LAYOUT_W), size[1] / float(LAYOUT_H)
     measure = Measure()
 
     def fault(page, row, reason):
         faults.append('page %d item %s: %s' % (page, row[ID], reason))
 
-    def scaled(x, y, w, h):
-        return (round(x * sx), round(y * sy), round(w * sx), round(h * sy))
-
     def on_screen(page, row, what, x, y, w, h):
         if w <= 0 or h <= 0:
             return
-        if x < 0 or y < 0 or x + w > LAYOUT_W or y + h > LAYOUT_H:
+        if not screen.shows(x, y, w, h):
             fault(page, row, '%s %d,%d %dx%d leaves the screen' % (what, x, y, w, h))
 
     def within(page, row, what, at):
@@ -290,7 +346,7 @@ def check(theme, layout, size=(LAYOUT_W, LAYOUT_H), notes=None):
                 within(page, row, 'picture', at)
                 picture(page, row, num(row, at + 4), 'item')
             for at in LABELS:
-                lx, ly, lw, lh = num(row, at), num(row, at + 1), num(row, at + 2), num(row, at + 3)
+                lw, lh = num(row, at + 2), num(row, at + 3)
                 if lw <= 0 or lh <= 0:
                     continue
                 vw, vh = within(page, row, 'label', at)
@@ -298,11 +354,14 @@ def check(theme, layout, size=(LAYOUT_W, LAYOUT_H), notes=None):
                 msg, style = num(row, at + 4), num(row, at + 6)
                 if msg <= 0 or msg not in messages or style not in styles:
                     continue
-                _, _, slw, slh = scaled(lx, ly, vw, vh)
+                if texts is not None and vw > 0 and vh > 0 and any(messages[msg]):
+                    shown = (measure.pixels(styles[style]), rid, style)
+                    host = HOST.get(rid, page)
+                    texts[host] = min(texts.get(host, shown), shown)
                 for lang, text in enumerate(messages[msg]):
                     if not text:
                         continue
-                    reason = measure.fits(text, styles[style], slw, slh)
+                    reason = measure.fits(text, styles[style], vw, vh)
                     if reason:
                         fault(page, row, 'message %d in %s ("%s") does not fit its label: %s'
                               % (msg, LANGUAGES[lang], text, reason))
@@ -325,6 +384,22 @@ def check(theme, layout, size=(LAYOUT_W, LAYOUT_H), notes=None):
                     where = '' if pb == pa else ' of page %d' % pb
                     fault(pa, ra, 'key overlaps key %s%s by %dx%d' % (rb[ID], where, ix, iy))
     return faults
+
+
+def text_sizes(screen, texts):
+    """How high the texts stand on the screen: a note per page with its smallest text, and a
+    summary line with the screen's scale and the smallest text of all pages."""
+    notes = []
+    for page in sorted(texts):
+        px, item, style = texts[page]
+        notes.append('page %d: smallest text %.1f px high on the screen (item %d, style %d: %d px in the window)'
+                     % (page, screen.text_height(px), item, style, px))
+    if not texts:
+        return notes, screen.describe() + '; no texts'
+    page = min(sorted(texts), key=lambda p: texts[p][0])
+    px, item, _ = texts[page]
+    return notes, '%s; smallest text %.1f px high (page %d item %d)' % (screen.describe(), screen.text_height(px),
+                                                                          page, item)
 
 
 def main(argv):
@@ -352,16 +427,19 @@ def main(argv):
             print(__doc__, file=sys.stderr)
             return 2
     try:
-        notes = []
-        faults = check(theme, layout, size, notes)
+        screen = Screen(*size)
+        notes, texts = [], {}
+        faults = check(theme, layout, screen, notes, texts)
     except (Fault, OSError) as e:
         print('check_layout: %s' % e, file=sys.stderr)
         return 2
+    text_notes, summary = text_sizes(screen, texts)
     if not quiet:
-        for n in notes:
+        for n in notes + text_notes:
             print('note: ' + n)
         for f in faults:
             print(f)
+    print(summary)
     print('%d faults' % len(faults))
     return 1 if faults else 0
 

@@ -2,8 +2,12 @@
 """The layout check finds each kind of fault in a small fixture theme and passes its clean twin:
 a text too long for its label, an item leaving the screen, two keys overlapping, a picture the
 tables do not hold, a picture cut by its item's frame; keys the front end never shows together
-are not overlaps. Usage: test_check_layout.py (exit status 0 when every case holds)."""
+are not overlaps. On a smaller screen, which shows the window scaled down whole, it finds the
+same faults and notes how high the texts stand on the screen. Usage: test_check_layout.py (exit
+status 0 when every case holds)."""
 
+import contextlib
+import io
 import os
 import sys
 import tempfile
@@ -72,6 +76,41 @@ CASES = [
     ('alternative keys', [row(merged(KEY, {0: 4})), row(merged(KEY, {0: 5, 1: 250, 21: 260, 35: 2}))], 'ESPRESSO', []),
 ]
 
+# The command line on other screens: name, rows, message, --size, the kinds of fault expected,
+# lines expected in the output. The fixture's one text is 26 points, 35 px in the window.
+SCALED = '800x480: the 1080x1920 window scaled by 0.25 to 270x480 at 265,0'
+SCREEN_CASES = [
+    ('clean at 800x480', [row(KEY)], 'ESPRESSO', '800x480', [],
+     ['note: page 1: smallest text 8.8 px high on the screen (item 0, style 1: 35 px in the window)',
+      'screen %s; smallest text 8.8 px high (page 1 item 0)' % SCALED, '0 faults']),
+    ('text too long at 800x480', [row(KEY)], 'CAPPUCCINO DECAFFEINATO CON PANNA', '800x480',
+     ['does not fit its label'], ['screen %s; smallest text 8.8 px high' % SCALED]),
+    ('item outside the screen at 800x480', [row(merged(KEY, {1: 900, 21: 910}))], 'ESPRESSO', '800x480',
+     ['leaves the screen'], []),
+    ('overlapping keys at 800x480', [row(KEY), row(merged(KEY, {0: 1, 1: 250, 21: 260, 35: 2}))], 'ESPRESSO',
+     '800x480', ['key overlaps key 1'], []),
+    # Scaled by 5/12, an item that ends on the window's right edge still lies inside it.
+    ('item on the window\'s edge at 1280x800', [row(merged(KEY, {1: 778, 3: 302, 21: 788}))], 'ESPRESSO',
+     '1280x800', [],
+     ['screen 1280x800: the 1080x1920 window scaled by 0.4167 to 450x800 at 415,0; smallest text 14.6 px high']),
+    # A bigger screen shows the window unscaled at its corner: the window's edge is still the limit.
+    ('bigger screen', [row(merged(KEY, {1: 900, 21: 910}))], 'ESPRESSO', '1200x2000', ['leaves the screen'],
+     ['screen 1200x2000: the 1080x1920 window unscaled at 0,0; smallest text 35.0 px high (page 1 item 0)']),
+    ('no texts', [row(merged(KEY, {25: 0}))], 'ESPRESSO', '800x480', [], ['screen %s; no texts' % SCALED]),
+]
+
+
+def found_all(expected, faults):
+    """Every expected kind is found and nothing else is."""
+    return all(any(e in f for f in faults) for e in expected) and all(any(e in f for e in expected) for f in faults)
+
+
+def run_check(folder, layout, size):
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out):
+        status = L.main(['check_layout.py', '--theme', folder, '--layout', layout, '--size', size])
+    return status, out.getvalue().splitlines()
+
 
 def main():
     failed = 0
@@ -79,11 +118,20 @@ def main():
         with tempfile.TemporaryDirectory() as d:
             folder, layout = theme(d, rows, message)
             faults = L.check(folder, layout)
-        # Every expected kind is found and nothing else is.
-        ok = all(any(e in f for f in faults) for e in expected) and all(any(e in f for e in expected) for f in faults)
+        ok = found_all(expected, faults)
         print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> %r' % faults))
         failed += 0 if ok else 1
-    print('%d passed, %d failed' % (len(CASES) - failed, failed))
+    for name, rows, message, size, expected, lines in SCREEN_CASES:
+        with tempfile.TemporaryDirectory() as d:
+            folder, layout = theme(d, rows, message)
+            status, output = run_check(folder, layout, size)
+        faults = [l for l in output if l.startswith('page ')]
+        ok = found_all(expected, faults) and status == (1 if expected else 0) and \
+            all(any(l.startswith(e) for l in output) for e in lines)
+        print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> status %d %r' % (status, output)))
+        failed += 0 if ok else 1
+    total = len(CASES) + len(SCREEN_CASES)
+    print('%d passed, %d failed' % (total - failed, failed))
     return 1 if failed else 0
 
 
