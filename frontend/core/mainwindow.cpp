@@ -10,6 +10,7 @@
 #include "memorycare.h"
 #include "mythread.h"
 #include "picturepixels.h"
+#include "screenview.h"
 #include "serialzelvo.h"
 #include "windowproxy.h"
 
@@ -316,7 +317,8 @@ void MainWindow::createBtOverlays()
 void MainWindow::createGraphicsView(QWidget *parent)
 {
     screenScene = new QGraphicsScene();
-    screenView = new QGraphicsView(parent);
+    auto *view = new ScreenView(parent);
+    screenView = view;
     screenView->setObjectName(QStringLiteral("screenView"));
     screenView->setStyleSheet(QStringLiteral("QWidget{background-color:black}"));
     screenView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -327,6 +329,7 @@ void MainWindow::createGraphicsView(QWidget *parent)
     screenScene->addItem(screenProxy);
     screenView->setScene(screenScene);
     screenView->setAlignment(Qt::AlignLeft);
+    view->carry(screenProxy);
     screenView->showFullScreen();
 }
 

@@ -60,7 +60,7 @@ public:
     {
         QCursor::setPos(primaryScreen(), p);
         // The screen may have kept the cursor inside its bounds.
-        lMouse->move(QCursor::pos(primaryScreen()));
+        lMouse->move(onWindow(QCursor::pos(primaryScreen())));
         lMouse->show();
         lMouse->raise();
         w.timerTimerHome->start(w.config.homeTimeout);
@@ -68,7 +68,7 @@ public:
     void pointerBack(const QPoint &p) override
     {
         QCursor::setPos(primaryScreen(), p);
-        lMouse->move(QCursor::pos(primaryScreen()));
+        lMouse->move(onWindow(QCursor::pos(primaryScreen())));
         w.screenView->setFocus();
     }
     void tap(const QPoint &p) override
@@ -92,6 +92,16 @@ public:
     }
 
 private:
+    // The pointer is a label on the window: on a screen where the view shows the window
+    // scaled down, a screen point lies elsewhere on the window.
+    QPoint onWindow(const QPoint &screenPoint) const
+    {
+        QGraphicsView *view = w.screenView;
+        if (!view || view->transform().isIdentity())
+            return screenPoint;
+        return view->mapToScene(view->viewport()->mapFromGlobal(screenPoint)).toPoint();
+    }
+
     MainWindow &w;
 };
 }

@@ -6,6 +6,7 @@
 #include "linklog.h"
 #include "locations.h"
 #include "mainwindow.h"
+#include "screenview.h"
 #include "mythread.h"
 #include "ownedfile.h"
 #include "serialzelvo.h"
@@ -435,7 +436,17 @@ private slots:
         QVERIFY(w->screenView->isFullScreen());
         QCOMPARE(w->screenView->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(w->screenView->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(w->screenView->transform().isIdentity());
+        // The test screen (800 x 600) is smaller than the pages: the view shows the whole
+        // window, scaled evenly; the window itself keeps the pages' size.
+        auto *view = dynamic_cast<ScreenView *>(w->screenView);
+        QVERIFY(view);
+        const qreal s = ScreenView::fitScale(view->viewport()->size(), QSize(1080, 1920));
+        QVERIFY(s < 1.0);
+        QCOMPARE(view->transform(), QTransform::fromScale(s, s));
+        QCOMPARE(w->size(), QSize(1080, 1920));
+        view->setWindowState(Qt::WindowNoState);
+        view->setGeometry(0, 0, 1080, 1920);
+        QVERIFY(view->transform().isIdentity());
         QVERIFY(w->graphicsProxyWidget());
 
         const QList<FakeMediaPlayer *> players = FakeMediaPlayer::created();

@@ -15,6 +15,7 @@
 #include "simmachine.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "panelshot.h"
 #include "touchscript.h"
 
 #include <QDir>
@@ -161,11 +162,13 @@ bool inOrder(const QStringList &line, const QStringList &wanted, QString *missin
     return true;
 }
 
-// The pictures side by side, four to a row, each with its name above it; each page 360 pixels
-// wide (a third of the panel), large enough to read its texts.
-bool contactSheet(const QStringList &files, const QString &target)
+// The pictures side by side, each with its name above it: the panel's pictures four to a row,
+// each page 360 pixels wide (a third of the panel), large enough to read its texts; a small
+// machine screen's pictures three to a row at their own size, pixel for pixel as the screen
+// shows them.
+bool contactSheet(const QStringList &files, const QString &target, const QSize &cell = QSize(360, 640))
 {
-    constexpr int w = 360, h = 640, caption = 28, perRow = 4;
+    const int w = cell.width(), h = cell.height(), caption = 28, perRow = w > h ? 3 : 4;
     const int rows = (int(files.size()) + perRow - 1) / perRow;
     QImage sheet(perRow * w, qMax(1, rows) * (h + caption), QImage::Format_RGB32);
     sheet.fill(Qt::darkGray);
@@ -187,7 +190,12 @@ class TestSaleSuite : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { FakeMediaPlayer::install(); }
+    void initTestCase()
+    {
+        FakeMediaPlayer::install();
+        // Every picture twice: the panel's pages, and what the smallest machine screen shows.
+        PanelShot::setScreen(QSize(800, 480));
+    }
     void cleanupTestCase() { FakeMediaPlayer::uninstall(); }
     void init()
     {
@@ -353,6 +361,10 @@ private slots:
             shown << (m.captured(4).isEmpty() ? m.captured(2) : m.captured(4)).toInt();
         }
         QVERIFY(contactSheet(files, folder + QStringLiteral("-sheet.png")));
+        QStringList small;
+        for (const QString &file : qAsConst(files))
+            small << PanelShot::screenFile(file, PanelShot::screen());
+        QVERIFY(contactSheet(small, folder + QStringLiteral("-sheet-800x480.png"), PanelShot::screen()));
         QCOMPARE(shown, pages);
         QString missing;
         // The status polls and display requests between them are left out of the message.

@@ -37,7 +37,9 @@ struct Rig
         window = std::make_unique<MainWindow>();
         window->timerCheckSerialPort->stop();
         // The panel's screen: the view fills it from the top-left corner, so screen and view
-        // coordinates agree (the offscreen screen is smaller).
+        // coordinates agree (the offscreen screen is smaller, and there the view would show
+        // the pages scaled down).
+        window->screenView->setWindowState(Qt::WindowNoState);
         window->screenView->setGeometry(0, 0, 1080, 1920);
         // The development transport in place of the radio.
         socket = TestEnvironment::current().root() + QStringLiteral("/phone.sock");

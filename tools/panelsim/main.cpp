@@ -30,6 +30,7 @@
 #include "mainwindow.h"
 #include "livetheme.h"
 #include "salewatch.h"
+#include "panelshot.h"
 #include "paydemo.h"
 #include "programmingmenu.h"
 #include "watermodule.h"
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QEventLoop>
 #include <QGraphicsView>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -126,7 +128,24 @@ int main(int argc, char *argv[])
                        "(14=True: credit popup, 22=True: payment choice, 12=True: direct selection)."),
         QStringLiteral("N=value"));
     parser.addOption(configLineOption);
+    const QCommandLineOption screenOption(QStringLiteral("screen"),
+        QStringLiteral("The machine's screen size (800x480, 1024x600, 1024x768, 1280x800; default 1080x1920): "
+                       "headless, the view takes that size and every picture gets a second one, "
+                       "<name>-WxH.png, of what that screen shows."),
+        QStringLiteral("WxH"));
+    parser.addOption(screenOption);
     parser.process(app);
+    QSize screen;
+    if (parser.isSet(screenOption)) {
+        static const QRegularExpression size(QStringLiteral("^(\\d{2,4})x(\\d{2,4})$"));
+        const QRegularExpressionMatch m = size.match(parser.value(screenOption));
+        if (!m.hasMatch()) {
+            QTextStream(stderr) << "panelsim: --screen needs WxH, as 800x480" << Qt::endl;
+            return 2;
+        }
+        screen = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        PanelShot::setScreen(screen);
+    }
 
     const bool sale = parser.isSet(saleOption);
     QString touchText;
@@ -274,7 +293,7 @@ int main(int argc, char *argv[])
             // The offscreen screen is 800x600, and a full-screen view would show only part of
             // the panel: a tap at a key's screen position (the phone's) would land beside it.
             // The view takes the panel's size, from the top-left corner like the machine's screen.
-            window.screenView->setGeometry(QRect(QPoint(0, 0), window.size()));
+            window.screenView->setGeometry(QRect(QPoint(0, 0), screen.isValid() ? screen : window.size()));
             out << "panel view: " << window.screenView->width() << "x" << window.screenView->height() << Qt::endl;
         }
         if (pay)
@@ -324,7 +343,7 @@ int main(int argc, char *argv[])
             QDir().mkpath(shots);
             auto shoot = [&](const QString &name) {
                 const QString file = shots + QLatin1Char('/') + name;
-                if (window.grab().save(file)) {
+                if (PanelShot::save(window, &window, file)) {
                     out << "screen: " << file << Qt::endl;
                 } else {
                     out << "cannot write " << file << Qt::endl;
@@ -427,7 +446,7 @@ int main(int argc, char *argv[])
                 // two pictures of the slideshow, one timer period apart
                 for (int n = 4; n <= 5; ++n) {
                     const QString shot = shots + QStringLiteral("/%1-standby.png").arg(n, 2, 10, QLatin1Char('0'));
-                    out << (window.grab().save(shot) ? "screen: " : "cannot write ") << shot << Qt::endl;
+                    out << (PanelShot::save(window, &window, shot) ? "screen: " : "cannot write ") << shot << Qt::endl;
                     if (n == 4) {
                         QEventLoop wait;
                         QTimer::singleShot(window.timerChangeStandby->interval() + 200, &wait,

@@ -1,4 +1,5 @@
 #include "salewatch.h"
+#include "panelshot.h"
 
 #include "itemform.h"
 #include "mainwindow.h"
@@ -57,5 +58,5 @@ void SaleWatch::look()
                              .arg(m_folder)
                              .arg(m_count, 2, 10, QLatin1Char('0'))
                              .arg(page);
-    m_out << (m_window.grab().save(file) ? "screen: " : "cannot write ") << file << Qt::endl;
+    m_out << (PanelShot::save(m_window, &m_window, file) ? "screen: " : "cannot write ") << file << Qt::endl;
 }

@@ -1,4 +1,5 @@
 #include "touchscript.h"
+#include "panelshot.h"
 
 #include "frontendglobals.h"
 #include "itemform.h"
@@ -158,7 +159,7 @@ bool TouchScript::run(const QStringList &w)
         return false;
     } else if (cmd == QLatin1String("shot")) {
         const QString file = m_shots + QLatin1Char('/') + w.at(1) + QStringLiteral(".png");
-        if (!SettingsTouch::screen(m_window)->grab().save(file)) {
+        if (!PanelShot::save(m_window, SettingsTouch::screen(m_window), file)) {
             fail(QStringLiteral("cannot write %1").arg(file));
             return false;
         }

@@ -1,0 +1,80 @@
+#include "screenview.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QResizeEvent>
+
+ScreenView::ScreenView(QWidget *parent)
+    : QGraphicsView(parent)
+{
+}
+
+void ScreenView::carry(QGraphicsProxyWidget *proxy)
+{
+    m_proxy = proxy;
+    fit();
+}
+
+qreal ScreenView::fitScale(const QSize &screen, const QSize &window)
+{
+    if (window.isEmpty() || screen.isEmpty())
+        return 1.0;
+    if (screen.width() >= window.width() && screen.height() >= window.height())
+        return 1.0;
+    return qMin(qreal(screen.width()) / window.width(), qreal(screen.height()) / window.height());
+}
+
+QRect ScreenView::fitRect(const QSize &screen, const QSize &window)
+{
+    const qreal s = fitScale(screen, window);
+    if (s >= 1.0)
+        return QRect(QPoint(0, 0), window);
+    const QSize shown(qRound(window.width() * s), qRound(window.height() * s));
+    return QRect(QPoint((screen.width() - shown.width()) / 2, (screen.height() - shown.height()) / 2), shown);
+}
+
+void ScreenView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    fit();
+}
+
+void ScreenView::fit()
+{
+    if (!m_proxy)
+        return;
+    const QRectF window = m_proxy->geometry();
+    // A screen as large as the window keeps the view as it always was, frame and all; a
+    // smaller one fits the window into the part of the view that draws.
+    const QSize whole = window.size().toSize();
+    const qreal s = fitScale(size(), whole) >= 1.0 ? 1.0 : fitScale(viewport()->size(), whole);
+    m_scale = s;
+    if (s < 1.0) {
+        // Only the window is centred: the video items beside it do not move it off centre.
+        setSceneRect(window);
+        setAlignment(Qt::AlignCenter);
+        setTransform(QTransform::fromScale(s, s));
+    } else {
+        setSceneRect(QRectF());
+        setAlignment(Qt::AlignLeft);
+        resetTransform();
+    }
+}
+
+QImage ScreenView::screenAt(const QSize &screen) const
+{
+    QImage image(screen, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    if (!m_proxy || !scene())
+        return image;
+    const QRectF window = m_proxy->geometry();
+    const qreal s = fitScale(screen, window.size().toSize());
+    // Scaled: the whole window. Unscaled: the part of it that the screen holds.
+    const QRectF target = QRectF(fitRect(screen, window.size().toSize())) & QRectF(image.rect());
+    const QRectF source(window.topLeft(), target.size() / s);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    scene()->render(&painter, target, source, Qt::IgnoreAspectRatio);
+    return image;
+}
