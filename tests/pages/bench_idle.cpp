@@ -242,11 +242,8 @@ private slots:
 
         MainWindow window;
         window.timerCheckSerialPort->stop();
-        // The panel's screen: the view fills it; the layout is scaled to it as on the small
-        // panels.
-        ratio = float(screen.width()) / 1080.0f;
-        ratioY = float(screen.height()) / 1920.0f;
-        window.resize(screen);
+        // The panel's screen: the view fills it. The pages keep their 1080 x 1920 layout; on a
+        // smaller screen the view shows them whole, scaled down.
         window.screenView->setWindowState(Qt::WindowNoState);
         window.screenView->setGeometry(QRect(QPoint(0, 0), screen));
         PaintCounter paints;
@@ -255,8 +252,8 @@ private slots:
         window.checkSerialPort();
         QTRY_VERIFY_WITH_TIMEOUT(window.startup.initDone, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(window.pages.currentPage == window.pages.homePage, 5000);
-        // The scene is as tall as the full-size window (and the parked advert item below it):
-        // the view shows it from its top-left corner, so the scaled page is on screen.
+        // Unscaled, the scene is as tall as the window and the parked advert item below it: the
+        // view shows it from its top-left corner.
         window.screenView->horizontalScrollBar()->setValue(0);
         window.screenView->verticalScrollBar()->setValue(0);
         AnswerMeter meter(&window);

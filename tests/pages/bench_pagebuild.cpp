@@ -55,14 +55,14 @@ class BenchPageBuild : public QObject
     // Reports the mean and the slowest switch, in wall time and in CPU time of the GUI thread
     // (its own work, which the load of other processes does not stretch), and the resident
     // memory after them.
-    static void reportPageSwitches(MainWindow &window)
+    static void reportPageSwitches(MainWindow &window, const QSize &screen)
     {
         const int route[] = {3, 4, 15, 11, 14, 3, 5, 45, 3, 59, 60, 3, 63, 3, 19, 24, 26, 3, 41, 3, 30, 31, 36, 3};
-        // The view as large as the panel, so that a switch paints the whole page (the offscreen
-        // screen is 800x600, and a full-screen view would show only part of it).
-        if (window.screenView->size() != window.size())
+        // The view as large as the machine's screen (the offscreen screen is 800x600): the
+        // panel's own size, or a small screen where the view shows the whole page scaled down.
+        if (window.screenView->size() != screen)
             window.screenView->showNormal();
-        window.screenView->setGeometry(QRect(QPoint(0, 0), window.size()));
+        window.screenView->setGeometry(QRect(QPoint(0, 0), screen));
         window.show();
         QWidget *shown = nullptr;
         QElapsedTimer clock;
@@ -130,10 +130,9 @@ private slots:
             return;
         }
 
+        // The pages are laid out at 1080 x 1920 on every machine; a smaller screen's view shows
+        // them scaled down (see reportPageSwitches).
         auto window = std::make_unique<MainWindow>();
-        window->resize(screen);
-        ratio = float(screen.width()) / 1080.0f;
-        ratioY = float(screen.height()) / 1920.0f;
         const long before = peakRssKb();
         QBENCHMARK_ONCE {
             window->getCoordinate();
@@ -145,7 +144,7 @@ private slots:
               screen.width(), screen.height(), int(window->pages.pageItems->size()), window->pagePictures->fileCount(),
               window->pagePictures->decodeCount(), window->pagePictures->pixelBytes() / 1024, residentKb(), peakRssKb(),
               before);
-        reportPageSwitches(*window);
+        reportPageSwitches(*window, screen);
         // Dropping the posted events first keeps the teardown of 20,000 widgets linear.
         QCoreApplication::removePostedEvents(nullptr);
     }
