@@ -273,10 +273,11 @@ private slots:
             << "shot 1-home\npress {code A}\npress {code 1}\npress {code 2}\nshot 2-typed\nwaitpage 36\n"
                "shot 3-dispensing\nwaitpage 48\nshot 4-home\n"
             << QList<int>{48, 48, 36, 48} << QStringList{"0B0241313200"};
-        // The board refuses the drink for want of credit and keeps saying so; the popup over
-        // page 11 closes by itself, the credit has come meanwhile, and the same choice sells.
+        // The board refuses the drink for want of credit, as long as it does by default; the
+        // credit comes once the popup over page 11 is up (100 polls at the line's pace take more
+        // than 2.6 s), which closes it, and the same choice sells.
         QTest::newRow("insufficient credit, then credit added")
-            << "families credit" << "" << "credit 0.20\nrefuse 100000\nwaitselection\ncredit 2.00\n"
+            << "families credit" << "" << "credit 0.20\nwaitselection\nwait 100\ncredit 2.00\n"
             << "press {home 2}\nwaitpage 5\npress 113\nwaitpage 11\npress 304\nwaitshown 44\nshot 1-no-credit\n"
                "waitpage 11\nshot 2-after\npress 304\nwaitpage 30\nshot 3-dispensing\nwaitpage 48\nshot 4-home\n"
             << QList<int>{44, 11, 30, 48}

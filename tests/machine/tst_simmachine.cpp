@@ -1,4 +1,5 @@
 #include "boardidentity.h"
+#include "optionprice.h"
 #include "replyframes.h"
 #include "simmachine.h"
 #include "startupanswers.h"
@@ -79,14 +80,14 @@ private slots:
         QVERIFY(!StartupAnswers::tooShortForCount(ask(m, "0A01"), 1));
         QCOMPARE(li.size(), 100);
         QVERIFY(StartupAnswers::prices(ask(m, "0A05"), da));
-        QCOMPARE(da.at(2), 70.0);
+        QCOMPARE(da.at(2), 60.0);   // CAFFÈ MACCHIATO
         StartupAnswers::Answer2 a2;
         QVERIFY(StartupAnswers::answer2(ask(m, "0A02"), a2));
         QCOMPARE(a2.listA, m.list2A);
         QVERIFY(a2.mug1 && a2.mug2);
         QVERIFY(StartupAnswers::answer6(ask(m, "0A06"), da, db));
         QVERIFY(StartupAnswers::answer16(ask(m, "0A10"), da));
-        QCOMPARE(da.at(139), 139.0);
+        QCOMPARE(da.at(139), 150.0);   // the seventh tray
         StartupAnswers::Options o;
         QVERIFY(StartupAnswers::answer9(ask(m, "0A09"), o));
         QVERIFY(!o.optionA1);   // no sugar bar unless a script asks for it
@@ -108,7 +109,7 @@ private slots:
         QVERIFY(!a31.oldFirmware);
         QCOMPARE(a31.listA.size(), 4);
         QVERIFY(StartupAnswers::answer12(ask(m, "0A0C"), da, db));
-        QCOMPARE(db.size(), m.values12A.size());
+        QCOMPARE(db.size(), m.prices.size());   // one entry per priced drink
         QVERIFY(StartupAnswers::wordList(ask(m, "0A0D"), da));
         QVERIFY(StartupAnswers::answer15(ask(m, "0A0F"), la, lb, lc, ld));
         QVERIFY(!ask(m, "0A0B").isEmpty());
@@ -191,7 +192,7 @@ private slots:
             progress << s.progress;
         }
         QCOMPARE(progress, (QList<int>{4, 3, 2, 1, 0})); // steps left: the panel's cup fills as it falls
-        QCOMPARE(s.credit(), 2.5 - 1.6); // drink 12 uses price slot 12: 50 + 110 units
+        QCOMPARE(s.credit(), 2.5 - 0.9); // drink 12 uses price slot 12: 0.90
         QVERIFY(poll(m, s));
         QVERIFY(s.flags & StatusAnswer::FlagHotReady);
         QVERIFY(poll(m, s));
@@ -216,15 +217,113 @@ private slots:
         QCOMPARE(m.lastSelectionDrink(), 12);
         StatusAnswer s;
         QVERIFY(poll(m, s));
-        QCOMPARE(s.insufficientCredit, 160);
+        QCOMPARE(s.insufficientCredit, 90);
         QVERIFY(poll(m, s));
-        QCOMPARE(s.insufficientCredit, 160);
+        QCOMPARE(s.insufficientCredit, 90);
         QVERIFY(poll(m, s));
         QCOMPARE(s.insufficientCredit, 0);
         m.setCredit(5.0);
         QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));
         QCOMPARE(m.phase(), SimMachine::Phase::Dispensing);
         QCOMPARE(m.dispensingDrink(), 12);
+    }
+
+    // The insufficient-credit word on the polls after request 21s for drink 12 (0.90) that the
+    // credit does not pay: each step is r (the request), p (a poll, whose word is recorded),
+    // h (0.50 of credit) or c (5.00). A refusal while the last one is still reported takes the
+    // word down for one answer, so the panel sees a new refusal; credit that pays for the drink
+    // and a sale end the refusal.
+    void refusalWordOnThePolls_data()
+    {
+        QTest::addColumn<int>("refusePolls");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QList<int>>("words");
+        QTest::newRow("one refusal") << 2 << "rppp" << QList<int>{90, 90, 0};
+        QTest::newRow("again while reported") << 2 << "rprpppp" << QList<int>{90, 0, 90, 90, 0};
+        QTest::newRow("again before the first answer") << 2 << "rrppp" << QList<int>{0, 90, 90};
+        QTest::newRow("again once ended") << 1 << "rpprp" << QList<int>{90, 0, 90};
+        QTest::newRow("credit short of the price") << 5 << "rphpp" << QList<int>{90, 90, 90};
+        QTest::newRow("credit that pays ends it") << 5 << "rpcpp" << QList<int>{90, 0, 0};
+        QTest::newRow("a sale ends it") << 5 << "rpcrp" << QList<int>{90, 0};
+        QTest::newRow("no polls") << 0 << "rprp" << QList<int>{0, 0};
+    }
+    void refusalWordOnThePolls()
+    {
+        QFETCH(int, refusePolls);
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, words);
+        SimMachine m;
+        m.refusePolls = refusePolls;
+        QList<int> seen;
+        for (const QChar step : steps) {
+            QByteArray reply;
+            StatusAnswer s;
+            if (step == QLatin1Char('r')) {
+                QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));
+            } else if (step == QLatin1Char('h') || step == QLatin1Char('c')) {
+                m.setCredit(step == QLatin1Char('h') ? 0.5 : 5.0);
+            } else {
+                QVERIFY(poll(m, s));
+                seen << s.insufficientCredit;
+            }
+        }
+        QCOMPARE(seen, words);
+    }
+
+    // The default menu: a drink's every option, topping and personalisation costs the drink plus
+    // at most a few small steps (0.40 of options, 0.30 of personalisation), on the drink's
+    // check as on the per-drink lists of a board without option prices; the final price of a
+    // 0.50 espresso stays near 0.50 whatever the customer chooses.
+    void defaultMenuFinalPrices_data()
+    {
+        QTest::addColumn<int>("drink");
+        QTest::addColumn<int>("price");
+        QTest::newRow("caffè corto") << 1 << 50;
+        QTest::newRow("caffè doppio") << 4 << 80;
+        QTest::newRow("cappuccino") << 7 << 80;
+        QTest::newRow("cioccolata") << 13 << 90;
+        QTest::newRow("tè al limone") << 19 << 60;
+        QTest::newRow("acqua calda") << 24 << 30;
+        QTest::newRow("caffè al caramello") << 30 << 90;
+    }
+    void defaultMenuFinalPrices()
+    {
+        QFETCH(int, drink);
+        QFETCH(int, price);
+        SimMachine m;
+        QCOMPARE(m.priceOf(drink), price);
+        QByteArray check = req("0A11");
+        check.append(char(drink - 1));
+        QByteArray reply;
+        QVERIFY(m.answer(check, reply));
+        UserAnswers::MultiTopping t;
+        QVERIFY(UserAnswers::multiTopping(replyFrom(reply), t));
+        OptionPrice::Inputs in;
+        in.priceDecimals = 2;
+        QVERIFY(StartupAnswers::answer12(ask(m, "0A0C"), in.toppingPrices, in.bothPrices));
+        QVERIFY(StartupAnswers::wordList(ask(m, "0A0D"), in.syrupPrices));
+        in.optionPrices = t.valuesC;
+        in.personalPrices = t.valuesD;
+        for (double v : t.valuesA)
+            QVERIFY2(v >= price && v <= price + 30, qPrintable(QString::number(v)));
+        const double base = price / 100.0;
+        for (const bool fromCheck : {false, true}) {
+            in.multiToppingData = fromCheck;
+            in.personalData = fromCheck;
+            for (int state = 10; state <= 24; ++state)
+                for (int kind2 = 0; kind2 <= 1; ++kind2)
+                    for (int level = 1; level <= 3; ++level)
+                        for (int level2 = 1; level2 <= 3; ++level2) {
+                            in.toppingState = state;
+                            in.personalKind2 = kind2;
+                            in.personalLevel = level;
+                            in.personalLevel2 = level2;
+                            const double extra = OptionPrice::checkPrezzo(in, drink - 1, base).price - base;
+                            const QString why = QStringLiteral("state %1, levels %2 %3: %4 more")
+                                                    .arg(state).arg(level).arg(level2).arg(extra);
+                            QVERIFY2(extra > -0.001 && extra < 0.701, qPrintable(why));
+                        }
+        }
     }
 
     // The payment indicator of request 21: 01 is a sale paid by QR code, which needs no credit
@@ -236,7 +335,7 @@ private slots:
         QTest::addColumn<bool>("dispensing");
         QTest::addColumn<double>("creditAfter");
         QTest::newRow("cash, no credit") << req("0B010C030000010000000000000000") << 0.0 << false << 0.0;
-        QTest::newRow("cash, credit") << req("0B010C030000010000000000000000") << 5.0 << true << 3.4;
+        QTest::newRow("cash, credit") << req("0B010C030000010000000000000000") << 5.0 << true << 4.1;
         QTest::newRow("paid by QR code, no credit") << req("0B010C030000010000000100000000") << 0.0 << true << 0.0;
         QTest::newRow("paid by QR code, credit kept") << req("0B010C030000010000000100000000") << 5.0 << true << 5.0;
         QTest::newRow("payment choice 02, no credit") << req("0B010C030000010000000200000000") << 0.0 << false << 0.0;
@@ -358,14 +457,14 @@ private slots:
         SimMachine m;
         UserAnswers::MultiTopping t;
         QVERIFY(UserAnswers::multiTopping(ask(m, "0A110B"), t));
-        QCOMPARE(t.valuesA.first(), 120.0);
-        QCOMPARE(t.valuesB, (QList<double>{20, 30}));
+        QCOMPARE(t.valuesB, (QList<double>{80, 100}));
         QVERIFY(t.multiToppingData && t.multiToppingData2);
-        // Drink 12 costs 1.60: its options and personalisation levels cost that plus a step,
+        // Drink 12 costs 0.90: its options and personalisation levels cost that plus a step,
         // never an unrelated price.
-        QCOMPARE(m.priceOf(12), 160);
-        QCOMPARE(t.valuesC, (QList<double>{160, 170, 170, 180, 180, 190}));
-        QCOMPARE(t.valuesD, (QList<double>{150, 160, 180, 150, 160, 180}));
+        QCOMPARE(m.priceOf(12), 90);
+        QCOMPARE(t.valuesA, (QList<double>{100, 110, 110, 100, 120, 120}));
+        QCOMPARE(t.valuesC, (QList<double>{100, 110, 110, 100, 120, 120}));
+        QCOMPARE(t.valuesD, (QList<double>{90, 90, 110, 90, 90, 100}));
         m.multiToppingBlocks = false;
         QVERIFY(UserAnswers::multiTopping(ask(m, "0A110B"), t));
         QVERIFY(!t.dataBlockRead);
@@ -468,10 +567,10 @@ private slots:
         }
         QVERIFY(!m.scriptDone());
         QByteArray reply;
-        QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));   // drink 12: 1.60
+        QVERIFY(m.answer(req("0B010C030000010000000000000000"), reply));   // drink 12: 0.90
         QCOMPARE(m.phase(), SimMachine::Phase::Idle);
         QVERIFY(poll(m, s));
-        QCOMPARE(s.insufficientCredit, 140);
+        QCOMPARE(s.insufficientCredit, 70);
         QCOMPARE(m.creditUnits, 200);   // the answer carried the credit of before
         QVERIFY(m.scriptDone());
         QVERIFY(poll(m, s));

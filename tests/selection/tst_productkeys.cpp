@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(w.pages.currentPage, 51);
         const FamilyProductPages::Page &nine = *FamilyProductPages::page(51);
         QVERIFY(!w.pageItem(nine.itemOfKey(7))->itemFrame->isHidden());
-        QVERIFY(w.pageItem(nine.itemOfKey(7))->itemText2->text().contains(QLatin1String("2.50")));
+        QVERIFY(w.pageItem(nine.itemOfKey(7))->itemText2->text().contains(QLatin1String("0.60")));   // TÈ VERDE
         QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("family-page-51-nine.png"))));
         w.link.commandPending = false;
         p.press(nine.itemOfKey(7));

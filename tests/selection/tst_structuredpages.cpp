@@ -156,7 +156,7 @@ private slots:
         QVERIFY(w.pageItem(page->itemOfKey(page->infoKey(0)))->isEnable());
         ItemForm *first = w.pageItem(page->itemOfKey(page->productKey(0)));
         QCOMPARE(first->getPix1(), Pages::productPicture(1, 2, 0));
-        QVERIFY(first->itemText2->text().contains(FamilyProductPages::priceText(110, w.board.priceDecimals)));
+        QVERIFY(first->itemText2->text().contains(FamilyProductPages::priceText(80, w.board.priceDecimals)));   // CAPPUCCINO
         QCOMPARE(w.sale.sugarBarActive, SugarBar::getEnZucS(w.sugarLists(), 1, 2));
         QCOMPARE(frameShown(w, page->sugarBarItem()), w.sale.sugarBarActive);
         QVERIFY(frameShown(w, page->itemOfKey(page->preselectionKey(1))));

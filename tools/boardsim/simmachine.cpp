@@ -77,6 +77,24 @@ void putRecords(QByteArray &b, const QList<SimMachine::LogRecord> &list)
         put8(b, r.minute);
     }
 }
+
+// The default menu in cents, by price slot: the default theme's product keys 1-30, six to a
+// family.
+constexpr int kMenu[] = {
+    50, 60, 60, 80, 60, 70,      // caffè corto, lungo, macchiato, doppio, decaffeinato, americano
+    80, 90, 80, 120, 60, 90,     // cappuccino, latte macchiato, caffè latte, cappuccino doppio,
+                                 // latte caldo, cappuccino decaffeinato
+    90, 100, 100, 100, 80, 120,  // cioccolata, al latte, fondente, mocaccino, leggera, extra
+    60, 60, 60, 70, 60, 30,      // tè al limone, nero, verde, al latte, camomilla, acqua calda
+    80, 60, 70, 90, 90, 90,      // ginseng, orzo, orzo macchiato, caffè al ginseng, alla
+                                 // nocciola, al caramello
+};
+// The snacks of the six spiral keys: biscotto, croissant, barretta, patatine, acqua, succo.
+constexpr int kSnacks[] = {100, 120, 120, 100, 80, 120};
+// The six menus, a drink and a snack each, for a little less than the two.
+constexpr int kMenus[] = {150, 160, 200, 180, 140, 200};
+// The spiral prices of the code keypad by tray (seven trays of ten spirals on each side).
+constexpr int kTrays[] = {100, 120, 120, 100, 80, 120, 150};
 } // namespace
 
 SimMachine::SimMachine()
@@ -86,22 +104,22 @@ SimMachine::SimMachine()
         sugarMasks << ((i % 4 == 0) ? 0x12 : 0x01);
         toppingMasks << (i % 3);
     }
-    for (int i = 0; i < 30; ++i)
-        prices << 50 + 10 * i;
+    for (int v : kMenu)
+        prices << v;
     list2A = {1, 2, 3, 4};
     list2B = {5, 6};
-    values6A = {10, 20, 30, 40, 50, 60};
-    values6B = {1, 2, 3, 4, 5, 6};
+    for (int v : kMenus)
+        values6A << v;
+    for (int v : kSnacks)
+        values6B << v;
     for (int i = 0; i < 140; ++i)
-        values16 << i;
+        values16 << kTrays[(i % 70) / 10];
     list8A = {1, 2, 3};
     list8B = {7, 8};
+    // Byte 1 of records 0-3 and 4-7: syrups and toppings available.
     for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 8; ++k)
-            records31 << ((k < 2) ? r + k : (k == 2 ? 10 * r : 0));
-    values12A = {5, 10, 15};
-    values12B = {2, 4, 6};
-    values13 = {20, 30, 40, 50};
+            records31 << (k == 0 ? r : (k == 1 ? 1 : (k == 2 ? 10 * r : 0)));
     for (int i = 0; i < 49; ++i)
         bits15 << ((i % 2) ? 0xFF : 0x81);
     slaves << Firmware{301, 0, 2, 1, 7};
@@ -182,13 +200,16 @@ bool SimMachine::selectDrink(int drink, bool paidElsewhere)
     const bool charged = !freeVend && !paidElsewhere;
     const int price = priceOf(drink);
     if (charged && creditUnits < price) {
+        m_refuseGap = m_refuseLeft > 0;
         m_refuseWord = qMax(1, price - creditUnits);
+        m_refusedPrice = price;
         m_refuseLeft = refusePolls;
         return false;
     }
     if (charged)
         creditUnits -= price;
     m_refuseLeft = 0;   // a sale that starts ends the last refusal
+    m_refuseGap = false;
     m_phase = Phase::Dispensing;
     m_drink = drink;
     m_step = 1;
@@ -252,7 +273,7 @@ QByteArray SimMachine::statusPayload() const
     put8(b, mode);                                   // 0
     put8(b, 0);                                      // 1
     put8(b, condition);                              // 2
-    put16(b, m_refuseLeft > 0 ? m_refuseWord : 0);   // 3-4
+    put16(b, refusing() ? m_refuseWord : 0);          // 3-4
     put16(b, creditUnits);                           // 5-6
     put8(b, decimals);                               // 7
     put8(b, 0);                                      // 8
@@ -290,10 +311,29 @@ QByteArray SimMachine::displayPayload() const
     return b;
 }
 
+QList<int> SimMachine::pricesPlus(int step) const
+{
+    QList<int> out;
+    for (int v : prices)
+        out << v + step;
+    return out;
+}
+
+bool SimMachine::refusing() const
+{
+    return m_refuseLeft > 0 && !m_refuseGap && creditUnits < m_refusedPrice;
+}
+
 void SimMachine::advanceAfterPoll()
 {
-    if (m_refuseLeft > 0)
+    if (m_refuseLeft > 0 && creditUnits >= m_refusedPrice) {
+        m_refuseLeft = 0;   // the credit pays for the drink now: no more refusal
+        m_refuseGap = false;
+    } else if (m_refuseGap) {
+        m_refuseGap = false;
+    } else if (m_refuseLeft > 0) {
         --m_refuseLeft;
+    }
     if (m_codeRefusedLeft > 0)
         --m_codeRefusedLeft;
     switch (m_phase) {
@@ -491,20 +531,25 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
             for (int i = 0; i < 64; ++i)
                 put8(reply, i < records31.size() ? records31.at(i) : 0);
             return true;
-        case 0x0C:
+        case 0x0C: {
+            const QList<int> a = values12A.isEmpty() ? pricesPlus(kToppingStep) : values12A;
+            const QList<int> b = values12B.isEmpty() ? pricesPlus(kSyrupStep + kToppingStep) : values12B;
             put8(reply, 0);
-            put8(reply, values12A.size());
-            for (int v : values12A)
+            put8(reply, a.size());
+            for (int v : a)
                 put16(reply, v);
-            for (int i = 0; i < values12A.size(); ++i)
-                put16(reply, i < values12B.size() ? values12B.at(i) : 0);
+            for (int i = 0; i < a.size(); ++i)
+                put16(reply, i < b.size() ? b.at(i) : 0);
             return true;
-        case 0x0D:
+        }
+        case 0x0D: {
+            const QList<int> list = values13.isEmpty() ? pricesPlus(kSyrupStep) : values13;
             put8(reply, 0);
-            put8(reply, values13.size());
-            for (int v : values13)
+            put8(reply, list.size());
+            for (int v : list)
                 put16(reply, v);
             return true;
+        }
         case 0x0F:
             put8(reply, 0);
             put8(reply, bits15.size());
@@ -526,7 +571,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
             put8(reply, 0);
             put8(reply, 0);
             for (int i = 0; i < 6; ++i)          // 0-11
-                put16(reply, spiralPrices.isEmpty() ? drink * 10 + i : six(spiralPrices, i));
+                put16(reply, spiralPrices.isEmpty() ? priceOf(drink) + kOptionSteps[i] : six(spiralPrices, i));
             put8(reply, 0);                      // 12
             const int extras = qMin(extraPrices.size(), 6);
             for (int i = 0; i < 6; ++i)          // 13-24: the extras, then the end mark
@@ -540,8 +585,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
                     put16(reply, optionPrices.isEmpty() ? base + kOptionSteps[i] : six(optionPrices, i));
                 put8(reply, personalPricesMark); // 44
                 for (int i = 0; i < 6; ++i)      // 45-56
-                    put16(reply, personalPrices.isEmpty() ? qMax(0, base + kPersonalSteps[i])
-                                                          : six(personalPrices, i));
+                    put16(reply, personalPrices.isEmpty() ? base + kPersonalSteps[i] : six(personalPrices, i));
             }
             return true;
         }

@@ -86,13 +86,17 @@ public:
     // ---- selection data ---------------------------------------------------------------------
     int drinkCount = 40;
     QList<int> availability;      // one byte per drink: 0 available, 1 absent, 2-5 not available now
-    QList<int> prices;            // in units of the last price digit
+    // In units of the last price digit, by price slot. The default is a café's menu for the
+    // default theme's thirty product keys (espresso 0.50, long coffee 0.60, cappuccino 0.80,
+    // chocolate 0.90, tea 0.60, ...), see simmachine.cpp.
+    QList<int> prices;
     int decimals = 2;
     QList<int> list2A, list2B;
     int mugBits = 3;
     QList<int> mugSelections;     // optional block of answer 2 (empty: none)
-    QList<int> values6A, values6B;
-    QList<int> values16;          // 140 values
+    QList<int> values6A;          // the six menus (selections 201-206): a drink and a snack
+    QList<int> values6B;          // the six snacks of the spiral keys
+    QList<int> values16;          // 140 spiral prices of the code keypad, seven trays of ten a side
     int optionsByte0 = 0x01, optionsByte7 = 0x00;
     QList<int> sugarMasks;
     QList<int> list8A, list8B;
@@ -104,26 +108,36 @@ public:
     // 0xFD. Script: olderfirmware on|off.
     bool olderFirmware = false;
     static constexpr int kOlderStatusBytes = 17;
-    QList<int> records31;         // 64 bytes: eight records of eight bytes
+    QList<int> records31;         // 64 bytes: eight records of eight bytes (byte 1: 1 available)
+    // The full prices of each drink with a topping (12A), with a syrup and a topping (12B) and
+    // with a syrup (13), for a panel that has no option prices in the drink's check. Empty lists
+    // follow the price list: the drink plus kToppingStep, both steps, kSyrupStep.
     QList<int> values12A, values12B;
     QList<int> values13;
     QList<int> bits15;            // 49 bytes
     bool multiToppingBlocks = true; // answer 0x11 carries both optional blocks
-    // The answer to a drink's check (0x11, requests 37 and 57), in board units. Spiral prices
-    // (six, one per key position; empty: drink x 10 + position), the extras' prices (up to six)
-    // and the spirals they come from, and the optional full prices of the options (in key
-    // order) and of the personalisation levels, each sent only while its mark is 1. Empty
+    // The answer to a drink's check (0x11, requests 37 and 57), in board units. The full prices
+    // of the option keys in spiral numbering (six, one per key position), the extras' prices (up
+    // to six) and the spirals they come from, and the optional full prices of the options (in key
+    // order) and of the personalisation levels, each sent only while its mark is 1. Empty spiral,
     // option and personalisation lists follow the drink's own price, as on a real menu (an
     // option costs the drink plus a small step), so a 0.50 drink never shows a 4.01 total.
     QList<int> spiralPrices;
-    QList<int> extraPrices = {20, 30};
+    QList<int> extraPrices = {80, 100};   // snacks 1 and 2 with the drink: a little less than alone
     QList<int> extraSpirals = {1, 2, 3, 4, 5, 6};
     QList<int> optionPrices;
     int optionPricesMark = 1;
     QList<int> personalPrices;
     int personalPricesMark = 1;
-    static constexpr int kOptionSteps[6] = {0, 10, 10, 20, 20, 30};
-    static constexpr int kPersonalSteps[6] = {-10, 0, 20, -10, 0, 20};
+    // What an option adds to the drink: a syrup 0.10, a topping 0.20 (toppings 3 and 4: 0.30);
+    // in key order: syrup 1, topping 1, topping 2, syrup 2, topping 3, topping 4.
+    static constexpr int kSyrupStep = 10;
+    static constexpr int kToppingStep = 20;
+    static constexpr int kOptionSteps[6] = {kSyrupStep, kToppingStep, kToppingStep, kSyrupStep, 30, 30};
+    // Personalisation levels 1-3 of the first row, then of the second: a lighter or the usual
+    // dose costs the drink, a stronger one a little more. Never below the drink: the panel adds
+    // each level's full price and takes the drink off once per row.
+    static constexpr int kPersonalSteps[6] = {0, 0, 20, 0, 0, 10};
     // Flags of one drink (from 1): its option flags (answer 7) and its topping flags (answer
     // 14); the lists grow with 0 entries to reach it.
     void setOptionFlags(int drink, int flags);
@@ -139,7 +153,16 @@ public:
     int availCounter = 0;
     int priceVersion = 0;
     int stateWord = 0, stateFlags = 0, popupValue = 0;
-    int refusePolls = 3;          // polls the insufficient-credit word stays up after a refusal
+    // Polls the insufficient-credit word stays up after a refusal, unless the credit comes to pay
+    // for the drink before (then the board no longer refuses). The panel opens its credit
+    // popup 2000 ms after the first answer that carries the word (a coarse timer: at most 5 %
+    // late), and only if the answer in hand then still carries it. It polls at most once in
+    // 5 ms, however fast a board answers: it reads no answer before its own poll frame (8 bytes,
+    // 11 bits each at 19200 baud: 4.6 ms) has had its time on the line. So at most 421 answers
+    // come before the popup opens; 500 keep the word up with room to spare (over 15 s at the
+    // line's own pace, where a poll and its answer take 31 ms).
+    static constexpr int kRefusePolls = 500;
+    int refusePolls = kRefusePolls;
     bool freeVend = false;
 
     void setCredit(double money);
@@ -154,6 +177,8 @@ public:
     int readyPolls = 1;
     // A drink selected on the machine (or by request 21): dispensing starts when it is
     // available and the credit pays for it; otherwise the board refuses (insufficient credit).
+    // A refusal while the last one is still reported first takes the word down for one answer,
+    // so that the panel sees the new one and shows its popup again.
     // A drink paid elsewhere (request 21 with the payment indicator 01: paid by QR code) needs
     // no credit and takes none.
     bool selectDrink(int drink, bool paidElsewhere = false);
@@ -212,6 +237,9 @@ public:
 
 private:
     void advanceAfterPoll();
+    bool refusing() const;        // the status answer carries the insufficient-credit word
+    // The price list with `step` added to every price (the per-drink option prices).
+    QList<int> pricesPlus(int step) const;
     bool parseLine(const QString &line, QStringList &words, QString *error) const;
 
     Phase m_phase = Phase::Idle;
@@ -220,6 +248,8 @@ private:
     int m_readyLeft = 0;
     int m_refuseLeft = 0;
     int m_refuseWord = 0;
+    bool m_refuseGap = false;     // the next answer goes without the word (a new refusal follows)
+    int m_refusedPrice = 0;
     int m_codeRefusedLeft = 0;
     int m_codeRefusals = 0;
     QString m_lastCode;
