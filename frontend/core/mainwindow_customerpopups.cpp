@@ -87,6 +87,11 @@ void MainWindow::openPopup(int condition)
     frame->itemText1->show();
     frame->itemText1->raise(); // the message stays readable over the picture
 
+    // The keys' captions in the panel's language now, which may not be the one the pages were
+    // built in.
+    for (ItemForm *key : {cancel, confirm, centre})
+        key->itemText1->setText(getString(messageText(key->getText1()), key->getFont1(), 0, key->itemText1));
+
     const bool twoKeys = popup->keys == CustomerPopups::Keys::CancelAndConfirm;
     cancel->itemButton->setVisible(twoKeys);
     confirm->itemButton->setVisible(twoKeys);

@@ -323,6 +323,7 @@ void MainWindow::refreshDirectPage(int page)
         if (ItemForm *lower = pageItem(P::LowerArea59))
             lower->itemFrame->hide();
         writeItemTexts(P::FirstFamilyKey59, P::LastFamilyKey59, {});
+        writeItemTexts(P::KeypadBackground59, P::KeypadBackground59, {});   // the slogan of the bar
         break;
     }
     case 60:

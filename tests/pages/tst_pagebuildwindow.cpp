@@ -1,12 +1,16 @@
 // The end of start-up on the real main window: all pages built from each layout table with
 // the built-in theme, the recorded geometry, the key wiring, the credit captions, the machine
-// display lines, and a screenshot of every page container with a contact sheet of them.
+// display lines, and a screenshot of every page as the customer sees it, with a contact sheet of
+// them in each of the six languages.
 #include "fakemediaplayer.h"
+#include "homepanel.h"
 #include "itemform.h"
 #include "layoutrow.h"
+#include "languagetable.h"
 #include "layouttable.h"
 #include "mainwindow.h"
 #include "pagecatalogue.h"
+#include "pageframe.h"
 #include "pagerules.h"
 #include "testenvironment.h"
 #include "ui_mainwindow.h"
@@ -17,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -71,17 +76,23 @@ class TestPageBuildWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<ProbeWindow> m_window;
+    std::unique_ptr<HomePanel> m_panel;   // the window of the screenshots, its board the machine model
+
+    // The panel font the window's texts use (loaded here when the window has none).
+    static void usePanelFont(MainWindow &w)
+    {
+        if (!w.startup.fontFamily.isEmpty())
+            return;
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PanelSans.ttf"));
+        if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
+            w.startup.fontFamily = QFontDatabase::applicationFontFamilies(id).first();
+    }
 
     std::unique_ptr<ProbeWindow> built(bool vexo, bool qrPay = false)
     {
         TestEnvironment::current().runner().clear();
         auto w = std::make_unique<ProbeWindow>();
-        // The panel font the window's texts use (loaded here when the window has none).
-        if (w->startup.fontFamily.isEmpty()) {
-            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PanelSans.ttf"));
-            if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-                w->startup.fontFamily = QFontDatabase::applicationFontFamilies(id).first();
-        }
+        usePanelFont(*w);
         w->config.themeVexo = vexo;
         w->config.qrPayEnabled = qrPay;
         w->timerCloseInit->start(500);
@@ -114,6 +125,111 @@ class TestPageBuildWindow : public QObject
         return image;
     }
 
+    // A label's text as the customer reads it: without its styling, on one line.
+    static QString plainText(const QString &html)
+    {
+        QString t = html;
+        t.replace(QStringLiteral("<br>"), QStringLiteral(" "));
+        return QTextDocumentFragment::fromHtml(t).toPlainText().simplified();
+    }
+
+    // The texts of the message table that only its Italian column has, against the column of
+    // `language`: one of them on a page shown in that language is a text the change of
+    // language left behind.
+    static QSet<QString> textsOnlyInItalian(int language)
+    {
+        const QStringList italian = LanguageTable::read(1).messages;
+        const QStringList other = LanguageTable::read(language + 1).messages;
+        QSet<QString> otherTexts;
+        for (const QString &t : other)
+            otherTexts.insert(plainText(t));
+        QSet<QString> only;
+        for (int m = 0; m < italian.size() && m < other.size(); ++m) {
+            const QString text = plainText(italian.at(m));
+            if (!text.isEmpty() && plainText(other.at(m)) != text && !otherTexts.contains(text))
+                only.insert(text);
+        }
+        return only;
+    }
+
+    // The texts of the labels a page shows.
+    static QStringList shownTexts(QWidget *container)
+    {
+        QStringList texts;
+        if (!container)
+            return texts;
+        for (QLabel *label : container->findChildren<QLabel *>())
+            if (label->isVisibleTo(container) && !label->size().isEmpty()) {
+                const QString t = plainText(label->text());
+                if (!t.isEmpty())
+                    texts << t;
+            }
+        return texts;
+    }
+
+    // A page as the panel shows it to a customer, in the panel's language: a popup by its opener
+    // with its first kind, every other page by its drawing.
+    static void showAsTheCustomerSees(MainWindow &w, int page)
+    {
+        // The customer's choice on the pages after a product page: the first key, drink 1.
+        w.sale.selectedButton = 1;
+        w.sale.selectedDrink = 1;
+        w.pages.currentPage = page;
+        switch (page) {
+        case 39:
+            w.openPopup(1);   // the dispensing area: take the suggested cup
+            break;
+        case 57:
+            w.openAlipay(1);   // QR payment: the choice of the app
+            break;
+        case 58:
+            w.openPopupPay(1);   // payment system: the choice of cash or card
+            break;
+        case 61:
+            w.openPopupAcq(1);   // the water module's first popup
+            break;
+        case 69:
+            w.openPopupMug();
+            w.drawPage(page);
+            break;
+        default:
+            if (PageFrame::hasCase(page))
+                w.drawPage(page);
+            break;
+        }
+    }
+
+    // A page without a container of its own: its items where they lie on the screen.
+    QImage itemsPlacedElsewhere(MainWindow &w, int page)
+    {
+        QImage image(int(1080 * ratio), int(1920 * ratioY), QImage::Format_RGB32);
+        image.fill(QColor(60, 60, 60));
+        QPainter painter(&image);
+        QFile table(LayoutTable::resourcePath(false));
+        if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QImage();
+        int position = 0;
+        LayoutTable::read(table, [&](const QString &, int rowPage) {
+            ItemForm *item = w.pageItem(position++);
+            if (rowPage != page || !item)
+                return;
+            QWidget *frame = item->itemFrame;
+            const bool hidden = frame->isHidden();
+            frame->show();
+            frame->render(&painter, frame->mapTo(&w, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+            painter.setPen(Qt::yellow);
+            painter.drawRect(QRect(frame->mapTo(&w, QPoint(0, 0)), frame->size()).adjusted(0, 0, -1, -1));
+            frame->setHidden(hidden);
+        });
+        painter.setPen(Qt::white);
+        QFont f = painter.font();
+        f.setPixelSize(40);
+        painter.setFont(f);
+        painter.drawText(QRect(0, 20, image.width(), 60), Qt::AlignCenter,
+                         QStringLiteral("page %1: items placed on other pages").arg(page));
+        return image;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -122,6 +238,7 @@ private slots:
     void cleanupTestCase()
     {
         m_window.reset();
+        m_panel.reset();
         FakeMediaPlayer::uninstall();
     }
     void init()
@@ -350,20 +467,39 @@ private slots:
         w.timerEndCode->stop();
     }
 
-    // A picture of every page container after building, and one contact sheet of all pages.
+    // A picture of every page in each of the panel's six languages, on one contact sheet per
+    // language; the pictures of single pages in the first language.
+    void screenshots_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Italian") << 0 << "it";
+        QTest::newRow("English") << 1 << "en";
+        QTest::newRow("German") << 2 << "de";
+        QTest::newRow("French") << 3 << "fr";
+        QTest::newRow("Spanish") << 4 << "es";
+        QTest::newRow("Portuguese") << 5 << "pt";
+    }
     void screenshots()
     {
-        if (!m_window)
-            m_window = built(false);
-        MainWindow &w = *m_window;
+        QFETCH(int, language);
+        QFETCH(QString, code);
+        if (!m_panel) {
+            m_panel = std::make_unique<HomePanel>();
+            usePanelFont(*m_panel->w);
+            QVERIFY(m_panel->startPriced());
+        }
+        MainWindow &w = *m_panel->w;
         w.board.credit = 2.5;
-        w.board.priceDecimals = 2;
         w.config.qrPayEnabled = false;
-        // Prices as the drawing writes them on the price labels of the product keys.
-        for (ItemForm *item : qAsConst(*w.pages.pageItems))
-            if (item->getPixPrz() > 0)
-                item->itemText2->setText(w.getString(QStringLiteral("1.20"), item->getFont2(), 1, item->itemText2));
-
+        // The language as the board's status answer changes it: the message column read again
+        // and the shown page re-texted; every other page gets its texts from its drawing below,
+        // as when the customer reaches it.
+        w.board.currentLanguage = language;
+        w.refreshLingua(language);
+        const bool first = language == 0;
+        const QSet<QString> italianOnly = first ? QSet<QString>() : textsOnlyInItalian(language);
+        QStringList leftovers;
         const int columns = 9;
         const QSize thumb(360, 640);   // readable: each page at least 360 pixels wide
         QImage sheet(columns * (thumb.width() + 8) + 8, 8 * (thumb.height() + 40) + 8, QImage::Format_RGB32);
@@ -376,48 +512,31 @@ private slots:
             const QPoint at(8 + (cell % columns) * (thumb.width() + 8), 8 + (cell / columns) * (thumb.height() + 40));
             QImage image;
             if (PageRules::hasContainer(page)) {
-                w.pages.currentPage = page;
+                showAsTheCustomerSees(w, page);
                 w.showDisplay(QStringLiteral("SELECT YOUR DRINK"), QStringLiteral("CREDIT 2.50"));
                 image = grabPage(w, page);
                 QVERIFY(!image.isNull());
                 ++saved;
-                sheetPainter.drawImage(QRect(at, thumb), image.scaled(thumb, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                if (!first)
+                    for (const QString &t : shownTexts(w.findChild<QWidget *>(PageRules::containerName(page))))
+                        if (italianOnly.contains(t))
+                            leftovers << QStringLiteral("page %1: %2").arg(page).arg(t);
             } else {
-                // A page without a container of its own: its items where they lie on the screen.
-                image = QImage(int(1080 * ratio), int(1920 * ratioY), QImage::Format_RGB32);
-                image.fill(QColor(60, 60, 60));
-                QPainter painter(&image);
-                QFile table(LayoutTable::resourcePath(false));
-                QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
-                int position = 0;
-                LayoutTable::read(table, [&](const QString &, int rowPage) {
-                    ItemForm *item = w.pageItem(position++);
-                    if (rowPage != page || !item)
-                        return;
-                    QWidget *frame = item->itemFrame;
-                    const bool hidden = frame->isHidden();
-                    frame->show();
-                    frame->render(&painter, frame->mapTo(&w, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
-                    painter.setPen(Qt::yellow);
-                    painter.drawRect(QRect(frame->mapTo(&w, QPoint(0, 0)), frame->size()).adjusted(0, 0, -1, -1));
-                    frame->setHidden(hidden);
-                });
-                painter.setPen(Qt::white);
-                QFont f = painter.font();
-                f.setPixelSize(40);
-                painter.setFont(f);
-                painter.drawText(QRect(0, 20, image.width(), 60), Qt::AlignCenter,
-                                 QStringLiteral("page %1: items placed on other pages").arg(page));
-                painter.end();
-                sheetPainter.drawImage(QRect(at, thumb), image.scaled(thumb, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                image = itemsPlacedElsewhere(w, page);
+                QVERIFY(!image.isNull());
             }
-            QVERIFY(image.save(TestEnvironment::artifactPath(QStringLiteral("page_%1.png").arg(page, 2, 10, QLatin1Char('0')))));
+            sheetPainter.drawImage(QRect(at, thumb), image.scaled(thumb, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            if (first)
+                QVERIFY(image.save(TestEnvironment::artifactPath(QStringLiteral("page_%1.png").arg(page, 2, 10, QLatin1Char('0')))));
             sheetPainter.drawText(QRect(at.x(), at.y() + thumb.height() + 4, thumb.width(), 30), Qt::AlignCenter,
                                   QStringLiteral("page %1").arg(page));
         }
         sheetPainter.end();
         QCOMPARE(saved, 67);
-        QVERIFY(sheet.save(TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet.png"))));
+        QVERIFY2(leftovers.isEmpty(), qPrintable(QStringLiteral("Italian texts left on the pages: ") + leftovers.join(", ")));
+        QVERIFY(sheet.save(TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet_%1.png").arg(code))));
+        if (first)
+            QVERIFY(sheet.save(TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet.png"))));
     }
 };
 

@@ -406,6 +406,8 @@ private slots:
             if (item && item->getText1() > 0 && !item->itemFrame->isHidden() && !item->itemText1->isHidden())
                 QCOMPARE(p.text1(id), message(w, item->getText1()));
         }
+        // The slogan of the keypad bar too, which shows where the board has no keypad.
+        QCOMPARE(p.text1(D::KeypadBackground59), message(w, w.pageItem(D::KeypadBackground59)->getText1()));
         p.shot(QStringLiteral("direct-59-english.png"));
 
         // Back to the first language: the current one is redrawn without a request.

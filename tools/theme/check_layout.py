@@ -20,8 +20,10 @@ Usage: check_layout.py [--theme DIR] [--layout FILE] [--size WxH] [--quiet]
 Prints one line per fault, "page P item ID: reason", notes ("note: ...") that are not faults,
 among them each page's smallest text as the screen shows it, and two summary lines: the screen
 with its scale and smallest text, and the number of faults. Ends with status 1 when there is
-any fault. Texts are measured with the panel's font (DejaVu Sans) at 96 dots per inch, wrapped
-at word boundaries as the panel's labels wrap them, inside their one-pixel frame."""
+any fault. Texts are measured with the panel's font (DejaVu Sans), wrapped at word boundaries as
+the panel's labels wrap them, inside their one-pixel frame: their widths at 100 dots per inch, as
+Qt's offscreen screen draws them (the panel simulator's pictures and the screenshots; a panel's X
+screen at 96 leaves them more room), their lines as tall as at 96."""
 
 import os
 import sys
@@ -233,16 +235,26 @@ def num(fields, i):
         return 0
 
 
+# The dots per inch a label's text is laid out at: a panel's X screen has 96, Qt's offscreen
+# screen 100 (its font sizes in pixels are a twenty-fifth larger). A text must fit both: its
+# words are wrapped at the widths of the wider, and a line is as tall as its glyphs at 96 (the
+# few pixels more of a line at 100 are space above and below the glyphs, which the label's
+# centring leaves visible).
+WRAP_DPI, LINE_DPI = 100, 96
+REFERENCE_PX = 1000   # widths are measured once at this size and scaled
+
+
 class Measure:
     """Word-wrapped text in a box, as a panel label lays it out."""
 
     def __init__(self):
         self.fonts = {}
+        self.reference = ImageFont.truetype(FONT, REFERENCE_PX)
 
     @staticmethod
     def pixels(points):
         """The pixel size of a font of `points` on the panel (96 dots per inch)."""
-        return max(1, round(points * 96 / 72.0))
+        return max(1, round(points * LINE_DPI / 72.0))
 
     def font(self, points):
         px = self.pixels(points)
@@ -250,10 +262,13 @@ class Measure:
             self.fonts[px] = ImageFont.truetype(FONT, px)
         return self.fonts[px]
 
+    def width(self, text, points):
+        """The text's width in pixels at WRAP_DPI (fractional sizes, as Qt lays text out)."""
+        return self.reference.getlength(text) * points * WRAP_DPI / 72.0 / REFERENCE_PX
+
     def fits(self, text, points, w, h):
         """None when the text fits, else the reason."""
-        f = self.font(points)
-        ascent, descent = f.getmetrics()
+        ascent, descent = self.font(points).getmetrics()
         line_h = ascent + descent
         inner_w, inner_h = w - 2, h - 2
         lines = 0
@@ -265,10 +280,10 @@ class Measure:
                 continue
             current = ''
             for word in words:
-                if f.getlength(word) > inner_w:
-                    return 'the word "%s" is %d px wide, the label %d' % (word, f.getlength(word), inner_w)
+                if self.width(word, points) > inner_w:
+                    return 'the word "%s" is %d px wide, the label %d' % (word, self.width(word, points), inner_w)
                 candidate = word if not current else current + ' ' + word
-                if f.getlength(candidate) <= inner_w:
+                if self.width(candidate, points) <= inner_w:
                     current = candidate
                 else:
                     lines += 1

@@ -965,12 +965,19 @@ def credit_popup_page(vexo):
                 f1=ST_POPUP_TEXT, key=1, note="Popup credito")]
 
 
+def choice_title(top):
+    """The title of a payment choice: one line between the card's band and its two pictures."""
+    return (190, top + 78, 700, 52)
+
+
 def pay_popup_page(vexo):
+    title = choice_title
+
     def choice(top, bg, suffix):
         return [Row(140, top, 800, 700, bg=bg, key=0, note="Sfondo scelta pagamento" + suffix),
                 Row(190, top + 220, 330, 300, key=1, note="Bottone WeChat" + suffix),
                 Row(560, top + 220, 330, 300, key=2, note="Bottone Alipay" + suffix),
-                Row(190, top + 40, 700, 150, l1=(190, top + 40, 700, 150), t1=MSG_PAY_CHOICE, f1=ST_POPUP_TEXT, key=0,
+                Row(*title(top), l1=title(top), t1=MSG_PAY_CHOICE, f1=ST_POPUP_TEXT, key=0,
                     note="Scelta sistema pagamento" + suffix),
                 Row(190, top + 540, 330, 70, l1=(190, top + 540, 330, 70), t1=MSG_PAY_1, f1=ST_TEXT, key=0,
                     note="Pagamento 1" + suffix),
@@ -993,11 +1000,13 @@ def pay_popup_page(vexo):
 
 
 def pay_system_page(vexo):
+    title = choice_title
+
     def choice(top, bg, suffix):
         return [Row(140, top, 800, 700, bg=bg, key=0, note="Sfondo scelta pagamento" + suffix),
                 Row(190, top + 220, 330, 300, key=1, note="Bottone Normale" + suffix),
                 Row(560, top + 220, 330, 300, key=2, note="Bottone Sistema Alternativo" + suffix),
-                Row(190, top + 40, 700, 150, l1=(190, top + 40, 700, 150), t1=MSG_SYSTEM_CHOICE, f1=ST_POPUP_TEXT,
+                Row(*title(top), l1=title(top), t1=MSG_SYSTEM_CHOICE, f1=ST_POPUP_TEXT,
                     key=0, note="Scelta sistema pagamento" + suffix),
                 Row(190, top + 540, 330, 70, l1=(190, top + 540, 330, 70), t1=MSG_SYSTEM_1, f1=ST_TEXT, key=0,
                     note="Pagamento 1" + suffix),

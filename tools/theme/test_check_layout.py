@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The layout check finds each kind of fault in a small fixture theme and passes its clean twin:
-a text too long for its label, an item leaving the screen, two keys overlapping, a picture the
+a text too long for its label (also one that fits only at 96 dots per inch), an item leaving the screen, two keys overlapping, a picture the
 tables do not hold, a picture cut by its item's frame; keys the front end never shows together
 are not overlaps. On a smaller screen, which shows the window scaled down whole, it finds the
 same faults and notes how high the texts stand on the screen. Usage: test_check_layout.py (exit
@@ -61,6 +61,9 @@ KEY = {0: 0, 1: 100, 2: 100, 3: 300, 4: 200, 5: 201, 21: 110, 22: 110, 23: 280, 
 CASES = [
     ('clean', [row(KEY), row(merged(KEY, {0: 1, 1: 500, 21: 510, 35: 2}))], 'ESPRESSO', []),
     ('text too long', [row(KEY)], 'CAPPUCCINO DECAFFEINATO CON PANNA', ['does not fit its label']),
+    # A word that fits at 96 dots per inch but not at the 100 of Qt's offscreen screen, on which
+    # the panel simulator and the screenshots draw: the panel's pictures show it cut.
+    ('text cut at 100 dots per inch', [row(merged(KEY, {23: 270}))], 'DECAFFEINATO', ['does not fit its label']),
     # U+0015 in the language table is a line break on the panel: two lines do not fit one.
     ('line break of the language table', [row(KEY)], 'ESPRESSO\x15ESPRESSO', ['does not fit its label']),
     ('item outside the screen', [row(merged(KEY, {1: 900, 21: 910}))], 'ESPRESSO', ['leaves the screen']),
