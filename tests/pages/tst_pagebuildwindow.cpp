@@ -9,6 +9,7 @@
 #include "languagetable.h"
 #include "layouttable.h"
 #include "mainwindow.h"
+#include "screenview.h"
 #include "pagecatalogue.h"
 #include "pageframe.h"
 #include "pagerules.h"
@@ -506,6 +507,18 @@ private slots:
         sheet.fill(QColor(40, 40, 40));
         QPainter sheetPainter(&sheet);
         sheetPainter.setPen(Qt::white);
+        // The same pages as the smallest machine screen (800 x 480) shows them: the part of the
+        // screen the page takes, pixel for pixel, twelve to a row.
+        auto *view = dynamic_cast<ScreenView *>(w.screenView);
+        QVERIFY(view);
+        const QSize small(800, 480);
+        const QRect smallPage = ScreenView::fitRect(small, QSize(1080, 1920));
+        const int smallColumns = 12;
+        QImage smallSheet(smallColumns * (smallPage.width() + 8) + 8, 6 * (smallPage.height() + 40) + 8,
+                          QImage::Format_RGB32);
+        smallSheet.fill(QColor(40, 40, 40));
+        QPainter smallPainter(&smallSheet);
+        smallPainter.setPen(Qt::white);
         int saved = 0;
         for (int page = 1; page <= 72; ++page) {
             const int cell = page - 1;
@@ -517,6 +530,13 @@ private slots:
                 image = grabPage(w, page);
                 QVERIFY(!image.isNull());
                 ++saved;
+                const QPoint smallAt(8 + (cell % smallColumns) * (smallPage.width() + 8),
+                                     8 + (cell / smallColumns) * (smallPage.height() + 40));
+                const QImage screen = view->screenAt(small);
+                QVERIFY(screen.pixel(smallPage.center()) != QColor(Qt::black).rgb());
+                smallPainter.drawImage(smallAt, screen.copy(smallPage));
+                smallPainter.drawText(QRect(smallAt.x(), smallAt.y() + smallPage.height() + 4, smallPage.width(), 30),
+                                      Qt::AlignCenter, QStringLiteral("page %1").arg(page));
                 if (!first)
                     for (const QString &t : shownTexts(w.findChild<QWidget *>(PageRules::containerName(page))))
                         if (italianOnly.contains(t))
@@ -535,6 +555,9 @@ private slots:
         QCOMPARE(saved, 67);
         QVERIFY2(leftovers.isEmpty(), qPrintable(QStringLiteral("Italian texts left on the pages: ") + leftovers.join(", ")));
         QVERIFY(sheet.save(TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet_%1.png").arg(code))));
+        smallPainter.end();
+        QVERIFY(smallSheet.save(
+            TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet_%1_800x480.png").arg(code))));
         if (first)
             QVERIFY(sheet.save(TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet.png"))));
     }
