@@ -134,7 +134,7 @@ private slots:
         panel();
         QVERIFY(m_started);
         // The live theme's tables reach the machine-state popups.
-        QCOMPARE(m_panel->w->config.messages->value(2784), QStringLiteral("REMOVE THE CUP"));
+        QCOMPARE(m_panel->w->config.messages->value(2784), QStringLiteral("Togli il bicchiere"));
         QVERIFY(m_panel->w->config.imagePaths->value(3393).endsWith(QStringLiteral("popup bicchiere 7.png")));
         QVERIFY(m_panel->w->config.textStyles->size() >= LiveTheme::StyleRows);
         QVERIFY(m_panel->w->config.textStyles->value(2952).startsWith(QStringLiteral("2952;")));
@@ -238,7 +238,7 @@ private slots:
         w.popups.statusPopupKind = 13;
         w.drawPage(67);
         QCOMPARE(item->itemPic2->pixmap(Qt::ReturnByValue).cacheKey(), marker.cacheKey());
-        QVERIFY(p.text(StatePopupKinds::popupItem(67)).contains(QStringLiteral("MAINTENANCE")));
+        QVERIFY(p.text(StatePopupKinds::popupItem(67)).contains(p.message(StatePopupKinds::kind(13)->text)));
         (*w.config.imagePaths)[3387] = before;
         w.closePopupSt();
     }

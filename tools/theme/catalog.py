@@ -510,10 +510,12 @@ def styles():
             put(base + 2 * k, 'structured family %d product %d name (pages 63, 64)' % (f + 1, k + 1), 22, NEAR_BLACK)
             put(base + 2 * k + 1, 'structured family %d product %d price (pages 63, 64)' % (f + 1, k + 1), 22, WHITE)
         put(2593 + 30 * f, 'structured family %d sugar label' % (f + 1), 22, NEAR_BLACK, message=126)
+    # The accessible pages (65, 66) give their keys the labels of pages 63 and 64 (304 x 70: two
+    # lines of a name at 22 points), so their names and prices take the same size.
     for f, base in enumerate([209, 226, 243, 260, 277, 1324]):
         for k in range(6):
-            put(base + 2 * k, 'structured family %d product %d name, accessible' % (f + 1, k + 1), 26, NEAR_BLACK)
-            put(base + 2 * k + 1, 'structured family %d product %d price, accessible' % (f + 1, k + 1), 26, WHITE)
+            put(base + 2 * k, 'structured family %d product %d name, accessible' % (f + 1, k + 1), 22, NEAR_BLACK)
+            put(base + 2 * k + 1, 'structured family %d product %d price, accessible' % (f + 1, k + 1), 22, WHITE)
     put(2780, 'customisation title', 24, NEAR_BLACK, message=139)
     put(2812, 'dispensing-area popup text', 30, NEAR_BLACK, message=131)
     put(2813, 'touch error popup text', 30, NEAR_BLACK, message=136)

@@ -5,7 +5,7 @@ overlap each other (a small key laid wholly on a bigger one, like an information
 product tile, is allowed), and every picture a row names is in the image tables and in the
 image folder.
 
-Usage: check_layout.py [--theme DIR] [--layout FILE] [--size WxH] [--quiet]
+Usage: check_layout.py [--theme DIR] [--layout FILE] [--size WxH] [--images DIR] [--quiet]
 
   --theme DIR    a theme folder: DIR/QMZ/Config/*.csv and DIR/QMZ/Image (as installed on a
                  panel or in a theme archive), or the built-in layout of DIR/QMZ/*.csv
@@ -15,6 +15,9 @@ Usage: check_layout.py [--theme DIR] [--layout FILE] [--size WxH] [--quiet]
                  1080x1920 on every screen; a screen smaller in either dimension shows that
                  window scaled down uniformly to fit, centred on black, and a bigger one shows it
                  unscaled at its top-left corner.
+  --images DIR   a further folder of pictures the panel finds the theme's files in (a live
+                 theme that carries only the pictures the built-in theme lacks: the built-in
+                 ones, frontend/resources/theme/QMZ/Image); may be given more than once
   --quiet        only the summary lines
 
 Prints one line per fault, "page P item ID: reason", notes ("note: ...") that are not faults,
@@ -86,6 +89,20 @@ ALTERNATIVES = [
     ({1510, 1511}, set(range(1512, 1537))),
     ({1542, 1543, 1544}, set(range(1545, 1570))),
 ]
+# Texts the front end writes into a popup's label instead of the row's own (the rows name one
+# message, or none): page, item, label (0 or 1), message, style (None: the row's). The
+# dispensing-area popups (page 39) show message 131 + condition - 1 for conditions 1 to 5 and
+# messages 2783 and 2784 for 6 and 7 (CustomerPopups::areaPopup); the machine-state popups
+# (pages 67 to 69) show their kind's texts (StatePopupKinds), and on page 68 the second style
+# dresses the first label too. Numbers past a theme's tables are not shown, so not checked.
+POPUP_TEXTS = [(39, 846, 0, 131 + c, None) for c in range(1, 5)] + [(39, 846, 0, 2783, 2812), (39, 846, 0, 2784, 2952)]
+for _text, _style in ((2760, 2930), (2761, 2931), (2762, 2932), (2763, 2933), (2765, 2935), (2769, 2939),
+                      (2770, 2940), (2771, 2941), (2779, 2949)):
+    POPUP_TEXTS.append((67, 1574, 0, _text, _style))
+for _text, _text2, _style2 in ((2766, 2773, 2936), (2767, 2774, 2937), (2768, 2775, 2938)):
+    POPUP_TEXTS += [(68, 1575, 0, _text, _style2), (68, 1575, 1, _text2, _style2)]
+POPUP_TEXTS += [(69, 1576, 0, 2764, 2942), (69, 1576, 0, 2782, 2952)]
+
 _VARIANT = {}
 for _n, _sets in enumerate(ALTERNATIVES):
     for _v, _ids in enumerate(_sets):
@@ -294,7 +311,7 @@ class Measure:
         return None
 
 
-def check(theme, layout, screen=None, notes=None, texts=None):
+def check(theme, layout, screen=None, notes=None, texts=None, images=()):
     """The faults of the theme's pages on `screen` (default: a 1080 x 1920 one); `notes`, when
     given, receives the pictures named past the end of the image tables (the panel shows its
     placeholder picture for them: the built-in tables end at 3065, and some pictures of the
@@ -307,7 +324,7 @@ def check(theme, layout, screen=None, notes=None, texts=None):
     styles = read_styles(folder)
     pictures = read_pictures(folder)
     last_picture = max(pictures) if pictures else 0
-    image_dirs = [os.path.join(theme, 'QMZ', 'Image')]
+    image_dirs = [os.path.join(theme, 'QMZ', 'Image')] + list(images)
     pages = read_layout(layout)
     measure = Measure()
 
@@ -346,6 +363,15 @@ def check(theme, layout, screen=None, notes=None, texts=None):
         elif not any(os.path.isfile(os.path.join(d, name)) for d in image_dirs):
             fault(page, row, '%s picture %d "%s" is not in the image folder' % (what, n, name))
 
+    def fits(page, row, vw, vh, msg, style, what):
+        for lang, text in enumerate(messages[msg]):
+            if not text:
+                continue
+            reason = measure.fits(text, styles[style], vw, vh)
+            if reason:
+                fault(page, row, '%s %d in %s ("%s") does not fit its label: %s'
+                      % (what, msg, LANGUAGES[lang], text, reason))
+
     keys = {}
     for page in sorted(pages):
         for row in pages[page]:
@@ -373,15 +399,20 @@ def check(theme, layout, screen=None, notes=None, texts=None):
                     shown = (measure.pixels(styles[style]), rid, style)
                     host = HOST.get(rid, page)
                     texts[host] = min(texts.get(host, shown), shown)
-                for lang, text in enumerate(messages[msg]):
-                    if not text:
-                        continue
-                    reason = measure.fits(text, styles[style], vw, vh)
-                    if reason:
-                        fault(page, row, 'message %d in %s ("%s") does not fit its label: %s'
-                              % (msg, LANGUAGES[lang], text, reason))
+                fits(page, row, vw, vh, msg, style, 'message')
             if num(row, KEY) > 0 and not whole_page:
                 keys.setdefault(HOST.get(rid, page), []).append((page, row, (x + dx, y + dy, x + dx + w, y + dy + h)))
+    for page, item, label, msg, style in POPUP_TEXTS:
+        row = next((r for r in pages.get(page, ()) if num(r, ID) == item), None)
+        if row is None:
+            continue
+        at = LABELS[label]
+        if style is None:
+            style = num(row, at + 6)
+        if msg not in messages or style not in styles or num(row, at + 2) <= 0 or num(row, at + 3) <= 0:
+            continue
+        vw, vh = within(page, row, 'label', at)
+        fits(page, row, vw, vh, msg, style, 'popup message')
     for host in sorted(keys):
         on_host = keys[host]
         for i in range(len(on_host)):
@@ -422,6 +453,7 @@ def main(argv):
     layout = os.path.join(REPO, 'frontend', 'resources', 'layout', 'temaRQ.csv')
     size = (LAYOUT_W, LAYOUT_H)
     quiet = False
+    images = []
     args = list(argv[1:])
     while args:
         a = args.pop(0)
@@ -436,6 +468,8 @@ def main(argv):
             except ValueError:
                 print('--size takes WxH', file=sys.stderr)
                 return 2
+        elif a == '--images' and args:
+            images.append(args.pop(0))
         elif a == '--quiet':
             quiet = True
         else:
@@ -444,7 +478,7 @@ def main(argv):
     try:
         screen = Screen(*size)
         notes, texts = [], {}
-        faults = check(theme, layout, screen, notes, texts)
+        faults = check(theme, layout, screen, notes, texts, images)
     except (Fault, OSError) as e:
         print('check_layout: %s' % e, file=sys.stderr)
         return 2

@@ -2,8 +2,11 @@
 """Writes the fixture live theme: the configuration set a machine carries in "QMZ" after a theme
 install, for tests and the panel simulator. It is the built-in theme with its tables reaching the
 numbers the front end names past their built-in ends (messages up to 2784, pictures up to 3393,
-styles up to 2952), so machine-state popups, structured families (their sub-family key pictures
-and tab styles too) and product keys from 100 can be drawn. Kept apart from the built-in theme
+styles up to 4107), so machine-state popups, structured families (their sub-family key pictures,
+tab styles and topping-page backgrounds too), product keys from 100 and the topping pages of
+every family can be drawn. Its own pictures are painted in the built-in theme's style (paint.py):
+the machine-state popups a card and a pictogram, with no words, since the popups write their
+texts, which are in the six languages of the message table. Kept apart from the built-in theme
 (frontend/resources/theme), whose tables keep their documented row counts.
 
 Usage: generate_live_theme.py [OUTPUT_DIR]   (default: tools/theme/livetheme of this repository)
@@ -21,53 +24,110 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import catalog as C  # noqa: E402
+import catalog_texts as T  # noqa: E402
 import generate_theme as G  # noqa: E402
-import pictures as P  # noqa: E402
+import paint  # noqa: E402
 
 LAST_MESSAGE = 2784
 LAST_PICTURE = 3393
-LAST_STYLE = 2952
+# The topping pages style their texts by family, adding an offset to the layout's styles
+# (ToppingLayout::pageLook); the largest, the direct selections' accessible page, reaches 4107.
+LAST_STYLE = 4107
 
-# Machine-state popups by kind: (text, second text) in English; every language shows the same.
+BR = T.BR
+# Machine-state popup texts (2760-2782, on pages 67, 68 and 69) and the texts of dispensing-area
+# popups 6 and 7 (2783, 2784), in the languages of the message table. The state texts are
+# capitals at the popups' 34 points: four lines on page 67, two on pages 68 and 69.
+STATE_NAME = ('STATO MACCHINA', 'MACHINE STATE', 'AUTOMATENSTATUS', 'ÉTAT DE LA MACHINE', 'ESTADO DE LA MÁQUINA',
+              'ESTADO DA MÁQUINA')
+CHOOSE_ANOTHER = ('SCEGLIERE UN ALTRO PRODOTTO', 'PLEASE CHOOSE ANOTHER PRODUCT', 'BITTE ANDERES PRODUKT WÄHLEN',
+                  'CHOISISSEZ UN AUTRE PRODUIT', 'ELIJA OTRO PRODUCTO', 'ESCOLHA OUTRO PRODUTO')
 STATE_TEXTS = {
-    2760: 'MACHINE BUSY<br>PLEASE WAIT', 2761: 'MACHINE NOT READY', 2762: 'CUPS RUNNING OUT',
-    2763: 'WATER LOADING', 2764: 'WATER LOADING<br>PLEASE WAIT', 2765: 'CLEANING IN PROGRESS',
-    2766: 'PRODUCT NOT AVAILABLE', 2767: 'PRODUCT SOLD OUT', 2768: 'SELECTION NOT AVAILABLE',
-    2769: 'OUT OF ORDER', 2770: 'COMMUNICATION ERROR', 2771: 'MACHINE IN ALARM',
-    2772: 'MACHINE STATE', 2773: 'PLEASE CHOOSE ANOTHER PRODUCT', 2774: 'REFILL EXPECTED SOON',
-    2775: 'PLEASE CHOOSE ANOTHER PRODUCT', 2776: 'MACHINE STATE', 2777: 'MACHINE STATE',
-    2778: 'MACHINE STATE', 2779: 'MAINTENANCE IN PROGRESS', 2780: 'MACHINE STATE', 2781: 'MACHINE STATE',
-    2782: 'YOUR OWN MUG?<br>PLACE IT AND CONFIRM', 2783: 'CHECK THE CUP<br>AND CONFIRM',
-    2784: 'REMOVE THE CUP',
+    2760: ('MACCHINA OCCUPATA' + BR + 'ATTENDERE', 'MACHINE BUSY' + BR + 'PLEASE WAIT',
+           'AUTOMAT BESCHÄFTIGT' + BR + 'BITTE WARTEN', 'MACHINE OCCUPÉE' + BR + 'VEUILLEZ PATIENTER',
+           'MÁQUINA OCUPADA' + BR + 'ESPERE, POR FAVOR', 'MÁQUINA OCUPADA' + BR + 'AGUARDE, POR FAVOR'),
+    2761: ('MACCHINA NON PRONTA', 'MACHINE NOT READY', 'AUTOMAT NICHT BEREIT', 'MACHINE PAS PRÊTE',
+           'MÁQUINA NO PREPARADA', 'MÁQUINA NÃO PRONTA'),
+    2762: ('BICCHIERI IN ESAURIMENTO', 'CUPS RUNNING OUT', 'BECHER GEHEN ZUR NEIGE', 'GOBELETS BIENTÔT ÉPUISÉS',
+           'QUEDAN POCOS VASOS', 'COPOS A ESGOTAR'),
+    2763: ('CARICAMENTO ACQUA', 'WATER LOADING', 'WASSER WIRD GEFÜLLT', "CHARGEMENT DE L'EAU", 'CARGANDO AGUA',
+           'A CARREGAR ÁGUA'),
+    2764: ('CARICAMENTO ACQUA' + BR + 'ATTENDERE', 'WATER LOADING' + BR + 'PLEASE WAIT',
+           'WASSER WIRD GEFÜLLT' + BR + 'BITTE WARTEN', "CHARGEMENT DE L'EAU" + BR + 'PATIENTEZ',
+           'CARGANDO AGUA' + BR + 'ESPERE, POR FAVOR', 'A CARREGAR ÁGUA' + BR + 'AGUARDE'),
+    2765: ('LAVAGGIO IN CORSO', 'CLEANING IN PROGRESS', 'REINIGUNG LÄUFT', 'NETTOYAGE EN COURS', 'LIMPIEZA EN CURSO',
+           'LIMPEZA EM CURSO'),
+    # Page 68 draws its card narrower than its label (the layout's popup picture, kept in shape,
+    # is taller than the popup's item): its first texts break after their first word to stay on
+    # the card.
+    2766: ('PRODOTTO' + BR + 'NON DISPONIBILE', 'PRODUCT' + BR + 'NOT AVAILABLE', 'PRODUKT' + BR + 'NICHT VERFÜGBAR',
+           'PRODUIT' + BR + 'INDISPONIBLE', 'PRODUCTO' + BR + 'NO DISPONIBLE', 'PRODUTO' + BR + 'INDISPONÍVEL'),
+    2767: ('PRODOTTO' + BR + 'ESAURITO', 'PRODUCT' + BR + 'SOLD OUT', 'PRODUKT' + BR + 'AUSVERKAUFT',
+           'PRODUIT' + BR + 'ÉPUISÉ', 'PRODUCTO' + BR + 'AGOTADO', 'PRODUTO' + BR + 'ESGOTADO'),
+    2768: ('SELEZIONE' + BR + 'NON DISPONIBILE', 'SELECTION' + BR + 'NOT AVAILABLE', 'AUSWAHL' + BR + 'NICHT VERFÜGBAR',
+           'SÉLECTION' + BR + 'INDISPONIBLE', 'SELECCIÓN' + BR + 'NO DISPONIBLE', 'SELEÇÃO' + BR + 'INDISPONÍVEL'),
+    2769: ('FUORI SERVIZIO', 'OUT OF ORDER', 'AUSSER BETRIEB', 'HORS SERVICE', 'FUERA DE SERVICIO', 'FORA DE SERVIÇO'),
+    2770: ('ERRORE DI COMUNICAZIONE', 'COMMUNICATION ERROR', 'KOMMUNIKATIONSFEHLER', 'ERREUR DE COMMUNICATION',
+           'ERROR DE COMUNICACIÓN', 'ERRO DE COMUNICAÇÃO'),
+    2771: ('MACCHINA IN ALLARME', 'MACHINE IN ALARM', 'AUTOMAT IM ALARMZUSTAND', 'MACHINE EN ALARME',
+           'MÁQUINA EN ALARMA', 'MÁQUINA EM ALARME'),
+    2772: STATE_NAME,
+    2773: CHOOSE_ANOTHER,
+    2774: ('RIFORNIMENTO A BREVE', 'REFILL EXPECTED SOON', 'BALD WIEDER VERFÜGBAR', 'RECHARGE PRÉVUE BIENTÔT',
+           'REPOSICIÓN EN BREVE', 'REPOSIÇÃO EM BREVE'),
+    2775: CHOOSE_ANOTHER,
+    2776: STATE_NAME, 2777: STATE_NAME, 2778: STATE_NAME,
+    2779: ('MANUTENZIONE IN CORSO', 'MAINTENANCE IN PROGRESS', 'WARTUNG LÄUFT', 'MAINTENANCE EN COURS',
+           'MANTENIMIENTO EN CURSO', 'MANUTENÇÃO EM CURSO'),
+    2780: STATE_NAME, 2781: STATE_NAME,
+    2782: ('TAZZA PROPRIA?' + BR + 'POSALA E CONFERMA', 'YOUR OWN MUG?' + BR + 'PLACE IT AND CONFIRM',
+           'EIGENE TASSE?' + BR + 'ABSTELLEN, BESTÄTIGEN', 'VOTRE TASSE ?' + BR + 'POSEZ-LA, CONFIRMEZ',
+           '¿TAZA PROPIA?' + BR + 'COLÓQUELA Y CONFIRME', 'CANECA PRÓPRIA?' + BR + 'COLOQUE E CONFIRME'),
+    # The dispensing-area popups write sentences, as popups 1 to 5 do.
+    2783: ('Controlla il bicchiere' + BR + 'e conferma', 'Check the cup' + BR + 'and confirm',
+           'Becher prüfen' + BR + 'und bestätigen', 'Vérifiez le gobelet' + BR + 'et confirmez',
+           'Revisa el vaso' + BR + 'y confirma', 'Verifique o copo' + BR + 'e confirme'),
+    2784: ('Togli il bicchiere', 'Remove the cup', 'Becher entnehmen', 'Retirez le gobelet', 'Retira el vaso',
+           'Retire o copo'),
 }
 
-# Popup pictures: number -> (file, colour, caption lines)
+# Popup pictures: number -> (file, colour scheme, pictogram, kind). The backgrounds are the
+# popup's card at the size of the popup's item (800 x 800, shown unscaled); the state pictures
+# fill the popup's media area (600 x 420); the dispensing-area popups 6 and 7 are drawn as the
+# built-in popups 1 to 5 (700 x 500).
 STATE_PICTURES = {
-    3370: ('stato sfondo tazza.png', 'green', ('MUG',), 'background'),
-    3372: ('stato sfondo acqua.png', 'teal', ('WATER',), 'background'),
-    3373: ('stato sfondo.png', 'grey', ('MACHINE STATE',), 'background'),
-    3375: ('stato 1.png', 'orange', ('BUSY',), 'icon'),
-    3376: ('stato 2.png', 'red', ('NOT', 'READY'), 'icon'),
-    3377: ('stato 3.png', 'orange', ('CUPS',), 'icon'),
-    3379: ('stato acqua.png', 'blue', ('WATER',), 'icon'),
-    3380: ('stato 6.png', 'teal', ('CLEANING',), 'icon'),
-    3381: ('stato 7.png', 'grey', ('NOT', 'AVAILABLE'), 'icon'),
-    3382: ('stato 8.png', 'grey', ('SOLD OUT',), 'icon'),
-    3384: ('stato 10.png', 'red', ('OUT OF', 'ORDER'), 'icon'),
-    3385: ('stato 11.png', 'red', ('LINK',), 'icon'),
-    3386: ('stato 12.png', 'red', ('ALARM',), 'icon'),
-    3387: ('stato 13.png', 'dark', ('SERVICE',), 'icon'),
-    3391: ('stato tazza.png', 'green', ('MUG',), 'icon'),
-    3392: ('popup bicchiere 6.png', 'blue', ('CHECK', 'THE CUP'), 'popup'),
-    3393: ('popup bicchiere 7.png', 'blue', ('REMOVE', 'THE CUP'), 'popup'),
+    3370: ('stato sfondo tazza.png', 'green', None, 'card'),
+    3372: ('stato sfondo acqua.png', 'blue', None, 'card'),
+    3373: ('stato sfondo.png', 'cream', None, 'card'),
+    3375: ('stato 1.png', 'orange', 'busy', 'state'),
+    3376: ('stato 2.png', 'red', 'notready', 'state'),
+    3377: ('stato 3.png', 'orange', 'cups', 'state'),
+    3379: ('stato acqua.png', 'blue', 'water', 'state'),
+    3380: ('stato 6.png', 'teal', 'cleaning', 'state'),
+    3381: ('stato 7.png', 'grey', 'notavailable', 'state'),
+    3382: ('stato 8.png', 'grey', 'soldout', 'state'),
+    3384: ('stato 10.png', 'red', 'outoforder', 'state'),
+    3385: ('stato 11.png', 'red', 'link', 'state'),
+    3386: ('stato 12.png', 'red', 'alarm', 'state'),
+    3387: ('stato 13.png', 'dark', 'service', 'state'),
+    3391: ('stato tazza.png', 'green', 'mug', 'state'),
+    3392: ('popup bicchiere 6.png', 'blue', None, 'popup'),
+    3393: ('popup bicchiere 7.png', 'blue', None, 'popup'),
 }
+PICTURE_SIZES = {'card': (800, 800), 'state': (600, 420), 'popup': (700, 500)}
+
+
+def state_picture(name, scheme, mark, kind):
+    w, h = PICTURE_SIZES[kind]
+    if kind == 'state':
+        return paint.draw(w, h, 'state-' + mark, scheme, ())
+    return paint.draw(w, h, 'popup', scheme, (), name)
 
 
 def messages():
     rows = G.message_table(C.messages())
     for n in range(C.MESSAGE_ROWS, LAST_MESSAGE + 1):
-        text = STATE_TEXTS.get(n, '')
-        rows.append(';'.join([str(n)] + [text] * 6))
+        rows.append(';'.join([str(n)] + list(STATE_TEXTS.get(n, ('',) * 6))))
     return rows
 
 
@@ -75,7 +135,34 @@ def messages():
 # sub-family, the key as it stands and the key shaded while another sub-family is chosen.
 TAB_STYLES = (2855, 2890)
 TAB_COLOUR = '-16777215'     # near black
-SHADED_TAB_COLOUR = '-6381922'  # grey 9E9E9E
+# The shade over a key darkens it to about 8E8E8E: its name goes light grey, dimmed and still legible.
+SHADED_TAB_COLOUR = '-1644826'  # light grey E6E6E6
+
+# The topping pages (15, 24) style their texts by the chosen product's family: the layout's
+# style plus an offset (ToppingLayout::pageLook): 24 a family for families 1 to 5, 1062 for the
+# sixth, 1093 (1273 accessible) for the product keys from 100, 1333 (1513 accessible) for the
+# direct selections. The layout gives those pages' texts the styles below; each offset copy
+# takes the look of its layout style. The sugar caption has a style of its own per family.
+TOPPING_PAGE_STYLES = (1, 8, 9, 2594)
+TOPPING_STYLE_OFFSETS = (24, 48, 72, 96, 1062, 1093, 1273, 1333, 1513)
+SUGAR_CAPTION_STYLE = 961
+SUGAR_CAPTION_STYLES = (960, 962, 963, 964, 1001, 1011, 1013, 1023, 1030)
+
+
+def family_styles(builtin):
+    """The rows the topping pages reach by family that the built-in table leaves empty."""
+    rows = {}
+    for base in TOPPING_PAGE_STYLES:
+        for offset in TOPPING_STYLE_OFFSETS:
+            rows[base + offset] = builtin[base]
+    for n in SUGAR_CAPTION_STYLES:
+        rows[n] = builtin[SUGAR_CAPTION_STYLE]
+    return rows
+
+
+def empty_style(row):
+    fields = row.split(';')
+    return len(fields) < 2 or not fields[1]
 
 
 def styles():
@@ -88,11 +175,16 @@ def styles():
             rows.append('%d;Source Sans Pro,30,1;%s;MiddleLeft;0' % (n, SHADED_TAB_COLOUR if shaded else TAB_COLOUR))
         else:
             rows.append('%d;;0;;0' % n)
+    builtin = {n: rows[n] for n in TOPPING_PAGE_STYLES + (SUGAR_CAPTION_STYLE,)}
+    for n, row in sorted(family_styles(builtin).items()):
+        # A row the tables already give a look of its own keeps it.
+        if empty_style(rows[n]):
+            rows[n] = '%d;%s' % (n, row.split(';', 1)[1])
     return rows
 
 
 # The sub-family key pictures (an icon a sub-family, the same three for every family) and the
-# shade laid over a key while another sub-family is chosen, drawn as the catalogue declares them.
+# shade laid over a key while another sub-family is chosen, painted as the catalogue declares them.
 SUBFAMILY_PICTURES = range(3080, 3099)
 
 
@@ -101,13 +193,20 @@ def subfamily_files(pictures):
     for n in SUBFAMILY_PICTURES:
         name = pictures[n].file
         w, h, shape, colour, lines = C.FILES[name]
-        files[name] = P.draw(w, h, shape, colour, lines)
+        files[name] = paint.draw(w, h, shape, colour, lines, name)
     return files
 
 
-def structured_pictures():
+# The topping pages' backgrounds while a structured family is chosen (ToppingLayout::pageLook):
+# the built-in topping page's.
+STRUCTURED_TOPPING_BACKGROUNDS = {3319: 'Sfondo topping famiglie strutturate',
+                                  3320: 'Sfondo topping famiglie strutturate disabili'}
+
+
+def structured_pictures(pictures):
     """Pictures of the product keys from 100, their linked products and option cups: the files of
-    the built-in theme's keys 1-30, options and snacks, named again."""
+    the built-in theme's keys 1-30, options and snacks, named again; and the topping pages'
+    backgrounds of the structured families."""
     p = {}
     for key in range(100, 208):
         p[2 * key + 2902] = (C.cup_file((key - 100) % 30 + 1), 'Tazza Tasto %d' % key)
@@ -117,12 +216,14 @@ def structured_pictures():
     for o in range(6):
         p[3322 + 2 * o] = (C.TOPPING_CUPS[o], 'Opzione %d tasto 100+' % (o + 1))
         p[3337 + 2 * o] = (C.TOPPING_CUPS[o], 'Opzione %d tasto 100+ spirale' % (o + 1))
+    for n, note in STRUCTURED_TOPPING_BACKGROUNDS.items():
+        p[n] = (pictures[236].file, note)
     return p
 
 
 def back2_rows(pictures):
     rows = G.image_rows(pictures, *C.TABLE3, header=True)
-    extra = structured_pictures()
+    extra = structured_pictures(pictures)
     for n in range(C.TABLE3[1] + 1, LAST_PICTURE + 1):
         if n in STATE_PICTURES:
             name = STATE_PICTURES[n][0]
@@ -147,15 +248,8 @@ def generate():
     out['QMZ/Config/MessZBQ8147.csv'] = G.utf16(messages(), '\n')
     out['QMZ/Config/back2ZBQ8147.csv'] = G.utf16(back2_rows(pictures), '\n')
     out['QMZ/Config/TextSet.csv'] = ''.join(r + '\n' for r in styles()).encode('ascii')
-    for n, (name, colour, lines, shape) in sorted(STATE_PICTURES.items()):
-        if shape == 'background':
-            size = (900, 1300)
-            drawn = P.draw(size[0], size[1], 'popup', colour, ())
-        elif shape == 'popup':
-            drawn = P.draw(700, 500, 'popup', colour, lines)
-        else:
-            drawn = P.draw(400, 400, 'icon', colour, lines)
-        out['QMZ/Image/' + name] = drawn
+    for n, (name, scheme, mark, kind) in sorted(STATE_PICTURES.items()):
+        out['QMZ/Image/' + name] = state_picture(name, scheme, mark, kind)
     for name, drawn in subfamily_files(pictures).items():
         out['QMZ/Image/' + name] = drawn
     lines = ['<!DOCTYPE RCC>', '<!-- Generated by tools/theme/generate_live_theme.py: do not edit. -->',

@@ -295,6 +295,10 @@ def cup_popup_pictogram(p, cx, cy, s, c, which):
         badge(p, cx + s * 0.5, cy - s * 0.35, s * 0.22, RED, 'cross')
     elif which == 4:    # cup bigger than needed: an arrow down
         badge(p, cx + s * 0.5, cy - s * 0.35, s * 0.22, ORANGE, 'down')
+    elif which == 6:    # check the cup: a magnifying glass
+        badge(p, cx + s * 0.5, cy - s * 0.35, s * 0.22, BLUE, 'look')
+    elif which == 7:    # remove the cup: an arrow up, away from the outlet
+        badge(p, cx + s * 0.5, cy - s * 0.35, s * 0.22, GREEN, 'up')
     else:               # move the cup: arrows both ways
         badge(p, cx + s * 0.5, cy - s * 0.35, s * 0.22, BLUE, 'both')
 
@@ -310,6 +314,14 @@ def badge(p, cx, cy, r, c, mark):
     elif mark == 'down':
         p.line([(cx, cy - r * 0.5), (cx, cy + r * 0.45)], WHITE, wdt)
         p.line([(cx - r * 0.38, cy + r * 0.08), (cx, cy + r * 0.48), (cx + r * 0.38, cy + r * 0.08)], WHITE, wdt)
+    elif mark == 'up':
+        p.line([(cx, cy + r * 0.5), (cx, cy - r * 0.45)], WHITE, wdt)
+        p.line([(cx - r * 0.38, cy - r * 0.08), (cx, cy - r * 0.48), (cx + r * 0.38, cy - r * 0.08)], WHITE, wdt)
+    elif mark == 'minus':
+        p.line([(cx - r * 0.45, cy), (cx + r * 0.45, cy)], WHITE, wdt * 1.2)
+    elif mark == 'look':
+        p.ellipse(cx - r * 0.48, cy - r * 0.48, r * 0.66, r * 0.66, None, outline=WHITE, width=wdt * 0.8)
+        p.line([(cx + r * 0.08, cy + r * 0.08), (cx + r * 0.45, cy + r * 0.45)], WHITE, wdt)
     else:
         p.line([(cx - r * 0.55, cy), (cx + r * 0.55, cy)], WHITE, wdt)
         p.line([(cx - r * 0.25, cy - r * 0.3), (cx - r * 0.55, cy), (cx - r * 0.25, cy + r * 0.3)], WHITE, wdt)
@@ -347,6 +359,165 @@ def qr_pictogram(p, cx, cy, s, c):
         p.rect(cx - s / 2 + (gx + 1) * cell, cy - s / 2 + (gy + 1) * cell, cell, cell, c)
     for (gx, gy) in ((4, 4), (5, 5), (6, 4), (4, 6), (6, 6), (5, 3)):
         p.rect(cx - s / 2 + gx * cell, cy - s / 2 + gy * cell, cell, cell, c)
+
+
+# ---------------------------------------------------------------------------------------------
+# Machine-state popups: the popup's card is `popup`; the media picture shows the state as a
+# disc in the state's colour with a white pictogram, the page writing what it means.
+
+def state_picture(p, scheme, mark):
+    main, _, ink = SCHEMES[scheme]
+    w, h = p.w, p.h
+    # The disc stands in the middle of the popup's media area, clear of its edges (the area's
+    # top runs under the card's band).
+    s = min(w, h) * 0.8
+    cx, cy = w / 2.0, h / 2.0
+    p.ellipse(cx - s * 0.5, cy - s * 0.5 + s * 0.03, s, s, (0, 0, 0), 40)
+    p.ellipse(cx - s * 0.5, cy - s * 0.5, s, s, main)
+    g = s * 0.62
+    STATE_MARKS[mark](p, cx, cy, g, ink, main)
+    # The sheen goes over the pictogram, so the holes cut in the disc's colour share it.
+    p.ellipse(cx - s * 0.46, cy - s * 0.46, s * 0.92, s * 0.46, WHITE, 28)
+
+
+def _hourglass(p, cx, cy, g, c, bg):
+    wd = g * 0.06
+    top, bottom, hw = cy - g * 0.42, cy + g * 0.42, g * 0.3
+    p.rrect(cx - hw - g * 0.06, top - g * 0.06, 2 * (hw + g * 0.06), g * 0.08, g * 0.03, c)
+    p.rrect(cx - hw - g * 0.06, bottom - g * 0.02, 2 * (hw + g * 0.06), g * 0.08, g * 0.03, c)
+    p.line([(cx - hw, top + g * 0.02), (cx - g * 0.04, cy), (cx - hw, bottom)], c, wd)
+    p.line([(cx + hw, top + g * 0.02), (cx + g * 0.04, cy), (cx + hw, bottom)], c, wd)
+    # Sand: what is left above, the heap below and the thread between.
+    p.poly([(cx - hw * 0.55, cy - g * 0.17), (cx + hw * 0.55, cy - g * 0.17), (cx, cy - g * 0.02)], c)
+    p.poly([(cx, cy + g * 0.2), (cx + hw * 0.8, bottom - g * 0.02), (cx - hw * 0.8, bottom - g * 0.02)], c)
+    p.line([(cx, cy), (cx, cy + g * 0.22)], c, wd * 0.5)
+
+
+def _thermometer(p, cx, cy, g, c, bg):
+    # The machine warming up: a thermometer with its column low and heat rising beside it.
+    x = cx - g * 0.1
+    p.rrect(x - g * 0.1, cy - g * 0.45, g * 0.2, g * 0.66, g * 0.1, None, outline=c, width=g * 0.05)
+    p.ellipse(x - g * 0.17, cy + g * 0.14, g * 0.34, g * 0.34, c)
+    p.rect(x - g * 0.04, cy - g * 0.05, g * 0.08, g * 0.25, c)
+    for i in range(3):
+        p.line([(x + g * 0.2, cy - g * (0.32 - 0.14 * i)), (x + g * 0.32, cy - g * (0.32 - 0.14 * i))], c, g * 0.045)
+    for i, dx in enumerate((0.32, 0.46)):
+        pts = [(cx + dx * g + math.sin(t / 2.0 + i) * g * 0.04, cy + g * 0.38 - t * g * 0.07) for t in range(0, 9)]
+        p.line(pts, c, g * 0.045)
+
+
+def _cups(p, cx, cy, g, c, bg):
+    # A stack of cups down to its last ones.
+    for i in range(3):
+        top = cy - g * 0.42 + i * g * 0.1
+        p.poly([(cx - g * 0.28, top), (cx + g * 0.28, top), (cx + g * 0.2, cy + g * 0.42), (cx - g * 0.2, cy + g * 0.42)],
+               c)
+        p.line([(cx - g * 0.3, top), (cx + g * 0.3, top)], bg, g * 0.035)
+    p.line([(cx - g * 0.3, cy + g * 0.42), (cx + g * 0.3, cy + g * 0.42)], bg, g * 0.02)
+
+
+def _water(p, cx, cy, g, c, bg):
+    # A drop falling into a tank that fills.
+    p.poly([(cx, cy - g * 0.5), (cx + g * 0.2, cy - g * 0.16), (cx - g * 0.2, cy - g * 0.16)], c)
+    p.ellipse(cx - g * 0.22, cy - g * 0.3, g * 0.44, g * 0.44, c)
+    for i in range(2):
+        y = cy + g * (0.26 + 0.14 * i)
+        pts = [(cx - g * 0.42 + t * g * 0.105, y + math.sin(t * 1.6) * g * 0.03) for t in range(9)]
+        p.line(pts, c, g * 0.05)
+
+
+def _cleaning(p, cx, cy, g, c, bg):
+    # Bubbles and a sparkle.
+    for bx, by, r in ((-0.22, 0.12, 0.2), (0.2, 0.26, 0.13), (0.08, -0.02, 0.09), (-0.3, -0.26, 0.08)):
+        p.ellipse(cx + bx * g - r * g, cy + by * g - r * g, 2 * r * g, 2 * r * g, None, outline=c, width=g * 0.045)
+    sx, sy, r = cx + g * 0.22, cy - g * 0.26, g * 0.2
+    p.poly([(sx, sy - r), (sx + r * 0.22, sy - r * 0.22), (sx + r, sy), (sx + r * 0.22, sy + r * 0.22), (sx, sy + r),
+            (sx - r * 0.22, sy + r * 0.22), (sx - r, sy), (sx - r * 0.22, sy - r * 0.22)], c)
+
+
+def _cup_mark(p, cx, cy, g, c, bg, style='cup'):
+    cup_shape(p, cx - g * 0.5, cy - g * 0.55, g, g, c, tuple(int(v * 0.85) for v in bg[:3]), 0.8, style)
+
+
+def _not_available(p, cx, cy, g, c, bg):
+    # The drink's cup with a bar across: it cannot be made now.
+    _cup_mark(p, cx - g * 0.08, cy + g * 0.02, g * 0.95, c, bg)
+    badge(p, cx + g * 0.32, cy - g * 0.3, g * 0.2, RED, 'minus')
+
+
+def _sold_out(p, cx, cy, g, c, bg):
+    # An empty canister: its outline, a few grains left at the bottom.
+    top, bottom = cy - g * 0.38, cy + g * 0.4
+    p.line([(cx - g * 0.34, top), (cx - g * 0.24, bottom), (cx + g * 0.24, bottom), (cx + g * 0.34, top)], c, g * 0.06)
+    p.rrect(cx - g * 0.4, top - g * 0.08, g * 0.8, g * 0.08, g * 0.03, c)
+    for i, dx in enumerate((-0.12, -0.02, 0.09, 0.16)):
+        p.ellipse(cx + dx * g - g * 0.035, bottom - g * 0.09 - (i % 2) * g * 0.03, g * 0.07, g * 0.05, c)
+
+
+def _spanner_glyph(p, cx, cy, g, c, bg):
+    # A spanner lying from bottom left to top right, its open jaw at the top.
+    hx, hy, r = cx + g * 0.2, cy - g * 0.2, g * 0.21
+    p.line([(cx - g * 0.34, cy + g * 0.34), (hx, hy)], c, g * 0.13)
+    p.ellipse(hx - r, hy - r, 2 * r, 2 * r, c)
+    u, v, jaw = (0.7071, -0.7071), (0.7071, 0.7071), g * 0.075
+    p.poly([(hx + v[0] * jaw, hy + v[1] * jaw), (hx - v[0] * jaw, hy - v[1] * jaw),
+            (hx + u[0] * r * 1.6 - v[0] * jaw, hy + u[1] * r * 1.6 - v[1] * jaw),
+            (hx + u[0] * r * 1.6 + v[0] * jaw, hy + u[1] * r * 1.6 + v[1] * jaw)], bg)
+    p.ellipse(cx - g * 0.4, cy + g * 0.28, g * 0.12, g * 0.12, bg)
+
+
+def _out_of_order(p, cx, cy, g, c, bg):
+    _spanner_glyph(p, cx - g * 0.06, cy + g * 0.06, g * 0.9, c, bg)
+    badge(p, cx + g * 0.3, cy + g * 0.3, g * 0.2, DARK, 'cross')
+
+
+def _link(p, cx, cy, g, c, bg):
+    # A plug pulled out of its socket, a spark between.
+    p.rrect(cx - g * 0.5, cy - g * 0.16, g * 0.26, g * 0.32, g * 0.05, c)
+    for dy in (-0.08, 0.08):
+        p.rect(cx - g * 0.24, cy + dy * g - g * 0.025, g * 0.12, g * 0.05, c)
+    p.line([(cx - g * 0.62, cy), (cx - g * 0.5, cy)], c, g * 0.06)
+    p.rrect(cx + g * 0.22, cy - g * 0.2, g * 0.28, g * 0.4, g * 0.05, c)
+    for dy in (-0.08, 0.08):
+        p.rect(cx + g * 0.22, cy + dy * g - g * 0.025, g * 0.08, g * 0.05, bg)
+    p.line([(cx + g * 0.5, cy), (cx + g * 0.62, cy)], c, g * 0.06)
+    p.line([(cx + g * 0.04, cy - g * 0.3), (cx - g * 0.04, cy - g * 0.04), (cx + g * 0.06, cy + g * 0.04),
+            (cx - g * 0.02, cy + g * 0.3)], c, g * 0.045)
+
+
+def _alarm(p, cx, cy, g, c, bg):
+    # A warning triangle.
+    r = g * 0.08
+    p.poly([(cx, cy - g * 0.46), (cx + g * 0.5, cy + g * 0.4), (cx - g * 0.5, cy + g * 0.4)], c)
+    p.line([(cx, cy - g * 0.42), (cx + g * 0.48, cy + g * 0.38), (cx - g * 0.48, cy + g * 0.38), (cx, cy - g * 0.42)],
+           c, r)
+    p.rrect(cx - g * 0.045, cy - g * 0.22, g * 0.09, g * 0.36, g * 0.04, bg)
+    p.ellipse(cx - g * 0.055, cy + g * 0.2, g * 0.11, g * 0.11, bg)
+
+
+def _service(p, cx, cy, g, c, bg):
+    # A gear: the technician is working on the machine.
+    teeth = 8
+    outer, inner = g * 0.46, g * 0.34
+    pts = []
+    for i in range(teeth * 2):
+        a0 = (i - 0.28) * math.pi / teeth
+        a1 = (i + 0.28) * math.pi / teeth
+        r = outer if i % 2 == 0 else inner
+        pts += [(cx + math.cos(a0) * r, cy + math.sin(a0) * r), (cx + math.cos(a1) * r, cy + math.sin(a1) * r)]
+    p.poly(pts, c)
+    p.ellipse(cx - g * 0.14, cy - g * 0.14, g * 0.28, g * 0.28, bg)
+
+
+def _mug(p, cx, cy, g, c, bg):
+    _cup_mark(p, cx, cy + g * 0.04, g * 1.05, c, bg, 'mug')
+
+
+STATE_MARKS = {
+    'busy': _hourglass, 'notready': _thermometer, 'cups': _cups, 'water': _water, 'cleaning': _cleaning,
+    'notavailable': _not_available, 'soldout': _sold_out, 'outoforder': _out_of_order, 'link': _link,
+    'alarm': _alarm, 'service': _service, 'mug': _mug,
+}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -811,6 +982,8 @@ def draw(w, h, shape, colour, lines, name=''):
         background(p, colour or 'cream', kind)
     elif shape == 'popup':
         popup(p, colour or 'cream', popup_kind(name))
+    elif shape.startswith('state-'):
+        state_picture(p, colour or 'grey', shape[len('state-'):])
     elif shape == 'key':
         key_of(p, name, colour or 'grey', caption)
     elif shape in ('icon', 'logo'):

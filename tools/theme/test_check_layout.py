@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The layout check finds each kind of fault in a small fixture theme and passes its clean twin:
-a text too long for its label (also one that fits only at 96 dots per inch), an item leaving the screen, two keys overlapping, a picture the
-tables do not hold, a picture cut by its item's frame; keys the front end never shows together
-are not overlaps. On a smaller screen, which shows the window scaled down whole, it finds the
+a text too long for its label (also one that fits only at 96 dots per inch), an item leaving the
+screen, two keys overlapping, a picture the tables do not hold, a picture cut by its item's frame,
+a machine-state popup's text too long for the popup's label; keys the front end never shows
+together are not overlaps. On a smaller screen, which shows the window scaled down whole, it finds the
 same faults and notes how high the texts stand on the screen. Usage: test_check_layout.py (exit
 status 0 when every case holds)."""
 
@@ -35,22 +36,27 @@ def row(fields):
     return ';'.join(out)
 
 
-def theme(folder, rows, message='ESPRESSO'):
+def theme(folder, rows, message='ESPRESSO', page=1, texts=None, styles=None):
+    """A theme of one page: message 1 and style 1 (26 points), plus `texts` (number -> text in
+    every language) and `styles` (number -> points)."""
     cfg = os.path.join(folder, 'QMZ', 'Config')
     img = os.path.join(folder, 'QMZ', 'Image')
     os.makedirs(cfg)
     os.makedirs(img)
+    texts = merged({1: message}, texts or {})
     with open(os.path.join(cfg, 'MessZBQ8147.csv'), 'wb') as f:
-        f.write(utf16(['0;it;en;de;fr;es;pt', '1;' + ';'.join([message] * 6)]))
+        f.write(utf16(['0;it;en;de;fr;es;pt'] + ['%d;%s' % (n, ';'.join([texts[n]] * 6)) for n in sorted(texts)]))
+    points = merged({1: 26}, styles or {})
     with open(os.path.join(cfg, 'TextSet.csv'), 'w') as f:
-        f.write(';;;;\n1;Sans,26,0;-1;MiddleCenter;0\n')
+        f.write(';;;;\n' + ''.join('%d;Sans,%d,0;-1;MiddleCenter;0\n' % (n, points[n]) if n in points else '%d;;0;;0\n' % n
+                                   for n in range(1, max(points) + 1)))
     with open(os.path.join(cfg, 'backZBQ8147.csv'), 'wb') as f:
         f.write(utf16(['0;Immagine;Note', '201;key.png;key', '202;;', '203;key.png;key']))
     with open(os.path.join(img, 'key.png'), 'wb') as f:
         f.write(b'\x89PNG\r\n\x1a\n')
     layout = os.path.join(folder, 'layout.csv')
     with open(layout, 'w') as f:
-        f.write('/P1;' + ';' * 35 + '\n')
+        f.write('/P%d;' % page + ';' * 35 + '\n')
         for r in rows:
             f.write(r + '\n')
     return folder, layout
@@ -77,6 +83,21 @@ CASES = [
      ['is cut by its item']),
     # Ids 4 and 5 of a home page: the centred snack key and the side snack key, never shown together.
     ('alternative keys', [row(merged(KEY, {0: 4})), row(merged(KEY, {0: 5, 1: 250, 21: 260, 35: 2}))], 'ESPRESSO', []),
+]
+
+# The machine-state popup of page 68 (item 1575): the texts of its kinds are not in the row, the
+# front end writes them. Sold out (kind 8): message 2767 and 2774 in style 2937, 34 points (two
+# lines of 53 px in the first label, 140 px high). name, texts, the kinds of fault expected.
+STATE_POPUP = row({0: 1575, 1: 140, 2: 560, 3: 800, 4: 800, 21: 190, 22: 1060, 23: 700, 24: 140,
+                   28: 190, 29: 1210, 30: 700, 31: 110})
+POPUP_CASES = [
+    ('state popup texts that fit', {2767: 'PRODUKT' + '\x15' + 'AUSVERKAUFT', 2774: 'BALD WIEDER DA'}, []),
+    ('state popup text too long', {2767: 'PRODUKT LEIDER AUSVERKAUFT, BITTE ETWAS ANDERES WÄHLEN',
+                                   2774: 'BALD WIEDER DA'}, ['popup message 2767 in']),
+    ('state popup second text too long', {2767: 'AUSVERKAUFT', 2774: 'BALD WIEDER DA\x15DANKE\x15BIS BALD'},
+     ['popup message 2774 in']),
+    # A theme whose tables end before the popup's numbers: the panel shows no text, nothing to check.
+    ('state popup past the tables', {}, []),
 ]
 
 # The command line on other screens: name, rows, message, --size, the kinds of fault expected,
@@ -124,6 +145,13 @@ def main():
         ok = found_all(expected, faults)
         print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> %r' % faults))
         failed += 0 if ok else 1
+    for name, texts, expected in POPUP_CASES:
+        with tempfile.TemporaryDirectory() as d:
+            folder, layout = theme(d, [STATE_POPUP], page=68, texts=texts, styles={2937: 34} if texts else None)
+            faults = L.check(folder, layout)
+        ok = found_all(expected, faults)
+        print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> %r' % faults))
+        failed += 0 if ok else 1
     for name, rows, message, size, expected, lines in SCREEN_CASES:
         with tempfile.TemporaryDirectory() as d:
             folder, layout = theme(d, rows, message)
@@ -133,7 +161,7 @@ def main():
             all(any(l.startswith(e) for l in output) for e in lines)
         print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> status %d %r' % (status, output)))
         failed += 0 if ok else 1
-    total = len(CASES) + len(SCREEN_CASES)
+    total = len(CASES) + len(POPUP_CASES) + len(SCREEN_CASES)
     print('%d passed, %d failed' % (total - failed, failed))
     return 1 if failed else 0
 
