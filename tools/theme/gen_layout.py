@@ -638,9 +638,10 @@ def confirm_page(page, vexo):
 
 def info_popup(top, height=900):
     return [Row(140, top, 800, height, bg=PIC_POPUP, key=0, note="Sfondo popup info"),
-            caption(190, top + 66, 700, 60, MSG_INGREDIENTS, ST_HEADING, note="Ingredienti"),   # under the band
+            # Under the card's band (its lower edge lies a tenth of the card down).
+            caption(190, top + 100, 700, 60, MSG_INGREDIENTS, ST_HEADING, note="Ingredienti"),
             # The info text's own area is the scroll area the drawing gives it (408 x 435).
-            caption(336, top + 130, 408, 435, 63, ST_INFO_TEXT, note="Info selezione"),
+            caption(336, top + 170, 408, 435, 63, ST_INFO_TEXT, note="Info selezione"),
             Row(390, top + height - 160, 300, 110, bg=PIC_CLOSE_KEY, key=1, note="Chiudi")]
 
 
