@@ -247,7 +247,7 @@ private slots:
         // Page 45 with personalisation, syrups, toppings and two extras on free spirals: syrup 1,
         // topping 2 and the second extra, confirmed.
         QTest::newRow("a multitopping drink with extras")
-            << "families" << "optionflags 13 0x52\ntoppingflags 13 0x3F\nextras 0.50:1 0.80:2\nspirals open\n"
+            << "families" << "optionflags 13 0x52\ntoppingflags 13 0x3F\nextras 0.50:1 0.80:2\n"
             << "credit 9.00\n"
             << "press {home 3}\nwaitpage 6\npress {key 6 1}\nwaitpage 45\nshot 1-multitopping\npress 889\npress 891\n"
                "press 907\nshot 2-chosen\npress {key 45 5}\nwaitpage 30\nshot 3-dispensing\nwaitpage 48\n"

@@ -5,6 +5,7 @@
 #include "startupanswers.h"
 #include "statusanswer.h"
 #include "testenvironment.h"
+#include "toppinglayout.h"
 #include "useranswers.h"
 
 #include <QtTest>
@@ -370,6 +371,106 @@ private slots:
         QVERIFY(m.selectDrink(8));
     }
 
+    // What a stocked machine reports by default, as the panel reads it: six menus and six snack
+    // keys available, every syrup and topping there, every spiral enabled and free, each snack
+    // key at the price of its spiral on the code keypad and each menu's drink on the menu.
+    void stockedMachineOffersEverything()
+    {
+        SimMachine m;
+        StartupAnswers::Answer2 a2;
+        QVERIFY(StartupAnswers::answer2(ask(m, "0A02"), a2));
+        QCOMPARE(a2.listA, (QList<int>{0, 0, 0, 0, 0, 0}));
+        QCOMPARE(a2.listB, (QList<int>{0, 0, 0, 0, 0, 0}));
+        StartupAnswers::Answer31 a31;
+        QVERIFY(StartupAnswers::answer31(ask(m, "0A1501"), a31));
+        for (int option = 0; option < ToppingLayout::Options; ++option)
+            QVERIFY2(ToppingLayout::available(a31.listB, a31.listE, option), qPrintable(QString::number(option)));
+        QList<int> menuDrinks, snackSpirals, a, b, c, d;
+        QVERIFY(StartupAnswers::answer8(ask(m, "0A08"), menuDrinks, snackSpirals));
+        QVERIFY(StartupAnswers::answer15(ask(m, "0A0F"), a, b, c, d));
+        QList<double> menuPrices, snackPrices, spiralPrices, prices;
+        QVERIFY(StartupAnswers::answer6(ask(m, "0A06"), menuPrices, snackPrices));
+        QVERIFY(StartupAnswers::answer16(ask(m, "0A10"), spiralPrices));
+        QVERIFY(StartupAnswers::prices(ask(m, "0A05"), prices));
+        QCOMPARE(snackSpirals.size(), 6);
+        for (int k = 0; k < 6; ++k) {
+            const int spiral = snackSpirals.at(k);
+            QVERIFY(ToppingLayout::snackAvailable(spiral, a, b, c, d));
+            QCOMPARE(snackPrices.at(k), spiralPrices.at(spiral - 1));
+            QVERIFY(menuDrinks.at(k) >= 1 && menuDrinks.at(k) <= 30);
+            QVERIFY(prices.at(menuDrinks.at(k) - 1) > 0);
+        }
+        UserAnswers::MultiTopping t;
+        QVERIFY(UserAnswers::multiTopping(ask(m, "0A1106"), t));
+        for (int i = 0; i < t.valuesB.size(); ++i)
+            QVERIFY(ToppingLayout::snackAvailable(t.list.at(i), a, b, c, d));
+    }
+
+    // A syrup or topping that runs out: answer 31 reports it and the availability counter
+    // moves, so the panel reads the selection data again.
+    void optionAvailabilityFromScript_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("missing");   // ToppingLayout options
+        QTest::newRow("syrup 2") << "syrupavail 2 off" << QList<int>{ToppingLayout::Syrup2};
+        QTest::newRow("syrup 1") << "syrupavail 1 off" << QList<int>{ToppingLayout::Syrup1};
+        QTest::newRow("toppings 1 and 4") << "toppingavail 1 off\ntoppingavail 4 off"
+                                          << QList<int>{ToppingLayout::Topping1, ToppingLayout::Topping4};
+        QTest::newRow("topping 3 back") << "toppingavail 3 off\ntoppingavail 3 on" << QList<int>{};
+    }
+    void optionAvailabilityFromScript()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, missing);
+        SimMachine m;
+        const int before = m.availCounter;
+        QVERIFY(m.loadScript(script));
+        QCOMPARE(m.availCounter, before + script.count(QLatin1Char('\n')) + 1);
+        StartupAnswers::Answer31 a31;
+        QVERIFY(StartupAnswers::answer31(ask(m, "0A1501"), a31));
+        for (int option = 0; option < ToppingLayout::Options; ++option)
+            QCOMPARE(ToppingLayout::available(a31.listB, a31.listE, option), !missing.contains(option));
+    }
+
+    // Menu and snack-key codes as answer 2 carries them; a slot past the list makes the slots
+    // between absent.
+    void menuAndSnackCodesFromScript()
+    {
+        SimMachine m;
+        const int before = m.availCounter;
+        QVERIFY(m.loadScript("menuavail 3 4\nsnackavail 8 2\n"));
+        QCOMPARE(m.availCounter, before + 2);
+        StartupAnswers::Answer2 a2;
+        QVERIFY(StartupAnswers::answer2(ask(m, "0A02"), a2));
+        QCOMPARE(a2.listA, (QList<int>{0, 0, 4, 0, 0, 0}));
+        QCOMPARE(a2.listB, (QList<int>{0, 0, 0, 0, 0, 0, 1, 2}));
+    }
+
+    // A drink past the thirty prices the board reports has no price, which the panel shows as
+    // 0.00: the board sells it for nothing, as it says.
+    void drinksPastThePriceList_data()
+    {
+        QTest::addColumn<int>("drink");
+        QTest::addColumn<int>("price");
+        QTest::newRow("first") << 1 << 50;
+        QTest::newRow("last priced") << 30 << 90;
+        QTest::newRow("first past the list") << 31 << 0;
+        QTest::newRow("last drink") << 40 << 0;
+    }
+    void drinksPastThePriceList()
+    {
+        QFETCH(int, drink);
+        QFETCH(int, price);
+        SimMachine m;
+        QList<double> shown;
+        QVERIFY(StartupAnswers::prices(ask(m, "0A05"), shown));
+        QCOMPARE(drink <= shown.size() ? shown.at(drink - 1) : 0.0, double(price));
+        QCOMPARE(m.priceOf(drink), price);
+        m.setCredit(1.0);
+        QVERIFY(m.selectDrink(drink));
+        QCOMPARE(m.creditUnits, 100 - price);
+    }
+
     void codeSale()
     {
         SimMachine m;
@@ -539,6 +640,9 @@ private slots:
         QTest::newRow("silent none") << "silent 0" << "line 1: silent needs 1..1000 requests";
         QTest::newRow("spirals") << "spirals shut" << "line 1: spirals needs open or mixed";
         QTest::newRow("sugar bar") << "sugarbar yes" << "line 1: sugarbar needs on or off";
+        QTest::newRow("syrup 3") << "syrupavail 3 off" << "line 1: syrupavail needs a syrup 1..2 and on or off";
+        QTest::newRow("topping state") << "toppingavail 1 0" << "line 1: toppingavail needs a topping 1..4 and on or off";
+        QTest::newRow("menu slot 0") << "menuavail 0 1" << "line 1: menuavail needs a slot 1..255 and a value 0..255";
         QTest::newRow("wait with a value") << "credit 1\nwaitselection 2" << "line 2: waitselection takes nothing";
     }
     void scriptErrors()
@@ -616,15 +720,18 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("free");
+        QTest::newRow("default") << "" << true;
         QTest::newRow("open") << "open" << true;
         QTest::newRow("mixed") << "mixed" << false;
+        QTest::newRow("mixed, then open") << "mixed\nspirals open" << true;
     }
     void spiralBits()
     {
         QFETCH(QString, how);
         QFETCH(bool, free);
         SimMachine m;
-        QVERIFY(m.execute(QStringLiteral("spirals ") + how));
+        if (!how.isEmpty())
+            QVERIFY(m.loadScript(QStringLiteral("spirals ") + how));
         QList<int> a, b, c, d;
         QVERIFY(StartupAnswers::answer15(ask(m, "0A0F"), a, b, c, d));
         QCOMPARE(a.size(), 96);

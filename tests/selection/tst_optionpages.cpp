@@ -258,6 +258,60 @@ private slots:
         QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-page-45-syrup.png"))));
     }
 
+    // A syrup or topping the board reports out of stock (answer 31) is greyed on page 15 and
+    // marked "NON DISPONIBILE" on page 45; a stocked board marks none. Positions: syrup 1,
+    // topping 1, topping 2, syrup 2, topping 3, topping 4.
+    void unavailableOptionsMarked_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("marked");   // key positions
+        QTest::newRow("stocked") << QString() << QList<int>{};
+        QTest::newRow("syrup 2 out") << "syrupavail 2 off" << QList<int>{3};
+        QTest::newRow("toppings 1 and 3 out") << "toppingavail 1 off\ntoppingavail 3 off" << QList<int>{1, 4};
+    }
+    void unavailableOptionsMarked()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, marked);
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        auto readStock = [&](const QString &lines) {
+            QString error;
+            const QString stocked = QStringLiteral("syrupavail 1 on\nsyrupavail 2 on\ntoppingavail 1 on\n"
+                                                   "toppingavail 2 on\ntoppingavail 3 on\ntoppingavail 4 on\n");
+            if (!p.m.loadScript(stocked + lines, &error))
+                return false;
+            // The board's option records, then the rest of the chain to its end (11), after
+            // which the panel goes back to its polls.
+            const int from = p.sent.size();
+            w.link.lastCommand = 31;
+            w.sendCmd(QStringLiteral("0A1501"));
+            p.steps(5);
+            return p.sent.mid(from, 5) == QStringList{"0A1501", "0A0C", "0A0D", "0A0F", "0A0B"}
+                   && p.sent.size() > from + 5;
+        };
+        QVERIFY(readStock(script));
+        w.backHome();
+        choose(w, 4, 0x01, 0x3F);
+        w.openNormal();
+        QCOMPARE(w.pages.currentPage, 15);
+        for (int position = 0; position < 6; ++position)
+            QCOMPARE(!w.pageItem(345 + position)->itemPic3->isHidden(), marked.contains(position));
+        w.backHome();
+        choose(w, 4, 0x12, 0x3F);
+        w.openMulti(0x12);
+        QCOMPARE(w.pages.currentPage, 45);
+        for (int position = 0; position < 6; ++position) {
+            const ItemForm *key = w.pageItem(889 + position);
+            QCOMPARE(!key->itemPic4->isHidden(), marked.contains(position));
+            QCOMPARE(!key->itemText2->isHidden(), marked.contains(position));
+        }
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        QVERIFY(w.grab().save(TestEnvironment::artifactPath(QStringLiteral("option-page-45-%1.png").arg(name))));
+        w.backHome();
+        QVERIFY(readStock(QString()));
+    }
+
     // The whole way on the wire of the simulated board: a drink with toppings and sugar, chosen
     // by presses, goes out as request 21 with the fields the option pages left.
     void selectionRequestOnTheWire()

@@ -95,6 +95,18 @@ constexpr int kSnacks[] = {100, 120, 120, 100, 80, 120};
 constexpr int kMenus[] = {150, 160, 200, 180, 140, 200};
 // The spiral prices of the code keypad by tray (seven trays of ten spirals on each side).
 constexpr int kTrays[] = {100, 120, 120, 100, 80, 120, 150};
+// The drink of each of the six menus (product keys of the default theme): caffè corto, cappuccino,
+// mocaccino, caffè doppio, camomilla, cioccolata al latte.
+constexpr int kMenuDrinks[] = {1, 7, 16, 4, 23, 14};
+// The spirals of the six snack keys: the first spiral of trays 1 to 6 on side A, so a snack key
+// costs what its spiral costs typed on the code keypad.
+constexpr int kSnackSpirals[] = {1, 11, 21, 31, 41, 51};
+// Answer 31: eight records of eight bytes, syrups 1 and 2 in records 0 and 1 (2 and 3 unused),
+// toppings 1 to 4 in records 4 to 7; byte 1 of a record is 1 while the ingredient is there. The
+// panel reads nothing else of them, so the other bytes stay 0.
+constexpr int kRecords31 = 8;
+constexpr int kRecordBytes = 8;
+constexpr int kFirstToppingRecord = 4;
 } // namespace
 
 SimMachine::SimMachine()
@@ -106,22 +118,27 @@ SimMachine::SimMachine()
     }
     for (int v : kMenu)
         prices << v;
-    list2A = {1, 2, 3, 4};
-    list2B = {5, 6};
+    // A stocked machine: six menus and six snack keys, all available.
+    for (int i = 0; i < 6; ++i) {
+        list2A << 0;
+        list2B << 0;
+    }
     for (int v : kMenus)
         values6A << v;
     for (int v : kSnacks)
         values6B << v;
     for (int i = 0; i < 140; ++i)
         values16 << kTrays[(i % 70) / 10];
-    list8A = {1, 2, 3};
-    list8B = {7, 8};
-    // Byte 1 of records 0-3 and 4-7: syrups and toppings available.
-    for (int r = 0; r < 8; ++r)
-        for (int k = 0; k < 8; ++k)
-            records31 << (k == 0 ? r : (k == 1 ? 1 : (k == 2 ? 10 * r : 0)));
-    for (int i = 0; i < 49; ++i)
-        bits15 << ((i % 2) ? 0xFF : 0x81);
+    for (int v : kMenuDrinks)
+        list8A << v;
+    for (int v : kSnackSpirals) {
+        list8B << v;
+        extraSpirals << v;
+    }
+    for (int r = 0; r < kRecords31; ++r)
+        for (int k = 0; k < kRecordBytes; ++k)
+            records31 << (k == 1 ? 1 : 0);
+    setSpirals(true);
     slaves << Firmware{301, 0, 2, 1, 7};
     for (const QChar group : {QLatin1Char('A'), QLatin1Char('B')})
         for (int n = 10; n <= 69; ++n)
@@ -161,10 +178,48 @@ double SimMachine::credit() const
 
 int SimMachine::priceOf(int drink) const
 {
-    if (prices.isEmpty())
-        return 0;
-    const int slot = (drink >= 1 && drink <= prices.size()) ? drink - 1 : 0;
-    return prices.at(slot);
+    return (drink >= 1 && drink <= prices.size()) ? prices.at(drink - 1) : 0;
+}
+
+void SimMachine::setSpirals(bool open)
+{
+    bits15.clear();
+    for (int i = 0; i < 49; ++i) {
+        if (!open)
+            bits15 << ((i % 2) ? 0xFF : 0x81);
+        else   // enable bytes 0-11 and 25-36, block bytes 12-23 and 37-48
+            bits15 << (((i < 12) || (i >= 25 && i < 37)) ? 0xFF : 0x00);
+    }
+}
+
+bool SimMachine::setOptionAvailable(int record, bool available)
+{
+    const int at = record * kRecordBytes + 1;
+    if (record < 0 || record >= kRecords31 || at >= records31.size())
+        return false;
+    records31[at] = available ? 1 : 0;
+    availCounter = (availCounter + 1) & 0xFF;
+    return true;
+}
+
+bool SimMachine::setSyrupAvailable(int syrup, bool available)
+{
+    return syrup >= 1 && syrup <= 2 && setOptionAvailable(syrup - 1, available);
+}
+
+bool SimMachine::setToppingAvailable(int topping, bool available)
+{
+    return topping >= 1 && topping <= 4 && setOptionAvailable(kFirstToppingRecord + topping - 1, available);
+}
+
+void SimMachine::setSlotAvailability(QList<int> &codes, int slot, int value)
+{
+    if (slot < 1 || slot > 255)
+        return;
+    while (codes.size() < slot)
+        codes << 1;
+    codes[slot - 1] = value & 0xFF;
+    availCounter = (availCounter + 1) & 0xFF;
 }
 
 void SimMachine::setPrice(int slot, int units)
@@ -728,6 +783,17 @@ bool SimMachine::execute(const QString &line, QString *error)
         if (w.size() != 3 || !num(1, a) || !num(2, b) || a < 1 || a > 255 || b < 0 || b > 255)
             return fail(QStringLiteral("avail needs a drink 1..255 and a value 0..255"));
         setAvailability(a, b);
+    } else if (cmd == QLatin1String("menuavail") || cmd == QLatin1String("snackavail")) {
+        if (w.size() != 3 || !num(1, a) || !num(2, b) || a < 1 || a > 255 || b < 0 || b > 255)
+            return fail(cmd + QStringLiteral(" needs a slot 1..255 and a value 0..255"));
+        setSlotAvailability(cmd == QLatin1String("menuavail") ? list2A : list2B, a, b);
+    } else if (cmd == QLatin1String("syrupavail") || cmd == QLatin1String("toppingavail")) {
+        const bool syrup = cmd == QLatin1String("syrupavail");
+        const bool ok = w.size() == 3 && num(1, a) && (w.at(2) == QLatin1String("on") || w.at(2) == QLatin1String("off"));
+        const bool on = ok && w.at(2) == QLatin1String("on");
+        if (!ok || !(syrup ? setSyrupAvailable(a, on) : setToppingAvailable(a, on)))
+            return fail(cmd + (syrup ? QStringLiteral(" needs a syrup 1..2") : QStringLiteral(" needs a topping 1..4"))
+                        + QStringLiteral(" and on or off"));
     } else if (cmd == QLatin1String("select")) {
         if (w.size() != 2 || !num(1, a) || a < 1 || a > 79)
             return fail(QStringLiteral("select needs a drink 1..79"));
@@ -745,13 +811,7 @@ bool SimMachine::execute(const QString &line, QString *error)
         const QString how = w.size() == 2 ? w.at(1) : QString();
         if (how != QLatin1String("open") && how != QLatin1String("mixed"))
             return fail(QStringLiteral("spirals needs open or mixed"));
-        bits15.clear();
-        for (int i = 0; i < 49; ++i) {
-            if (how == QLatin1String("mixed"))
-                bits15 << ((i % 2) ? 0xFF : 0x81);
-            else   // enable bytes 0-11 and 25-36, block bytes 12-23 and 37-48
-                bits15 << (((i < 12) || (i >= 25 && i < 37)) ? 0xFF : 0x00);
-        }
+        setSpirals(how == QLatin1String("open"));
     } else if (cmd == QLatin1String("keypad")) {
         // The spiral groups the machine has, as answer 9 reports them to the panel's keypad.
         const QString groups = w.size() == 2 ? w.at(1) : QString();

@@ -24,7 +24,9 @@
 //   display "READY" "SELECT DRINK"
 //
 // Commands: credit <money>, creditunits <n>, decimals <n>, price <slot> <money>,
-// avail <drink> <value>, select <drink>, code <text>, codes <text>... (the spiral codes), keypad none|A|B|AB,
+// avail <drink> <value>, menuavail <slot> <value>, snackavail <slot> <value> (answer 2's codes of the
+// menu and snack keys, as avail), syrupavail <1-2> on|off, toppingavail <1-4> on|off (answer 31),
+// select <drink>, code <text>, codes <text>... (the spiral codes), keypad none|A|B|AB,
 // spirals open|mixed (answer 15's enable and block bits), steps <n>, readypolls <n>,
 // freevend on|off, mode <n>, condition <n>, language <n>, languages <n>, flags <n>,
 // state <word> <flags> <value>, refuse <n>, display "<line1>" "<line2>",
@@ -91,6 +93,8 @@ public:
     // chocolate 0.90, tea 0.60, ...), see simmachine.cpp.
     QList<int> prices;
     int decimals = 2;
+    // Answer 2: one code per menu slot and per snack key, as availability: 0 available, 1 absent,
+    // 2-5 not available now. Default: six of each, all available.
     QList<int> list2A, list2B;
     int mugBits = 3;
     QList<int> mugSelections;     // optional block of answer 2 (empty: none)
@@ -99,7 +103,8 @@ public:
     QList<int> values16;          // 140 spiral prices of the code keypad, seven trays of ten a side
     int optionsByte0 = 0x01, optionsByte7 = 0x00;
     QList<int> sugarMasks;
-    QList<int> list8A, list8B;
+    QList<int> list8A;            // the drink of each menu (from 1): the default theme's menus
+    QList<int> list8B;            // the spiral of each snack key: the first of trays 1-6, side A
     QList<int> toppingMasks;
     bool oldFirmware = false;     // answer 31 with status 0xFD
     // Older board firmware: answers whose frames are whole but shorter than the positions the
@@ -108,13 +113,15 @@ public:
     // 0xFD. Script: olderfirmware on|off.
     bool olderFirmware = false;
     static constexpr int kOlderStatusBytes = 17;
-    QList<int> records31;         // 64 bytes: eight records of eight bytes (byte 1: 1 available)
+    // 64 bytes: eight records of eight bytes, syrups 1-2 in records 0-1, toppings 1-4 in records
+    // 4-7; byte 1 is 1 while the ingredient is there. Default: all there.
+    QList<int> records31;
     // The full prices of each drink with a topping (12A), with a syrup and a topping (12B) and
     // with a syrup (13), for a panel that has no option prices in the drink's check. Empty lists
     // follow the price list: the drink plus kToppingStep, both steps, kSyrupStep.
     QList<int> values12A, values12B;
     QList<int> values13;
-    QList<int> bits15;            // 49 bytes
+    QList<int> bits15;            // 49 bytes; default: every spiral enabled, none blocked
     bool multiToppingBlocks = true; // answer 0x11 carries both optional blocks
     // The answer to a drink's check (0x11, requests 37 and 57), in board units. The full prices
     // of the option keys in spiral numbering (six, one per key position), the extras' prices (up
@@ -124,7 +131,7 @@ public:
     // option costs the drink plus a small step), so a 0.50 drink never shows a 4.01 total.
     QList<int> spiralPrices;
     QList<int> extraPrices = {80, 100};   // snacks 1 and 2 with the drink: a little less than alone
-    QList<int> extraSpirals = {1, 2, 3, 4, 5, 6};
+    QList<int> extraSpirals;              // default: the spirals of the six snack keys
     QList<int> optionPrices;
     int optionPricesMark = 1;
     QList<int> personalPrices;
@@ -167,10 +174,18 @@ public:
 
     void setCredit(double money);
     double credit() const;
-    // Price slot of a drink: drink n uses slot n - 1 when there is one, else slot 0.
+    // Price of a drink: drink n costs slot n - 1. A drink past the price list has no price, as
+    // the panel reads the list (0 beyond it), so it sells for nothing.
     int priceOf(int drink) const;
     void setPrice(int slot, int units);          // slot from 1; bumps the price version
     void setAvailability(int drink, int value);  // drink from 1; bumps the availability counter
+    // Whether a syrup (1-2) or topping (1-4) is there (answer 31); bumps the availability counter
+    // so the panel reads the selection data again. False for a number out of range.
+    bool setSyrupAvailable(int syrup, bool available);
+    bool setToppingAvailable(int topping, bool available);
+    // Answer 15: every spiral enabled and none blocked (open), or a pattern where every spiral is
+    // either not enabled or blocked.
+    void setSpirals(bool open);
 
     // ---- sales ------------------------------------------------------------------------------
     int dispenseSteps = 5;
@@ -241,6 +256,10 @@ private:
     // The price list with `step` added to every price (the per-drink option prices).
     QList<int> pricesPlus(int step) const;
     bool parseLine(const QString &line, QStringList &words, QString *error) const;
+    bool setOptionAvailable(int record, bool available);
+    // Slot from 1 of a menu or snack-key code list; grows with absent slots; bumps the
+    // availability counter.
+    void setSlotAvailability(QList<int> &codes, int slot, int value);
 
     Phase m_phase = Phase::Idle;
     int m_drink = 0;
