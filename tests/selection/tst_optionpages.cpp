@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "productkeynumbers.h"
 #include "testenvironment.h"
+#include "textstyler.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -57,6 +58,18 @@ class TestOptionPages : public QObject
         (*w.board.toppingMasks)[4] = toppingMask;
         w.sale.selectedDrink = 5;
         w.sale.selectedButton = 1;
+    }
+    // The topping page of product key `key` (no family chosen on a home page), with every
+    // option and the sugar line; returns the page it should be.
+    int openToppingPage(MainWindow &w, int key, bool accessible)
+    {
+        w.pages.accessibleMode = accessible;
+        w.board.optionA1 = true;
+        choose(w, accessible ? 20 : 4, 0x01, 0x3F);
+        w.sale.selectedButton = key;
+        w.sale.familyIndex = 0;
+        w.openNormal();
+        return accessible ? 24 : 15;
     }
 
 private slots:
@@ -179,6 +192,99 @@ private slots:
         QCOMPARE(w.sale.sugarLevel, 4);
         QVERIFY(w.link.commandPending);
         QCOMPARE(w.link.pendingCommand, 21);
+    }
+
+    // The topping page of a product of each family on the built-in theme: its texts take the
+    // family's styles (the layout's style plus the family's offset), which have the look of the
+    // layout's style, not Qt's default font; the sugar caption has the look of family 2's. The
+    // sixth family's credit caption and ingredients text take styles past the built-in table's
+    // end, which only a live theme holds.
+    void toppingPageTextsOfEveryFamily_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("accessible");
+        QTest::addColumn<QList<int>>("pastTheTable");
+        for (bool accessible : {false, true}) {
+            for (int family = 1; family <= 6; ++family) {
+                const QList<int> past = family < 6 ? QList<int>() : accessible ? QList<int>{595, 615} : QList<int>{337, 357};
+                const QString name = QStringLiteral("family %1%2").arg(family).arg(accessible ? ", accessible" : "");
+                QTest::newRow(qPrintable(name)) << 6 * family - 5 << accessible << past;
+            }
+        }
+    }
+    void toppingPageTextsOfEveryFamily()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, accessible);
+        QFETCH(QList<int>, pastTheTable);
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        const int page = openToppingPage(w, key, accessible);
+        QCOMPARE(w.pages.currentPage, page);
+        const QStringList &styles = *w.config.textStyles;
+        auto sizeOf = [&styles](int style) {
+            const TextStyle s = TextStyle::parse(styles.value(style));
+            return s.valid ? s.pointSize : -1;
+        };
+        // Item rows of the page that carry a text: the credit caption (its second text), the two
+        // keys, the headings, the product's name and its ingredients.
+        const int first = accessible ? 594 : 336;
+        const QList<int> firstTexts{7, 8, 17, 18, 19, 20, 21};
+        for (int row : QList<int>{1} + firstTexts) {
+            const int id = first + row;
+            if (pastTheTable.contains(id))
+                continue;
+            ItemForm *item = w.pageItem(id);
+            QVERIFY(item);
+            const bool second = row == 1;
+            const int layoutStyle = second ? item->getFont2() : item->getFont1();
+            QVERIFY(sizeOf(layoutStyle) > 0);
+            const QLabel *label = second ? item->itemText2 : item->itemText1;
+            QVERIFY2(label->font().pointSize() == sizeOf(layoutStyle),
+                     qPrintable(QStringLiteral("item %1: %2 points, its layout style %3 has %4")
+                                    .arg(id).arg(label->font().pointSize()).arg(layoutStyle).arg(sizeOf(layoutStyle))));
+            QVERIFY2(!label->text().contains(QLatin1String("color = white")), qPrintable(QString::number(id)));
+        }
+        const ItemForm *caption = w.pageItem(accessible ? 839 : 838);
+        QVERIFY(caption && caption->itemFrame->isVisibleTo(w.pageContainer(page)));
+        QCOMPARE(caption->itemText1->font().pointSize(), sizeOf(961));
+        if (key == 7 || key == 31) {
+            QCoreApplication::processEvents();
+            QVERIFY(w.grab().save(TestEnvironment::artifactPath(
+                QStringLiteral("topping-page-%1-family-%2.png").arg(page).arg((key - 1) / 6 + 1))));
+        }
+        w.pages.accessibleMode = false;
+        w.board.optionA1 = false;
+    }
+
+    // The topping page's background for every family and for the direct selections: the
+    // built-in theme has a picture for each (a number it lacks shows the clear placeholder).
+    void toppingPageBackground_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("accessible");
+        for (bool accessible : {false, true}) {
+            const QString suffix = accessible ? QStringLiteral(", accessible") : QString();
+            for (int family = 1; family <= 6; ++family)
+                QTest::newRow(qPrintable(QStringLiteral("family %1").arg(family) + suffix)) << 6 * family - 5 << accessible;
+            QTest::newRow(qPrintable(QStringLiteral("direct selection") + suffix)) << 85 << accessible;
+            QTest::newRow(qPrintable(QStringLiteral("key 100") + suffix)) << 100 << accessible;
+        }
+    }
+    void toppingPageBackground()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, accessible);
+        Panel &p = panel();
+        MainWindow &w = *p.w;
+        const int page = openToppingPage(w, key, accessible);
+        QCOMPARE(w.pages.currentPage, page);
+        const QPixmap *background = w.pageItem(accessible ? 594 : 336)->itemPic->pixmap();
+        QVERIFY(background && !background->isNull());
+        const QImage picture = background->toImage();
+        QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2).alpha(), 255);
+        w.pages.accessibleMode = false;
+        w.board.optionA1 = false;
     }
 
     void confirmationPage()

@@ -339,9 +339,19 @@ def pictures():
                                                        'SNACKS', 'ACCESSIBLE'))
     put(225, 'settings form background', file('programmazione.jpg', 1080, 1920, 'background', 'grey', 'SETTINGS'))
     put(226, 'maintenance form background', 'manutenzione.jpg')
+    # The topping pages' background by the chosen key's family (ToppingLayout::pageLook): one
+    # picture for all of them, the layout's own (236 on page 15, 241 on the accessible page 24).
     topping_bg = file('fondo topping.jpg', 1080, 1920, 'background', 'cream', 'TOPPINGS')
-    for f in range(1, 7):
-        put(235 + f, 'topping page background, family %d' % f, topping_bg, 'Sfondo topping famiglia %d' % f)
+    for f in range(1, 6):
+        put(235 + f, 'topping page background, family %d (page 15)' % f, topping_bg, 'Sfondo topping famiglia %d' % f)
+        put(240 + f, 'topping page background, family %d, accessible (page 24)' % f, topping_bg,
+            'Sfondo topping famiglia %d disabili' % f)
+    put(1135, 'topping page background, family 6 (page 15)', topping_bg, 'Sfondo topping famiglia 6')
+    put(1147, 'topping page background, family 6, accessible (page 24)', topping_bg,
+        'Sfondo topping famiglia 6 disabili')
+    put(1146, 'topping page background, direct selections (page 15)', topping_bg, 'Sfondo topping dirette')
+    put(1158, 'topping page background, direct selections, accessible (page 24)', topping_bg,
+        'Sfondo topping dirette disabili')
     for lang, name in enumerate(FLAGS):
         put(270 + lang, 'language key flag, language %d' % lang, file(name, 150, 100, 'flag%d' % lang, None))
     for level in range(9):
@@ -476,6 +486,32 @@ def pictures():
 
 BLACK, NEAR_BLACK, WHITE = '-16777216', '-16777215', '-1'
 
+# The topping pages (15, 24) style their texts by the chosen key's family, adding an offset to
+# the layout's styles (ToppingLayout::pageLook): 24 a family for families 1 to 5, 1062 for the
+# sixth, 1093 (1273 accessible) for the product keys from 100, 1333 (1513 accessible) for the
+# direct selections. The layout gives those pages' texts the styles below; each offset style
+# takes the look of its layout style. The sugar caption has a style of its own per family
+# (959 + family, 1030, 1001/1013, 1011/1023), all with the look of family 2's, 961.
+TOPPING_PAGE_STYLES = (1, 8, 9, 2594)
+TOPPING_STYLE_OFFSETS = (24, 48, 72, 96, 1062, 1093, 1273, 1333, 1513)
+SUGAR_CAPTION_STYLE = 961
+SUGAR_CAPTION_STYLES = (960, 962, 963, 964, 1001, 1011, 1013, 1023, 1030)
+
+
+def topping_page_styles(s):
+    """The styles the topping pages reach by family, as copies of the look they stand for; a
+    number the table already uses for another text (1334 and 2690, names of the structured
+    family pages) keeps its own look. Those past the built-in table are for a live theme."""
+    copies = [(base + offset, base) for base in TOPPING_PAGE_STYLES for offset in TOPPING_STYLE_OFFSETS]
+    copies += [(n, SUGAR_CAPTION_STYLE) for n in SUGAR_CAPTION_STYLES]
+    for n, look in copies:
+        if n in s:
+            continue
+        role = ('sugar caption of the topping pages, by family' if look == SUGAR_CAPTION_STYLE
+                else 'topping page texts of a family, look of style %d' % look)
+        s[n] = Style(n, role, '%d;%s' % (n, s[look].row.split(';', 1)[1]))
+        s[n].beyond = n >= STYLE_ROWS
+
 
 def styles():
     s = {}
@@ -495,7 +531,7 @@ def styles():
     put(354, 'technician forms: display and texts (fontMan)',
         row='354;Courier New,30,1;-16777216;MiddleLeft;1')
     put(356, 'maintenance form texts (fontSet)', row='356;Source Sans Pro,15,0;-16777215;MiddleLeft;27')
-    put(961, 'sugar caption of the topping pages', 24, NEAR_BLACK, message=126)
+    put(961, 'sugar caption of the topping pages, family 2', 24, NEAR_BLACK, message=126)
     groups = [486, 510, 534, 558, 582, 1549]
     for g, n in enumerate(groups):
         put(n, 'option captions of key group %d' % g, 22, NEAR_BLACK, message=670)
@@ -528,6 +564,7 @@ def styles():
     put(2849, 'maintenance: selected group key (fontGrpSEL)', row='2849;;0;;0')
     put(2850, 'maintenance: group key not selected (fontGrpNS)', row='2850;;0;;0')
     put(2851, 'water-module popup text', row='2851;Source Sans Pro,28,0;-16777215;MiddleCenter;0')
+    topping_page_styles(s)
 
     beyond = [(2952, 'dispensing-area popup 7 text')]
     beyond += [(n, 'machine-state popup texts') for n in range(2930, 2952)]

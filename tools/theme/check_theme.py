@@ -7,6 +7,7 @@ Usage: check_theme.py [THEME_DIR]   (default: frontend/resources/theme). Exit st
 checks pass.
 """
 
+import io
 import os
 import re
 import struct
@@ -15,6 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import catalog as C  # noqa: E402
 import generate_theme as G  # noqa: E402
 from check_service_table import check_service_table  # noqa: E402
 
@@ -39,6 +41,16 @@ def utf16_rows(data, eol):
     else:
         check(text.count('\n') == text.count('\r\n'), 'CR LF line ends only')
     return text[:-len(eol)].split(eol)
+
+
+def border_alpha(png):
+    """The largest alpha of the pixels on a picture's edge."""
+    from PIL import Image
+    im = Image.open(io.BytesIO(png)).convert('RGBA')
+    w, h = im.size
+    alpha = im.getchannel('A')
+    edges = [alpha.crop(box) for box in ((0, 0, w, 1), (0, h - 1, w, h), (0, 0, 1, h), (w - 1, 0, w, h))]
+    return max(e.getextrema()[1] for e in edges)
 
 
 def main():
@@ -135,6 +147,13 @@ def main():
             check(ok and 0 < w <= 1080 and 0 < h <= 1920, 'picture %s is a PNG within the screen' % p)
             check(len(data) < 16000, 'picture %s stays small' % p)
     check(files['QMZ/Image/gif442.gif'].startswith(b'GIF89a'), 'water animation is a GIF')
+    # A popup's picture is scaled into an item over the page: its card's shadow fades out inside
+    # the picture, so no pixel of its edge shows the picture's rectangle.
+    popups = sorted(name for name, spec in C.FILES.items() if spec[2] == 'popup' and 'QMZ/Image/' + name in files)
+    check(len(popups) >= 15, 'popup pictures found: %d' % len(popups))
+    for name in popups:
+        edge = border_alpha(files['QMZ/Image/' + name])
+        check(edge == 0, 'popup picture %s is clear at its edge (alpha up to %d)' % (name, edge))
 
     # Text styles.
     text = files['QMZ/TextSet.csv'].decode('ascii')

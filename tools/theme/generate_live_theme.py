@@ -138,35 +138,12 @@ TAB_COLOUR = '-16777215'     # near black
 # The shade over a key darkens it to about 8E8E8E: its name goes light grey, dimmed and still legible.
 SHADED_TAB_COLOUR = '-1644826'  # light grey E6E6E6
 
-# The topping pages (15, 24) style their texts by the chosen product's family: the layout's
-# style plus an offset (ToppingLayout::pageLook): 24 a family for families 1 to 5, 1062 for the
-# sixth, 1093 (1273 accessible) for the product keys from 100, 1333 (1513 accessible) for the
-# direct selections. The layout gives those pages' texts the styles below; each offset copy
-# takes the look of its layout style. The sugar caption has a style of its own per family.
-TOPPING_PAGE_STYLES = (1, 8, 9, 2594)
-TOPPING_STYLE_OFFSETS = (24, 48, 72, 96, 1062, 1093, 1273, 1333, 1513)
-SUGAR_CAPTION_STYLE = 961
-SUGAR_CAPTION_STYLES = (960, 962, 963, 964, 1001, 1011, 1013, 1023, 1030)
-
-
-def family_styles(builtin):
-    """The rows the topping pages reach by family that the built-in table leaves empty."""
-    rows = {}
-    for base in TOPPING_PAGE_STYLES:
-        for offset in TOPPING_STYLE_OFFSETS:
-            rows[base + offset] = builtin[base]
-    for n in SUGAR_CAPTION_STYLES:
-        rows[n] = builtin[SUGAR_CAPTION_STYLE]
-    return rows
-
-
-def empty_style(row):
-    fields = row.split(';')
-    return len(fields) < 2 or not fields[1]
-
-
 def styles():
-    rows = G.text_set(C.styles())
+    """The built-in style table reaching LAST_STYLE: the machine-state popups' and sub-family
+    keys' styles, and the catalog's looks past the built-in end (the topping pages' styles of
+    the sixth family, the direct selections and the keys from 100)."""
+    catalog = C.styles()
+    rows = G.text_set(catalog)
     for n in range(C.STYLE_ROWS, LAST_STYLE + 1):
         if 2930 <= n <= 2952:
             rows.append('%d;Source Sans Pro,34,0;-16777215;MiddleCenter;0' % n)
@@ -174,12 +151,7 @@ def styles():
             shaded = (n - TAB_STYLES[0]) % 2 == 1
             rows.append('%d;Source Sans Pro,30,1;%s;MiddleLeft;0' % (n, SHADED_TAB_COLOUR if shaded else TAB_COLOUR))
         else:
-            rows.append('%d;;0;;0' % n)
-    builtin = {n: rows[n] for n in TOPPING_PAGE_STYLES + (SUGAR_CAPTION_STYLE,)}
-    for n, row in sorted(family_styles(builtin).items()):
-        # A row the tables already give a look of its own keeps it.
-        if empty_style(rows[n]):
-            rows[n] = '%d;%s' % (n, row.split(';', 1)[1])
+            rows.append(catalog[n].row if n in catalog else '%d;;0;;0' % n)
     return rows
 
 

@@ -180,9 +180,24 @@ class Pic:
         im = self.im.resize((self.w, self.h), Image.LANCZOS)
         # A palette keeps the files small; the antialiased edges stay within 256 shades.
         pal = im.quantize(colors=256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+        clear = im.getchannel('A').point(lambda a: 255 if a == 0 else 0)
+        if clear.getbbox() and not _stays_clear(pal, clear):
+            # The quantizer can lump the faint edge of a shadow with the clear pixels around it,
+            # which would then show the picture's rectangle over the page: the clear pixels get
+            # a fully transparent entry of their own.
+            pal = im.quantize(colors=255, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+            pal.putpalette(pal.getpalette('RGBA')[:4 * 255] + [0, 0, 0, 0], 'RGBA')
+            pal.paste(255, mask=clear)
         out = io.BytesIO()
         pal.save(out, format='PNG', optimize=True)
         return out.getvalue()
+
+
+def _stays_clear(pal, clear):
+    """Whether every pixel marked in `clear` has a fully transparent entry in the palette picture."""
+    entries = pal.getpalette('RGBA')
+    used = pal.histogram(mask=clear)
+    return all(entries[4 * i + 3] == 0 for i, count in enumerate(used) if count)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -255,7 +270,10 @@ def popup(p, scheme, kind):
     w, h = p.w, p.h
     m = max(6, min(w, h) // 28)
     r = min(w, h) // 14
-    p.shadow(m, m + m // 2, w - 2 * m, h - 2 * m, r, m / 2.0, 90)
+    # The popup's picture is scaled into an item over the page: its shadow, a quarter margin
+    # down and blurred by a fifth of it, fades out within the margin (three blur widths), so
+    # nothing of the picture's rectangle shows round the card.
+    p.shadow(m, m + m / 4.0, w - 2 * m, h - 2 * m, r, m / 5.0, 90)
     p.rrect(m, m, w - 2 * m, h - 2 * m, r, WHITE)
     band = max(12, h // 14)
     p.rrect(m, m, w - 2 * m, band + r, r, main)
