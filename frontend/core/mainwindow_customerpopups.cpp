@@ -96,6 +96,11 @@ void MainWindow::openPopup(int condition)
     cancel->itemButton->setVisible(twoKeys);
     confirm->itemButton->setVisible(twoKeys);
     centre->itemButton->setVisible(!twoKeys);
+    // A key's caption belongs to the key: the centre key lies over the other two, and captions
+    // of keys that are not offered would stand on top of each other.
+    cancel->itemText1->setVisible(twoKeys);
+    confirm->itemText1->setVisible(twoKeys);
+    centre->itemText1->setVisible(!twoKeys);
 
     ui->page_39->setGeometry(0, 0, 1080, 1920);
     ui->page_39->show();

@@ -194,8 +194,10 @@ void MainWindow::errTouch()
 
     for (int id : {CustomerPopups::CancelKeyItem, CustomerPopups::ConfirmKeyItem,
                    CustomerPopups::CentreKeyItem}) {
-        if (ItemForm *key = itemAt(pages.pageItems, id))
+        if (ItemForm *key = itemAt(pages.pageItems, id)) {
             key->itemButton->hide();
+            key->itemText1->hide();   // no key offered, no caption
+        }
     }
     ui->page_39->show();
     touch.touchError = true;

@@ -178,6 +178,10 @@ private slots:
         QCOMPARE(item(847)->itemButton->isVisible(), twoKeys);
         QCOMPARE(item(848)->itemButton->isVisible(), twoKeys);
         QCOMPARE(item(849)->itemButton->isVisible(), !twoKeys);
+        // A key that is not offered shows no caption either: the centre key lies over the two.
+        QCOMPARE(item(847)->itemText1->isVisible(), twoKeys);
+        QCOMPARE(item(848)->itemText1->isVisible(), twoKeys);
+        QCOMPARE(item(849)->itemText1->isVisible(), !twoKeys);
         QVERIFY(w->timerResetPopup->isActive());
         QCOMPARE(w->timerResetPopup->interval(), ms);
         QCOMPARE(w->videoItem->opacity(), 0.05);
@@ -669,8 +673,10 @@ private slots:
         QVERIFY(w->touch.touchError);
         QVERIFY(w->ui->page_39->isVisible());
         QVERIFY(label(frame->itemText1).contains(text));
-        for (int id : {847, 848, 849})
+        for (int id : {847, 848, 849}) {
             QVERIFY(!item(id)->itemButton->isVisible());
+            QVERIFY(!item(id)->itemText1->isVisible());
+        }
         // the theme's placeholder for picture 1080 gives way to the built-in touch picture
         const QImage expected = QImage("://QMZ/Image/pouperroretouch.png")
                                     .scaled(frame->itemFrame->size(), Qt::KeepAspectRatio,

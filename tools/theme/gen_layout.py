@@ -932,11 +932,13 @@ def popup_key(x, y, w, h, msg, key, note):
 
 
 def touch_popup_page(vexo):
-    return [Row(140, 560, 800, 800, bg=PIC_TOUCH_POPUP, l1=(190, 1040, 700, 170), t1=MSG_TOUCH_POPUP,
+    # The popup pictures (700 x 500) fill the frame's width: the card lies from y 674 to 1245,
+    # its pictogram to about 940; the message and the keys below it stay on the card.
+    return [Row(140, 560, 800, 800, bg=PIC_TOUCH_POPUP, l1=(190, 950, 700, 140), t1=MSG_TOUCH_POPUP,
                 f1=ST_TOUCH_POPUP, key=0, note="Popup"),
-            Row(190, 1230, 330, 100, l1=(190, 1230, 330, 100), t1=MSG_CANCEL, f1=ST_LARGE, key=1, note="Annulla"),
-            Row(560, 1230, 330, 100, l1=(560, 1230, 330, 100), t1=MSG_CONFIRM, f1=ST_LARGE, key=2, note="Conferma"),
-            Row(375, 1230, 330, 100, l1=(375, 1230, 330, 100), t1=MSG_CANCEL, f1=ST_LARGE, key=3,
+            Row(190, 1110, 330, 100, l1=(190, 1110, 330, 100), t1=MSG_CANCEL, f1=ST_LARGE, key=1, note="Annulla"),
+            Row(560, 1110, 330, 100, l1=(560, 1110, 330, 100), t1=MSG_CONFIRM, f1=ST_LARGE, key=2, note="Conferma"),
+            Row(375, 1110, 330, 100, l1=(375, 1110, 330, 100), t1=MSG_CANCEL, f1=ST_LARGE, key=3,
                 note="Annulla centrale")]
 
 
