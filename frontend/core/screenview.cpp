@@ -49,7 +49,6 @@ void ScreenView::fit()
     // smaller one fits the window into the part of the view that draws.
     const QSize whole = window.size().toSize();
     const qreal s = fitScale(size(), whole) >= 1.0 ? 1.0 : fitScale(viewport()->size(), whole);
-    m_scale = s;
     if (s < 1.0) {
         // Only the window is centred: the video items beside it do not move it off centre.
         setSceneRect(window);

@@ -27,7 +27,8 @@ public:
     // Where the window lies on such a screen: unscaled at the left, or scaled and centred.
     static QRect fitRect(const QSize &screen, const QSize &window);
 
-    qreal scale() const { return m_scale; }
+    // The scale the view shows the window at now (1: unscaled).
+    qreal shownScale() const { return transform().m11(); }
     // What a screen of that size shows of the window now, drawn as this view draws it.
     QImage screenAt(const QSize &screen) const;
 
@@ -38,5 +39,4 @@ private:
     void fit();
 
     QGraphicsProxyWidget *m_proxy = nullptr;
-    qreal m_scale = 1.0;
 };

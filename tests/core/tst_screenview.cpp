@@ -87,7 +87,7 @@ private slots:
 
         Rig rig(screen);
         QCOMPARE(rig.view.viewport()->size(), screen);
-        QCOMPARE(rig.view.scale(), scale);
+        QCOMPARE(rig.view.shownScale(), scale);
         if (scale < 1.0) {
             QCOMPARE(rig.view.transform(), QTransform::fromScale(scale, scale));
             // The window's corners are where the screen shows them, to the pixel.
@@ -126,7 +126,7 @@ private slots:
                                                             rig.corner->geometry().center().y()));
         rig.touch(beside);
         QCOMPARE(corner.count(), 1);
-        if (rig.view.scale() < 1.0) {
+        if (rig.view.shownScale() < 1.0) {
             // Where the key would lie on an unscaled screen there is nothing of it.
             rig.touch(QPoint(screen.width() - 5, screen.height() - 5));
             QCOMPARE(corner.count(), 1);
