@@ -1,5 +1,7 @@
 #include "keyscan.h"
 
+#include "frontendinstall.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
@@ -15,9 +17,12 @@ bool isFrontEndName(const QString &lowered, bool arm)
            && lowered.contains(QLatin1String("arm")) == arm;
 }
 
+// An update package is a zip whatever the case of its extension; the install tells it from a
+// program by the same rule.
 bool isPackageName(const QString &lowered, bool arm)
 {
-    return lowered.startsWith(QLatin1String("jqvupdate")) && lowered.contains(QLatin1String("arm")) == arm;
+    return lowered.startsWith(QLatin1String("jqvupdate")) && lowered.contains(QLatin1String("arm")) == arm
+           && FrontEndInstall::isPackageName(lowered);
 }
 
 // Launcher builds are compared exactly: "JQV7103_x" is one, "jqv7103_x" is not.

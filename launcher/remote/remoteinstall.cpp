@@ -7,6 +7,7 @@
 
 #include "archivepassword.h"
 #include "atomicfile.h"
+#include "clock.h"
 #include "codesignature.h"
 #include "commandrunner.h"
 #include "downloadkind.h"
@@ -14,6 +15,7 @@
 #include "installcopy.h"
 #include "keyjobreport.h"
 #include "launcherglobals.h"
+#include "launcherlog.h"
 #include "remotenames.h"
 #include "remoteorder.h"
 #include "themearchive.h"
@@ -212,6 +214,14 @@ void RemoteForm::installProgram(const QString &path, const QString &name)
     // Written beside the installed program and renamed over it: the old one runs on until
     // the new one is complete, and stays when the copy fails.
     QString error;
+    if (!FrontEndInstall::checkProgram(path, &error)) {
+        // Not a program this panel can run: the running front end and its file stay.
+        writeLogFtp(QStringLiteral("UPDATE ") + name + QStringLiteral(" ERROR ") + error);
+        LauncherLog::append(LauncherLog::path(), QStringLiteral("UPDATE ") + name + QStringLiteral(" REFUSED: ") + error,
+                            Clock::now());
+        closingStep();
+        return;
+    }
     if (!InstallCopy::copyFile(path, FrontEndInstall::installedPath(), InstallCopy::kProgramMode, &error)) {
         writeLogFtp(QStringLiteral("UPDATE ") + name + QStringLiteral(" ERROR"));
         qCWarning(vmRemote) << "program install:" << error;

@@ -1,5 +1,6 @@
 #include "logexport.h"
 
+#include "commandrunner.h"
 #include "installcopy.h"
 #include "launcherglobals.h"
 #include "locations.h"
@@ -8,6 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+// The newest journal entries a panel can hand over: enough for days of a panel's life, and
+// a bound on what one command's output holds in memory.
+constexpr int kJournalLines = 50000;
+
+} // namespace
 
 QString LogExport::stamp(const QDateTime &when)
 {
@@ -70,7 +80,7 @@ LogExport::Result LogExport::exportTo(const QString &keyRoot, const QDateTime &w
     const QFileInfo key(keyRoot);
     if (keyRoot.isEmpty() || !key.isDir() || key.isSymLink() || !copyTreeToKey(Locations::logDir(), folder))
         return Result::LogFolderFailed;
-    if (!copyToKey(Locations::path(QStringLiteral("/var/log/syslog")), folder + QStringLiteral("/syslog")))
+    if (!copySystemLog(folder + QStringLiteral("/syslog")))
         return Result::SystemLogFailed;
     if (!withSystemFiles)
         return Result::Done;
@@ -79,4 +89,26 @@ LogExport::Result LogExport::exportTo(const QString &keyRoot, const QDateTime &w
     if (!copyToKey(Locations::path(QStringLiteral("/etc/sysctl.conf")), folder + QStringLiteral("/sysctl.conf")))
         return Result::SwapFailed;
     return Result::Done;
+}
+
+// The system log as the panel keeps it: a classic syslog file where one is written, else the
+// systemd journal (Debian 12 keeps no "/var/log/syslog"). Only when neither gives anything
+// is the export of the system log a failure.
+bool LogExport::copySystemLog(const QString &target)
+{
+    for (const char *file : {"/var/log/syslog", "/var/log/messages"}) {
+        const QFileInfo info(Locations::path(QLatin1String(file)));
+        if (info.isFile() && !info.isSymLink() && info.size() > 0)
+            return copyToKey(info.absoluteFilePath(), target);
+    }
+    const CommandResult journal = CommandRunner::instance()->run(
+        QStringLiteral("journalctl"),
+        {QStringLiteral("--no-pager"), QStringLiteral("-o"), QStringLiteral("short-iso"), QStringLiteral("-n"),
+         QString::number(kJournalLines)});
+    if (!journal.started || !journal.finished || journal.exitCode != 0 || journal.output.trimmed().isEmpty())
+        return false;
+    QTemporaryFile staged(QDir::tempPath() + QStringLiteral("/vm-journal-XXXXXX"));
+    if (!staged.open() || staged.write(journal.output) != journal.output.size() || !staged.flush())
+        return false;
+    return copyToKey(staged.fileName(), target);
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // The system-log export of the update forms: the version report "LOG/rev.csv", then the LOG
-// folder, the system log and two system settings files copied onto the key into
+// folder, the system log (the syslog file, or the journal where the panel keeps no such file)
+// and two system settings files copied onto the key into
 // "LOG_<ddMMyyyy_hhmmss>". Files are read on the panel and written onto the key in process
 // (regular files only, links left out); each step reports its own failure.
 class LogExport
@@ -27,4 +28,6 @@ public:
     static bool copyToKey(const QString &source, const QString &target);
     // A folder's regular files and sub-folders copied onto the key.
     static bool copyTreeToKey(const QString &source, const QString &target);
+    // The panel's system log written onto the key as target; false when the panel has none.
+    static bool copySystemLog(const QString &target);
 };

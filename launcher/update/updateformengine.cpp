@@ -325,8 +325,10 @@ void UpdateFormEngine::listRow(int mode)
     QStringList names;
     for (const QString &path : *files)
         names << fileName(path);
-    for (int row = UpdateFormWidgets::Theme; row < UpdateFormWidgets::RowCount; ++row)
-        setEnabledIf(m_w.rows[row].update, false);
+    if (m_profile.listGreysUpdate) {
+        for (int row = UpdateFormWidgets::Theme; row < UpdateFormWidgets::RowCount; ++row)
+            setEnabledIf(m_w.rows[row].update, false);
+    }
     fillList(names);
 }
 
@@ -409,33 +411,39 @@ void UpdateFormEngine::writeDataOra()
         return;
     m_state.clockWriting = true;
     // Built from the spin boxes' integers only: nothing typed reaches the command.
-    CommandRunner *runner = CommandRunner::instance();
-    if (m_profile.clockCommand == UpdateFormProfile::ClockCommand::DateOperand) {
-        // The panels' own date takes the new time as an operand after the format (seconds 0).
-        const QString when = QString::number(m_w.year->value())
-                             + QStringLiteral("%1%2%3%4.0")
-                                   .arg(m_w.month->value(), 2, 10, QLatin1Char('0'))
-                                   .arg(m_w.day->value(), 2, 10, QLatin1Char('0'))
-                                   .arg(m_w.hour->value(), 2, 10, QLatin1Char('0'))
-                                   .arg(m_w.minute->value(), 2, 10, QLatin1Char('0'));
-        runner->run(QStringLiteral("date"), {QStringLiteral("-u"), QStringLiteral("+%m%d%H%M%Y.%S"), when});
-        m_state.clockWriting = false;
-        return;
+    auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    QList<QStringList> commands; // program first, then its arguments
+    switch (m_profile.clockCommand) {
+    case UpdateFormProfile::ClockCommand::DateSetMinute:
+        // One call that GNU date takes: the shown local date and minute, seconds 0.
+        commands << QStringList{QStringLiteral("date"), QStringLiteral("-s"),
+                                QString::number(m_w.year->value()) + QLatin1Char('-') + two(m_w.month->value())
+                                    + QLatin1Char('-') + two(m_w.day->value()) + QLatin1Char(' ')
+                                    + two(m_w.hour->value()) + QLatin1Char(':') + two(m_w.minute->value())
+                                    + QStringLiteral(":00")};
+        break;
+    case UpdateFormProfile::ClockCommand::DateSetDigits:
+        commands << QStringList{QStringLiteral("date"), QStringLiteral("-s"),
+                                QString::number(m_w.year->value()) + two(m_w.month->value()) + two(m_w.day->value())}
+                 << QStringList{QStringLiteral("date"), QStringLiteral("-s"),
+                                two(m_w.hour->value()) + QLatin1Char(':') + two(m_w.minute->value())
+                                    + QLatin1Char(':') + two(m_w.second->value())};
+        break;
+    case UpdateFormProfile::ClockCommand::SudoDateSet:
+        commands << QStringList{QStringLiteral("sudo"), QStringLiteral("date"), QStringLiteral("-s"),
+                                dateArgument(m_w.day->value(), m_w.month->value(), m_w.year->value())}
+                 << QStringList{QStringLiteral("sudo"), QStringLiteral("date"), QStringLiteral("-s"),
+                                timeArgument(m_w.hour->value(), m_w.minute->value())};
+        break;
     }
-    if (m_profile.clockCommand == UpdateFormProfile::ClockCommand::DateSetDigits) {
-        auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
-        runner->run(QStringLiteral("date"), {QStringLiteral("-s"), QString::number(m_w.year->value())
-                                                                       + two(m_w.month->value()) + two(m_w.day->value())});
-        runner->run(QStringLiteral("date"), {QStringLiteral("-s"), two(m_w.hour->value()) + QLatin1Char(':')
-                                                                       + two(m_w.minute->value()) + QLatin1Char(':')
-                                                                       + two(m_w.second->value())});
-        m_state.clockWriting = false;
-        return;
+    bool refused = false;
+    for (const QStringList &command : qAsConst(commands)) {
+        const CommandResult result = CommandRunner::instance()->run(command.first(), command.mid(1));
+        refused = refused || !result.started || !result.finished || result.exitCode != 0;
     }
-    runner->run(QStringLiteral("sudo"), {QStringLiteral("date"), QStringLiteral("-s"),
-                                         dateArgument(m_w.day->value(), m_w.month->value(), m_w.year->value())});
-    runner->run(QStringLiteral("sudo"), {QStringLiteral("date"), QStringLiteral("-s"),
-                                         timeArgument(m_w.hour->value(), m_w.minute->value())});
+    // A clock the system would not take must not look set.
+    if (refused)
+        showMessage(QStringLiteral("SET CLOCK ERROR"), QStringLiteral("color:red"));
     m_state.clockWriting = false;
 }
 
@@ -678,7 +686,8 @@ void UpdateFormEngine::exportTheme()
     if (done) {
         setButtonColour(m_w.themeExport, QStringLiteral("color:lime"));
         m_state.themeCount = 0;
-        checkUP();
+        if (m_profile.exportRescans)
+            checkUP();
     } else if (m_profile.failedExportRescans) {
         m_state.themeCount = 0;
     }
@@ -730,22 +739,30 @@ void UpdateFormEngine::upDateJQV()
         return;
     }
     showMessage(QStringLiteral("UPDATE ") + name);
-    upJqvKey = true;
-    if (m_profile.offersPackages && name.endsWith(QLatin1String(".zip"))) {
+    if (m_profile.offersPackages && FrontEndInstall::isPackageName(name)) {
+        upJqvKey = true;
         updateAll(path);
         enableForm(true);
         return;
     }
+    // Refused before the running front end is stopped: it runs on with the old program.
+    QString error;
+    if (!FrontEndInstall::checkProgram(path, &error)) {
+        logInstall(QStringLiteral("UpDate JQVMORVANE rifiutato ") + name + QStringLiteral(": ") + error);
+        showMessage(QStringLiteral("UPDATE ERROR: ") + error);
+        enableForm(true);
+        return;
+    }
+    upJqvKey = true;
     runPrivileged(QStringLiteral("killall"), {QStringLiteral("JQVMORVANE")});
     // Temporary file, flush and rename in the programs folder: a failed copy keeps the old
     // front end.
-    QString error;
     if (InstallCopy::copyFile(path, FrontEndInstall::installedPath(), InstallCopy::kProgramMode, &error)) {
         showMessage(QStringLiteral("UPDATE OK"));
         writeLog(QStringLiteral("UpDate JQVMORVANE OK "));
     } else {
         qCWarning(lcUpdateForm).noquote() << error;
-        writeLog(QStringLiteral("UpDate JQVMORVANE Errore installazione file"));
+        logInstall(QStringLiteral("UpDate JQVMORVANE Errore installazione file: ") + error);
         showMessage(QStringLiteral("UPDATE ERROR"));
     }
     enableForm(true);
@@ -753,13 +770,14 @@ void UpdateFormEngine::upDateJQV()
 
 void UpdateFormEngine::updateAll(const QString &path)
 {
-    writeLog(QStringLiteral("Estraggo file ") + path);
+    logInstall(QStringLiteral("Estraggo file ") + path);
     auto caption = [this](const QString &text) {
         if (m_w.listCaption)
             m_w.listCaption->setText(text);
     };
     ZipArchive archive;
     if (!archive.open(path)) {
+        logInstall(QStringLiteral("UPDATE ALL ERROR ") + archive.errorString());
         caption(QStringLiteral("UPDATE ALL ERROR"));
         return;
     }
@@ -767,12 +785,25 @@ void UpdateFormEngine::updateAll(const QString &path)
     archive.close();
     // Compared with case; a package without comment fits every panel.
     if (!forCode.isEmpty() && forCode != m_profile.applicationCode) {
+        logInstall(QStringLiteral("UPDATE ALL ERROR FILE package for ") + UpdatePackage::logSafe(forCode));
         caption(QStringLiteral("UPDATE ALL ERROR FILE"));
         return;
     }
     // The package's steps show on the list caption, not on the message line.
-    KeyJobReport report = messageReport();
+    KeyJobReport report = installReport();
     report.status = caption;
     const QByteArray password = packagePassword();
     UpdatePackage::install(path, rotazione, password, password + "_2", report);
+}
+
+void UpdateFormEngine::logInstall(const QString &text) const
+{
+    LauncherLog::append(LauncherLog::path(), text, Clock::now(), false);
+}
+
+KeyJobReport UpdateFormEngine::installReport()
+{
+    KeyJobReport report = messageReport();
+    report.log = [this](const QString &text) { logInstall(text); };
+    return report;
 }

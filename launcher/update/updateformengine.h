@@ -95,6 +95,10 @@ public:
     void showMessage(const QString &text, const QString &style = QString());
     void letEventsRun(int milliseconds = 500) const;
     KeyJobReport messageReport();
+    // Installs of programs and packages log to the launcher log on every form (also on the
+    // forms that keep no log otherwise), so each refusal can be traced to its reason.
+    void logInstall(const QString &text) const;
+    KeyJobReport installReport();
     // Text colour on a button, keeping the button's own look.
     static void setButtonColour(QPushButton *button, const QString &colourRule);
 

@@ -88,6 +88,7 @@ UpdateFormProfile UpdateFormProfile::jqv7105()
     p.clockCommand = ClockCommand::DateSetDigits;
     p.exportNeedsMountedKey = true;
     p.theme = ThemeArchiveProfile::qmz7105();
+    p.listGreysUpdate = false;
     p.videoFoundText = QStringLiteral("Found %1 video of Update");
     p.videoNoneText = QStringLiteral("No Found video of Update");
     p.videoProgressShowsName = true;
@@ -105,10 +106,12 @@ UpdateFormProfile UpdateFormProfile::jqv7102()
     p.programContains = QStringLiteral("ARM");
     p.videoPatterns = QStringList{QStringLiteral("*.mp4"), QStringLiteral("*.wmv"), QStringLiteral("*.mpeg"),
                                   QStringLiteral("*.avi")};
-    p.clockCommand = ClockCommand::DateOperand;
+    p.clockCommand = ClockCommand::DateSetMinute;
     p.videoFoundText = QStringLiteral("Found %1 video of Update");
     p.videoNoneText = QStringLiteral("No Found video of Update");
     p.theme = ThemeArchiveProfile::qmz7102();
+    p.listGreysUpdate = false;
+    p.exportRescans = false;
     return p;
 }
 
@@ -124,6 +127,7 @@ UpdateFormProfile UpdateFormProfile::jqv7114()
     p.programContains = QStringLiteral("ARM");
     p.programByModeBit = true;
     p.theme = ThemeArchiveProfile::relm();
+    p.listGreysUpdate = false;
     return p;
 }
 
@@ -138,7 +142,7 @@ UpdateFormProfile UpdateFormProfile::jqv7108()
     p.programContains = QStringLiteral("ARM");
     p.offersPackages = true;
     p.packagesForArm = true;
-    p.clockCommand = ClockCommand::DateOperand;
+    p.clockCommand = ClockCommand::DateSetMinute;
     p.theme = ThemeArchiveProfile::qmz7108();
     return p;
 }

@@ -38,10 +38,10 @@ struct UpdateFormProfile
     bool readsBluetoothFolder = false; // the key's "bt" folder offers Bluetooth names
     QStringList videoPatterns;   // matched without case
 
-    // The clock: "sudo date -s" with date and time, or one "date -u +FORMAT MMDDhhmmYYYY.0"
-    // call (the command line of the ARM panels' own date).
-    // Or two "date -s" calls without sudo, "YYYYMMDD" then "hh:mm:ss" (DateSetDigits).
-    enum class ClockCommand { SudoDateSet, DateOperand, DateSetDigits };
+    // The clock: "sudo date -s" with date and time (SudoDateSet), one "date -s" with
+    // "YYYY-MM-DD hh:mm:00" (DateSetMinute: the seconds are not set), or two "date -s" calls
+    // without sudo, "YYYYMMDD" then "hh:mm:ss" (DateSetDigits).
+    enum class ClockCommand { SudoDateSet, DateSetMinute, DateSetDigits };
     ClockCommand clockCommand = ClockCommand::SudoDateSet;
 
     // Rows and buttons that exist on the form.
@@ -51,6 +51,12 @@ struct UpdateFormProfile
     bool logExportCopiesAlarms = false; // remote management's alarm folder next to the export
     bool handOverHidesForm = false; // the hand-over to the remote form hides the form
     bool failedExportRescans = false; // a failed theme export lets the next scan run in full
+    // A done theme export scans the key again (the rows are set anew); without it the export
+    // only lets the next theme Update press install the first archive at once.
+    bool exportRescans = true;
+    // A list button greys every row's Update button until a row is tapped (the forms whose
+    // Update buttons act on a pick); elsewhere the first press of an Update button installs.
+    bool listGreysUpdate = true;
     bool touchTestHoldsButton = true; // the touch-test button is disabled while the test runs
     // The theme export goes only onto a key the mount table shows mounted on keyMount (the
     // key folder of a key mounted there is on the panel's own disk otherwise).

@@ -4,6 +4,7 @@
 #include "boardjobengine.h"
 #include "clock.h"
 #include "commandrunner.h"
+#include "frontendinstall.h"
 #include "launcherglobals.h"
 #include "locations.h"
 #include "neighbourcalls.h"
@@ -255,7 +256,7 @@ void UpdateJQV7108::on_pushButton_8_clicked()
 void UpdateJQV7108::upDateJQV()
 {
     setEnabled(false);
-    if (QFileInfo(st.selectedPath).fileName().endsWith(QLatin1String(".zip"))) {
+    if (FrontEndInstall::isPackageName(QFileInfo(st.selectedPath).fileName())) {
         updateAll(st.selectedPath);
         return;
     }
@@ -268,6 +269,7 @@ void UpdateJQV7108::upDateJQV()
 void UpdateJQV7108::updateAll(const QString &path)
 {
     KeyJobReport report;
+    report.log = [this](const QString &text) { m_engine->logInstall(text); };
     report.status = [this](const QString &text) { showMessage(text); };
     report.pause = [this](int) { letEventsRun(); };
     const QByteArray password = UpdateFormEngine::packagePassword();

@@ -1,5 +1,6 @@
 #include "updatekeyscan.h"
 
+#include "frontendinstall.h"
 #include "keyscan.h"
 #include "locations.h"
 #include "updateformprofile.h"
@@ -99,11 +100,13 @@ bool UpdateKeyScan::isProgram(const UpdateFormProfile &profile, const QFileInfo 
            && KeyScan::isNativeProgram(file.absoluteFilePath());
 }
 
+// Packages are zips in any case of the extension: the install tells them from programs by the
+// same rule, so nothing listed as a package is ever copied over the front end.
 bool UpdateKeyScan::isPackage(const QString &name)
 {
     const QString lower = name.toLower();
     return lower.startsWith(QLatin1String("jqvupdate")) && !lower.contains(QLatin1String("jqv7103"))
-           && !lower.contains(QLatin1String("arm"));
+           && !lower.contains(QLatin1String("arm")) && FrontEndInstall::isPackageName(name);
 }
 
 bool UpdateKeyScan::isPackage(const UpdateFormProfile &profile, const QString &name)
@@ -112,7 +115,7 @@ bool UpdateKeyScan::isPackage(const UpdateFormProfile &profile, const QString &n
         return isPackage(name);
     const QString lower = name.toLower();
     return lower.startsWith(QLatin1String("jqvupdate")) && !lower.contains(QLatin1String("jqv7103"))
-           && lower.contains(QLatin1String("arm"));
+           && lower.contains(QLatin1String("arm")) && FrontEndInstall::isPackageName(name);
 }
 
 bool UpdateKeyScan::isFirmware(const UpdateFormProfile &profile, const QString &name)

@@ -52,6 +52,16 @@ QString UpdatePackage::installedLogLine(int machineType)
                             : QStringLiteral("Aggiorno JQV7103 microSd 0.0.0.0");
 }
 
+QString UpdatePackage::logSafe(const QString &text)
+{
+    QString out = text.left(64);
+    for (QChar &c : out) {
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    }
+    return out;
+}
+
 QString UpdatePackage::stagingPath()
 {
     return PackageMove::stagingPath();
@@ -69,6 +79,7 @@ UpdatePackage::Outcome UpdatePackage::install(const QString &packagePath, int ma
     if (!archive.open(packagePath))
         return failed(report, archive.errorString());
     if (!acceptsComment(machineType, archive.commentFirstLine())) {
+        report.writeLog(QStringLiteral("UPDATE ALL ERROR FILE package for ") + logSafe(archive.commentFirstLine()));
         report.show(QStringLiteral("UPDATE ALL ERROR FILE"));
         return Outcome::Refused;
     }

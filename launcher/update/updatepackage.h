@@ -41,4 +41,7 @@ public:
                            const QByteArray &password2, const KeyJobReport &report);
 
     static QString stagingPath(); // "/home/pc/ZELVO/.UpdatePackage"
+    // Text from a package (its comment) as it may stand in a log line: printable, one line,
+    // at most 64 characters.
+    static QString logSafe(const QString &text);
 };

@@ -127,14 +127,14 @@ private slots:
         installedPrograms();
         const QString a = Locations::path("/media/pc/A/JQV7104_X");
         const QString b = Locations::path("/media/pc/B/JQV7104_X");
-        TestFiles::write(a, "from key A");
-        TestFiles::write(b, "from key B");
+        TestFiles::write(a, "#!/bin/sh\n# from key A\n");
+        TestFiles::write(b, "#!/bin/sh\n# from key B\n");
         TestFiles::write(Locations::path("/media/pc/B/JQV7104_Y"), "other");
         Recorded rec;
         QStringList packages;
         FrontEndInstall::installTapped("JQV7104_X", {a, b, Locations::path("/media/pc/B/JQV7104_Y")},
                                        rec.report(), [&](const QString &p) { packages << p; });
-        QCOMPARE(TestFiles::read(zelvo("JQVMORVANE")), QByteArray("from key B"));
+        QCOMPARE(TestFiles::read(zelvo("JQVMORVANE")), QByteArray("#!/bin/sh\n# from key B\n"));
         QCOMPARE(modeOf(zelvo("JQVMORVANE")), 0755u);
         QCOMPARE(rec.log, QStringList({"UPDATE JQV7104_X", "UPDATE JQV7104_X OK", "UPDATE JQV7104_X",
                                        "UPDATE JQV7104_X OK"}));
@@ -152,7 +152,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("package");
         QTest::newRow(".zip") << "jqvupdate.zip" << true;
-        QTest::newRow("upper-case ZIP") << "JQVUPDATE.ZIP" << false;
+        QTest::newRow("upper-case ZIP") << "JQVUPDATE.ZIP" << true;
+        QTest::newRow("mixed-case Zip") << "jqvupdate_2.Zip" << true;
+        QTest::newRow("script") << "JQV7104_run" << false;
     }
     void zipGoesToThePackageInstall()
     {
@@ -160,13 +162,13 @@ private slots:
         QFETCH(bool, package);
         installedPrograms();
         const QString path = Locations::path("/media/pc/KEY/") + name;
-        TestFiles::write(path, "program bytes");
+        TestFiles::write(path, "#!/bin/sh\nprogram bytes\n");
         Recorded rec;
         QStringList started;
         FrontEndInstall::installTapped(name, {path}, rec.report(), [&](const QString &p) { started << p; });
         QCOMPARE(started, package ? QStringList{path} : QStringList{});
         QCOMPARE(TestFiles::read(zelvo("JQVMORVANE")),
-                 package ? QByteArray("old front end") : QByteArray("program bytes"));
+                 package ? QByteArray("old front end") : QByteArray("#!/bin/sh\nprogram bytes\n"));
     }
 
     void failedCopyKeepsTheOldProgram()
@@ -177,8 +179,8 @@ private slots:
         FrontEndInstall::installTapped("JQV7104_X", {gone}, rec.report(), {});
         QCOMPARE(TestFiles::read(zelvo("JQVMORVANE")), QByteArray("old front end"));
         QCOMPARE(rec.status.last(), QStringLiteral("UPDATE ERROR"));
-        QCOMPARE(rec.notes.last(), QStringLiteral("\nUPDATE ERROR copia fileJQV7104_X"));
-        QVERIFY(rec.log.last().startsWith("UPDATE JQV7104_X ERROR"));
+        QCOMPARE(rec.notes.last(), QStringLiteral("\nUPDATE ERROR JQV7104_X: not a regular file"));
+        QCOMPARE(rec.log.last(), QStringLiteral("UPDATE JQV7104_X REFUSED: not a regular file"));
         QCOMPARE(QDir(zelvo()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({"JQVMORVANE", "LaunchGuardian", "QMZ"}));
     }
@@ -190,7 +192,7 @@ private slots:
         QDir().mkpath(zelvo());
         QVERIFY(QFile::link(Locations::path("/etc/victim"), zelvo("JQVMORVANE")));
         const QString src = Locations::path("/media/pc/KEY/JQV7104_X");
-        TestFiles::write(src, "program");
+        TestFiles::write(src, "#!/bin/sh\n");
         Recorded rec;
         QVERIFY(FrontEndInstall::install(src, rec.report()));
         QVERIFY(!QFileInfo(zelvo("JQVMORVANE")).isSymLink());

@@ -206,7 +206,7 @@ private slots:
             QVERIFY(QFile::remove(media("JQV7102_front_ARM")));
         ui->pushButton_8->click();
         if (sourceGone) {
-            QCOMPARE(ui->label->text(), QStringLiteral("UPDATE ERROR"));
+            QCOMPARE(ui->label->text(), QStringLiteral("UPDATE ERROR: not a regular file"));
             QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("old program"));
             return;
         }
@@ -236,13 +236,25 @@ private slots:
     {
         QTest::addColumn<int>("minute");
         QTest::addColumn<QString>("line");
-        QTest::newRow("minute changed") << 9 << "date -u +%m%d%H%M%Y.%S 202403050709.0";
-        QTest::newRow("one digit fields") << 0 << "date -u +%m%d%H%M%Y.%S 202403050700.0";
+        QTest::addColumn<QString>("parsed");
+        QTest::newRow("minute changed") << 9 << "date -s 2024-03-05 07:09:00" << "2024-03-05 07:09:00";
+        QTest::newRow("one digit fields") << 0 << "date -s 2024-03-05 07:00:00" << "2024-03-05 07:00:00";
     }
+    // A clock the system refuses says so on the form.
+    void clockRefusalIsShown()
+    {
+        auto form = openForm();
+        Ui_UpdateJQV7102 *ui = form->widgets();
+        TestEnvironment::current().runner().setOutput("date", QByteArray(), 1);
+        ui->spinBox_8->setValue((ui->spinBox_8->value() + 1) % 60);
+        QCOMPARE(ui->label->text(), QStringLiteral("SET CLOCK ERROR"));
+    }
+
     void clockCommands()
     {
         QFETCH(int, minute);
         QFETCH(QString, line);
+        QFETCH(QString, parsed);
         Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(7, 5, 42)));
         auto form = openForm();
         Ui_UpdateJQV7102 *ui = form->widgets();
@@ -257,6 +269,10 @@ private slots:
             QVERIFY(saveShot(form.get(), QStringLiteral("updatejqv7102-clock.png")));
         ui->spinBox_8->setValue(minute);
         QCOMPARE(commandLines().last(), line);
+        // The panel's GNU date takes it and reads the time the technician set.
+        const RecordedCommand recorded = TestEnvironment::current().runner().calls().last();
+        QCOMPARE(parsedByRealDate(recorded.line(), recorded.arguments), parsed);
+        QVERIFY(ui->label->text() != QStringLiteral("SET CLOCK ERROR"));
         TestEnvironment::current().runner().clear();
         ui->pushButton_6->click();
         QCOMPARE(commandLines(), QStringList({QStringLiteral("hwclock --systohc")}));

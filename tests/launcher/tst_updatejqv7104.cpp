@@ -574,7 +574,7 @@ private slots:
         ui->listWidget->setCurrentRow(0);
         QFile::remove(key("KEY", "jqv7104_new")); // the key was pulled
         ui->pushButton_8->click();
-        QCOMPARE(ui->label->text(), QStringLiteral("UPDATE ERROR"));
+        QCOMPARE(ui->label->text(), QStringLiteral("UPDATE ERROR: not a regular file"));
         QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("old front end"));
     }
 

@@ -265,20 +265,27 @@ private slots:
 
     void updatePackage_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("comment");
         QTest::addColumn<bool>("installs");
         QTest::addColumn<QString>("status");
-        QTest::newRow("for this panel") << QByteArray("JQV7108") << true << QString();
-        QTest::newRow("no comment") << QByteArray() << true << QString();
-        QTest::newRow("another panel") << QByteArray("JQV7102") << false << QString("UPDATE ALL ERROR FILE");
+        QTest::newRow("for this panel") << "JQVUPDATE_ARM.zip" << QByteArray("JQV7108") << true << QString();
+        QTest::newRow("no comment") << "JQVUPDATE_ARM.zip" << QByteArray() << true << QString();
+        QTest::newRow("another panel") << "JQVUPDATE_ARM.zip" << QByteArray("JQV7102") << false
+                                       << QString("UPDATE ALL ERROR FILE");
+        // A package is a package in any case of its extension: never copied over the front end.
+        QTest::newRow("capital extension") << "JQVUPDATE_ARM.ZIP" << QByteArray("JQV7108") << true << QString();
+        QTest::newRow("capital extension, another panel") << "JQVUPDATE_ARM.ZIP" << QByteArray("JQV7102") << false
+                                                          << QString("UPDATE ALL ERROR FILE");
     }
     void updatePackage()
     {
+        QFETCH(QString, name);
         QFETCH(QByteArray, comment);
         QFETCH(bool, installs);
         QFETCH(QString, status);
         QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "old front end"));
-        QVERIFY(makeArchive(media("JQVUPDATE_ARM.zip"),
+        QVERIFY(makeArchive(media(name),
                             {{"JQVMORVANE", "new front end"}, {"LaunchGuardian_Temp", "new launcher"}},
                             packagePassword(), comment));
         // An earlier script left world-writable: the install replaces it, never writes through it.
@@ -296,6 +303,8 @@ private slots:
             QVERIFY(form->isEnabled());
             QCOMPARE(TestFiles::read(Locations::zelvo() + "/JQVMORVANE"), QByteArray("old front end"));
             QVERIFY(commandLines().isEmpty());
+            // The refusal gives its reason in the launcher log.
+            QVERIFY(readFile("/home/pc/ZELVO/LOG/JQV7103.csv").contains(";UPDATE ALL ERROR FILE package for JQV7102"));
             return;
         }
         QCOMPARE(TestFiles::read(Locations::zelvo() + "/JQVMORVANE"), QByteArray("new front end"));
@@ -324,9 +333,11 @@ private slots:
         ui->spinBox_5->setValue(5);
         ui->spinBox_6->setValue(3);
         ui->spinBox_3->setValue(42); // the seconds are not written
-        QCOMPARE(commandLines(), QStringList({"date -u +%m%d%H%M%Y.%S 202612051530.0",
-                                              "date -u +%m%d%H%M%Y.%S 202603051530.0",
-                                              "date -u +%m%d%H%M%Y.%S 202603051530.0"}));
+        QCOMPARE(commandLines(), QStringList({"date -s 2026-12-05 15:30:00", "date -s 2026-03-05 15:30:00",
+                                              "date -s 2026-03-05 15:30:00"}));
+        // The panel's GNU date takes what was run.
+        const RecordedCommand last = TestEnvironment::current().runner().calls().last();
+        QCOMPARE(parsedByRealDate(last.line(), last.arguments), QStringLiteral("2026-03-05 15:30:00"));
         TestEnvironment::current().runner().clear();
         ui->widget_2->show();
         ui->pushButton_4->click();

@@ -29,6 +29,21 @@ QString live(const QString &file = QString())
     return Locations::zelvo() + QStringLiteral("/QMZ") + (file.isEmpty() ? QString() : QLatin1Char('/') + file);
 }
 
+// The test program itself, its ELF machine field changed to another architecture's.
+QByteArray ownProgram(bool otherArchitecture)
+{
+    QFile self(QCoreApplication::applicationFilePath());
+    if (!self.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes = self.readAll();
+    if (otherArchitecture && bytes.size() > 20) {
+        const char other = bytes.at(18) == char(40) ? char(62) : char(40); // EM_ARM or EM_X86_64
+        bytes[18] = other;
+        bytes[19] = 0;
+    }
+    return bytes;
+}
+
 std::unique_ptr<UpdateJQV7114> openForm()
 {
     return showForm<UpdateJQV7114>();
@@ -78,6 +93,49 @@ private slots:
         QCOMPARE(names(form->state().softwareFiles), listed ? QStringList{name} : QStringList{});
         QCOMPARE(form->widgets()->label_10->text(),
                  listed ? QStringLiteral("Found Program of Update") : QStringLiteral("No Found Program of Update"));
+    }
+
+    // Only a file that can run on the panel replaces the front end; anything else is refused
+    // with its reason, before the running front end is stopped.
+    void programInstall_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason"); // empty: installed
+        QTest::newRow("script") << QByteArray("#!/bin/sh\nexec true\n") << QString();
+        QTest::newRow("program of this panel") << ownProgram(false) << QString();
+        QTest::newRow("zip") << QByteArray("PK\x03\x04 a zip archive", 24) << "zip archive, not a program";
+        QTest::newRow("empty") << QByteArray() << "empty file";
+        QTest::newRow("text") << QByteArray("release notes\n") << "neither an ELF program nor a script";
+        QTest::newRow("program of another panel") << ownProgram(true) << "ELF file for another architecture";
+    }
+    void programInstall()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        TestFiles::write(media("JQV7114_panel_ARM"), content);
+        QVERIFY(QFile::setPermissions(media("JQV7114_panel_ARM"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "old program"));
+        auto form = openForm();
+        Ui_UpdateJQV7114 *ui = form->widgets();
+        TestEnvironment::current().runner().clear();
+        QVERIFY(ui->pushButton_8->isEnabled());
+        ui->pushButton_25->click(); // the "i" list keeps the Update buttons as they are
+        QVERIFY(ui->pushButton_8->isEnabled());
+        QVERIFY(ui->pushButton_2->isEnabled() == !form->state().themeFiles.isEmpty());
+        emit ui->listWidget->itemClicked(ui->listWidget->item(0));
+        ui->pushButton_8->click();
+        if (reason.isEmpty()) {
+            QCOMPARE(ui->label->text(), QStringLiteral("UPDATE OK"));
+            QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), content);
+            QCOMPARE(commandLines(), QStringList({"killall JQVMORVANE"}));
+            return;
+        }
+        QCOMPARE(ui->label->text(), "UPDATE ERROR: " + reason);
+        QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("old program"));
+        QVERIFY(commandLines().isEmpty()); // the front end runs on
+        QVERIFY(!upJqvKey);
+        QVERIFY(readFile("/home/pc/ZELVO/LOG/JQV7103.csv").contains(";UpDate JQVMORVANE rifiutato JQV7114_panel_ARM: "
+                                                                    + reason.toUtf8()));
     }
 
     void installsRelmWhateverTheCase_data()

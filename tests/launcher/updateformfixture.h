@@ -9,6 +9,7 @@
 #include "testfiles.h"
 #include "themearchivefixture.h"
 
+#include <QProcess>
 #include <QSettings>
 #include <QWidget>
 
@@ -76,6 +77,28 @@ std::unique_ptr<Form> showForm()
     form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     form->show();
     return form;
+}
+
+// What the system's own GNU date makes of a recorded clock command: the command's "-s" is
+// turned into "--date", so date only parses the time and prints it ("YYYY-MM-DD hh:mm:ss",
+// in UTC both ways); the clock is never set. "refused: ..." when date rejects it.
+inline QString parsedByRealDate(const QString &commandLine, const QStringList &arguments)
+{
+    QStringList args = arguments;
+    if (commandLine.startsWith(QLatin1String("sudo ")))
+        args.removeFirst(); // "date" itself
+    const int set = args.indexOf(QStringLiteral("-s"));
+    if (set >= 0)
+        args[set] = QStringLiteral("--date");
+    QProcess date;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    date.setProcessEnvironment(env);
+    date.start(QStringLiteral("date"), args << QStringLiteral("+%Y-%m-%d %H:%M:%S"));
+    if (!date.waitForFinished(10000) || date.exitStatus() != QProcess::NormalExit || date.exitCode() != 0)
+        return QStringLiteral("refused: ") + QString::fromLocal8Bit(date.readAllStandardError()).trimmed();
+    return QString::fromLocal8Bit(date.readAllStandardOutput()).trimmed();
 }
 
 inline bool saveShot(QWidget *widget, const QString &name)

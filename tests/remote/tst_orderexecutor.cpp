@@ -449,7 +449,7 @@ private slots:
         make(sftp);
         TestFiles::write(zelvo("JQVMORVANE"), "old program");
         const QString program = download("JQV7104");
-        TestFiles::write(program, "new program");
+        TestFiles::write(program, "#!/bin/sh\nnew program\n");
         SigningKeys keys;
         QTemporaryDir keyDir;
         QVERIFY(keys.make(keyDir.path()));
@@ -468,7 +468,7 @@ private slots:
         writeOrders({"[COPY]JQV7104" + kDue});
         form->update2FTP();
         QVERIFY2(sessionLog().contains(logLine), qPrintable(sessionLog()));
-        QCOMPARE(TestFiles::read(zelvo("JQVMORVANE")), installed ? QByteArray("new program") : QByteArray("old program"));
+        QCOMPARE(TestFiles::read(zelvo("JQVMORVANE")), installed ? QByteArray("#!/bin/sh\nnew program\n") : QByteArray("old program"));
         if (installed) {
             QVERIFY(QFileInfo(zelvo("JQVMORVANE")).isExecutable());
             QVERIFY(sessionLog().contains("UPDATE JQV7104 SUCCESSFUL"));
