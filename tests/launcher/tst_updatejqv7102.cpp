@@ -12,6 +12,7 @@
 
 #include <QGraphicsView>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -246,6 +247,7 @@ private slots:
         auto form = openForm();
         Ui_UpdateJQV7102 *ui = form->widgets();
         TestEnvironment::current().runner().setOutput("date", QByteArray(), 1);
+        const auto forget = qScopeGuard([] { TestEnvironment::current().runner().reset(); });
         ui->spinBox_8->setValue((ui->spinBox_8->value() + 1) % 60);
         QCOMPARE(ui->label->text(), QStringLiteral("SET CLOCK ERROR"));
     }
