@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -268,22 +269,34 @@ private slots:
     void logExport_data()
     {
         QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QByteArray>("journal"); // what journalctl prints; empty: nothing
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("onKey");
+        QTest::addColumn<QByteArray>("systemLog"); // the key's "syslog"
         const QStringList all{"JQV7103.csv", "rev.csv", "front.log", "sub/deep.log", "syslog", "grub", "sysctl.conf"};
-        QTest::newRow("every file") << QStringList() << QString() << all;
-        QTest::newRow("no system log") << QStringList{"/var/log/syslog"} << QString("SAVE LOG SYSTEM ERROR")
-                                       << QStringList{"JQV7103.csv", "rev.csv", "front.log", "sub/deep.log"};
-        QTest::newRow("no grub") << QStringList{"/etc/default/grub"} << QString("SAVE GRUB FILE ERROR")
-                                 << QStringList{"JQV7103.csv", "rev.csv", "front.log", "sub/deep.log", "syslog"};
-        QTest::newRow("no sysctl") << QStringList{"/etc/sysctl.conf"} << QString("SAVE SWAP FILE ERROR")
-                                   << QStringList(all.mid(0, 6));
+        const QByteArray journal("2024-03-05T07:00:00+0000 panel kernel: usb 1-1: new device\n");
+        QTest::newRow("every file") << QStringList() << QByteArray() << QString() << all << QByteArray("/var/log/syslog");
+        // A panel without a syslog file (Debian 12 keeps the journal only) exports the journal.
+        QTest::newRow("journal only") << QStringList{"/var/log/syslog"} << journal << QString() << all << journal;
+        QTest::newRow("no system log at all") << QStringList{"/var/log/syslog"} << QByteArray()
+                                              << QString("SAVE LOG SYSTEM ERROR")
+                                              << QStringList{"JQV7103.csv", "rev.csv", "front.log", "sub/deep.log"}
+                                              << QByteArray("<missing>");
+        QTest::newRow("no grub") << QStringList{"/etc/default/grub"} << QByteArray() << QString("SAVE GRUB FILE ERROR")
+                                 << QStringList{"JQV7103.csv", "rev.csv", "front.log", "sub/deep.log", "syslog"}
+                                 << QByteArray("/var/log/syslog");
+        QTest::newRow("no sysctl") << QStringList{"/etc/sysctl.conf"} << QByteArray() << QString("SAVE SWAP FILE ERROR")
+                                   << QStringList(all.mid(0, 6)) << QByteArray("/var/log/syslog");
     }
     void logExport()
     {
         QFETCH(QStringList, missing);
+        QFETCH(QByteArray, journal);
         QFETCH(QString, message);
         QFETCH(QStringList, onKey);
+        QFETCH(QByteArray, systemLog);
+        TestEnvironment::current().runner().setOutput("journalctl", journal);
+        const auto forget = qScopeGuard([] { TestEnvironment::current().runner().reset(); });
         QDir().mkpath(key("KEY"));
         QVERIFY(writeFile("/home/pc/ZELVO/applicazione.txt", "JQV7104;2.0.1;JQV7105\nBT MORVANE_X"));
         QVERIFY(writeFile("/home/pc/ZELVO/LOG/front.log", "front"));
@@ -304,6 +317,7 @@ private slots:
         onKey.sort();
         QCOMPARE(found, onKey);
         QCOMPARE(form->widgets()->label->text(), message);
+        QCOMPARE(TestFiles::read(folder + "/syslog"), systemLog);
         QCOMPARE(TestFiles::read(folder + "/rev.csv"), QByteArray("JQV7103 vers. 0.1.3.1\nJQV7104;2.0.1;JQV7105\nBT MORVANE_X"));
         QCOMPARE(form->widgets()->pushButton_9->styleSheet().contains("color:lime"), message.isEmpty());
     }
