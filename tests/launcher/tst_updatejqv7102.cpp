@@ -112,6 +112,10 @@ private slots:
         QCOMPARE(ui->label_9->text(), QStringLiteral("JQV7102 vers. 3.1.4\nBT PANEL_7"));
         QCOMPARE(form->graphicsView()->size(), QSize(1024, 768));
         ui->pushButton_23->click();
+        // Listing leaves every Update button as the scan set it: a press installs at once.
+        QVERIFY(ui->pushButton_2->isEnabled());
+        QVERIFY(ui->pushButton_8->isEnabled());
+        QVERIFY(ui->pushButton_7->isEnabled());
         QVERIFY(saveShot(form.get(), QStringLiteral("updatejqv7102-key.png")));
     }
 
@@ -145,6 +149,13 @@ private slots:
         QVERIFY(entries.contains(QStringLiteral("Config/a.csv")));
         QVERIFY(entries.indexOf(QStringLiteral("immagini/")) < entries.indexOf(QStringLiteral("Config/")));
         QVERIFY(archive.verify(qmzPassword()));
+
+        // After the export the next press installs the first archive at once.
+        QCOMPARE(ui->label_8->text(), QStringLiteral("Found Theme of Update"));
+        QVERIFY(ui->pushButton_2->isEnabled());
+        QCOMPARE(form->state().themeCount, 0);
+        ui->pushButton_2->click();
+        QCOMPARE(ui->label->text(), QStringLiteral("QMZ UPDATE OK"));
     }
 
     void brokenArchiveKeepsLiveTheme_data()

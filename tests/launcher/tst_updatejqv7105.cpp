@@ -175,6 +175,12 @@ private slots:
         QCOMPARE(qRound(corner.y() - farCorner.y()), 768);
         ui->pushButton_23->click();
         QVERIFY(ui->listWidget->isVisibleTo(form.get()));
+        // Listing leaves the Update buttons as the scan set them.
+        QVERIFY(ui->pushButton_2->isEnabled());
+        QVERIFY(ui->pushButton_8->isEnabled());
+        ui->pushButton_25->click();
+        QVERIFY(ui->pushButton_2->isEnabled());
+        ui->pushButton_23->click();
         ui->pushButton_22->click();
         QVERIFY(view->grab().save(TestEnvironment::artifactPath(QStringLiteral("updatejqv7105-rotated.png"))));
         QVERIFY(saveShot(form.get(), QStringLiteral("updatejqv7105-form.png")));
