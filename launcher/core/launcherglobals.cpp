@@ -63,7 +63,8 @@ bool isPcType(int machineType)
     return machineType == 0 || machineType == 1 || machineType == 5 || machineType == 8;
 }
 
+// The ARM panels whose keys udev mounts under "/media/" and that have an update form.
 bool watchesKeysInThread(int machineType)
 {
-    return machineType >= 2 && machineType <= 4;
+    return (machineType >= 2 && machineType <= 4) || machineType == 7;
 }

@@ -65,4 +65,4 @@ inline constexpr char kLauncherVersion[] = "0.1.3.1";
 
 // Machine-type groups.
 bool isPcType(int machineType);        // 0, 1, 5, 8
-bool watchesKeysInThread(int machineType); // 2, 3, 4: the watcher thread finds keys
+bool watchesKeysInThread(int machineType); // 2, 3, 4, 7: the watcher thread finds keys

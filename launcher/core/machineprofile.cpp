@@ -14,22 +14,26 @@ MachineProfile MachineProfile::forType(int machineType)
         m.screenCommand = QStringList{QStringLiteral("xrandr"), QStringLiteral("-o"), QStringLiteral("right")};
         m.frontEndWithSudo = true;
         m.keyMount = pcMount;
+        m.keyForm = machineType == 8 ? KeyForm::JQV7113 : KeyForm::JQV7104;
         break;
     case 2:
         m.viewGeometry = QRect(0, 0, 1024, 768);
         m.frontEndOnEglfs = true;
         m.keyMount = armMount;
+        m.keyForm = KeyForm::JQV7102;
         break;
     case 3:
         m.viewGeometry = QRect(0, 0, 1024, 768);
         m.viewRotation = 270;
         m.frontEndOnEglfs = true;
         m.keyMount = armMount;
+        m.keyForm = KeyForm::JQV7105;
         break;
     case 4:
         m.viewGeometry = QRect(0, 0, 1280, 800);
         m.frontEndOnEglfs = true;
         m.keyMount = armMount;
+        m.keyForm = KeyForm::JQV7108;
         break;
     case 6:
     case 10:
@@ -41,12 +45,18 @@ MachineProfile MachineProfile::forType(int machineType)
     case 9:
         m.viewGeometry = QRect(0, 0, 800, 480);
         m.keyMount = armMount;
+        if (machineType == 7)
+            m.keyForm = KeyForm::JQV7114;
         break;
     default: // 0, 5 and every value not listed
         m.viewGeometry = QRect(0, 0, 1080, 1920);
         m.screenCommand = QStringList{QStringLiteral("xrandr"), QStringLiteral("-o"), QStringLiteral("left")};
         m.frontEndWithSudo = true;
         m.keyMount = pcMount;
+        if (machineType == 0)
+            m.keyForm = KeyForm::JQV7104;
+        else if (machineType == 5)
+            m.keyForm = KeyForm::JQV7113;
         break;
     }
     return m;

@@ -9,12 +9,17 @@
 // which USB keys appear. Values outside 0 to 10 get the profile of type 0.
 struct MachineProfile
 {
+    // The update form that the key's removal and the close command close on this machine
+    // type (the form itself is opened by the front end's application code).
+    enum class KeyForm { None, JQV7104, JQV7113, JQV7105, JQV7102, JQV7108, JQV7114 };
+
     QRect viewGeometry;
     int viewRotation = 0;          // degrees
     QStringList screenCommand;     // program and arguments; empty: none
     bool frontEndWithSudo = false;
     bool frontEndOnEglfs = false;  // "-platform eglfs" behind the program
     QString keyMount;
+    KeyForm keyForm = KeyForm::None;
 
     static MachineProfile forType(int machineType);
 

@@ -111,6 +111,9 @@ public:
     void closeUSB8();
     void closeUSBx4();
     void closeUSB13();
+    void closeUSB14();
+    // The close function of the machine type's update form (the close command, a key gone).
+    void closeKeyForm();
 
     // ---- the front end's process (usbform_supervision.cpp) ----------------------------------
     // The process id the watcher compares with pidP (0 once the process has ended).

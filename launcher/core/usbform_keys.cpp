@@ -181,9 +181,6 @@ void USBForm::checkUSB()
     }
     runner->run(QStringLiteral("umount"), {QStringLiteral("/media/")}, 30000);
     switch (rotazione) {
-    case 7:
-        closeUSBx4();
-        break;
     case 9:
         if (autoPackageStarted) {
             // The key with the automatic package was pulled: restart into the new programs.
@@ -196,20 +193,11 @@ void USBForm::checkUSB()
                 writeLog(QStringLiteral("RESTART ERROR ") + error);
         }
         break;
-    case 3:
-        closeUSB();
-        break;
-    case 2:
-        closeUSB2();
-        break;
-    case 4:
-        closeUSB8();
-        break;
-    case 5:
-    case 8:
-        closeUSB13();
-        break;
+    case 0:
+    case 1:
+        break; // the JQV7104 panels close their form on the key folder's change
     default:
+        closeKeyForm();
         break;
     }
 }

@@ -44,19 +44,10 @@ void USBForm::checkSignal(QString name)
         pressKey = false;
         checkUsbOk();
     } else if (name.startsWith(QLatin1String("CloseKey"))) {
-        if (type == 3) {
-            closeUSB();
-        } else if (type == 2) {
-            closeUSB2();
-        } else if (type == 4) {
-            closeUSB8();
-        } else if (type == 5 || type == 8) {
+        // On the PC types the remote form first learns that no dispensing is in progress.
+        if (pc)
             remoteSetErogazione(false);
-            closeUSB13();
-        } else if (type == 0 || type == 1) {
-            remoteSetErogazione(false);
-            closeUSBx4();
-        }
+        closeKeyForm();
     } else if (name.startsWith(QLatin1String("onEroga"))) {
         if (pc)
             remoteSetErogazione(true);

@@ -6,6 +6,7 @@
 #include "ftpform2_0.h"
 #include "launcherglobals.h"
 #include "locations.h"
+#include "machineprofile.h"
 #include "sftpform.h"
 #include "signalfile.h"
 #include "updatejqv7102.h"
@@ -158,11 +159,37 @@ void USBForm::closeUSB13()
         formJQV7113->closeMe();
 }
 
-void USBForm::CloseUSBRemove()
+void USBForm::closeUSB14()
 {
     pressKey = false;
-    const int type = rotazione;
-    if (type == 3) {
+    if (!usbOpen)
+        return;
+    usbOpen = false;
+    if (formJQV7114)
+        formJQV7114->closeUSB();
+}
+
+void USBForm::closeKeyForm()
+{
+    using KeyForm = MachineProfile::KeyForm;
+    switch (MachineProfile::forType(rotazione).keyForm) {
+    case KeyForm::JQV7104: closeUSBx4(); break;
+    case KeyForm::JQV7113: closeUSB13(); break;
+    case KeyForm::JQV7105: closeUSB(); break;
+    case KeyForm::JQV7102: closeUSB2(); break;
+    case KeyForm::JQV7108: closeUSB8(); break;
+    case KeyForm::JQV7114: closeUSB14(); break;
+    case KeyForm::None: break;
+    }
+}
+
+void USBForm::CloseUSBRemove()
+{
+    using KeyForm = MachineProfile::KeyForm;
+    pressKey = false;
+    const KeyForm kind = MachineProfile::forType(rotazione).keyForm;
+    if (kind == KeyForm::JQV7105) {
+        // The JQV7105 form hands the front end back itself when it closes.
         if (usbOpen) {
             usbOpen = false;
             if (formJQV7105)
@@ -174,12 +201,29 @@ void USBForm::CloseUSBRemove()
     if (!usbOpen)
         return;
     usbOpen = false;
-    if (type == 2 && formJQV7102)
-        formJQV7102->closeUSB();
-    else if (type == 4 && formJQV7108)
-        formJQV7108->closeUSB();
-    else if ((type == 0 || type == 1) && formJQV7104)
-        formJQV7104->closeMe();
-    else if ((type == 5 || type == 8) && formJQV7113)
-        formJQV7113->closeMe();
+    switch (kind) {
+    case KeyForm::JQV7102:
+        if (formJQV7102)
+            formJQV7102->closeUSB();
+        break;
+    case KeyForm::JQV7108:
+        if (formJQV7108)
+            formJQV7108->closeUSB();
+        break;
+    case KeyForm::JQV7104:
+        if (formJQV7104)
+            formJQV7104->closeMe();
+        break;
+    case KeyForm::JQV7113:
+        if (formJQV7113)
+            formJQV7113->closeMe();
+        break;
+    case KeyForm::JQV7114:
+        if (formJQV7114)
+            formJQV7114->closeUSB();
+        break;
+    case KeyForm::JQV7105:
+    case KeyForm::None:
+        break;
+    }
 }
