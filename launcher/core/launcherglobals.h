@@ -50,7 +50,7 @@ extern std::atomic<qint64> pidP;     // process id at the last start; -1 before 
 extern std::atomic<qint64> pidNow;   // the front end's process id now; 0 once it has ended
 extern pThread *pT;                  // the current watcher thread (owned by the window)
 extern GuardedText fKey;             // mount path of the detected USB key, with a "/" at the end
-extern std::atomic<bool> onKey;      // a key is known to be mounted (machine types 2 to 4)
+extern std::atomic<bool> onKey;      // a key is known to be mounted (machine types 2 to 4 and 7)
 extern std::atomic<bool> pressKey;   // latch of the update-form opening
 extern std::atomic<bool> usbOpen;    // an update form is open
 extern HoldFlag upJqvKey;            // an update job holds the front end down

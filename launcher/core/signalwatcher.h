@@ -11,7 +11,7 @@ class USBForm;
 
 // The launcher's watcher of the signal file, one per front-end run. It relays the front
 // end's codes to the window by renaming itself (the window's checkSignal receives the new
-// name, queued), finds USB keys on machine types 2 to 4, and ends when the front end's
+// name, queued), finds USB keys on machine types 2 to 4 and 7, and ends when the front end's
 // process has gone and no update job holds it down; its finished() restarts the front end.
 //
 // It reads the file when the file changes (inotify) and at least every idle interval (20 ms),

@@ -33,10 +33,14 @@ QStringList USBForm::frontEndArguments() const
     QStringList args = MachineProfile::forType(rotazione).commandArguments(machinePath);
     if (Locations::root() == QLatin1String("/"))
         return args;
-    // A development run: the sandbox's own copy, as the user running the sandbox, told
-    // where the sandbox is.
+    // A development run: the sandbox's own copy, as the user running the sandbox, on the
+    // desktop's own platform (an ARM panel's framebuffer is not there), told where the
+    // sandbox is.
     if (args.first() == QLatin1String("sudo"))
         args.removeFirst();
+    const int platform = args.indexOf(QStringLiteral("-platform"));
+    if (platform > 0)
+        args.erase(args.begin() + platform, args.begin() + qMin(platform + 2, args.size()));
     args[0] = Locations::path(args.first());
     args << QStringLiteral("--root") << Locations::root();
     return args;

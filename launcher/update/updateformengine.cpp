@@ -721,7 +721,7 @@ void UpdateFormEngine::listOrInstallSoftware()
     listRow(UpdateFormWidgets::Software);
 }
 
-void UpdateFormEngine::upDateJQV()
+bool UpdateFormEngine::upDateJQV()
 {
     writeLog(QStringLiteral("Aggiorno JQVMORVANE "));
     showMessage(QStringLiteral("UPDATE..."), QStringLiteral("color:black"));
@@ -736,14 +736,14 @@ void UpdateFormEngine::upDateJQV()
     }
     if (path.isEmpty()) {
         enableForm(true);
-        return;
+        return false;
     }
     showMessage(QStringLiteral("UPDATE ") + name);
     if (m_profile.offersPackages && FrontEndInstall::isPackageName(name)) {
         upJqvKey = true;
         updateAll(path);
         enableForm(true);
-        return;
+        return true;
     }
     // Refused before the running front end is stopped: it runs on with the old program.
     QString error;
@@ -751,7 +751,7 @@ void UpdateFormEngine::upDateJQV()
         logInstall(QStringLiteral("UpDate JQVMORVANE rifiutato ") + name + QStringLiteral(": ") + error);
         showMessage(QStringLiteral("UPDATE ERROR: ") + error);
         enableForm(true);
-        return;
+        return false;
     }
     upJqvKey = true;
     runPrivileged(QStringLiteral("killall"), {QStringLiteral("JQVMORVANE")});
@@ -766,6 +766,7 @@ void UpdateFormEngine::upDateJQV()
         showMessage(QStringLiteral("UPDATE ERROR"));
     }
     enableForm(true);
+    return true;
 }
 
 void UpdateFormEngine::updateAll(const QString &path)

@@ -87,7 +87,9 @@ public:
     // The programs' Update button of the forms that list programs first: even a single
     // program is tapped in the list before it is installed.
     void listOrInstallSoftware();
-    void upDateJQV();
+    // False when nothing was tried: no such program, or a file refused before the front end
+    // was stopped (the front end runs on).
+    bool upDateJQV();
     void updateAll(const QString &path);
 
     // Messages and log.

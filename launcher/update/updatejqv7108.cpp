@@ -260,10 +260,10 @@ void UpdateJQV7108::upDateJQV()
         updateAll(st.selectedPath);
         return;
     }
-    m_engine->upDateJQV();
-    // Whatever the outcome the form stays disabled: the launcher closes it when the key is
-    // pulled and then starts the front end that is installed.
-    setEnabled(false);
+    // Once the front end was stopped the form stays disabled, whatever the outcome: the
+    // launcher closes it when the key is pulled and then starts the front end that is
+    // installed. A refused file stopped nothing: the technician goes on.
+    setEnabled(!m_engine->upDateJQV());
 }
 
 void UpdateJQV7108::updateAll(const QString &path)

@@ -29,21 +29,6 @@ QString live(const QString &file = QString())
     return Locations::zelvo() + QStringLiteral("/QMZ") + (file.isEmpty() ? QString() : QLatin1Char('/') + file);
 }
 
-// The test program itself, its ELF machine field changed to another architecture's.
-QByteArray ownProgram(bool otherArchitecture)
-{
-    QFile self(QCoreApplication::applicationFilePath());
-    if (!self.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QByteArray bytes = self.readAll();
-    if (otherArchitecture && bytes.size() > 20) {
-        const char other = bytes.at(18) == char(40) ? char(62) : char(40); // EM_ARM or EM_X86_64
-        bytes[18] = other;
-        bytes[19] = 0;
-    }
-    return bytes;
-}
-
 std::unique_ptr<UpdateJQV7114> openForm()
 {
     return showForm<UpdateJQV7114>();
@@ -102,11 +87,11 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason"); // empty: installed
         QTest::newRow("script") << QByteArray("#!/bin/sh\nexec true\n") << QString();
-        QTest::newRow("program of this panel") << ownProgram(false) << QString();
+        QTest::newRow("program of this panel") << programBytes(false) << QString();
         QTest::newRow("zip") << QByteArray("PK\x03\x04 a zip archive", 24) << "zip archive, not a program";
         QTest::newRow("empty") << QByteArray() << "empty file";
         QTest::newRow("text") << QByteArray("release notes\n") << "neither an ELF program nor a script";
-        QTest::newRow("program of another panel") << ownProgram(true) << "ELF file for another architecture";
+        QTest::newRow("program of another panel") << programBytes(true) << "ELF file for another architecture";
     }
     void programInstall()
     {

@@ -9,6 +9,7 @@
 #include "testfiles.h"
 #include "themearchivefixture.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QSettings>
 #include <QWidget>
@@ -77,6 +78,21 @@ std::unique_ptr<Form> showForm()
     form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     form->show();
     return form;
+}
+
+// The test program itself (an ELF program of this machine), or a copy whose ELF machine field
+// names another architecture.
+inline QByteArray programBytes(bool otherArchitecture)
+{
+    QFile self(QCoreApplication::applicationFilePath());
+    if (!self.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes = self.readAll();
+    if (otherArchitecture && bytes.size() > 20) {
+        bytes[18] = bytes.at(18) == char(40) ? char(62) : char(40); // EM_ARM or EM_X86_64
+        bytes[19] = 0;
+    }
+    return bytes;
 }
 
 // What the system's own GNU date makes of a recorded clock command: the command's "-s" is

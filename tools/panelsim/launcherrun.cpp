@@ -107,10 +107,29 @@ qint64 cpuTicks(qint64 pid)
 }
 
 namespace {
-// The application codes of the PC panels, whose launcher logs and manages remotely.
+// The machine type of the panel that runs an application code: the launcher opens the form by
+// the code and closes it by the machine type, so the run plays the panel the form is made for.
+int machineTypeFor(const QString &code)
+{
+    if (code == QLatin1String("JQV7113"))
+        return 5;
+    if (code == QLatin1String("JQV7102"))
+        return 2;
+    if (code == QLatin1String("JQV7105"))
+        return 3;
+    if (code == QLatin1String("JQV7108"))
+        return 4;
+    if (code == QLatin1String("JQV7114"))
+        return 7;
+    return 0; // JQV7104 and anything else
+}
+
+// The application codes of the PC panels, whose launcher logs and manages remotely, finds keys
+// as folders under "media/pc" and tests the board's LED itself.
 bool isPcPanelCode(const QString &code)
 {
-    return code == QLatin1String("JQV7104") || code == QLatin1String("JQV7113");
+    const int type = machineTypeFor(code);
+    return type == 0 || type == 5;
 }
 
 // Copies a key folder into the sandbox: folders and regular files, links left out.
@@ -151,19 +170,23 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         out << "panelsim: cannot write " << identity.fileName() << Qt::endl;
         return false;
     }
-    const QString key = root + QStringLiteral("/media/pc/") + QFileInfo(keyFolder).fileName();
+    // A PC panel's desktop mounts the key as a folder under "media/pc"; on the ARM panels udev's
+    // script mounts it on "media" itself and the key device appears (the launcher's watcher
+    // thread looks for both).
+    const bool pcPanel = isPcPanelCode(formCode);
+    const QString key = pcPanel ? root + QStringLiteral("/media/pc/") + QFileInfo(keyFolder).fileName()
+                                : root + QStringLiteral("/media");
     if (!copyKey(keyFolder, key)) {
         out << "panelsim: cannot copy the key folder to " << key << Qt::endl;
         return false;
     }
-    // The JQV7102, JQV7105, JQV7108 and JQV7114 forms read the key mounted on "/media" itself.
-    const bool mediaForm = formCode == QLatin1String("JQV7102") || formCode == QLatin1String("JQV7114")
-                           || formCode == QLatin1String("JQV7105") || formCode == QLatin1String("JQV7108");
-    if (mediaForm && !copyKey(keyFolder, root + QStringLiteral("/media"))) {
-        out << "panelsim: cannot copy the key folder to " << root << "/media" << Qt::endl;
+    QFile device(root + QStringLiteral("/dev/usba"));
+    if (!pcPanel && !device.open(QIODevice::WriteOnly)) {
+        out << "panelsim: cannot write " << device.fileName() << Qt::endl;
         return false;
     }
-    out << "key put in: " << key << Qt::endl;
+    device.close();
+    out << "key put in: " << key << " (machine type " << machineTypeFor(formCode) << ")" << Qt::endl;
     // The form opens at once (the launcher logs it; the front end takes the signal code at
     // once) and scans the key 2 s later.
     const QString log = root + QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv");
@@ -217,11 +240,11 @@ int LauncherRun::exec(QTextStream &out)
     QDir().mkpath(root + QStringLiteral("/media/pc"));
     QDir().mkpath(shots);
 
-    // A PC panel turned left: the launcher tests the LED over its own link first. A JQV7113
-    // panel is machine type 5, which the launcher closes that form for.
+    // The panel of the form's code: a PC panel turned left tests the LED over its own link
+    // first; the ARM panels leave the board to the front end from the start.
     QFile type(root + QStringLiteral("/home/pc/ZELVO/rotazione.txt"));
-    const QByteArray machineType = formCode == QLatin1String("JQV7113") ? "5\n" : "0\n";
-    if (!type.open(QIODevice::WriteOnly | QIODevice::Truncate) || type.write(machineType) != 2) {
+    const QByteArray machineType = QByteArray::number(machineTypeFor(formCode)) + '\n';
+    if (!type.open(QIODevice::WriteOnly | QIODevice::Truncate) || type.write(machineType) != machineType.size()) {
         out << "panelsim: cannot write " << type.fileName() << Qt::endl;
         return 1;
     }
@@ -253,7 +276,7 @@ int LauncherRun::exec(QTextStream &out)
     QFile::link(board.portPath(), port);
     // The launcher speaks T frames for its LED test; once it has its answer the board goes
     // over to the front end's GPP frames.
-    board.setProtocol(BoardProtocol::T);
+    board.setProtocol(isPcPanelCode(formCode) ? BoardProtocol::T : BoardProtocol::GPP);
     // At the line rate, as the machine's board sends: the idle figures are those of a panel.
     board.setPacing(true);
     bool ledAnswered = false;
