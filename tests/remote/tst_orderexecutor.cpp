@@ -439,6 +439,31 @@ private slots:
         QTest::newRow("SFTP, key, truncated") << true << "set" << "short" << false
                                               << "SIGNATURE JQV7104 REFUSED (signature malformed)";
     }
+    // A downloaded program that cannot run on the panel is refused with its reason: the
+    // running front end and its file stay.
+    void programThatCannotRunIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("zip") << QByteArray("PK\x03\x04 packed", 11) << "zip archive, not a program";
+        QTest::newRow("text") << QByteArray("hello\n") << "neither an ELF program nor a script";
+    }
+    void programThatCannotRunIsRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        make(true); // SFTP with a checked host: no signature needed
+        TestFiles::write(zelvo("JQVMORVANE"), "old program");
+        TestFiles::write(download("JQV7104"), content);
+        writeOrders({"[COPY]JQV7104" + kDue});
+        form->update2FTP();
+        QVERIFY2(sessionLog().contains("UPDATE JQV7104 ERROR " + reason), qPrintable(sessionLog()));
+        QCOMPARE(TestFiles::read(zelvo("JQVMORVANE")), QByteArray("old program"));
+        QVERIFY(!runLines().contains("killall JQVMORVANE"));
+        QVERIFY(TestFiles::read(Locations::path("/home/pc/ZELVO/LOG/JQV7103.csv"))
+                    .contains(";UPDATE JQV7104 REFUSED: " + reason.toUtf8()));
+    }
+
     void programSignature()
     {
         QFETCH(bool, sftp);
