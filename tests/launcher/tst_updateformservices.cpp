@@ -32,6 +32,9 @@ private slots:
         QTest::newRow("VZK") << "a.VZK" << true << false << false << false;
         QTest::newRow("mixed Vzk") << "a.Vzk" << false << false << false << false;
         QTest::newRow("package") << "JQVUPDATE_2.zip" << false << true << false << false;
+        // A package is a zip: the install tells it from a program by the same rule.
+        QTest::newRow("package, capital extension") << "JQVUPDATE.ZIP" << false << true << false << false;
+        QTest::newRow("not a zip") << "jqvupdate_notes.txt" << false << false << false << false;
         QTest::newRow("package for arm") << "jqvupdate_ARM.zip" << false << false << false << false;
         QTest::newRow("package of the launcher") << "jqvupdate_jqv7103.zip" << false << false << false << false;
         QTest::newRow("mhx any case") << "b.MhX" << false << false << true << false;
