@@ -361,7 +361,7 @@ private slots:
             package ? QStringList{"JQVMORVANE=new front end", "LaunchGuardian=old launcher",
                                   "LaunchGuardian_Temp=new launcher", "QMZ/", "QMZ/Config/",
                                   "QMZ/Config/Config.ini=new config", "QMZ/Config/added=added"}
-                    : QStringList{"JQVMORVANE=new front end"};
+                    : QStringList{"JQVMORVANE=#!new front end"}; // a script: only a runnable file is installed
         int oldSeen = 0;
         int newSeen = 0;
         for (int k = 1;; ++k) {
@@ -382,7 +382,7 @@ private slots:
                 QVERIFY(w.commit());
             } else {
                 source = Locations::path("/media/pc/KEY/JQVMORVANE");
-                TestFiles::write(source, "new front end");
+                TestFiles::write(source, "#!new front end");
             }
             const Run run = runKilled(kind, k, source);
             QVERIFY2(run.exitCode == 0 || run.exitCode == 3, qPrintable(QString::number(run.exitCode)));
