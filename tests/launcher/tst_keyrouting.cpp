@@ -85,7 +85,30 @@ private slots:
         form.reset();
     }
 
-    void keyOpensAndClosesTheFormOfTheMachineType_data()
+    void keyOpensAndClosesTheFormOfTheMachineType_data() { formsByMachineType(); }
+    void closeCommandClosesTheFormOfTheMachineType_data() { formsByMachineType(); }
+
+    // The front end's close command (codes 4 and 15) reaches the same form.
+    void closeCommandClosesTheFormOfTheMachineType()
+    {
+        QFETCH(int, machineType);
+        QFETCH(QString, code);
+        QFETCH(QString, closeCall);
+        QVERIFY(setMachineType(machineType));
+        QVERIFY(writeFile("/home/pc/ZELVO/applicazione.txt", code.toUtf8() + ";1.0\nBT PANEL"));
+        form = std::make_unique<USBForm>();
+        form->frontEndStarted = true;
+        form->checkSignal(QStringLiteral("OpenKey1"));
+        QVERIFY(updateForm(code) && updateForm(code)->isVisible());
+        QVERIFY(usbOpen);
+        form->checkSignal(QStringLiteral("CloseKey1"));
+        QVERIFY(NeighbourCalls::called(closeCall));
+        QVERIFY(!updateForm(code)->isVisible());
+        QVERIFY(!usbOpen);
+    }
+
+private:
+    static void formsByMachineType()
     {
         QTest::addColumn<int>("machineType");
         QTest::addColumn<QString>("code");
@@ -98,6 +121,8 @@ private slots:
         QTest::newRow("5 JQV7113") << 5 << "JQV7113" << "UpdateJQV7113::closeMe";
         QTest::newRow("7 JQV7114") << 7 << "JQV7114" << "UpdateJQV7114::closeUSB";
     }
+
+private slots:
     void keyOpensAndClosesTheFormOfTheMachineType()
     {
         QFETCH(int, machineType);

@@ -249,6 +249,8 @@ private slots:
         QTest::newRow("3") << 3 << "OpenKey";
         QTest::newRow("4") << 4 << "OpenKey";
         QTest::newRow("6") << 6 << QString();
+        QTest::newRow("7") << 7 << "OpenKey";
+        QTest::newRow("9") << 9 << QString();
     }
     void keyCodeOnlyOnTheArmTypes()
     {
