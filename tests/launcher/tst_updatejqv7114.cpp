@@ -116,6 +116,8 @@ private slots:
             return;
         }
         QCOMPARE(ui->label->text(), "UPDATE ERROR: " + reason);
+        if (QTest::currentDataTag() == QLatin1String("program of another panel"))
+            QVERIFY(saveShot(form.get(), QStringLiteral("updatejqv7114-program-refused.png")));
         QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("old program"));
         QVERIFY(commandLines().isEmpty()); // the front end runs on
         QVERIFY(!upJqvKey);
