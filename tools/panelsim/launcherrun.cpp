@@ -1,6 +1,7 @@
 #include "launcherrun.h"
 
 #include "boardsim.h"
+#include "ownedfile.h"
 #include "simmachine.h"
 
 #include <QCoreApplication>
@@ -228,12 +229,11 @@ int LauncherRun::exec(QTextStream &out)
     type.close();
     // Remote management over FTP towards a server that is not there: the launcher builds its
     // remote form, which the run shows on code 51 (its first session would start after 70 s).
-    QFile remoteCfg(root + QStringLiteral("/home/pc/ZELVO/Remote.cfg"));
-    if (remoteCfg.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        remoteCfg.write("Server;127.0.0.1/upload\nUser;panel\nPassword;sim-password\nPath;orders\n"
-                        "Machine;PANELSIM\nUpdateTime;10\nProtocol;FTP\nPortNumber;2121");
-        remoteCfg.close();
-    }
+    // Written as the launcher writes it from a key: rw------- (it holds the server's password).
+    OwnedFile::write(root + QStringLiteral("/home/pc/ZELVO/Remote.cfg"),
+                     "Server;127.0.0.1/upload\nUser;panel\nPassword;sim-password\nPath;orders\n"
+                     "Machine;PANELSIM\nUpdateTime;10\nProtocol;FTP\nPortNumber;2121",
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString installed = root + QStringLiteral("/home/pc/ZELVO/JQVMORVANE");
     QFile::remove(installed);
     if (!QFile::link(frontEndProgram, installed)) {
