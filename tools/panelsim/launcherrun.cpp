@@ -371,8 +371,8 @@ int LauncherRun::exec(QTextStream &out)
 
     // The technician's remote settings: code 51 shows the launcher's remote form. The ARM
     // panels have no remote management: their update form is the only window the launcher
-    // shows.
-    if (isPcPanelCode(formCode)) {
+    // shows. A technician's script works the update form alone.
+    if (isPcPanelCode(formCode) && touchText.isEmpty()) {
         QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
         if (code51.open(QIODevice::WriteOnly)) {
             code51.write("51");

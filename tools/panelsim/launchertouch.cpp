@@ -23,7 +23,7 @@ bool isCount(const QString &word)
 // The optional time-out at the end of a wait line: the words before it are the text.
 int splitTimeout(QStringList &words, int fallback)
 {
-    if (words.size() > 2 && isCount(words.last()))
+    if (words.size() > 1 && isCount(words.last()))
         return words.takeLast().toInt();
     return fallback;
 }
@@ -58,7 +58,7 @@ bool LauncherTouch::load(const QString &text, QString *error)
         const QString &cmd = words.first();
         bool ok = false;
         if (cmd == QLatin1String("tap") || cmd == QLatin1String("select") || cmd == QLatin1String("waittext")
-            || cmd == QLatin1String("waitlog") || cmd == QLatin1String("board"))
+            || cmd == QLatin1String("waitgone") || cmd == QLatin1String("waitlog") || cmd == QLatin1String("board"))
             ok = words.size() >= 2;
         else if (cmd == QLatin1String("wait"))
             ok = words.size() == 2 && isCount(words.at(1));
@@ -166,9 +166,9 @@ bool LauncherTouch::step(const QStringList &w)
         waitFor([] { return false; }, 200);
         return true;
     }
-    if (cmd == QLatin1String("waittext") || cmd == QLatin1String("waitlog")) {
+    if (cmd == QLatin1String("waittext") || cmd == QLatin1String("waitgone") || cmd == QLatin1String("waitlog")) {
         QStringList words = w.mid(1);
-        const int ms = words.size() > 1 ? splitTimeout(words, 60000) : 60000;
+        const int ms = splitTimeout(words, 60000);
         const QString text = words.join(QLatin1Char(' '));
         QString lastTexts;
         const bool seen = waitFor(
@@ -176,14 +176,18 @@ bool LauncherTouch::step(const QStringList &w)
                 if (cmd == QLatin1String("waitlog"))
                     return logHolds(text);
                 lastTexts = ask(QStringLiteral("texts"));
-                return lastTexts.startsWith(QLatin1String("ok")) && lastTexts.contains(text, Qt::CaseInsensitive);
+                if (!lastTexts.startsWith(QLatin1String("ok")))
+                    return false;
+                return lastTexts.contains(text, Qt::CaseInsensitive) == (cmd == QLatin1String("waittext"));
             },
             ms, 250);
         if (!seen)
             return fail(cmd == QLatin1String("waitlog")
                             ? QStringLiteral("the launcher's log did not show \"%1\"").arg(text)
-                            : QStringLiteral("the form did not show \"%1\"; it shows: %2")
-                                  .arg(text, lastTexts.mid(3).replace(QLatin1Char('\n'), QStringLiteral(" | "))));
+                            : QStringLiteral("the form %1 \"%2\"; it shows: %3")
+                                  .arg(cmd == QLatin1String("waittext") ? QStringLiteral("did not show")
+                                                                        : QStringLiteral("still shows"),
+                                       text, lastTexts.mid(3).replace(QLatin1Char('\n'), QStringLiteral(" | "))));
         return true;
     }
     if (cmd == QLatin1String("wait")) {

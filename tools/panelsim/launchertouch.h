@@ -12,6 +12,7 @@ class QTextStream;
 //                          caption (line breaks read as blanks, any case)
 //   select <text>          a finger on the first row of the form's list that holds the text
 //   waittext <text> [<ms>] until the form shows a text that holds <text> (default 60 s)
+//   waitgone <text> [<ms>] until the form no longer shows it (the form closed, a job ended)
 //   waitlog <text> [<ms>]  until the launcher's log holds <text> (default 60 s)
 //   wait <ms>              nothing for that long
 //   shot <name>            a PNG of the form into the shots folder ("name.png")
