@@ -175,7 +175,7 @@ bool LauncherRun::openUpdateForm(QTextStream &out, SimMachine &machine)
     if (formCode == QLatin1String("JQV7114"))
         touch.formName = QStringLiteral("Update") + formCode;
     touch.keyFolders = m_keyCopies;
-    if (!touch.shoot(QStringLiteral("launcher-03-update-form")))
+    if (!touch.shoot(QStringLiteral("launcher-04-update-form")))
         return false;
     if (!touchText.isEmpty()) {
         QString error;
