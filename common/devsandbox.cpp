@@ -1,5 +1,6 @@
 #include "devsandbox.h"
 
+#include "devtouch.h"
 #include "locations.h"
 #include "sandboxcommandrunner.h"
 #include "serialportprovider.h"
@@ -106,8 +107,10 @@ bool DevSandbox::enter(const QString &root)
     static SandboxPorts ports;
     SerialPortProvider::setInstance(&ports);
     activeFlag() = true;
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         installShotHook();
+        DevTouch::install();
+    }
     return true;
 }
 

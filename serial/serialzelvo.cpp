@@ -298,7 +298,15 @@ bool SerialZelvo::writeFrame(const QByteArray &bytes)
     if (n <= 0)
         return false;
     serialPort.flush();
+    qCDebug(lcLink).noquote() << serialName << "tx" << QString::fromLatin1(bytes.toHex().toUpper());
     return true;
+}
+
+void SerialZelvo::deliver(const QString &text)
+{
+    // Every answer, and every word the link gives its owner instead (ERR, NEW, LEDOK, ...).
+    qCDebug(lcLink).noquote() << serialName << "rx" << text;
+    emit sendData(text);
 }
 
 void SerialZelvo::sendPkt(const QString &hex, int mode)
@@ -354,7 +362,7 @@ void SerialZelvo::sendPkt(const QString &hex, int mode)
         // Nothing went out and no reply timer runs: the owner hears of it as of any request
         // that could not be written.
         trace(serialName + QStringLiteral("sendPkt ") + QString::fromLatin1(e.what()));
-        emit sendData(QStringLiteral("ERR"));
+        deliver(QStringLiteral("ERR"));
     }
 }
 
@@ -366,7 +374,7 @@ void SerialZelvo::failedWrite(const QString &frameText)
 #endif
     // A write that fails is reported in both builds, so no owner waits for a reply that
     // can never come.
-    emit sendData(QStringLiteral("ERR"));
+    deliver(QStringLiteral("ERR"));
 }
 
 void SerialZelvo::startTimerR(const QByteArray &bytes, int retries, int timeoutMs)
@@ -426,9 +434,9 @@ void SerialZelvo::newSend()
         --retriesLeft;
         if (echoOn)
             echoPending = true;
-        emit sendData(QStringLiteral("NEW"));
+        deliver(QStringLiteral("NEW"));
     } else {
-        emit sendData(QStringLiteral("ERR"));
+        deliver(QStringLiteral("ERR"));
     }
 #else
     if (retriesLeft > 0) {
@@ -436,14 +444,14 @@ void SerialZelvo::newSend()
         if (writeFrame(lastBytes)) {
             startTimerR(lastBytes, retriesLeft, m_replyTimeout);
             awaitLine(2, lastBytes.size());
-            emit sendData(QStringLiteral("NEW"));
+            deliver(QStringLiteral("NEW"));
         } else {
             scheduleReset();
-            emit sendData(QStringLiteral("ERR"));
+            deliver(QStringLiteral("ERR"));
         }
     } else {
         scheduleReset();
-        emit sendData(QStringLiteral("ERR"));
+        deliver(QStringLiteral("ERR"));
     }
 #endif
 }
@@ -565,7 +573,7 @@ void SerialZelvo::resetCOM()
         newSend();
         return;
     }
-    emit sendData(QStringLiteral("RESET COM"));
+    deliver(QStringLiteral("RESET COM"));
     forgetLine();
     serialPort.close();
 
@@ -623,7 +631,7 @@ void SerialZelvo::openPort()
     if (serialPort.isOpen())
         newSend();
     else
-        emit sendData(QStringLiteral("ERR"));
+        deliver(QStringLiteral("ERR"));
 }
 
 bool SerialZelvo::portOpen()
@@ -689,7 +697,7 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
                 clearReceive();
                 if (good) {
                     goodFrameReceived();
-                    emit sendData(frame);
+                    deliver(frame);
                 } else {
                     trace(QStringLiteral("errore checksum Esteso"));
                 }
@@ -729,7 +737,7 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
                 clearReceive();
                 if (good) {
                     goodFrameReceived();
-                    emit sendData(frame);
+                    deliver(frame);
                 } else {
                     trace(QStringLiteral("CheckSum Error"));
                 }
@@ -754,14 +762,14 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             // below: "LEDOK" is taken only from bytes that are no such answer.
             const bool wholeReply = sendMode != 2 && rxCount == replyLenT && checkSumT(rxHex, replyLenT);
             if (!wholeReply && holdsLedAnswer(rxHex)) {
-                emit sendData(QStringLiteral("LEDOK"));
+                deliver(QStringLiteral("LEDOK"));
                 return;
             }
 #endif
             if (sendMode == 2 && rxCount == 1) {
                 if (rxHex.compare(SerialFrames::hex8(quint32(ackExpected)), Qt::CaseInsensitive) == 0) {
                     goodFrameReceived();
-                    emit sendData(rxHex);
+                    deliver(rxHex);
                     rxHex.clear();
                     rxCount = 0;
                 } else {
@@ -770,7 +778,7 @@ void SerialZelvo::receiveBytes(const QByteArray &bytes)
             } else if (rxCount >= replyLenT) {
                 if (checkSumT(rxHex, replyLenT)) {
                     goodFrameReceived();
-                    emit sendData(rxHex);
+                    deliver(rxHex);
                 } else {
                     const int bytesIn = rxHex.size() / 2;
                     trace(QStringLiteral("CheckCum Errato: Calcolato ")

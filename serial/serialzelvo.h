@@ -142,6 +142,8 @@ private:
     int lineTimeMs(qint64 count) const;
 #endif
     void trace(const QString &text) const;
+    // Hands an answer or a link word to the owner (sendData), traced under vm.link.
+    void deliver(const QString &text);
 
     bool runFlag = false;
     QMutex runMutex;

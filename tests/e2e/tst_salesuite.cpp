@@ -211,39 +211,40 @@ private slots:
         QTest::addColumn<QString>("touchScript");
         QTest::addColumn<QList<int>>("pages");       // the page at each picture (a popup on top counts)
         QTest::addColumn<QStringList>("requests");   // on the line in this order
+        QTest::addColumn<double>("creditAfter");     // what the sale leaves: the board charged the price shown
         // The board's answer to the drink's check (request 37) opens the drink's option pages;
         // the choice goes out as request 21, and the status answers carry the sale to its end.
         QTest::newRow("plain drink on a six-family home page")
             << "families" << "" << "credit 2.00\n"
             << "shot 1-home\npress {home 2}\nwaitpage 5\nshot 2-family\npress 113\nwaitpage 11\nshot 3-options\n"
                "press 304\nwaitpage 30\nshot 4-dispensing\nwaitpage 48\nshot 5-home\n"
-            << QList<int>{48, 5, 11, 30, 48} << QStringList{"0A1106", "0B0107040000000000000000000000"};
+            << QList<int>{48, 5, 11, 30, 48} << QStringList{"0A1106", "0B0107040000000000000000000000"} << 1.2;
         QTest::newRow("sub-family sale on page 63")
             << "families" << "" << "credit 2.00\n"
             << QString("shot 1-home\npress {home 1}\nwaitpage 63\nshot 2-keys\npress 1446\nwaititem 1448\nshot 3-panel\n"
                        "press 1448\nwaitpage 15\nshot 4-options\npress 347\nwaitpage 11\npress 303\nwaitpage 30\n"
                        "shot 5-dispensing\nwaitpage 48\nshot 6-home\n")
-            << QList<int>{48, 63, 63, 15, 30, 48} << QStringList{"0A1107", "0B0108000002000000000000000000"};
+            << QList<int>{48, 63, 63, 15, 30, 48} << QStringList{"0A1107", "0B0108000002000000000000000000"} << 0.9;
         QTest::newRow("sub-family sale on page 65")
             << "families accessible" << "" << "credit 2.00\n"
             << QString("shot 1-home\npress {home 1}\nwaitpage 65\nshot 2-keys\npress 1510\nwaititem 1512\nshot 3-panel\n"
                        "press 1512\nwaitpage 34\nshot 4-options\npress {key 34 4}\nwaitpage 30\nshot 5-dispensing\n"
                        "waitpage 49\nshot 6-home\n")
-            << QList<int>{49, 65, 65, 34, 30, 49} << QStringList{"0A1100", "0B010100000A000200000000000000"};
+            << QList<int>{49, 65, 65, 34, 30, 49} << QStringList{"0A1100", "0B010100000A000200000000000000"} << 1.5;
         // The board reports the drink sold out while the customer chooses: the panel greys it
         // and its press is explained on page 68 instead of reaching the board.
         QTest::newRow("a drink that becomes unavailable during the choice")
             << "families" << "" << QString("avail 8 4\n")
             << QString("press {home 1}\nwaitpage 63\npress 1446\nwaititem 1448\nshot 1-panel\npress 1448\n"
                        "waitpage 68\nshot 2-refused\n")
-            << QList<int>{63, 68} << QStringList{};
+            << QList<int>{63, 68} << QStringList{} << 0.0;
         // Topping 2 on page 15, then "with sugar": request 21 carries sugar level 4 and topping
         // state 2.
         QTest::newRow("a drink with topping and sugar")
             << "families" << "optionflags 8 0x01\ntoppingflags 8 0x3F\n" << "credit 2.00\n"
             << "press {home 2}\nwaitpage 5\npress 114\nwaitpage 15\nshot 1-toppings\npress 347\nwaitpage 11\n"
                "shot 2-sugar\npress 304\nwaitpage 30\nshot 3-dispensing\nwaitpage 48\nshot 4-home\n"
-            << QList<int>{15, 11, 30, 48} << QStringList{"0A1107", "0B0108040002000000000000000000"};
+            << QList<int>{15, 11, 30, 48} << QStringList{"0A1107", "0B0108040002000000000000000000"} << 0.9;
         // Page 45 with personalisation, syrups, toppings and two extras on free spirals: syrup 1,
         // topping 2 and the second extra, confirmed.
         QTest::newRow("a multitopping drink with extras")
@@ -252,12 +253,12 @@ private slots:
             << "press {home 3}\nwaitpage 6\npress {key 6 1}\nwaitpage 45\nshot 1-multitopping\npress 889\npress 891\n"
                "press 907\nshot 2-chosen\npress {key 45 5}\nwaitpage 30\nshot 3-dispensing\nwaitpage 48\n"
                "shot 4-home\n"
-            << QList<int>{45, 45, 30, 48} << QStringList{"0A110C", "0B010D000011000200000002000000"};
+            << QList<int>{45, 45, 30, 48} << QStringList{"0A110C", "0B010D000011000200000002000000"} << 7.0;
         QTest::newRow("a direct-selection sale on page 59")
             << "direct" << "" << "credit 2.00\n"
             << "shot 1-home\npress {key 59 4}\nwaitpage 11\nshot 2-sugar\npress 304\nwaitpage 30\nshot 3-dispensing\n"
                "waitpage 59\nshot 4-home\n"
-            << QList<int>{59, 11, 30, 59} << QStringList{"0A1103", "0B0104040000000000000000000000"};
+            << QList<int>{59, 11, 30, 59} << QStringList{"0A1103", "0B0104040000000000000000000000"} << 1.2;
         // From page 59 to the accessible family menus; an accessible family opens the list page
         // 72, and the sale ends on the accessible direct page 60.
         QTest::newRow("a direct-selection sale on page 72")
@@ -265,14 +266,14 @@ private slots:
             << "shot 1-home\npress {key 59 44}\nwaitpage 49\nshot 2-families\npress {key 49 2}\nwaitpage 72\n"
                "shot 3-list\npress {key 72 1}\nwaitpage 25\nshot 4-sugar\npress 621\nwaitpage 30\n"
                "shot 5-dispensing\nwaitpage 60\nshot 6-home\n"
-            << QList<int>{59, 49, 72, 25, 30, 60} << QStringList{"0A1106", "0B0107000000000000000000000000"};
+            << QList<int>{59, 49, 72, 25, 30, 60} << QStringList{"0A1106", "0B0107000000000000000000000000"} << 1.2;
         // A1 2 on the home keypad: request 22 with the code's characters; the board dispenses
         // from the spiral (page 36) long enough to be seen.
         QTest::newRow("a typed code")
             << "families" << "keypad AB\n" << "credit 2.00\nsteps 20\n"
             << "shot 1-home\npress {code A}\npress {code 1}\npress {code 2}\nshot 2-typed\nwaitpage 36\n"
                "shot 3-dispensing\nwaitpage 48\nshot 4-home\n"
-            << QList<int>{48, 48, 36, 48} << QStringList{"0B0241313200"};
+            << QList<int>{48, 48, 36, 48} << QStringList{"0B0241313200"} << 1.0;
         // The board refuses the drink for want of credit, as long as it does by default; the
         // credit comes once the popup over page 11 is up (100 polls at the line's pace take more
         // than 2.6 s), which closes it, and the same choice sells.
@@ -281,7 +282,7 @@ private slots:
             << "press {home 2}\nwaitpage 5\npress 113\nwaitpage 11\npress 304\nwaitshown 44\nshot 1-no-credit\n"
                "waitpage 11\nshot 2-after\npress 304\nwaitpage 30\nshot 3-dispensing\nwaitpage 48\nshot 4-home\n"
             << QList<int>{44, 11, 30, 48}
-            << QStringList{"0A1106", "0B0107040000000000000000000000", "0B0107040000000000000000000000"};
+            << QStringList{"0A1106", "0B0107040000000000000000000000", "0B0107040000000000000000000000"} << 1.2;
         // The link gives up after its resends: the panel goes home and says so; once the board
         // answers the identity probe the start-up chain runs again and the display is the
         // board's own.
@@ -291,7 +292,7 @@ private slots:
                "shot 1-dispensing\nwaitpage 48\nwaitdisplay SERIAL ERROR\nshot 2-silent\n"
                "waitdisplay BOARD SIMULATOR\nlinktime 20000\nshot 3-back\n"
             << QList<int>{30, 48, 48}
-            << QStringList{"0B0107040000000000000000000000", "08", "07", "2005", "0A01", "0A05"};
+            << QStringList{"0B0107040000000000000000000000", "08", "07", "2005", "0A01", "0A05"} << 1.2;
     }
     void sale()
     {
@@ -301,6 +302,7 @@ private slots:
         QFETCH(QString, touchScript);
         QFETCH(QList<int>, pages);
         QFETCH(QStringList, requests);
+        QFETCH(double, creditAfter);
         QVERIFY(installTheme(setup));
         Sale s(before);
         QVERIFY2(s.prepared, qPrintable(s.error));
@@ -378,6 +380,10 @@ private slots:
                  qPrintable(missing + QStringLiteral(" not among ") + asked.join(QLatin1Char(' '))));
         if (requests.isEmpty())   // a refusal asks the board nothing
             QVERIFY(!line.contains(QStringLiteral("0A1107")));
+        // Every sale adds up: the board took the final price of the choice, and the panel shows
+        // the credit that is left.
+        QCOMPARE(qRound(s.machine.credit() * 100), qRound(creditAfter * 100));
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(s.window->board.credit * 100), qRound(creditAfter * 100), kWait);
         TestEnvironment::current().ports().setPorts({});
     }
 };

@@ -142,7 +142,7 @@ private slots:
         TestFiles::write(a, cfg("srv.example", "Protocol;sftp"));
         TestFiles::write(Locations::path("/media/pc/RemoteFTP/known_hosts"),
                          "# recorded by the technician\n[srv.example]:2222 ssh-ed25519 AAAAnew\n"
-                         "old.example ssh-ed25519 AAAAold\n\x01bad\n");
+                         "old.example ssh-ed25519 AAAAold\n\x01" "bad\n");
         TestFiles::write(KnownHosts::path(), "old.example ssh-ed25519 AAAAold\n");
         Recorded rec;
         QCOMPARE(RemoteConfig::installTapped("Remote.cfg", {a}, 1, rec.report()), 2);

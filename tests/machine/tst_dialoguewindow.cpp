@@ -816,7 +816,7 @@ private slots:
         QCOMPARE(h.sent.size(), before);
         QVERIFY(h.w->videoPlaylist);
         QCOMPARE(h.w->videoPlaylist->mediaCount(), 1);
-        QVERIFY(h.w->videoPlaylist->media(0).canonicalUrl().toLocalFile().endsWith("/Video/new.mp4"));
+        QVERIFY(h.w->videoPlaylist->media(0).request().url().toLocalFile().endsWith("/Video/new.mp4"));
     }
 
     // ---- port search ----------------------------------------------------------------------------

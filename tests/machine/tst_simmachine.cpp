@@ -358,6 +358,63 @@ private slots:
         QCOMPARE(s.insufficientCredit != 0, !dispensing);
     }
 
+    // Every kind of sale takes its final price from the credit, as the panel showed it: the
+    // drink with its options, personalisation and extras, a menu, a typed code, a snack key;
+    // a sale the credit does not cover is refused and takes nothing.
+    void saleChargesTheFinalPrice_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<double>("credit");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("sold");
+        QTest::addColumn<double>("creditAfter");
+        // request 21: drink, sugar, spare, topping state, cups, three personalisation bytes,
+        // payment, extras, spare.
+        QTest::newRow("plain drink 0.80") << "" << 5.0 << "0B0104000000000000000000000000" << true << 4.2;
+        QTest::newRow("page 15 topping 2: 0.90 + 0.20")
+            << "" << 5.0 << "0B0108040002000000000000000000" << true << 3.9;
+        QTest::newRow("page 15 syrup key: 0.90 + 0.10")
+            << "" << 5.0 << "0B0108000005000000000000000000" << true << 4.0;
+        QTest::newRow("page 15 topping 2, scripted full price 1.70")
+            << "optionprices 1.5 1.6 1.7 1.8 1.9 2" << 5.0 << "0B0108040002000000000000000000" << true << 3.3;
+        QTest::newRow("page 15 topping 2, no full prices: the topping list")
+            << "optionprices off" << 5.0 << "0B0108040002000000000000000000" << true << 3.9;
+        QTest::newRow("syrup 1, topping 2, usual dose, second extra: 0.90 + 0.10 + 0.20 + 1.00")
+            << "" << 5.0 << "0B010D000011000200000002000000" << true << 2.8;
+        QTest::newRow("stronger dose on both rows: 0.50 + 0.20 + 0.10")
+            << "" << 5.0 << "0B010100000A000303000000000000" << true << 4.2;
+        QTest::newRow("menu 1: 1.50") << "" << 5.0 << "0B01C9000000000000000000000000" << true << 3.5;
+        QTest::newRow("code A12: tray 1, 1.00") << "" << 5.0 << "0B0241313200" << true << 4.0;
+        QTest::newRow("code B12: tray 1, 1.00") << "" << 5.0 << "0B0242313200" << true << 4.0;
+        QTest::newRow("code A62: tray 6, 1.20") << "" << 5.0 << "0B0241363200" << true << 3.8;
+        QTest::newRow("snack key 2 (spiral 11): 1.20") << "" << 5.0 << "0B02D3000000" << true << 3.8;
+        QTest::newRow("code A12 paid by QR code") << "" << 0.0 << "0B0241313201" << true << 0.0;
+        QTest::newRow("code A12 with 0.20") << "" << 0.2 << "0B0241313200" << false << 0.2;
+        QTest::newRow("topping drink with the plain price only")
+            << "" << 0.9 << "0B0108040002000000000000000000" << false << 0.9;
+        QTest::newRow("menu with a drink's credit") << "" << 1.0 << "0B01C9000000000000000000000000" << false << 1.0;
+    }
+    void saleChargesTheFinalPrice()
+    {
+        QFETCH(QString, script);
+        QFETCH(double, credit);
+        QFETCH(QString, request);
+        QFETCH(bool, sold);
+        QFETCH(double, creditAfter);
+        SimMachine m;
+        QString error;
+        QVERIFY2(script.isEmpty() || m.execute(script, &error), qPrintable(error));
+        m.setCredit(credit);
+        QByteArray reply;
+        QVERIFY(m.answer(req(request.toLatin1().constData()), reply));
+        QCOMPARE(m.phase() != SimMachine::Phase::Idle, sold);
+        QCOMPARE(qRound(m.credit() * 100), qRound(creditAfter * 100));
+        StatusAnswer s;
+        QVERIFY(poll(m, s));
+        QCOMPARE(s.insufficientCredit != 0, !sold);
+        QCOMPARE(m.displayPayload().contains("INVALID CODE"), false);
+    }
+
     void unavailableDrinkRefused()
     {
         SimMachine m;
@@ -474,6 +531,7 @@ private slots:
     void codeSale()
     {
         SimMachine m;
+        m.setCredit(5.0);
         m.dispenseSteps = 2;
         QByteArray reply;
         QVERIFY(m.answer(req("0B0241313200"), reply));
@@ -504,6 +562,7 @@ private slots:
         QFETCH(QString, request);
         QFETCH(int, drink);
         SimMachine m;
+        m.setCredit(5.0);
         QByteArray reply;
         QVERIFY(m.answer(req(request.toLatin1().constData()), reply));
         StatusAnswer s;
@@ -517,6 +576,7 @@ private slots:
     void codeScript()
     {
         SimMachine m;
+        m.setCredit(5.0);
         QVERIFY(m.execute("codes A01 B02"));
         QVERIFY(!m.selectCode("A12"));
         QVERIFY(m.selectCode("B02"));

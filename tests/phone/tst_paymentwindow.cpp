@@ -367,7 +367,7 @@ private slots:
 
         // The painted code, as the label shows it, read back by an independent decoder.
         const QString png = TestEnvironment::artifactPath(QStringLiteral("payment_qr_label.png"));
-        QVERIFY(row(1307)->itemPic->pixmap()->save(png));
+        QVERIFY(row(1307)->itemPic->pixmap(Qt::ReturnByValue).save(png));
         bool available = false;
         const QString decoded = decodeQr(png, &available);
         if (available)
@@ -390,9 +390,9 @@ private slots:
         w->pay.qrCountdown = 61;
         w->counterTime();
         QVERIFY(w->timerAnimWait->isActive());
-        const QImage qr = row(1307)->itemPic->pixmap()->toImage();
+        const QImage qr = row(1307)->itemPic->pixmap(Qt::ReturnByValue).toImage();
         w->animWait();
-        QVERIFY(row(1307)->itemPic->pixmap()->toImage() != qr);
+        QVERIFY(row(1307)->itemPic->pixmap(Qt::ReturnByValue).toImage() != qr);
         shot(QStringLiteral("payment_kind3_wait_pictures.png"));
         w->pay.qrCountdown = 0;
         w->counterTime();

@@ -279,9 +279,9 @@ private slots:
         MainWindow &w = *p.w;
         const int page = openToppingPage(w, key, accessible);
         QCOMPARE(w.pages.currentPage, page);
-        const QPixmap *background = w.pageItem(accessible ? 594 : 336)->itemPic->pixmap();
-        QVERIFY(background && !background->isNull());
-        const QImage picture = background->toImage();
+        const QPixmap background = w.pageItem(accessible ? 594 : 336)->itemPic->pixmap(Qt::ReturnByValue);
+        QVERIFY(!background.isNull());
+        const QImage picture = background.toImage();
         QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2).alpha(), 255);
         w.pages.accessibleMode = false;
         w.board.optionA1 = false;

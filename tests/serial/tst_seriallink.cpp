@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLoggingCategory>
 #include <QtTest>
 #include <memory>
 
@@ -224,6 +225,36 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.board.written(), expected, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rig.words, QStringList{hexOf(expected)}, kWait);
         QVERIFY(!linkTimer(rig.link, "retryTimer")->isActive());
+    }
+
+    // With the vm.link category on, every frame sent and every answer handed on is traced, so
+    // a technician can follow a whole sale on the wire; off (the default), nothing is.
+    void linkTraceShowsEveryFrame()
+    {
+        static QStringList traced;
+        traced.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                if (QByteArray(context.category) == "vm.link")
+                    traced << text;
+            });
+        Rig rig(BoardProtocol::GPP, 3);
+        QVERIFY(rig.opened);
+        rig.link.sendPkt("08", 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.words.size(), 1, kWait);
+        QVERIFY2(traced.isEmpty(), qPrintable(traced.join('\n')));
+
+        QLoggingCategory::setFilterRules(QStringLiteral("vm.link.debug=true"));
+        rig.link.sendPkt("08", 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.words.size(), 2, kWait);
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+        QCOMPARE(traced.size(), 2);
+        // The whole GPP frame of request 08 as it goes on the wire.
+        QVERIFY2(traced.at(0).endsWith(QLatin1String(" tx 0100080900")),
+                 qPrintable(traced.at(0)));
+        QVERIFY2(traced.at(1).contains(QLatin1String(" rx ")) && traced.at(1).endsWith(rig.words.at(1)),
+                 qPrintable(traced.at(1)));
     }
 
     // Replies that must not be handed on: the time-out follows ("NEW" in both builds).

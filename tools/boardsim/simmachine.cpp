@@ -22,9 +22,27 @@ void put16(QByteArray &b, int v)
 constexpr int kPaymentField = 10;
 constexpr int kPaidByQrCode = 0x01;
 
+// Request 22 carries the same indicator after its three code characters.
+constexpr int kCodePaymentField = 5;
+// The rest of request 21's choice: the topping state, the three personalisation bytes and the
+// extras chosen.
+constexpr int kToppingStateField = 5;
+constexpr int kPersonalField = 7;
+constexpr int kExtrasField = 11;
+
 int byteOf(const QByteArray &b, int i)
 {
     return (i >= 0 && i < b.size()) ? quint8(b.at(i)) : -1;
+}
+
+SimMachine::Choice choiceOf(const QByteArray &request)
+{
+    SimMachine::Choice c;
+    c.toppingState = qMax(0, byteOf(request, kToppingStateField));
+    for (int i = 0; i < 3; ++i)
+        c.personal[i] = qMax(0, byteOf(request, kPersonalField + i));
+    c.extras = qMax(0, byteOf(request, kExtrasField));
+    return c;
 }
 
 bool parseNumber(const QString &text, int &out)
@@ -244,16 +262,123 @@ void SimMachine::setAvailability(int drink, int value)
 
 bool SimMachine::selectDrink(int drink, bool paidElsewhere)
 {
-    m_lastSelection = drink;
-    if (m_phase != Phase::Idle || drink < 1 || drink > 79)
-        return false;
-    // Absent (1) or present but not available now (2 to 5): refused. Drinks past the list are
-    // absent.
-    const int avail = drink <= availability.size() ? availability.at(drink - 1) : 1;
-    if (avail >= 1 && avail <= 5)
-        return false;
+    return selectDrink(drink, Choice(), paidElsewhere);
+}
+
+namespace {
+// The option of key position k in the full-price list of a drink's check: syrups 1-2 at 0 and
+// 3, toppings 1-4 at 1, 2, 4 and 5. A topping key of page 15 (1-6) takes entry 1, 2, 4, 5, 0, 3.
+constexpr int kSyrupEntry[3] = {-1, 0, 3};
+constexpr int kToppingEntry[5] = {-1, 1, 2, 4, 5};
+constexpr int kToppingKeyEntry[6] = {1, 2, 4, 5, 0, 3};
+constexpr int kFirstMenu = 201;
+constexpr int kMenuCount = 6;
+// The option state of pages 32, 34 and 45: 10 + 3 x topping + syrup.
+constexpr int kFirstOptionState = 10;
+constexpr int kLastOptionState = 24;
+// Topping mask bit of a drink whose topping keys are priced by spiral (the check's first list).
+constexpr int kSpiralPricedOptions = 0x80;
+
+int entryOr(const QList<int> &list, int i, int fallback)
+{
+    return (i >= 0 && i < list.size()) ? list.at(i) : fallback;
+}
+
+// The code keypad's spirals: side A at positions 0-69, side B at 70-139, ten to a tray; a
+// tray's tenth spiral is typed with the next tray's number and 0 (A20 after A19).
+int spiralPosition(const QString &code)
+{
+    if (code.size() != 3)
+        return -1;
+    bool ok = false;
+    const int n = code.mid(1, 2).toInt(&ok, 10);
+    if (!ok)
+        return -1;
+    const bool sideA = code.at(0) == QLatin1Char('A');
+    if (n >= 10 && n <= 70 && n % 10 == 0)
+        return sideA ? n - 1 : n + 69;
+    return sideA ? n - 11 : n + 59;
+}
+} // namespace
+
+int SimMachine::salePrice(int drink, const Choice &choice) const
+{
+    if (drink >= kFirstMenu && drink < kFirstMenu + kMenuCount)
+        return entryOr(values6A, drink - kFirstMenu, 0);
+    const int base = priceOf(drink);
+    const int s = choice.toppingState;
+    const int mask = entryOr(toppingMasks, drink - 1, 0);
+    // The check's full prices reach the panel only while their marks are up.
+    const bool fullPrices = multiToppingBlocks && !olderFirmware && optionPricesMark == 1;
+    const bool withPersonal = fullPrices && personalPricesMark == 1;
+    if (s >= 1 && s <= 6) {
+        if (mask & kSpiralPricedOptions)
+            return spiralPrices.isEmpty() ? base + kOptionSteps[s - 1] : entryOr(spiralPrices, s - 1, base);
+        if (fullPrices) {
+            const int e = kToppingKeyEntry[s - 1];
+            return optionPrices.isEmpty() ? base + kOptionSteps[e] : entryOr(optionPrices, e, base);
+        }
+        if (s <= 4)
+            return values12A.isEmpty() ? base + kToppingStep : entryOr(values12A, drink - 1, base);
+        return values13.isEmpty() ? base + kSyrupStep : entryOr(values13, drink - 1, base);
+    }
+    if (s < kFirstOptionState || s > kLastOptionState)
+        return base;
+    const int syrup = (s - kFirstOptionState) % 3;
+    const int topping = (s - kFirstOptionState) / 3;
+    int price = base;
+    if (fullPrices) {
+        // Every option and personalisation level is a full price: each adds its difference to
+        // the drink.
+        auto full = [&](const QList<int> &list, int i, int step) {
+            return list.isEmpty() ? base + step : entryOr(list, i, base);
+        };
+        if (syrup)
+            price += full(optionPrices, kSyrupEntry[syrup], kOptionSteps[kSyrupEntry[syrup]]) - base;
+        if (topping)
+            price += full(optionPrices, kToppingEntry[topping], kOptionSteps[kToppingEntry[topping]]) - base;
+        // The rows chosen, in the order the request carries them: the first level byte is the
+        // first row's, the next one the second row's.
+        int row = 0;
+        for (int level : choice.personal) {
+            if (!withPersonal)
+                break;
+            if (level < 1 || level > 3 || row > 1)
+                continue;
+            const int i = row * 3 + level - 1;
+            price += full(personalPrices, i, kPersonalSteps[i]) - base;
+            ++row;
+        }
+    } else if (syrup && topping) {
+        price = values12B.isEmpty() ? base + kSyrupStep + kToppingStep : entryOr(values12B, drink - 1, base);
+    } else if (topping) {
+        price = values12A.isEmpty() ? base + kToppingStep : entryOr(values12A, drink - 1, base);
+    } else if (syrup) {
+        price = values13.isEmpty() ? base + kSyrupStep : entryOr(values13, drink - 1, base);
+    }
+    const int extras = qMin(extraPrices.size(), 6);
+    for (int i = 0; i < extras; ++i)
+        if (choice.extras & (1 << i))
+            price += extraPrices.at(i);
+    return price & 0xFFFF;
+}
+
+int SimMachine::codePrice(const QString &code) const
+{
+    const int first = code.isEmpty() ? 0 : code.at(0).unicode();
+    if (first >= 201 && first <= 255) {
+        const int spiral = first - 200;
+        const int key = list8B.indexOf(spiral);
+        if (key >= 0 && key < values6B.size())
+            return values6B.at(key);
+        return entryOr(values16, spiral - 1, 0);
+    }
+    return entryOr(values16, spiralPosition(code), 0);
+}
+
+bool SimMachine::charge(int price, bool paidElsewhere)
+{
     const bool charged = !freeVend && !paidElsewhere;
-    const int price = priceOf(drink);
     if (charged && creditUnits < price) {
         m_refuseGap = m_refuseLeft > 0;
         m_refuseWord = qMax(1, price - creditUnits);
@@ -265,13 +390,30 @@ bool SimMachine::selectDrink(int drink, bool paidElsewhere)
         creditUnits -= price;
     m_refuseLeft = 0;   // a sale that starts ends the last refusal
     m_refuseGap = false;
+    return true;
+}
+
+bool SimMachine::selectDrink(int drink, const Choice &choice, bool paidElsewhere)
+{
+    m_lastSelection = drink;
+    const bool menu = drink >= kFirstMenu && drink < kFirstMenu + kMenuCount;
+    if (m_phase != Phase::Idle || ((drink < 1 || drink > 79) && !menu))
+        return false;
+    // Absent (1) or present but not available now (2 to 5): refused. Drinks past the list are
+    // absent; a menu slot past answer 2's list too.
+    const int avail = menu ? entryOr(list2A, drink - kFirstMenu, 1)
+                           : (drink <= availability.size() ? availability.at(drink - 1) : 1);
+    if (avail >= 1 && avail <= 5)
+        return false;
+    if (!charge(salePrice(drink, choice), paidElsewhere))
+        return false;
     m_phase = Phase::Dispensing;
     m_drink = drink;
     m_step = 1;
     return true;
 }
 
-bool SimMachine::selectCode(const QString &code)
+bool SimMachine::selectCode(const QString &code, bool paidElsewhere)
 {
     m_lastCode = code;
     if (m_phase != Phase::Idle)
@@ -283,6 +425,8 @@ bool SimMachine::selectCode(const QString &code)
         m_codeRefusedLeft = refusePolls;
         return false;
     }
+    if (!charge(codePrice(code), paidElsewhere))
+        return false;
     if (direct) {
         m_phase = Phase::CodeDispensing;
         m_drink = 79 + first - 200;
@@ -656,7 +800,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
             return false;
         m_selectionRequests << request.mid(1);
         ++m_selections;
-        selectDrink(byteOf(request, 2), byteOf(request, kPaymentField) == kPaidByQrCode);
+        selectDrink(byteOf(request, 2), choiceOf(request), byteOf(request, kPaymentField) == kPaidByQrCode);
         put8(reply, 0);
         put8(reply, 0);
         return true;
@@ -664,7 +808,7 @@ bool SimMachine::answer(const QByteArray &request, QByteArray &reply)
         if (request.size() < 5)
             return false;
         ++m_selections;
-        selectCode(QString::fromLatin1(request.mid(2, 3)));
+        selectCode(QString::fromLatin1(request.mid(2, 3)), byteOf(request, kCodePaymentField) == kPaidByQrCode);
         put8(reply, 0);
         put8(reply, 0);
         return true;

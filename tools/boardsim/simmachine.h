@@ -197,10 +197,26 @@ public:
     // A drink paid elsewhere (request 21 with the payment indicator 01: paid by QR code) needs
     // no credit and takes none.
     bool selectDrink(int drink, bool paidElsewhere = false);
+    // The customer's choice as request 21 carries it, for the price of the sale.
+    struct Choice
+    {
+        int toppingState = 0;     // 1-6 a topping key of page 15; 10-24 an option state of pages 32/34/45
+        int personal[3] = {0, 0, 0};  // the three personalisation bytes: levels 1-3 of the rows chosen
+        int extras = 0;           // bit i: the extra of position i (page 45)
+    };
+    // A selection with its options: the board charges the final price (the drink with its
+    // syrup, topping, personalisation and extras, from its own price answers), and refuses it
+    // for want of credit as it refuses a plain drink. Drinks 201-206 are the six menus.
+    bool selectDrink(int drink, const Choice &choice, bool paidElsewhere);
+    // What a sale costs on this machine, in board units: a drink or menu with the customer's
+    // choice, a typed code (its spiral's price on the code keypad) and a direct spiral code
+    // (a snack key's price when a snack key serves that spiral).
+    int salePrice(int drink, const Choice &choice) const;
+    int codePrice(const QString &code) const;
     // A selection code dispensed by the board (request 22): a code of `spiralCodes` or a
     // direct spiral code (first character 200 + spiral, spirals 1-55) starts the spiral; any
     // other code is refused, and the display shows "INVALID CODE" for `refusePolls` polls.
-    bool selectCode(const QString &code);
+    bool selectCode(const QString &code, bool paidElsewhere = false);
     QStringList spiralCodes;      // typed codes the spirals answer to: A10-A69 and B10-B69
     QString lastCode() const { return m_lastCode; }
     int codeRefusals() const { return m_codeRefusals; }
@@ -253,6 +269,8 @@ public:
 private:
     void advanceAfterPoll();
     bool refusing() const;        // the status answer carries the insufficient-credit word
+    // Takes the price from the credit, or starts the insufficient-credit refusal (false).
+    bool charge(int price, bool paidElsewhere);
     // The price list with `step` added to every price (the per-drink option prices).
     QList<int> pricesPlus(int step) const;
     bool parseLine(const QString &line, QStringList &words, QString *error) const;

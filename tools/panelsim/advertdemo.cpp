@@ -43,28 +43,21 @@ bool text(const QString &path, const QByteArray &data, QString *error)
 
 } // namespace
 
-bool AdvertDemo::install(QString *error)
+bool AdvertDemo::writeSchedule(const QString &folder, QString *error)
 {
-    const QString schedule = Locations::zelvo() + QStringLiteral("/QMZ/Schedule/");
-    const QString video = Locations::zelvo() + QStringLiteral("/Video/");
+    const QString schedule = folder + QLatin1Char('/');
     QDir().mkpath(schedule);
-    QDir().mkpath(video);
-
     if (!picture(schedule + QStringLiteral("standby1.png"), QColor(21, 101, 192),
                  QStringLiteral("STANDBY\nPICTURE 1"), error)
         || !picture(schedule + QStringLiteral("standby2.png"), QColor(191, 54, 12),
                     QStringLiteral("STANDBY\nPICTURE 2"), error))
         return false;
-
     QFile clip(QStringLiteral(":/panelsim/advert.ogv"));
     if (!clip.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("the advert clip is not embedded");
         return false;
     }
-    const QByteArray clipData = clip.readAll();
-    return text(schedule + QStringLiteral("advert.ogv"), clipData, error)
-        && text(video + QStringLiteral("advert.ogv"), clipData, error)
-        && text(video + QStringLiteral("video.csv"), "advert.ogv\n", error)
+    return text(schedule + QStringLiteral("advert.ogv"), clip.readAll(), error)
         && text(schedule + QStringLiteral("Sched.ini"),
                 "VideoF;1;advert.ogv\n"
                 "ImageF;1;standby1.png\n"
@@ -80,4 +73,19 @@ bool AdvertDemo::install(QString *error)
                 "Image;2\n"
                 "ONset;0\n",
                 error);
+}
+
+bool AdvertDemo::install(QString *error)
+{
+    const QString video = Locations::zelvo() + QStringLiteral("/Video/");
+    QDir().mkpath(video);
+    if (!writeSchedule(Locations::zelvo() + QStringLiteral("/QMZ/Schedule"), error))
+        return false;
+    QFile clip(QStringLiteral(":/panelsim/advert.ogv"));
+    if (!clip.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the advert clip is not embedded");
+        return false;
+    }
+    return text(video + QStringLiteral("advert.ogv"), clip.readAll(), error)
+        && text(video + QStringLiteral("video.csv"), "advert.ogv\n", error);
 }

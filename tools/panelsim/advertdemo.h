@@ -9,4 +9,6 @@ namespace AdvertDemo {
 // Writes the schedule, the pictures, the clip and the video list under the sandbox's
 // "/home/pc/ZELVO". Returns false with a reason when a file cannot be written.
 bool install(QString *error);
+// The schedule alone (Sched.ini, the two pictures and the clip) into a folder of its own.
+bool writeSchedule(const QString &folder, QString *error);
 }

@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-bool waitFor(const std::function<bool()> &condition, int ms)
+bool waitFor(const std::function<bool()> &condition, int ms, int stepMs)
 {
     QElapsedTimer t;
     t.start();
@@ -12,7 +12,7 @@ bool waitFor(const std::function<bool()> &condition, int ms)
         if (t.elapsed() > ms)
             return false;
         QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        QTimer::singleShot(stepMs, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return true;

@@ -1,6 +1,9 @@
 #include "launcherrun.h"
 
 #include "boardsim.h"
+#include "eventwait.h"
+#include "launchertouch.h"
+#include "ownedfile.h"
 #include "simmachine.h"
 
 #include <QCoreApplication>
@@ -21,21 +24,6 @@
 #include <unistd.h>
 
 namespace {
-// Runs the event loop until the condition holds or the time is over.
-bool waitFor(const std::function<bool()> &condition, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
 // The children of a process, from /proc.
 QList<qint64> childrenOf(qint64 pid)
 {
@@ -150,7 +138,7 @@ bool copyKey(const QString &from, const QString &to)
 }
 }
 
-bool LauncherRun::openUpdateForm(QTextStream &out)
+bool LauncherRun::openUpdateForm(QTextStream &out, SimMachine &machine)
 {
     // The launcher picks the form by the application code of the identity file.
     QFile identity(root + QStringLiteral("/home/pc/ZELVO/applicazione.txt"));
@@ -186,6 +174,15 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         return false;
     }
     device.close();
+    // What pulling the key takes away again: the key's folder, or on the ARM types what it laid
+    // on "media" and its device.
+    if (pcPanel) {
+        m_keyCopies << key;
+    } else {
+        for (const QString &entry : QDir(keyFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            m_keyCopies << key + QLatin1Char('/') + entry;
+        m_keyCopies << device.fileName();
+    }
     out << "key put in: " << key << " (machine type " << machineTypeFor(formCode) << ")" << Qt::endl;
     // The form opens at once (the launcher logs it; the front end takes the signal code at
     // once) and scans the key 2 s later.
@@ -200,37 +197,64 @@ bool LauncherRun::openUpdateForm(QTextStream &out)
         return false;
     }
     waitFor([] { return false; }, 3000);
-    const QString file = QDir(shots).absolutePath() + QStringLiteral("/launcher-03-update-form.png");
-    QFile::remove(file);
-    QSaveFile request(root + QStringLiteral("/dev-shot-LaunchGuardian"));
-    if (request.open(QIODevice::WriteOnly)) {
-        request.write(file.toUtf8());
-        // The JQV7114 form (800 x 480) is smaller than the launcher's own window: drawn by name.
-        if (formCode == QLatin1String("JQV7114"))
-            request.write("\nUpdate" + formCode.toUtf8());
-        request.commit();
-    }
-    // Whole once its size has stopped growing, it ends with the PNG end chunk and it reads as a
-    // picture (decoding a file still being written would make the PNG reader complain).
-    qint64 lastSize = -1;
-    auto written = [&] {
-        const qint64 size = QFileInfo(file).size();
-        const bool steady = size > 12 && size == lastSize;
-        lastSize = size;
-        if (!steady)
-            return false;
-        QFile png(file);
-        if (!png.open(QIODevice::ReadOnly) || !png.seek(size - 12) || !png.read(12).contains("IEND"))
-            return false;
-        png.close();
-        return !QImage(file).isNull();
-    };
-    if (!waitFor(written, 10000)) {
-        out << "cannot write " << file << Qt::endl;
+    LauncherTouch touch(root, shots, machine, out);
+    // The JQV7114 form (800 x 480) is smaller than the launcher's own window: drawn by name.
+    if (formCode == QLatin1String("JQV7114"))
+        touch.formName = QStringLiteral("Update") + formCode;
+    touch.keyFolders = m_keyCopies;
+    if (!touch.shoot(QStringLiteral("launcher-04-update-form")))
         return false;
+    if (!touchText.isEmpty()) {
+        QString error;
+        if (!touch.load(touchText, &error)) {
+            out << "panelsim: launcher touch script: " << error << Qt::endl;
+            return false;
+        }
+        if (!touch.play())
+            return false;
     }
-    out << "update form: " << file << Qt::endl;
     return true;
+}
+
+// The launcher's supervision at work: the idle CPU of both programs, then a crash of the front
+// end (SIGKILL) and its restart by the launcher.
+int LauncherRun::superviseDemo(QTextStream &out, qint64 launcherPid, qint64 fe, SimMachine &machine,
+                               const std::function<void(const QString &)> &shoot)
+{
+    int result = 0;
+    // Idle: both programs wait on their signal-file watchers and the front end polls the board.
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const qint64 l0 = cpuTicks(launcherPid), f0 = cpuTicks(fe);
+    QElapsedTimer idle;
+    idle.start();
+    waitFor([] { return false; }, 5000);
+    const double secondsIdle = idle.elapsed() / 1000.0;
+    const double launcherCpu = 100.0 * (cpuTicks(launcherPid) - l0) / ticksPerSecond / secondsIdle;
+    const double frontEndCpu = 100.0 * (cpuTicks(fe) - f0) / ticksPerSecond / secondsIdle;
+    out << "idle CPU over " << QString::number(secondsIdle, 'f', 1) << " s: launcher "
+        << QString::number(launcherCpu, 'f', 2) << " % of one core, front end "
+        << QString::number(frontEndCpu, 'f', 2) << " %" << Qt::endl;
+
+    // The front end dies; the launcher starts it again.
+    const int pollsBefore = machine.statusPolls();
+    ::kill(pid_t(fe), SIGKILL);
+    out << "front end killed (pid " << fe << ")" << Qt::endl;
+    qint64 again = 0;
+    if (waitFor([&] { return (again = frontEndPid(launcherPid)) > 0 && again != fe; }, 20000)) {
+        out << "launcher restarted the front end (pid " << again << ")" << Qt::endl;
+        if (waitFor([&] { return machine.statusPolls() >= pollsBefore + 5 && pageBuildsSettled(root) >= 2; },
+                    seconds * 1000)) {
+            out << "home page again" << Qt::endl;
+            shoot(QStringLiteral("launcher-02-home-page-after-restart.png"));
+        } else {
+            out << "the restarted front end did not reach its home page" << Qt::endl;
+            result = 1;
+        }
+    } else {
+        out << "the launcher did not restart the front end" << Qt::endl;
+        result = 1;
+    }
+    return result;
 }
 
 int LauncherRun::exec(QTextStream &out)
@@ -251,12 +275,11 @@ int LauncherRun::exec(QTextStream &out)
     type.close();
     // Remote management over FTP towards a server that is not there: the launcher builds its
     // remote form, which the run shows on code 51 (its first session would start after 70 s).
-    QFile remoteCfg(root + QStringLiteral("/home/pc/ZELVO/Remote.cfg"));
-    if (remoteCfg.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        remoteCfg.write("Server;127.0.0.1/upload\nUser;panel\nPassword;sim-password\nPath;orders\n"
-                        "Machine;PANELSIM\nUpdateTime;10\nProtocol;FTP\nPortNumber;2121");
-        remoteCfg.close();
-    }
+    // Written as the launcher writes it from a key: rw------- (it holds the server's password).
+    OwnedFile::write(root + QStringLiteral("/home/pc/ZELVO/Remote.cfg"),
+                     "Server;127.0.0.1/upload\nUser;panel\nPassword;sim-password\nPath;orders\n"
+                     "Machine;PANELSIM\nUpdateTime;10\nProtocol;FTP\nPortNumber;2121",
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString installed = root + QStringLiteral("/home/pc/ZELVO/JQVMORVANE");
     QFile::remove(installed);
     if (!QFile::link(frontEndProgram, installed)) {
@@ -375,8 +398,8 @@ int LauncherRun::exec(QTextStream &out)
 
     // The technician's remote settings: code 51 shows the launcher's remote form. The ARM
     // panels have no remote management: their update form is the only window the launcher
-    // shows.
-    if (isPcPanelCode(formCode)) {
+    // shows. A technician's script works the update form alone.
+    if (isPcPanelCode(formCode) && touchText.isEmpty()) {
         QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
         if (code51.open(QIODevice::WriteOnly)) {
             code51.write("51");
@@ -388,40 +411,17 @@ int LauncherRun::exec(QTextStream &out)
             out << "the launcher did not take code 51" << Qt::endl;
     }
 
-    // Idle: both programs wait on their signal-file watchers and the front end polls the board.
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    const qint64 l0 = cpuTicks(launcherPid), f0 = cpuTicks(fe);
-    QElapsedTimer idle;
-    idle.start();
-    waitFor([] { return false; }, 5000);
-    const double secondsIdle = idle.elapsed() / 1000.0;
-    const double launcherCpu = 100.0 * (cpuTicks(launcherPid) - l0) / ticksPerSecond / secondsIdle;
-    const double frontEndCpu = 100.0 * (cpuTicks(fe) - f0) / ticksPerSecond / secondsIdle;
-    out << "idle CPU over " << QString::number(secondsIdle, 'f', 1) << " s: launcher "
-        << QString::number(launcherCpu, 'f', 2) << " % of one core, front end "
-        << QString::number(frontEndCpu, 'f', 2) << " %" << Qt::endl;
-
-    // The front end dies; the launcher starts it again.
-    const int pollsBefore = machine.statusPolls();
-    ::kill(pid_t(fe), SIGKILL);
-    out << "front end killed (pid " << fe << ")" << Qt::endl;
-    qint64 again = 0;
-    if (waitFor([&] { return (again = frontEndPid(launcherPid)) > 0 && again != fe; }, 20000)) {
-        out << "launcher restarted the front end (pid " << again << ")" << Qt::endl;
-        if (waitFor([&] { return machine.statusPolls() >= pollsBefore + 5 && pageBuildsSettled(root) >= 2; },
-                    seconds * 1000)) {
-            out << "home page again" << Qt::endl;
-            shoot(QStringLiteral("launcher-02-home-page-after-restart.png"));
-        } else {
-            out << "the restarted front end did not reach its home page" << Qt::endl;
-            result = 1;
-        }
-    } else {
-        out << "the launcher did not restart the front end" << Qt::endl;
-        result = 1;
-    }
+    // The launcher's own show (idle CPU, a crash of the front end and its restart) is left out
+    // when a technician's script is to be played: the key goes in at once.
+    if (touchText.isEmpty())
+        result = superviseDemo(out, launcherPid, fe, machine, shoot);
     if (!keyFolder.isEmpty() && result == 0)
-        result = openUpdateForm(out) ? 0 : 1;
+        result = openUpdateForm(out, machine) ? 0 : 1;
+    if (stayFor > 0) {
+        // Both programs keep running: with a display, the technician works the form by hand.
+        out << "both programs run for " << stayFor << " s more" << Qt::endl;
+        waitFor([] { return false; }, stayFor * 1000, 200);
+    }
     stopAll();
     out << "launcher log: " << root << "/home/pc/ZELVO/LOG/JQV7103.csv" << Qt::endl;
     out << "commands (recorded, not run): " << root << "/commands.log" << Qt::endl;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QTextStream;
+class SimMachine;
 
 // The launcher's run of the panel simulator: the real LaunchGuardian in the sandbox, with the
 // simulated board on the sandbox's only serial port. The launcher tests the board's LED
@@ -20,9 +23,14 @@ struct LauncherRun
     int seconds = 60;        // how long to wait for the home page at most
     QString keyFolder;       // a technician's key: put under media/pc once the panel runs
     QString formCode = QStringLiteral("JQV7104"); // the application code the identity file names
+    QString touchText;       // a technician's script for the update form, played once it is up
+    int stayFor = 0;         // seconds both programs keep running after the last step
 
     int exec(QTextStream &out);
 
 private:
-    bool openUpdateForm(QTextStream &out);
+    bool openUpdateForm(QTextStream &out, SimMachine &machine);
+    int superviseDemo(QTextStream &out, qint64 launcherPid, qint64 frontEnd, SimMachine &machine,
+                      const std::function<void(const QString &)> &shoot);
+    QStringList m_keyCopies;  // what the key put into the sandbox's /media
 };

@@ -20,6 +20,7 @@
 #include "boardsim.h"
 #include "configlines.h"
 #include "directconfig.h"
+#include "examplekey.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
 #include "launcherrun.h"
@@ -115,6 +116,11 @@ int main(int argc, char *argv[])
                        "the launcher opens its update form (JQV7104) and its screen is drawn."),
         QStringLiteral("dir"));
     parser.addOption(keyOption);
+    const QCommandLineOption makeKeyOption(QStringLiteral("make-key"),
+        QStringLiteral("Write a technician's key for the JQV7104 panel into <dir> (a theme archive, a program, "
+                       "an update package, a video, a Bluetooth name) and exit; --launcher --key <dir> then offers them."),
+        QStringLiteral("dir"));
+    parser.addOption(makeKeyOption);
     const QCommandLineOption formCodeOption(QStringLiteral("form-code"),
         QStringLiteral("With --key: the application code the identity file names (JQV7104, JQV7102, "
                        "JQV7105, JQV7108, JQV7114, JQV7113 on machine type 5); the launcher opens that code's update form."),
@@ -145,6 +151,17 @@ int main(int argc, char *argv[])
         }
         screen = QSize(m.captured(1).toInt(), m.captured(2).toInt());
         PanelShot::setScreen(screen);
+    }
+
+    if (parser.isSet(makeKeyOption)) {
+        const QString folder = QDir(parser.value(makeKeyOption)).absolutePath();
+        QString error;
+        if (!ExampleKey::make(folder, QStringLiteral(PANELSIM_FRONTEND), &error)) {
+            QTextStream(stdout) << "panelsim: " << error << Qt::endl;
+            return 1;
+        }
+        QTextStream(stdout) << "key written: " << folder << Qt::endl;
+        return 0;
     }
 
     const bool sale = parser.isSet(saleOption);
@@ -200,6 +217,13 @@ int main(int argc, char *argv[])
         if (parser.isSet(keyOption))
             run.keyFolder = QDir(parser.value(keyOption)).absolutePath();
         run.formCode = parser.value(formCodeOption).toUpper();
+        // A technician's script for the update form (tap, select, waittext, pullkey, ...).
+        run.touchText = touchText;
+        if (parser.isSet(secondsOption)) {
+            const int seconds = parser.value(secondsOption).toInt();
+            run.seconds = qMax(run.seconds, seconds);
+            run.stayFor = seconds;
+        }
         return run.exec(out);
     }
 
