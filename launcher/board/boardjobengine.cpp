@@ -1021,6 +1021,9 @@ void BoardJobEngine::onPrmPacket(const QString &text)
 
 void BoardJobEngine::finishPrmRead()
 {
+    // The last packet's status let events run: a close there has ended the read.
+    if (halted() || !m_prm)
+        return;
     const QByteArray file = m_prm->finish();
     m_prm.reset();
     if (m_profile.resultAtPath) {
