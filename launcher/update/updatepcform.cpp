@@ -134,7 +134,9 @@ void UpdatePcForm::hideAfterClose()
 
 void UpdatePcForm::on_pushButton_clicked()
 {
-    // A search still running (after a give-up the form is enabled again) ends with the form.
+    // A run writing to the board ends first; a search still running ends with the form.
+    if (m_boardJobs->closeWhenDone([this] { on_pushButton_clicked(); }))
+        return;
     m_boardJobs->closeLink();
     SignalFile::write(m_profile.closeCode);
     upJqvKey = false;
