@@ -180,6 +180,9 @@ private slots:
         QFETCH(QString, job);
         CloseRig rig;
         QVERIFY(rig.ok);
+        // The three unanswered probes come well inside the first port's time-out.
+        rig.timing.portTimeoutMs = 2000;
+        rig.engine->setTiming(rig.timing);
         // A port where nothing answers first, the board on the next one.
         PtyPort silent;
         QVERIFY(silent.open());
