@@ -120,6 +120,8 @@ private slots:
         QTest::newRow("audit read: after a packet") << "audit" << "Read Board ... 1" << false;
         QTest::newRow("audit read: in the hand-back at its end") << "audit" << "SCARICO FILE AUDIT OK" << true;
         QTest::newRow("PRM read: in the hand-back at its end") << "prmread" << "Read Board ... 100%" << true;
+        // The run is over: the close ends the search that would show the new identity.
+        QTest::newRow("firmware: after the run, before the new search") << "firmware" << "Program Board OK" << true;
     }
     void closeEndsTheJob()
     {
