@@ -153,7 +153,8 @@ void BoardJobEngine::debugLog(const QString &text)
 
 void BoardJobEngine::finish(BoardJobEnd::Kind kind, const QString &file)
 {
-    if (m_ui.ended) {
+    // A closed form is told nothing more of its job.
+    if (m_ui.ended && m_stop != Stop::Closed) {
         BoardJobEnd end;
         end.kind = kind;
         end.job = serialJob;
@@ -178,7 +179,8 @@ void BoardJobEngine::refusedFile(Job job, const QString &path)
 
 void BoardJobEngine::keyScan(bool full)
 {
-    if (m_ui.keyScan)
+    // After a close the key may be gone and the form hidden: no scan.
+    if (m_ui.keyScan && m_stop != Stop::Closed)
         m_ui.keyScan(full);
 }
 
@@ -243,6 +245,8 @@ void BoardJobEngine::initSerial()
 
 void BoardJobEngine::checkSerialPort()
 {
+    if (halted())
+        return;
     if (portIndex >= usbPorts.size())
         portIndex = 0;
     if (usbPorts.isEmpty()) {
@@ -251,6 +255,9 @@ void BoardJobEngine::checkSerialPort()
     } else {
         m_link->close();
         LauncherWait::pause(m_timing.beforeOpenMs);
+        // A close or a give-up during the pause ends the search here: no port is opened.
+        if (halted())
+            return;
         if (m_link->openSeriale(usbPorts.at(portIndex), 3)) {
             // The half-duplex line gives back every byte written, ahead of the reply.
             if (m_profile.echoOneStopBit)
@@ -265,6 +272,10 @@ void BoardJobEngine::checkSerialPort()
 
 void BoardJobEngine::newConn()
 {
+    if (halted()) {
+        m_portTimer->stop();
+        return;
+    }
     debugLog(QStringLiteral("NUOVO TENTATIVO "));
     ++portAttempts;
     m_portTimer->stop();
@@ -272,6 +283,7 @@ void BoardJobEngine::newConn()
         if (m_profile.sessionLines)
             log(QStringLiteral("Error Open Serial"));
         portAttempts = 0;
+        giveUp();
         closeSerial();
         status(QStringLiteral("Connection Error"));
         enable(true);
@@ -285,6 +297,11 @@ void BoardJobEngine::newConn()
 
 void BoardJobEngine::sendCmd(const QString &hex, int mode)
 {
+    // The one way to the board: after a close or a give-up nothing more reaches it.
+    if (halted()) {
+        qCDebug(vmBoardJobs) << "not sent after the job's end" << hex;
+        return;
+    }
     qCDebug(vmBoardJobs) << "send" << hex << "mode" << mode << "step" << serialStep;
     m_link->sendPkt(hex, mode);
 }
@@ -298,16 +315,71 @@ void BoardJobEngine::handBackAgain()
 void BoardJobEngine::closeSerial()
 {
     probeRetries = 0;
+    // A run on the board is over once its port is closed.
+    m_writing = false;
     m_link->close();
     LauncherWait::pause(m_timing.handBackMs);
     enable(true);
     SignalFile::write(kHandBack);
+    if (m_deferredClose) {
+        // The form's close waited for the run: it runs now, outside the run's own steps.
+        std::function<void()> close = std::move(m_deferredClose);
+        m_deferredClose = nullptr;
+        const bool release = m_releaseHold;
+        QTimer::singleShot(0, this, [close, release] {
+            if (release)
+                upJqvKey = false;
+            close();
+        });
+    }
+}
+
+void BoardJobEngine::beginJob()
+{
+    m_stop = Stop::None;
+    m_writing = false;
+}
+
+void BoardJobEngine::giveUp()
+{
+    m_portTimer->stop();
+    if (m_stop == Stop::None)
+        m_stop = Stop::GaveUp;
+}
+
+bool BoardJobEngine::cancel()
+{
+    m_portTimer->stop();
+    m_stop = Stop::Closed;
+    if (m_writing)
+        return false;
+    // The port is closed, so no more answers come; a step still on the way (a pause, an
+    // event pass) finds the job halted when it resumes.
+    m_link->close();
+    m_prm.reset();
+    m_readBuffer.clear();
+    return true;
+}
+
+bool BoardJobEngine::closeWhenDone(std::function<void()> close)
+{
+    if (!m_writing)
+        return false;
+    m_stop = Stop::Closed;
+    m_deferredClose = std::move(close);
+    // The close may have let the front end go (a key removal does): it stays stopped until
+    // the run is over, as the port is still the run's.
+    m_releaseHold = !upJqvKey;
+    upJqvKey = true;
+    qCInfo(vmBoardJobs) << "close waits for the run writing to the board";
+    return true;
 }
 
 // ---- starters ---------------------------------------------------------------------------------
 
 bool BoardJobEngine::startPrmRead(const QString &resultPath)
 {
+    beginJob();
     enable(false);
     prepare(BoardJobUi::Button::PrmRead, kBlack, m_profile.prmReadText);
     eventPass();
@@ -326,6 +398,7 @@ bool BoardJobEngine::startPrmRead(const QString &resultPath)
 
 bool BoardJobEngine::startAuditRead(const QString &resultPath)
 {
+    beginJob();
     if (m_ui.showButton)
         m_ui.showButton(BoardJobUi::Button::AuditReset, false);
     prepare(BoardJobUi::Button::AuditRead, kBlack, QStringLiteral("Reading Board ... "));
@@ -346,6 +419,7 @@ bool BoardJobEngine::startAuditRead(const QString &resultPath)
 
 bool BoardJobEngine::startAuditReset()
 {
+    beginJob();
     prepare(BoardJobUi::Button::AuditReset, kBlack, QStringLiteral("Reset EVA-DTS... "));
     enable(false);
     eventPass();
@@ -371,6 +445,7 @@ bool BoardJobEngine::importUMS(const QString &path, const QString &name)
 bool BoardJobEngine::importWrite(Job job, const QString &path, const QString &name)
 {
     const bool prm = job == PrmWrite;
+    beginJob();
     status(QStringLiteral("Write Board ..."));
     eventPass();
     log(QStringLiteral("START IMPORT ") + name);
@@ -406,6 +481,7 @@ bool BoardJobEngine::importWrite(Job job, const QString &path, const QString &na
 
 bool BoardJobEngine::importMHX(const QString &path, const QString &name)
 {
+    beginJob();
     prepare(BoardJobUi::Button::Firmware, kBlack, QStringLiteral("Program Board ... "));
     enable(false);
     m_map.initAddressBlock();
@@ -427,6 +503,20 @@ bool BoardJobEngine::importMHX(const QString &path, const QString &name)
         m_srec.release();
         status(QStringLiteral("File Error "));
         log(read.error);
+        enable(true);
+        refusedFile(Firmware, path);
+        return false;
+    }
+    // The board that answers may need the flash-mode request (its own firmware, a loader
+    // already waiting, every remote job): without the setting the job could only fail after
+    // the front end was stopped, so it is checked with the file. The master board's S-record
+    // run does not use it.
+    const QString setting = m_srecJob ? QString() : FlashModeRequest::fault();
+    if (!setting.isEmpty()) {
+        m_map.release();
+        status(QStringLiteral("Flash Mode Setting Error"));
+        log(setting);
+        button(BoardJobUi::Button::Firmware, kRed);
         enable(true);
         refusedFile(Firmware, path);
         return false;
@@ -464,6 +554,9 @@ void BoardJobEngine::resendPacket()
 void BoardJobEngine::responceSerial(QString text)
 {
     qCDebug(vmBoardJobs) << "step" << serialStep << "job" << serialJob << "<-" << text;
+    // An answer that arrives after a close or a give-up belongs to no job.
+    if (halted())
+        return;
     if (isWord(text)) {
         // Unanswered probes move the search on by the port timer; any other unanswered request
         // ends its job with the step's error text.
@@ -541,20 +634,21 @@ void BoardJobEngine::errorPath(const QString &word)
             return;
         }
         log(QStringLiteral("Errore apertura Seriale"));
+        // The job is given up: its search ends here too, so no board found on a later port
+        // gets a request the form no longer waits for.
+        giveUp();
+        m_prm.reset();
+        m_readBuffer.clear();
         if (m_profile.probeOnce) {
             status(QStringLiteral("Read Board Error"));
-            m_portTimer->stop();
-            m_prm.reset();
-            m_readBuffer.clear();
             closeSerial();
             finish(BoardJobEnd::LinkError);
             return;
         }
         closeSerial();
-        // With the search's time-out still running the search goes on to the next port;
-        // where every report stops it (remote forms) the job ends here.
-        if (!m_portTimer->isActive())
-            finish(BoardJobEnd::LinkError);
+        status(QStringLiteral("Connection Error"));
+        keyScan(false);
+        finish(BoardJobEnd::LinkError);
         return;
     case AuditPacket:
         debugLine(QStringLiteral("errore Lettura AUDIT ") + word);
@@ -579,7 +673,8 @@ void BoardJobEngine::errorPath(const QString &word)
         log(QStringLiteral("Errore Scrittura PRM pacchetto ") + QString::number(prmPacket));
         status(QStringLiteral("Write Board Error"));
         closeSerial();
-        if (m_profile.restartWrites && prmRestarts == 0) {
+        // A closed form's write is not started again.
+        if (m_profile.restartWrites && prmRestarts == 0 && jobLive()) {
             prmRestarts = 1;
             importPRM(selectedPath, selectedName);
             return;
@@ -591,7 +686,7 @@ void BoardJobEngine::errorPath(const QString &word)
         log(QStringLiteral("Errore scrittura UMS pacchetto ") + QString::number(umsPacket));
         status(QStringLiteral("Write Board Error"));
         closeSerial();
-        if (m_profile.restartWrites && umsRestarts == 0) {
+        if (m_profile.restartWrites && umsRestarts == 0 && jobLive()) {
             umsRestarts = 1;
             importUMS(selectedPath, selectedName);
             return;
@@ -638,7 +733,7 @@ void BoardJobEngine::sendProbe()
 void BoardJobEngine::onProbeAnswer(const QString &text)
 {
     if (!m_profile.probeOnce && text.toUpper() == QLatin1String("LEDOK")) {
-        if (serialJob == Firmware)
+        if (serialJob == Firmware && !refuseEmptyRun())
             ledOkLamp();
         return;
     }
@@ -663,6 +758,7 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
     if (number == 0 && m_profile.probeOnce) {
         if (m_ui.versionLabel)
             m_ui.versionLabel(versionText);
+        giveUp();
         status(QStringLiteral("Board Code Error"));
         m_prm.reset();
         m_readBuffer.clear();
@@ -673,6 +769,7 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
     if (number == 0) {
         // No usable identity: ask again, but not for ever.
         if (++m_identless >= kIdentlessAnswers) {
+            giveUp();
             log(QStringLiteral("Errore apertura Seriale"));
             status(QStringLiteral("Connection Error"));
             closeSerial();
@@ -693,11 +790,13 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
         sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub01, prmPacket), 0);
         break;
     case UmsWrite:
+        m_writing = true;
         serialStep = UmsWriteAck;
         umsPacket = 0;
         sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd30, m_link->sub02, umsPacket), 0);
         break;
     case PrmWrite:
+        m_writing = true;
         serialStep = PrmWriteAck;
         prmPacket = 0;
         sendCmd(PrmWriteDialogue::packetRequest(m_link->cmd20, m_link->sub02, prmPacket), 0);
@@ -714,7 +813,8 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
         break;
     case Firmware:
         if (identity == fwIdentity || m_profile.firmwareDirect) {
-            sendFlashMode();
+            if (!refuseEmptyRun())
+                sendFlashMode();
         } else {
             m_link->setTpProt(2);
             serialStep = BoardList;
@@ -732,15 +832,31 @@ void BoardJobEngine::onProbeAnswer(const QString &text)
     }
 }
 
+bool BoardJobEngine::refuseEmptyRun()
+{
+    // The direct run programs the flash image; an S-record job fills none (its image is the
+    // master board's), so such a run would write nothing and still end "OK".
+    if (!m_srecJob && m_map.hasImage() && m_map.rowTotal() > 0)
+        return false;
+    log(QStringLiteral("nothing to program for this board: ") + fwFileName);
+    failFirmware();
+    return true;
+}
+
 void BoardJobEngine::sendFlashMode()
 {
+    // The LED wait before it lets events run: a close there leaves the board untouched.
+    if (halted())
+        return;
     const QString request = FlashModeRequest::hex();
     if (request.isEmpty()) {
-        log(QStringLiteral("flash-mode request not set: ") + FlashModeRequest::settingKey());
+        log(FlashModeRequest::fault());
         failFirmware();
         return;
     }
     serialStep = FlashModeAck;
+    // From here the board's loader takes the run: it goes on to its end.
+    m_writing = true;
     sendCmd(request, 2);
 }
 
@@ -819,6 +935,8 @@ void BoardJobEngine::finishAuditRead()
     m_readBuffer.clear();
     log(m_profile.auditReadOk);
     closeSerial();
+    if (closedDuringHandBack(local))
+        return;
     QString path = local;
     if (written && copyToKey(jobFileName, &path)) {
         status(QStringLiteral("Reading Board OK"));
@@ -840,6 +958,17 @@ void BoardJobEngine::finishAuditRead()
     enable(true);
     handBackAgain();
     finish(written ? BoardJobEnd::Done : BoardJobEnd::Failed);
+}
+
+bool BoardJobEngine::closedDuringHandBack(const QString &localPath)
+{
+    if (m_stop != Stop::Closed)
+        return false;
+    // The form closed while the port was handed back (the key may be gone): the read's file
+    // goes nowhere, and the copy kept for the key is not left behind.
+    QFile::remove(localPath);
+    finish(BoardJobEnd::Failed);
+    return true;
 }
 
 bool BoardJobEngine::copyToKey(const QString &name, QString *localPath)
@@ -892,6 +1021,9 @@ void BoardJobEngine::onPrmPacket(const QString &text)
 
 void BoardJobEngine::finishPrmRead()
 {
+    // The last packet's status let events run: a close there has ended the read.
+    if (halted() || !m_prm)
+        return;
     const QByteArray file = m_prm->finish();
     m_prm.reset();
     if (m_profile.resultAtPath) {
@@ -905,6 +1037,8 @@ void BoardJobEngine::finishPrmRead()
     const QString local = Locations::zelvo() + QLatin1Char('/') + jobFileName;
     const bool written = AtomicFile::writeCreatingDir(local, file);
     closeSerial();
+    if (closedDuringHandBack(local))
+        return;
     QString path = local;
     if (written && copyToKey(jobFileName, &path)) {
         status(QStringLiteral("Reading Board OK"));
@@ -1059,6 +1193,8 @@ void BoardJobEngine::onBoardList(const QString &text)
     boardNumber = MasterBoard::boardNumberFor(text, fwIdentity);
     if (boardNumber != 0) {
         serialStep = BoardSelect;
+        // The selected board waits for its run from here: it goes on to its end.
+        m_writing = true;
         sendCmd(MasterBoard::boardSelectRequest(boardNumber), 2);
         return;
     }
@@ -1108,6 +1244,11 @@ void BoardJobEngine::onBoardSelect(const QString &)
 
 void BoardJobEngine::programMHX()
 {
+    if (!m_map.hasImage() || m_map.rowTotal() <= 0) {
+        log(QStringLiteral("nothing to program for this board: ") + fwFileName);
+        programmed(false);
+        return;
+    }
     m_link->setTpProt(10);
     LauncherWait::pause(m_timing.beforeRunMs);
     FlashProgrammer p(FlashLine::of(m_link));
@@ -1148,6 +1289,9 @@ void BoardJobEngine::programmed(bool ok)
     enable(true);
     emit jobEnded();
     LauncherWait::pause(m_timing.afterSuccessMs);
+    // A form closed meanwhile (its close waited for the run) starts no search.
+    if (!jobLive())
+        return;
     // A fresh search and probe show the board's new identity.
     openSeriale();
     keyScan(false);

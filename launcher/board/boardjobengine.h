@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class SerialZelvo;
@@ -67,6 +68,24 @@ public:
     void closeSerial();
     void responceSerial(QString text);
 
+    // ---- the end of a job from outside ---------------------------------------------------
+    // The form closes (its close button, a key removal): the job ends at the next step it
+    // would take, and nothing more is opened, sent or written for it; the pauses run nested
+    // event loops, so the close can arrive inside any step. A run already writing to the
+    // board (firmware, parameter or user-settings write) is not cut: it goes on to its end
+    // (see closeWhenDone) and cancel answers false.
+    bool cancel();
+    // A run writes to the board from the first request that changes it (the flash-mode
+    // request, the board select of the master board, packet 0 of a write) until the port is
+    // closed at its end.
+    bool writingBoard() const { return m_writing; }
+    // The form's close while a run writes to the board: the front end is held stopped, and
+    // `close` runs (from the event loop) once the run has ended and the port is handed back.
+    // False, with nothing kept, when no run writes.
+    bool closeWhenDone(std::function<void()> close);
+    // Neither a close nor a give-up has ended the current job.
+    bool jobLive() const { return m_stop == Stop::None; }
+
     SerialZelvo *link() const { return m_link; }
     QTimer *portTimer() const { return m_portTimer; }
 
@@ -100,6 +119,17 @@ signals:
     void jobEnded();
 
 private:
+    // Why the current job stopped early: a give-up ends the search, a close ends the job and
+    // everything the form would still do for it (key scan, files on the key).
+    enum class Stop { None, GaveUp, Closed };
+    // A job starts: no stop from an earlier job carries over.
+    void beginJob();
+    // The search found no board (or no usable one): it is over for good.
+    void giveUp();
+    // Nothing more may reach the board for this job (a run writing to it excepted).
+    bool halted() const { return m_stop != Stop::None && !m_writing; }
+    // A firmware run that would program nothing is refused before the board is touched.
+    bool refuseEmptyRun();
     void stopFrontEnd();
     // Asks the front end for the port as the profile says; false when it cannot be asked.
     bool takePort();
@@ -143,6 +173,8 @@ private:
     void finishPrmRead();
     void finishAuditRead();
     bool copyToKey(const QString &name, QString *localPath);
+    // A read's end after its hand-back: true (and the job ended) when the form closed meanwhile.
+    bool closedDuringHandBack(const QString &localPath);
     void programMHX();
     void programmed(bool ok);
     void failFirmware();
@@ -163,4 +195,8 @@ private:
     QByteArray m_readBuffer;          // audit text of a running audit read
     QString m_resultPath;             // where a remote read writes its result
     std::unique_ptr<PrmFileWriter> m_prm;
+    Stop m_stop = Stop::None;
+    bool m_writing = false;
+    std::function<void()> m_deferredClose;
+    bool m_releaseHold = false; // the deferred close had let the front end go
 };

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
+
 bool FirmwareFile::readLines(const QString &path, QStringList *lines, QString *error)
 {
     lines->clear();
@@ -26,7 +28,12 @@ bool FirmwareFile::readLines(const QString &path, QStringList *lines, QString *e
         *error = QStringLiteral("firmware file unreadable: ") + info.fileName();
         return false;
     }
-    const QList<QByteArray> raw = bytes.split('\n');
+    // Editors and DOS copies leave blanks, empty lines or an end-of-file byte (0x1A) after
+    // the last record: no part of the firmware.
+    int end = bytes.size();
+    while (end > 0 && (std::isspace(static_cast<unsigned char>(bytes.at(end - 1))) || bytes.at(end - 1) == '\x1a'))
+        --end;
+    const QList<QByteArray> raw = bytes.left(end).split('\n');
     lines->reserve(raw.size());
     for (QByteArray line : raw) {
         if (line.endsWith('\r'))

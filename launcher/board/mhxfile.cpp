@@ -74,6 +74,11 @@ FirmwareRead MhxFile::openMHX(const QString &path, FlashMap &map)
         if (rec.type != 2)
             continue;
         const qint64 address = rec.address;
+        // Only the map's unused entries hold 0x000000 and the board has no flash there:
+        // placed, the record would give block 0xF8 an erase bit it does not have and its
+        // bytes would overwrite the firmware at 0xF80000.
+        if (address == 0)
+            return refused(map, QStringLiteral("record at address 000000") + lineRef(i));
         const int block = map.findBlock(address);
         if (block == FlashMap::kNotFound)
             continue;

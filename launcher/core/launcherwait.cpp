@@ -17,6 +17,11 @@ void LauncherWait::pause(int milliseconds)
         handler()(milliseconds);
         return;
     }
+    nestedLoop(milliseconds);
+}
+
+void LauncherWait::nestedLoop(int milliseconds)
+{
     if (milliseconds <= 0)
         return;
     QEventLoop loop;

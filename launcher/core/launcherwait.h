@@ -12,6 +12,9 @@ public:
     using Handler = std::function<void(int milliseconds)>;
 
     static void pause(int milliseconds);
+    // The product's wait itself, whatever handler is installed: a handler that watches the
+    // pauses (a close arriving in one) still waits with it.
+    static void nestedLoop(int milliseconds);
     // nullptr goes back to the production wait.
     static void setHandler(Handler handler);
 };

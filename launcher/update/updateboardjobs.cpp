@@ -142,6 +142,10 @@ void UpdateBoardJobs::resendWrite()
 
 void UpdateBoardJobs::closeLink()
 {
-    m_engine->portTimer()->stop();
-    m_engine->link()->close();
+    m_engine->cancel();
+}
+
+bool UpdateBoardJobs::closeWhenDone(std::function<void()> close)
+{
+    return m_engine->closeWhenDone(std::move(close));
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class BoardJobEngine;
 class QLabel;
@@ -48,9 +49,12 @@ public:
     void exportAudit();      // "EXPORT\nEVA-DTS"
     void resetAudit();       // "RESET\nEVA-DTS"
     void resendWrite();      // "WRITE": the current write packet once more
-    // The form closes: the link is closed and a port search still running stops, so no
-    // port is taken from the front end behind a hidden form.
+    // The form closes: the running job ends at its next step (its search stops, the link is
+    // closed), so nothing reaches the board from a hidden form.
     void closeLink();
+    // The form's close while a run writes to the board: `close` runs once the run has ended
+    // (true); false when no run writes and the form may close now.
+    bool closeWhenDone(std::function<void()> close);
 
 private:
     // The row's chosen file, when one of the row's files is chosen.

@@ -158,7 +158,12 @@ void UpdateJQV7108::setBoardJobTiming(const BoardJobTiming &timing)
 
 void UpdateJQV7108::newConn() { m_jobs->newConn(); }
 void UpdateJQV7108::responceSerial(QString text) { m_jobs->responceSerial(text); }
-void UpdateJQV7108::closeSerial() { m_jobs->closeSerial(); }
+void UpdateJQV7108::closeSerial()
+{
+    // The form's close: the running job (a search too) ends here, then the port goes back.
+    m_jobs->cancel();
+    m_jobs->closeSerial();
+}
 
 void UpdateJQV7108::on_pushButton_7_clicked() { m_jobs->startPrmRead(); }
 void UpdateJQV7108::on_pushButton_30_clicked() { m_jobs->startAuditRead(); }
@@ -410,6 +415,10 @@ void UpdateJQV7108::on_pushButton_32_clicked()
 
 void UpdateJQV7108::on_pushButton_clicked()
 {
+    // A parameter or user-settings write already on the board is never cut half way: the
+    // form closes once it has ended.
+    if (m_jobs->closeWhenDone([this] { on_pushButton_clicked(); }))
+        return;
     showMessage(QStringLiteral("LOAD JQV7108..."));
     letEventsRun();
     upJqvKey = false;

@@ -111,6 +111,15 @@ void UpdatePcForm::closeMe()
 {
     NeighbourCalls::note(m_profile.formName + QStringLiteral("::closeMe"));
     onFtp = false;
+    // A firmware run or a parameter write already on the board is never cut half way: the
+    // form closes once it has ended.
+    if (m_boardJobs->closeWhenDone([this] { hideAfterClose(); }))
+        return;
+    hideAfterClose();
+}
+
+void UpdatePcForm::hideAfterClose()
+{
     m_boardJobs->closeLink();
     LauncherWait::pause(1000);
     setEnabled(true);
@@ -125,6 +134,10 @@ void UpdatePcForm::closeMe()
 
 void UpdatePcForm::on_pushButton_clicked()
 {
+    // A run writing to the board ends first; a search still running ends with the form.
+    if (m_boardJobs->closeWhenDone([this] { on_pushButton_clicked(); }))
+        return;
+    m_boardJobs->closeLink();
     SignalFile::write(m_profile.closeCode);
     upJqvKey = false;
     usbOpen = false;

@@ -104,4 +104,6 @@ protected:
 
 private:
     void hideAll();
+    // The close itself, once no run writes to the board any more.
+    void hideAfterClose();
 };

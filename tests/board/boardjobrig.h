@@ -37,6 +37,7 @@ struct BoardOnPty
             loader->setFlashModeRequest(flashModeValue());
             params = new BoardParameters(sim.machine());
         });
+        countFrames();
         TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
         QDir().mkpath(Locations::zelvo());
         QSettings settings(FlashModeRequest::settingsPath(), QSettings::IniFormat);
@@ -66,6 +67,22 @@ struct BoardOnPty
     }
     // Nothing at all reached the board.
     bool heardNothing() { return board.call([](BoardSim &s) { return s.received(); }).isEmpty(); }
+    // Requests the board has taken so far: dialogue frames and the loader's messages.
+    int requestsHeard()
+    {
+        return board.call([this](BoardSim &) { return frames + loader->messages().size(); });
+    }
+
+private:
+    int frames = 0; // counted on the board's thread
+    void countFrames()
+    {
+        board.call([this](BoardSim &sim) {
+            QObject::connect(&sim, &BoardSim::requestReceived, &sim, [this](const BoardRequest &) { ++frames; });
+        });
+    }
+
+public:
 };
 
 // The board on its pseudo-terminal with the test timing's instant pauses, a fixed clock and a
@@ -105,6 +122,10 @@ struct BoardJobRig : SimulatedBoard
     QMap<Button, bool> shown;
     bool enabled = true;
     int scans = 0;
+    // What the form does when it is told a status text or a log line (a close, say): runs
+    // inside the job's own step, as a close from an event pass would.
+    std::function<void(const QString &)> onStatus;
+    std::function<void(const QString &)> onLog;
     int ended = 0;
 
     explicit BoardJobRig(const BoardJobProfile &profile = BoardJobProfile::jqv7104())
@@ -113,12 +134,20 @@ struct BoardJobRig : SimulatedBoard
             return;
         ok = false;
         BoardJobUi ui;
-        ui.status = [this](const QString &t, const QString &) { statuses << t; };
+        ui.status = [this](const QString &t, const QString &) {
+            statuses << t;
+            if (onStatus)
+                onStatus(t);
+        };
         ui.buttonStyle = [this](Button b, const QString &s) { styles[b] = s; };
         ui.showButton = [this](Button b, bool on) { shown[b] = on; };
         ui.setEnabled = [this](bool on) { enabled = on; };
         ui.eventPass = [] {};
-        ui.log = [this](const QString &t) { logs << t; };
+        ui.log = [this](const QString &t) {
+            logs << t;
+            if (onLog)
+                onLog(t);
+        };
         ui.keyScan = [this](bool) { ++scans; };
         ui.versionLabel = [this](const QString &t) { labels << t; };
         ui.keyRoot = [this] { return keyDir; };

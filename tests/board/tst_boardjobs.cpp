@@ -1,6 +1,7 @@
 #include "boardjobrig.h"
 #include "boardjobdata.h"
 #include "flashrig.h"
+#include "launcherglobals.h"
 #include "mhxfile.h"
 
 #include <QFile>
@@ -310,6 +311,9 @@ private slots:
         QTest::newRow("MHX with a bad line") << "fw.mhx" << QByteArray("S208F8000001020304F5\nxyz\n");
         QTest::newRow("S-record of another master firmware")
             << "fw.srec" << QByteArray("S0030000FC\nS10640062D030281\nS9030000FC\n");
+        // Placed, it would erase block F8 with a bit it does not have and write over 0xF80000.
+        QTest::newRow("MHX with a record at 000000")
+            << "fw.mhx" << (sRecord(2, 0xF80000, "abcd") + "\n" + sRecord(2, 0, "abcd") + "\n").toLatin1();
     }
     void refusedFilesTouchNoBoard()
     {
@@ -331,6 +335,83 @@ private slots:
         QVERIFY(!killedFrontEnd());
         QVERIFY(!rig.engine->link()->isPortOpen());
         QVERIFY(rig.heardNothing());
+    }
+
+    // The flash-mode request is the board maker's value, a launcher setting: a firmware job
+    // that may need it is refused with the file when it is missing or malformed, before the
+    // front end is stopped.
+    void flashModeSettingCheckedWithTheFile_data()
+    {
+        QTest::addColumn<QString>("value"); // "-": no setting at all
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("not set") << "-" << "flash-mode request not set: board/flashModeRequest in ";
+        QTest::newRow("empty") << "" << "flash-mode request not set: board/flashModeRequest in ";
+        QTest::newRow("15 digits") << "A55A0F0F5AA5F0F" << "flash-mode request not 16 hex digits: board/flashModeRequest in ";
+        QTest::newRow("not hex") << "A55A0F0F5AA5F0FG" << "flash-mode request not 16 hex digits: board/flashModeRequest in ";
+    }
+    void flashModeSettingCheckedWithTheFile()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, logged);
+        BoardJobRig rig;
+        QVERIFY(rig.ok);
+        upJqvKey = false;
+        {
+            QSettings settings(FlashModeRequest::settingsPath(), QSettings::IniFormat);
+            if (value == "-")
+                settings.remove(FlashModeRequest::settingKey());
+            else
+                settings.setValue(FlashModeRequest::settingKey(), value);
+        }
+        QVERIFY(!rig.engine->importMHX(writeMhx("fw.mhx", {{0xDF0000, 300}}), "fw.mhx"));
+        QCOMPARE(rig.lastStatus(), QStringLiteral("Flash Mode Setting Error"));
+        QCOMPARE(rig.logs.size(), 1);
+        QVERIFY2(rig.logs.first().startsWith(logged), qPrintable(rig.logs.first()));
+        QVERIFY(rig.logs.first().endsWith("/home/pc/ZELVO/LaunchGuardian.ini"));
+        if (value.size() > 1)
+            QVERIFY(!rig.logs.first().contains(value)); // the maker's value is not echoed
+        QCOMPARE(rig.styles.value(BoardJobRig::Button::Firmware), QStringLiteral("color:red"));
+        QVERIFY(rig.enabled);
+        QVERIFY(!upJqvKey);
+        QVERIFY(!killedFrontEnd());
+        QVERIFY(rig.heardNothing());
+        QVERIFY(!rig.engine->flashMap().hasImage());
+    }
+
+    // The master board's S-record firmware fills no flash image: where the answering board
+    // would take the direct run (it reports the file's own identity, or its loader waits with
+    // LEDOK) there is nothing to program, and that is an error, before the loader is started.
+    void runWithNothingToProgramIsAnError_data()
+    {
+        QTest::addColumn<bool>("ledOk");
+        QTest::newRow("board reports the file's identity") << false;
+        QTest::newRow("board answers LEDOK") << true;
+    }
+    void runWithNothingToProgramIsAnError()
+    {
+        QFETCH(bool, ledOk);
+        BoardJobRig rig;
+        QVERIFY(rig.ok);
+        rig.onLoader([&](BoardLoader &l) {
+            l.setIdentityWord(0x2000 | 451); // 0451C
+            if (ledOk)
+                l.setProbeAnswer(BoardLoader::ProbeAnswer::LedOk);
+        });
+        // Identity bytes at 0x4006: 451 = 0x01C3, letter 'A' + 2.
+        const QByteArray srec = "S0030000FC\n" + sRecord(1, 0x4006, QByteArray::fromHex("C30102")).toLatin1()
+                                + "\nS9030000FC\n";
+        const QString path = writeKeyFile(rig, "master.srec", srec);
+        QVERIFY(rig.engine->importMHX(path, "master.srec"));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ended, 1, kWait);
+        QVERIFY2(!rig.statuses.contains("Program Board OK"), qPrintable(rig.statuses.join(" | ")));
+        QCOMPARE(rig.lastStatus(), QStringLiteral("Program Board Error"));
+        QVERIFY(rig.logs.contains("PROGRAMMAZIONE FW ERROR"));
+        QVERIFY(rig.logs.contains("nothing to program for this board: master.srec"));
+        QCOMPARE(rig.styles.value(BoardJobRig::Button::Firmware), QStringLiteral("color:red"));
+        QVERIFY(!rig.onLoader([](BoardLoader &l) { return l.inLoader(); }));
+        QCOMPARE(rig.onLoader([](BoardLoader &l) { return l.finishedRuns(); }), 0);
+        QCOMPARE(SignalFile::read(), 41);
+        QVERIFY(rig.enabled);
     }
 
     void writeButtonOutsideAWriteSendsNothing()

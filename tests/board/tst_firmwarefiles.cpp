@@ -111,6 +111,11 @@ private slots:
         QTest::newRow("no data for the map") << QStringList{kS0, record(2, 0x100000, "ab")}
                                              << "no firmware data for the board";
         QTest::newRow("nothing at all") << QStringList{} << "no firmware data for the board";
+        // Address 0x000000 lies only in the map's unused entries: no flash of the board.
+        QTest::newRow("record at address 000000") << QStringList{kS0, kF8, record(2, 0, "abcd")}
+                                                  << "record at address 000000 (line 3)";
+        QTest::newRow("empty record at address 000000") << QStringList{record(2, 0, {}), kF8}
+                                                        << "record at address 000000 (line 1)";
     }
     void mhxRefuses()
     {
@@ -125,6 +130,40 @@ private slots:
         QCOMPARE(map.trovaDimensione(), 0);
         QCOMPARE(map.rowTotal(), 0);
         QCOMPARE(map.byteAt(0, 0), quint8(0xFF));
+    }
+
+    // What editors and DOS copies leave after the last record is no part of the file; the same
+    // bytes before it still are.
+    void trailingBytesAfterTheEnd_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("DOS end-of-file byte") << QByteArray("\x1a") << true;
+        QTest::newRow("CR LF and end-of-file byte") << QByteArray("\r\n\x1a") << true;
+        QTest::newRow("line of spaces") << QByteArray("    \n") << true;
+        QTest::newRow("blank lines and a tab") << QByteArray("\n\n\t \r\n") << true;
+        QTest::newRow("a record's worth of junk") << QByteArray("xyz\n") << false;
+    }
+    void trailingBytesAfterTheEnd()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, ok);
+        for (const QString name : {QStringLiteral("fw.mhx"), QStringLiteral("fw.srec")}) {
+            const bool srec = name.endsWith(".srec");
+            const QStringList lines = srec ? QStringList{"S0030000FC", "S10640062D030281", "S9030000FC"}
+                                           : QStringList{kS0, kF8, "S9030000FC"};
+            const QString path = writeFile(name, lines);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(tail);
+            f.close();
+            FlashMap map;
+            SrecImage image;
+            const FirmwareRead r = srec ? image.openSREC(path) : MhxFile::openMHX(path, map);
+            QVERIFY2(r.ok == ok, qPrintable(name + ": " + r.error));
+            if (ok && !srec)
+                QCOMPARE(map.rowTotal(), 1);
+        }
     }
 
     void unreadableFiles_data()

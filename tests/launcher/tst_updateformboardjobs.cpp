@@ -369,6 +369,97 @@ private slots:
         QVERIFY(!engine->link()->isPortOpen());
     }
 
+    // The key is pulled (closeMe) or the close button pressed while the job pauses before it
+    // opens the board's port (the product's nested event loop): the job ends there.
+    void closeInAPauseEndsTheJob_data()
+    {
+        QTest::addColumn<bool>("keyRemoval");
+        QTest::newRow("key removal") << true;
+        QTest::newRow("close button") << false;
+    }
+    void closeInAPauseEndsTheJob()
+    {
+        QFETCH(bool, keyRemoval);
+        SimulatedBoard sim;
+        QVERIFY(sim.ok);
+        sim.onParams([](BoardParameters &p) { p.setParameters(randomBytes(300, 4)); });
+        auto form = openForm<UpdateJQV7104>();
+        BoardJobEngine *engine = form->boardJobs()->engine();
+        BoardJobTiming timing = BoardJobTiming::forTests();
+        timing.beforeOpenMs = 120;
+        timing.handBackMs = 40;
+        timing.portTimeoutMs = 600;
+        engine->setTiming(timing);
+        bool closed = false;
+        LauncherWait::setHandler([&](int ms) {
+            if (ms == timing.beforeOpenMs && !closed) {
+                closed = true;
+                QTimer::singleShot(0, form.get(), [&] {
+                    if (keyRemoval) {
+                        upJqvKey = false;
+                        form->closeMe();
+                    } else {
+                        form->on_pushButton_clicked();
+                    }
+                });
+            }
+            LauncherWait::nestedLoop(ms);
+        });
+        form->widgets()->pushButton_29->click();
+        QTRY_VERIFY_WITH_TIMEOUT(closed && !form->isVisible(), kWait);
+        QTest::qWait(timing.portTimeoutMs + 3 * timing.beforeOpenMs + 300);
+        LauncherWait::setHandler([](int) {});
+        QVERIFY(!engine->portTimer()->isActive());
+        QVERIFY(!engine->link()->isPortOpen());
+        QVERIFY(sim.heardNothing());
+        QVERIFY(QDir(key("KEY")).entryList({"PRM_*"}, QDir::Files).isEmpty());
+    }
+
+    // The key is pulled while a parameter write is on the board: the write goes on to its
+    // end with the front end held, and the form closes after it.
+    void keyPulledDuringAWriteClosesTheFormAfterIt()
+    {
+        SimulatedBoard sim;
+        QVERIFY(sim.ok);
+        LauncherWait::setHandler(nullptr);
+        const QByteArray data = randomBytes(2000, 13);
+        TestFiles::write(key("KEY", "machine.prm"), prmFileOf(data, 3));
+        auto form = openForm<UpdateJQV7104>();
+        BoardJobTiming timing = BoardJobTiming::forTests();
+        timing.handBackMs = 40;
+        form->boardJobs()->engine()->setTiming(timing);
+        Ui_UpdateJQV7104 *ui = form->widgets();
+        QVERIFY(choose(ui->pushButton_26, ui->listWidget, "machine.prm"));
+        bool pulled = false;
+        bool heldAfterClose = false;
+        bool hiddenAtOnce = true;
+        QTimer watch;
+        watch.setInterval(1);
+        // Runs in the job's own event passes, as the launcher's key removal would.
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const QString text = ui->label->text();
+            if (pulled || !text.startsWith("Write Board ... ") || text.endsWith("100%"))
+                return;
+            pulled = true;
+            upJqvKey = false;
+            form->closeMe();
+            heldAfterClose = upJqvKey;
+            hiddenAtOnce = !form->isVisible();
+        });
+        watch.start();
+        ui->pushButton_11->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pulled, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), kWait);
+        watch.stop();
+        QVERIFY(heldAfterClose);
+        QVERIFY(!hiddenAtOnce);
+        QCOMPARE(sim.onParams([](BoardParameters &p) { return p.writtenParameters(); }), data);
+        QCOMPARE(ui->label->text(), QStringLiteral("Write Board OK"));
+        QVERIFY(!upJqvKey);
+        QVERIFY(!form->boardJobs()->engine()->link()->isPortOpen());
+        LauncherWait::setHandler([](int) {});
+    }
+
     // ---- the JQV7113 form ----------------------------------------------------------------------
 
     void jqv7113ProgramsMhxThroughTheMasterBoard()

@@ -9,12 +9,14 @@
 #include "boardsimthread.h"
 #include "clock.h"
 #include "halfduplexline.h"
+#include "serialzelvo.h"
 #include "signalfile.h"
 #include "testenvironment.h"
 #include "updateformfixture.h"
 #include "updatejqv7108.h"
 #include "updatejqv7108ui.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -141,6 +143,63 @@ private slots:
             });
         board.reset();
         Clock::reset();
+    }
+
+    // The key is pulled while a job pauses (the product's nested event loop): the form's
+    // close ends the job and its search there. The board hears nothing, nothing lands on the
+    // key, and the port goes back to the front end after the form's own code.
+    void keyPulledInAPauseEndsTheJob_data()
+    {
+        QTest::addColumn<int>("job"); // the button
+        QTest::addColumn<int>("pause"); // the port opening whose pause the removal falls in
+        QTest::newRow("PRM read: before the first port") << 7 << 1;
+        QTest::newRow("PRM read: before the board's port") << 7 << 2;
+        QTest::newRow("audit reset: before the board's port") << 31 << 2;
+    }
+    void keyPulledInAPauseEndsTheJob()
+    {
+        QFETCH(int, job);
+        QFETCH(int, pause);
+        onParams([&](BoardParameters &p) { p.setParameters(bytesFrom(150, 1)); });
+        auto form = openForm();
+        BoardJobTiming timing = BoardJobTiming::forTests();
+        timing.beforeOpenMs = 120;
+        timing.handBackMs = 60;
+        timing.portTimeoutMs = 600;
+        timing.replyTimeoutMs = 150;
+        form->setBoardJobTiming(timing);
+        Ui_UpdateJQV7108 *ui = form->widgets();
+        int openings = 0;
+        bool pulled = false;
+        QList<int> codesAtEnd;
+        const auto restore = qScopeGuard([] { LauncherWait::setHandler(nullptr); });
+        LauncherWait::setHandler([&](int ms) {
+            if (ms == timing.beforeOpenMs && ++openings == pause && !pulled) {
+                pulled = true;
+                // The launcher's key removal reaches the form inside this pause.
+                QTimer::singleShot(0, form.get(), [&] {
+                    upJqvKey = false;
+                    form->closeUSB();
+                    codesAtEnd << SignalFile::read();
+                });
+            }
+            LauncherWait::nestedLoop(ms);
+        });
+        // The reset is offered after an audit read.
+        ui->pushButton_31->setVisible(true);
+        ui->pushButton_31->setEnabled(true);
+        (job == 7 ? ui->pushButton_7 : ui->pushButton_31)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!codesAtEnd.isEmpty(), kWait);
+        QVERIFY(!form->isVisible());
+        QTest::qWait(timing.portTimeoutMs + 3 * timing.beforeOpenMs + 300);
+        QCOMPARE(openings, pause);
+        QVERIFY(!form->boardJobs()->portTimer()->isActive());
+        QVERIFY(!form->boardJobs()->link()->isPortOpen());
+        QVERIFY(onParams([](BoardParameters &p) { return p.requests(); }).isEmpty());
+        QCOMPARE(onParams([](BoardParameters &p) { return p.auditResets(); }), 0);
+        QVERIFY(QDir(media()).entryList({"PRM_*"}, QDir::Files).isEmpty());
+        QCOMPARE(codesAtEnd, QList<int>{41});
+        QCOMPARE(SignalFile::read(), 41);
     }
 
     void prmReadFromTheFirstPortEveryTime()

@@ -1,14 +1,17 @@
 // boardsim: a simulated control board on a pseudo-terminal, for manual runs. Prints the
 // path of the terminal to open as the board's port (one line), then answers until killed.
+#include "boardloader.h"
 #include "boardsim.h"
 #include "simmachine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -41,8 +44,13 @@ int main(int argc, char **argv)
                                          QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption olderOption(QStringLiteral("older-firmware"),
                                          QStringLiteral("Answer as older firmware: whole but shorter answers."));
+    const QCommandLineOption flashModeOption(
+        QStringLiteral("flash-mode"),
+        QStringLiteral("Run the flash loader, entered with this 8-byte request (16 hex digits, the value "
+                       "of board/flashModeRequest in the launcher's LaunchGuardian.ini)."),
+        QStringLiteral("hex"));
     parser.addOptions({protocolOption, echoOption, paceOption, noLedOption, verboseOption, scriptOption,
-                       priceVersionOption, delayOption, olderOption});
+                       priceVersionOption, delayOption, olderOption, flashModeOption});
     parser.process(app);
 
     BoardProtocol protocol = BoardProtocol::GPP;
@@ -74,6 +82,15 @@ int main(int argc, char **argv)
         return 2;
     }
     machine.olderFirmware = parser.isSet(olderOption);
+    QByteArray flashMode;
+    if (parser.isSet(flashModeOption)) {
+        const QString hex = parser.value(flashModeOption).trimmed();
+        if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{16}$")).match(hex).hasMatch()) {
+            std::fprintf(stderr, "boardsim: --flash-mode needs 16 hex digits\n");
+            return 2;
+        }
+        flashMode = QByteArray::fromHex(hex.toLatin1());
+    }
     if (parser.isSet(scriptOption)) {
         QFile file(parser.value(scriptOption));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -98,6 +115,14 @@ int main(int argc, char **argv)
     board.setPacing(parser.isSet(paceOption));
     board.setReplyDelay(answerDelay);
     board.machine().setLedTestEnabled(!parser.isSet(noLedOption));
+    // The loader answers the firmware probe as board 0123B and takes a firmware run once the
+    // flash-mode request has come.
+    // Goes before the board (it takes the board's line handler back when it goes).
+    std::unique_ptr<BoardLoader> loader;
+    if (!flashMode.isEmpty()) {
+        loader = std::make_unique<BoardLoader>(&board);
+        loader->setFlashModeRequest(flashMode);
+    }
     if (parser.isSet(verboseOption)) {
         QObject::connect(&board, &BoardSim::requestReceived, [](const BoardRequest &r) {
             std::fprintf(stderr, "request %s\n", r.frame.toHex(' ').constData());
