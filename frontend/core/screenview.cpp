@@ -4,6 +4,7 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 
 ScreenView::ScreenView(QWidget *parent)
     : QGraphicsView(parent)
@@ -129,4 +130,11 @@ QImage ScreenView::screenAt(const QSize &screen) const
 QGraphicsProxyWidget *ScreenView::carried() const
 {
     return m_proxy;
+}
+
+qreal ScreenView::settledScale() const
+{
+    if (m_proxy && isFullScreen() && screen())
+        return fitScale(screen()->size(), m_proxy->geometry().size().toSize());
+    return shownScale();
 }

@@ -43,6 +43,9 @@ public:
 
     // The scale the view shows the window at now (1: unscaled).
     qreal shownScale() const { return transform().m11(); }
+    // The scale the view shows the window at once it has its place: a full-screen view fills
+    // its screen, even before the window system has resized it.
+    qreal settledScale() const;
     // What a screen of that size shows of the window now, drawn as this view draws it.
     QImage screenAt(const QSize &screen) const;
 

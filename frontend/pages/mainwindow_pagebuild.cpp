@@ -59,7 +59,7 @@ PageBuildingHolder *holderOf(MainWindow *w)
 qreal shownScale(const QGraphicsView *view)
 {
     const auto *screen = dynamic_cast<const ScreenView *>(view);
-    return screen ? screen->shownScale() : 1.0;
+    return screen ? screen->settledScale() : 1.0;
 }
 
 const char *const kPressSlot = "pressButton()";
