@@ -68,6 +68,7 @@ QSize ownSize(QByteArray bytes)
     QBuffer buffer(&bytes);
     return QImageReader(&buffer).size();
 }
+
 // The picture fitted into `size` keeping its proportions, smoothly, in its compact form, with
 // as many pixels as the screen shows of it. A picture that already has them keeps its own.
 QImage fitted(const QImage &decoded, QImage &screenForm, const QSize &size, qint64 panelPixels, qreal scale)
@@ -342,7 +343,7 @@ void PictureCache::preload(const QVector<Request> &requests)
 void PictureCache::releaseOriginals()
 {
     // Held at the screen's resolution the originals are small, and a page that shows one at its
-    // own size would otherwise decode the whole file again at every switch to it.
+    // own size would otherwise decode the whole file again, at full size, when it is drawn.
     if (m_scale < 1.0)
         return;
     m_originals.clear();

@@ -81,6 +81,8 @@ class TestTechFormView : public QObject
         QTest::newRow("800x480") << QSize(800, 480);
         QTest::newRow("1280x800") << QSize(1280, 800);
         QTest::newRow("1080x1920") << QSize(1080, 1920);
+        // A window the window system made smaller than the form on a larger display.
+        QTest::newRow("810x1440 window") << QSize(810, 1440);
     }
 
 private slots:
