@@ -320,16 +320,9 @@ void MainWindow::createGraphicsView(QWidget *parent)
     auto *view = new ScreenView(parent);
     screenView = view;
     screenView->setObjectName(QStringLiteral("screenView"));
-    screenView->setStyleSheet(QStringLiteral("QWidget{background-color:black}"));
-    screenView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    screenView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    screenView->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     screenProxy = new WindowProxy();
     screenProxy->setWidget(this);
-    screenScene->addItem(screenProxy);
-    screenView->setScene(screenScene);
-    screenView->setAlignment(Qt::AlignLeft);
-    view->carry(screenProxy);
+    view->present(screenScene, screenProxy);
     screenView->showFullScreen();
 }
 

@@ -4,10 +4,51 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 
 ScreenView::ScreenView(QWidget *parent)
     : QGraphicsView(parent)
 {
+}
+
+ScreenView::~ScreenView()
+{
+    // The scene's proxy would delete the form it holds: take the form out first.
+    if (m_ownsForm && m_proxy)
+        m_proxy->setWidget(nullptr);
+}
+
+void ScreenView::present(QGraphicsScene *scene, QGraphicsProxyWidget *proxy)
+{
+    setStyleSheet(QStringLiteral("QWidget{background-color:black}"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    if (proxy->scene() != scene)
+        scene->addItem(proxy);
+    setScene(scene);
+    setAlignment(Qt::AlignLeft);
+    carry(proxy);
+}
+
+ScreenView *ScreenView::forForm(QWidget *form, QWidget *parent)
+{
+    // The form is a window of its own before it is carried, as the main window shows it.
+    form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    auto *view = new ScreenView(parent);
+    auto *scene = new QGraphicsScene(view);
+    auto *proxy = new QGraphicsProxyWidget;
+    proxy->setWidget(form);
+    view->present(scene, proxy);
+    view->m_ownsForm = true;
+    form->installEventFilter(view);
+    // A form that closes itself is deleted: its view goes too, off the screen at once.
+    QObject::connect(form, &QObject::destroyed, view, [view] {
+        view->hide();
+        view->deleteLater();
+    });
+    return view;
 }
 
 void ScreenView::carry(QGraphicsProxyWidget *proxy)
@@ -38,6 +79,14 @@ void ScreenView::resizeEvent(QResizeEvent *event)
 {
     QGraphicsView::resizeEvent(event);
     fit();
+}
+
+bool ScreenView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Black over the panel is no use to anyone: a form that hides takes its view with it.
+    if (m_ownsForm && event->type() == QEvent::Hide && m_proxy && watched == m_proxy->widget())
+        hide();
+    return QGraphicsView::eventFilter(watched, event);
 }
 
 void ScreenView::fit()
@@ -76,4 +125,16 @@ QImage ScreenView::screenAt(const QSize &screen) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     scene()->render(&painter, target, source, Qt::IgnoreAspectRatio);
     return image;
+}
+
+QGraphicsProxyWidget *ScreenView::carried() const
+{
+    return m_proxy;
+}
+
+qreal ScreenView::settledScale() const
+{
+    if (m_proxy && isFullScreen() && screen())
+        return fitScale(screen()->size(), m_proxy->geometry().size().toSize());
+    return shownScale();
 }

@@ -51,9 +51,11 @@ ManutenzioneForm::ManutenzioneForm(QWidget *parent)
     dialogue.funcPending = false;
     isSetMan = true;
 
-    // 3. A frameless window over the whole 1080 x 1920 panel.
+    // 3. A frameless window over the whole 1080 x 1920 panel, shown as the customer pages are:
+    // whole and centred on a screen smaller than the form.
     setGeometry(0, 0, int(kDesignWidth * ratioM), int(kDesignHeight * ratioMY));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    view = ScreenView::forForm(this);
+    view->showFullScreen();
 
     // 4. The launcher treats the machine as busy while the form is open.
     sendSignalEroga(true);

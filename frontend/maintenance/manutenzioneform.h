@@ -3,6 +3,7 @@
 #include "maintenancedialogue.h"
 #include "maintenancegroups.h"
 #include "maintenancemap.h"
+#include "screenview.h"
 
 #include <QList>
 #include <QPixmap>
@@ -21,7 +22,7 @@ class Ui_ManutenzioneForm;
 // the menu, asks for the screen (status bit 0x0800), the link fails, or the launcher takes the
 // screen. A closed form deletes itself; a hidden one waits for the main window to replace it.
 //
-// The form is its own frameless full-screen window at the 1080 x 1920 design size.
+// The form keeps its 1080 x 1920 design size and is shown on a full-screen view of its own.
 class ManutenzioneForm : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     ~ManutenzioneForm() override;
 
     Ui_ManutenzioneForm *ui = nullptr;
+    // The full-screen view that shows the form; it goes with the form.
+    ScreenView *view = nullptr;
 
     // ---- dialogue -------------------------------------------------------------------------
     void parserRx(const QString &reply);

@@ -12,6 +12,7 @@
 #include "pagecatalogue.h"
 #include "pageitembuilder.h"
 #include "picturecache.h"
+#include "screenview.h"
 #include "textstyler.h"
 #include "ui_mainwindow.h"
 
@@ -51,6 +52,14 @@ PageBuildingHolder *holderOf(MainWindow *w)
     if (!h)
         h = new PageBuildingHolder(w);
     return h;
+}
+
+// The scale the screen shows the pages at, as the view shows them when the pages are built:
+// the pictures are held with no more pixels than the screen shows of them.
+qreal shownScale(const QGraphicsView *view)
+{
+    const auto *screen = dynamic_cast<const ScreenView *>(view);
+    return screen ? screen->settledScale() : 1.0;
 }
 
 const char *const kPressSlot = "pressButton()";
@@ -121,7 +130,7 @@ void MainWindow::getCoordinate()
     rows.close();
     PageBuildingHolder *holder = holderOf(this);
     if (!holder->pictures) {
-        holder->pictures = new PictureCache(QSize(int(1080 * ratio), int(1920 * ratioY)));
+        holder->pictures = new PictureCache(QSize(int(1080 * ratio), int(1920 * ratioY)), shownScale(screenView));
         pagePictures = holder->pictures;
     }
     holder->pictures->preload(requests);
@@ -141,7 +150,7 @@ void MainWindow::createPage(QString line, int page)
     PageBuildingHolder *h = holderOf(this);
     if (!h->builder) {
         if (!h->pictures) {
-            h->pictures = new PictureCache(QSize(int(1080 * ratio), int(1920 * ratioY)));
+            h->pictures = new PictureCache(QSize(int(1080 * ratio), int(1920 * ratioY)), shownScale(screenView));
             pagePictures = h->pictures;
         }
 

@@ -39,29 +39,77 @@ QByteArray readPicture(const QString &path)
     return file.readAll();
 }
 
-QImage decodePicture(QByteArray bytes)
+// The pixels that show a picture laid out at `shown` on a screen that shows the pages at `scale`.
+QSize heldSize(const QSize &shown, qreal scale)
+{
+    if (scale >= 1.0)
+        return shown;
+    return QSize(qMax(1, qRound(shown.width() * scale)), qMax(1, qRound(shown.height() * scale)));
+}
+
+// Decodes a picture. On a screen that shows the pages scaled down (`scale` below 1), a decoder
+// that can scale as it decodes (JPEG) goes straight to the pixels the screen shows of the
+// picture laid out at `shownIn` (empty: at its own size), so a full-screen photograph is never
+// held whole.
+QImage decodePicture(QByteArray bytes, const QSize &shownIn = QSize(), qreal scale = 1.0)
 {
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
+    const QSize own = reader.size();
+    // (Other decoders decode the whole picture and scale a copy of it: no gain.)
+    if (scale < 1.0 && own.isValid() && reader.format() == "jpeg")
+        reader.setScaledSize(heldSize(own.scaled(shownIn.isEmpty() ? own : shownIn, Qt::KeepAspectRatio), scale));
     return reader.read();
 }
 
-// The picture fitted into `size` keeping its proportions, smoothly, in its compact form. A
-// picture that already fits exactly keeps its own pixels.
-QImage fitted(const QImage &decoded, QImage &screenForm, const QSize &size, qint64 panelPixels)
+// The size of the picture as the file has it, from its header (invalid when unreadable).
+QSize ownSize(QByteArray bytes)
 {
-    if (decoded.size().scaled(size, Qt::KeepAspectRatio) == decoded.size())
+    QBuffer buffer(&bytes);
+    return QImageReader(&buffer).size();
+}
+
+// The picture fitted into `size` keeping its proportions, smoothly, in its compact form, with
+// as many pixels as the screen shows of it. A picture that already has them keeps its own.
+QImage fitted(const QImage &decoded, QImage &screenForm, const QSize &size, qint64 panelPixels, qreal scale)
+{
+    const QSize pixels = heldSize(decoded.size().scaled(size, Qt::KeepAspectRatio), scale);
+    if (pixels == decoded.size())
         return PicturePixels::compact(decoded, panelPixels);
     if (screenForm.isNull())
         screenForm = PicturePixels::forScreen(decoded);
-    return PicturePixels::compact(screenForm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation), panelPixels);
+    return PicturePixels::compact(screenForm.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                  panelPixels);
+}
+
+// One picture decoded for one size: its screen form is made in place, so the whole picture is
+// never held twice.
+QImage fittedAlone(QImage decoded, const QSize &size, qint64 panelPixels, qreal scale)
+{
+    if (decoded.isNull())
+        return QImage();
+    QImage screenForm = PicturePixels::forScreen(std::move(decoded));
+    return fitted(screenForm, screenForm, size, panelPixels, scale);
 }
 
 } // namespace
 
-PictureCache::PictureCache(const QSize &panel)
-    : m_panelPixels(panel.isValid() ? qint64(panel.width()) * panel.height() : 0)
+PictureCache::PictureCache(const QSize &panel, qreal shownScale)
+    : m_scale(shownScale > 0.0 && shownScale < 1.0 ? shownScale : 1.0)
 {
+    // The pixels the screen shows of the panel: what a picture's size is weighed against.
+    const QSize shown = heldSize(panel, m_scale);
+    m_panelPixels = panel.isValid() ? qint64(shown.width()) * shown.height() : 0;
+}
+
+QPixmap PictureCache::held(QImage pixels) const
+{
+    QPixmap pixmap = PicturePixels::pixmap(std::move(pixels));
+    // Fewer pixels than the layout's size (a device pixel ratio below 1): the pixmap keeps its
+    // laid-out size for the items.
+    if (m_scale < 1.0 && !pixmap.isNull())
+        pixmap.setDevicePixelRatio(m_scale);
+    return pixmap;
 }
 
 QString PictureCache::contentKey(const QString &path)
@@ -85,9 +133,24 @@ QPixmap PictureCache::original(const QString &path)
     auto it = m_originals.constFind(key);
     if (it != m_originals.constEnd())
         return it.value();
-    // Not decoded yet, or released after building: decode now.
-    const QPixmap pixmap =
-        PicturePixels::pixmap(PicturePixels::compact(decodePicture(readPicture(path)), m_panelPixels));
+    // Not decoded yet, or released after building. An item of the picture's own size holds it
+    // already (a page background); otherwise decode now.
+    QByteArray bytes = readPicture(path);
+    const QSize own = ownSize(bytes);
+    auto same = m_variants.constFind(variantKey(key, own));
+    if (own.isValid() && same != m_variants.constEnd() && !same.value().isNull()) {
+        m_originals.insert(key, same.value());
+        return same.value();
+    }
+    QImage decoded = decodePicture(std::move(bytes), QSize(), m_scale);
+    const QSize laidOut = own.isValid() ? own : decoded.size();
+    QPixmap pixmap;
+    if (m_scale < 1.0) {
+        pixmap = held(fittedAlone(std::move(decoded), laidOut, m_panelPixels, m_scale));
+    } else if (!decoded.isNull()) {
+        QImage screenForm;
+        pixmap = held(fitted(decoded, screenForm, laidOut, m_panelPixels, m_scale));
+    }
     ++m_decodes;
     m_originals.insert(key, pixmap);
     return pixmap;
@@ -104,6 +167,14 @@ QPixmap PictureCache::scaled(const QString &path, const QSize &size)
     auto it = m_variants.constFind(variant);
     if (it != m_variants.constEnd())
         return it.value();
+    if (m_scale < 1.0) {
+        // The originals are held at the screen's resolution: scale from the file's own pixels.
+        QImage decoded = decodePicture(readPicture(path), size, m_scale);
+        ++m_decodes;
+        const QPixmap result = held(fittedAlone(std::move(decoded), size, m_panelPixels, m_scale));
+        m_variants.insert(variant, result);
+        return result;
+    }
     const QPixmap source = original(path);
     QPixmap result;
     if (!source.isNull()) {
@@ -111,7 +182,7 @@ QPixmap PictureCache::scaled(const QString &path, const QSize &size)
             result = source;
         } else {
             QImage screenForm;
-            result = PicturePixels::pixmap(fitted(source.toImage(), screenForm, size, m_panelPixels));
+            result = held(fitted(source.toImage(), screenForm, size, m_panelPixels, m_scale));
         }
     }
     m_variants.insert(variant, result);
@@ -131,13 +202,14 @@ QPixmap PictureCache::faded(const QString &path, const QSize &size, qreal opacit
     if (it != m_variants.constEnd())
         return it.value();
     QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(picture.devicePixelRatio());
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setOpacity(opacity);
         painter.drawPixmap(0, 0, picture);
     }
-    const QPixmap result = PicturePixels::pixmap(PicturePixels::compact(image, m_panelPixels));
+    const QPixmap result = held(PicturePixels::compact(image, m_panelPixels));
     m_variants.insert(variant, result);
     return result;
 }
@@ -161,7 +233,7 @@ struct Decoded
     QVector<QPair<QSize, QImage>> variants;
 };
 
-Decoded decode(const Job &job, qint64 panelPixels)
+Decoded decode(const Job &job, qint64 panelPixels, qreal scale)
 {
     Decoded out;
     out.key = job.key;
@@ -174,9 +246,9 @@ Decoded decode(const Job &job, qint64 panelPixels)
         return out;
     QImage screenForm;   // made once, only when some size needs scaling
     for (const QSize &size : job.sizes)
-        out.variants.append({size, fitted(image, screenForm, size, panelPixels)});
+        out.variants.append({size, fitted(image, screenForm, size, panelPixels, scale)});
     if (job.ownSize)
-        out.original = PicturePixels::compact(image, panelPixels);
+        out.original = fitted(image, screenForm, image.size(), panelPixels, scale);
     return out;
 }
 
@@ -243,9 +315,9 @@ void PictureCache::preload(const QVector<Request> &requests)
     Finished finished;
     QAtomicInt next(0);
     for (int w = 0; w < workers; ++w)
-        QtConcurrent::run(&pool, [&jobs, &finished, &next, panel = m_panelPixels] {
+        QtConcurrent::run(&pool, [&jobs, &finished, &next, panel = m_panelPixels, scale = m_scale] {
             for (int i = next.fetchAndAddRelaxed(1); i < jobs.size(); i = next.fetchAndAddRelaxed(1))
-                finished.put(decode(jobs.at(i), panel));
+                finished.put(decode(jobs.at(i), panel, scale));
         });
     // The decoded pixels move into the pixmaps, so no picture is ever held twice.
     for (int i = 0; i < jobs.size(); ++i) {
@@ -253,11 +325,11 @@ void PictureCache::preload(const QVector<Request> &requests)
         if (d.decoded)
             ++m_decodes;
         if (!d.original.isNull() && !m_originals.contains(d.key))
-            m_originals.insert(d.key, PicturePixels::pixmap(std::move(d.original)));
+            m_originals.insert(d.key, held(std::move(d.original)));
         for (auto &v : d.variants) {
             const QString key = variantKey(d.key, v.first);
             if (!m_variants.contains(key))
-                m_variants.insert(key, PicturePixels::pixmap(std::move(v.second)));
+                m_variants.insert(key, held(std::move(v.second)));
         }
     }
     pool.waitForDone();
@@ -270,6 +342,10 @@ void PictureCache::preload(const QVector<Request> &requests)
 
 void PictureCache::releaseOriginals()
 {
+    // Held at the screen's resolution the originals are small, and a page that shows one at its
+    // own size would otherwise decode the whole file again, at full size, when it is drawn.
+    if (m_scale < 1.0)
+        return;
     m_originals.clear();
 }
 

@@ -111,8 +111,9 @@ QImage PicturePixels::forScreen(QImage image)
     if (image.isNull())
         return image;
     const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    // In place where the pixel size allows: a picture handed in alone is never held twice.
     if (image.format() != format)
-        image = image.convertToFormat(format);
+        image.convertTo(format);
     return image;
 }
 

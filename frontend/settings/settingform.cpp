@@ -8,6 +8,7 @@
 #include "lcdcharmap.h"
 #include "locations.h"
 #include "recordmerge.h"
+#include "screenview.h"
 #include "serialzelvo.h"
 #include "signalfile.h"
 #include "settingformui.h"
@@ -15,9 +16,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -62,15 +60,8 @@ SettingForm::SettingForm(QWidget *parent)
     ui->widget->hide();
     isSetMan = true;
 
-    m_scene = new QGraphicsScene;
-    view = new QGraphicsView(parent);
-    view->setGeometry(0, 0, 1080, 1920);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    m_proxy = m_scene->addWidget(this);
-    view->setAlignment(Qt::AlignLeft);
-    view->setScene(m_scene);
+    // Shown as the customer pages are: whole and centred on a screen smaller than the form.
+    view = ScreenView::forForm(this, parent);
     view->showFullScreen();
 
     clearForm();
@@ -117,11 +108,8 @@ SettingForm::~SettingForm()
     // A step of the key (extraction, export, one video) finishes before its form goes.
     m_keyStep->waitForFinished();
     releaseLink();
-    // The scene's proxy would delete the form it holds: take the form out first.
-    if (m_proxy)
-        m_proxy->setWidget(nullptr);
+    // The view lets go of the form before it goes.
     delete view;
-    delete m_scene;
     delete ui;
 }
 

@@ -3,6 +3,7 @@
 #include "keyjobreport.h"
 #include "settingdialogue.h"
 #include "settingtables.h"
+#include "screenview.h"
 #include "themearchiveprofile.h"
 
 #include <QDir>
@@ -13,9 +14,6 @@
 #include <memory>
 
 class BackgroundStep;
-class QGraphicsProxyWidget;
-class QGraphicsScene;
-class QGraphicsView;
 class QListWidgetItem;
 class QTimer;
 class Ui_SettingForm;
@@ -80,7 +78,7 @@ public:
     void setTimerIntervals(int readParMs, int readDecMs);
 
     Ui_SettingForm *ui = nullptr;
-    QGraphicsView *view = nullptr;
+    ScreenView *view = nullptr;
     SettingDialogueState dlg;
     QTimer *timerReadPar = nullptr;
     QTimer *timerReadDec = nullptr;
@@ -344,8 +342,6 @@ private:
     void dressKeyButtons();
     void failCopy();
 
-    QGraphicsScene *m_scene = nullptr;
-    QGraphicsProxyWidget *m_proxy = nullptr;
     bool m_linked = false;
     BackgroundStep *m_keyStep = nullptr;
     bool m_keyPresent = false; // the last scan found a key folder

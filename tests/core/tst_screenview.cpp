@@ -88,6 +88,7 @@ private slots:
         Rig rig(screen);
         QCOMPARE(rig.view.viewport()->size(), screen);
         QCOMPARE(rig.view.shownScale(), scale);
+        QCOMPARE(rig.view.settledScale(), scale);
         if (scale < 1.0) {
             QCOMPARE(rig.view.transform(), QTransform::fromScale(scale, scale));
             // The window's corners are where the screen shows them, to the pixel.
@@ -100,6 +101,17 @@ private slots:
         } else {
             QVERIFY(rig.view.transform().isIdentity());
         }
+    }
+
+    // A full-screen view shows the window at its screen's scale, whatever its size before the
+    // window system resized it (the offscreen screen is 800 x 600).
+    void fullScreenScale()
+    {
+        Rig rig(QSize(1080, 1920));
+        QCOMPARE(rig.view.settledScale(), 1.0);
+        rig.view.showFullScreen();
+        rig.view.resize(1080, 1920);   // as a window system that has not placed it yet leaves it
+        QCOMPARE(rig.view.settledScale(), ScreenView::fitScale(QSize(800, 600), QSize(1080, 1920)));
     }
 
     // A touch where the screen draws a key presses that key, and a touch beside it does not.

@@ -50,6 +50,15 @@ class BenchPageBuild : public QObject
 {
     Q_OBJECT
 
+    // The view as large as the machine's screen (the offscreen screen is 800x600): the panel's
+    // own size, or a small screen where the view shows the whole page scaled down.
+    static void onScreen(MainWindow &window, const QSize &screen)
+    {
+        if (window.screenView->size() != screen)
+            window.screenView->showNormal();
+        window.screenView->setGeometry(QRect(QPoint(0, 0), screen));
+    }
+
     // A customer going from page to page once the pages are built: each switch draws the
     // page, shows its container over the last one and lets the window lay out and paint.
     // Reports the mean and the slowest switch, in wall time and in CPU time of the GUI thread
@@ -58,11 +67,7 @@ class BenchPageBuild : public QObject
     static void reportPageSwitches(MainWindow &window, const QSize &screen)
     {
         const int route[] = {3, 4, 15, 11, 14, 3, 5, 45, 3, 59, 60, 3, 63, 3, 19, 24, 26, 3, 41, 3, 30, 31, 36, 3};
-        // The view as large as the machine's screen (the offscreen screen is 800x600): the
-        // panel's own size, or a small screen where the view shows the whole page scaled down.
-        if (window.screenView->size() != screen)
-            window.screenView->showNormal();
-        window.screenView->setGeometry(QRect(QPoint(0, 0), screen));
+        onScreen(window, screen);
         window.show();
         QWidget *shown = nullptr;
         QElapsedTimer clock;
@@ -101,9 +106,11 @@ class BenchPageBuild : public QObject
         }
         if (switches)
             qInfo("page switches: %d, mean %.2f ms, slowest %.2f ms (page %d); own work (GUI thread CPU) mean "
-                  "%.2f ms, slowest %.2f ms (page %d); resident memory %ld kB, peak %ld kB",
+                  "%.2f ms, slowest %.2f ms (page %d); %d decodes, %lld kB of picture pixels; resident memory %ld kB, "
+                  "peak %ld kB",
                   switches, totalNs / 1e6 / switches, slowestNs / 1e6, slowestPage, totalCpuNs / 1e6 / switches,
-                  slowestCpuNs / 1e6, slowestCpuPage, residentKb(), peakRssKb());
+                  slowestCpuNs / 1e6, slowestCpuPage, window.pagePictures->decodeCount(),
+                  window.pagePictures->pixelBytes() / 1024, residentKb(), peakRssKb());
     }
 
 private slots:
@@ -133,17 +140,19 @@ private slots:
         // The pages are laid out at 1080 x 1920 on every machine; a smaller screen's view shows
         // them scaled down (see reportPageSwitches).
         auto window = std::make_unique<MainWindow>();
+        // The pages are built for the screen the view is on, as at start-up on the machine.
+        onScreen(*window, screen);
         const long before = peakRssKb();
         QBENCHMARK_ONCE {
             window->getCoordinate();
         }
         QCOMPARE(window->pages.pageItems->size(), 1617);
         QVERIFY(window->pages.pagesBuilt);
-        qInfo("%dx%d: %d items, %d picture files, %d decodes, %lld kB of picture pixels; resident memory %ld kB, "
-              "peak %ld kB (%ld kB with the window before building)",
+        qInfo("%dx%d: %d items, %d picture files, %d decodes, %lld kB of picture pixels (held at %.3f of the "
+              "layout's size); resident memory %ld kB, peak %ld kB (%ld kB with the window before building)",
               screen.width(), screen.height(), int(window->pages.pageItems->size()), window->pagePictures->fileCount(),
-              window->pagePictures->decodeCount(), window->pagePictures->pixelBytes() / 1024, residentKb(), peakRssKb(),
-              before);
+              window->pagePictures->decodeCount(), window->pagePictures->pixelBytes() / 1024,
+              window->pagePictures->shownScale(), residentKb(), peakRssKb(), before);
         reportPageSwitches(*window, screen);
         // Dropping the posted events first keeps the teardown of 20,000 widgets linear.
         QCoreApplication::removePostedEvents(nullptr);

@@ -481,14 +481,17 @@ private slots:
         QTest::newRow("Spanish") << 4 << "es";
         QTest::newRow("Portuguese") << 5 << "pt";
     }
-    void screenshots()
+    // The panel of the screenshots on a machine's screen, started and priced, in `language`.
+    MainWindow *panelIn(const QSize &screen, int language)
     {
-        QFETCH(int, language);
-        QFETCH(QString, code);
+        if (m_panel && m_panel->screen != screen)
+            m_panel.reset();
         if (!m_panel) {
             m_panel = std::make_unique<HomePanel>();
+            m_panel->screen = screen;
             usePanelFont(*m_panel->w);
-            QVERIFY(m_panel->startPriced());
+            if (!m_panel->startPriced())
+                return nullptr;
         }
         MainWindow &w = *m_panel->w;
         w.board.credit = 2.5;
@@ -498,6 +501,16 @@ private slots:
         // as when the customer reaches it.
         w.board.currentLanguage = language;
         w.refreshLingua(language);
+        return &w;
+    }
+
+    void screenshots()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, code);
+        MainWindow *panel = panelIn(QSize(1080, 1920), language);
+        QVERIFY(panel);
+        MainWindow &w = *panel;
         const bool first = language == 0;
         const QSet<QString> italianOnly = first ? QSet<QString>() : textsOnlyInItalian(language);
         QStringList leftovers;
@@ -507,18 +520,6 @@ private slots:
         sheet.fill(QColor(40, 40, 40));
         QPainter sheetPainter(&sheet);
         sheetPainter.setPen(Qt::white);
-        // The same pages as the smallest machine screen (800 x 480) shows them: the part of the
-        // screen the page takes, pixel for pixel, twelve to a row.
-        auto *view = dynamic_cast<ScreenView *>(w.screenView);
-        QVERIFY(view);
-        const QSize small(800, 480);
-        const QRect smallPage = ScreenView::fitRect(small, QSize(1080, 1920));
-        const int smallColumns = 12;
-        QImage smallSheet(smallColumns * (smallPage.width() + 8) + 8, 6 * (smallPage.height() + 40) + 8,
-                          QImage::Format_RGB32);
-        smallSheet.fill(QColor(40, 40, 40));
-        QPainter smallPainter(&smallSheet);
-        smallPainter.setPen(Qt::white);
         int saved = 0;
         for (int page = 1; page <= 72; ++page) {
             const int cell = page - 1;
@@ -530,13 +531,6 @@ private slots:
                 image = grabPage(w, page);
                 QVERIFY(!image.isNull());
                 ++saved;
-                const QPoint smallAt(8 + (cell % smallColumns) * (smallPage.width() + 8),
-                                     8 + (cell / smallColumns) * (smallPage.height() + 40));
-                const QImage screen = view->screenAt(small);
-                QVERIFY(screen.pixel(smallPage.center()) != QColor(Qt::black).rgb());
-                smallPainter.drawImage(smallAt, screen.copy(smallPage));
-                smallPainter.drawText(QRect(smallAt.x(), smallAt.y() + smallPage.height() + 4, smallPage.width(), 30),
-                                      Qt::AlignCenter, QStringLiteral("page %1").arg(page));
                 if (!first)
                     for (const QString &t : shownTexts(w.findChild<QWidget *>(PageRules::containerName(page))))
                         if (italianOnly.contains(t))
@@ -555,11 +549,53 @@ private slots:
         QCOMPARE(saved, 67);
         QVERIFY2(leftovers.isEmpty(), qPrintable(QStringLiteral("Italian texts left on the pages: ") + leftovers.join(", ")));
         QVERIFY(sheet.save(TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet_%1.png").arg(code))));
-        smallPainter.end();
-        QVERIFY(smallSheet.save(
-            TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet_%1_800x480.png").arg(code))));
         if (first)
             QVERIFY(sheet.save(TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet.png"))));
+    }
+
+    // The same pages as the smallest machine screen (800 x 480) shows them, on a panel started
+    // on that screen (its pictures held at the size the screen shows them): the part of the
+    // screen the page takes, pixel for pixel, twelve to a row.
+    void screenshotsOn800x480_data() { screenshots_data(); }
+    void screenshotsOn800x480()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, code);
+        const QSize small(800, 480);
+        MainWindow *panel = panelIn(small, language);
+        QVERIFY(panel);
+        MainWindow &w = *panel;
+        auto *view = dynamic_cast<ScreenView *>(w.screenView);
+        QVERIFY(view);
+        QCOMPARE(view->shownScale(), 0.25);
+        const QRect smallPage = ScreenView::fitRect(small, QSize(1080, 1920));
+        const int smallColumns = 12;
+        QImage smallSheet(smallColumns * (smallPage.width() + 8) + 8, 6 * (smallPage.height() + 40) + 8,
+                          QImage::Format_RGB32);
+        smallSheet.fill(QColor(40, 40, 40));
+        QPainter smallPainter(&smallSheet);
+        smallPainter.setPen(Qt::white);
+        int saved = 0;
+        for (int page = 1; page <= 72; ++page) {
+            if (!PageRules::hasContainer(page))
+                continue;
+            const int cell = page - 1;
+            showAsTheCustomerSees(w, page);
+            w.showDisplay(QStringLiteral("SELECT YOUR DRINK"), QStringLiteral("CREDIT 2.50"));
+            QVERIFY(!grabPage(w, page).isNull());   // the page's container alone on top
+            ++saved;
+            const QPoint smallAt(8 + (cell % smallColumns) * (smallPage.width() + 8),
+                                 8 + (cell / smallColumns) * (smallPage.height() + 40));
+            const QImage screen = view->screenAt(small);
+            QVERIFY(screen.pixel(smallPage.center()) != QColor(Qt::black).rgb());
+            smallPainter.drawImage(smallAt, screen.copy(smallPage));
+            smallPainter.drawText(QRect(smallAt.x(), smallAt.y() + smallPage.height() + 4, smallPage.width(), 30),
+                                  Qt::AlignCenter, QStringLiteral("page %1").arg(page));
+        }
+        smallPainter.end();
+        QCOMPARE(saved, 67);
+        QVERIFY(smallSheet.save(
+            TestEnvironment::artifactPath(QStringLiteral("pages_contact_sheet_%1_800x480.png").arg(code))));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "picturepixels.h"
 #include "testenvironment.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -130,6 +131,95 @@ private slots:
         PictureCache later;
         QCOMPARE(later.scaled(path, QSize(100, 48)).depth(), 8);
         QCOMPARE(later.original(path).cacheKey(), later.scaled(path, QSize(100, 48)).cacheKey());
+    }
+
+    // On a screen that shows the pages scaled down, a picture is held with the pixels the screen
+    // shows of it: the item still lays it out at its own size, and the screen shows it as
+    // sharply as a full-size picture scaled down smoothly. On the full-size panel nothing changes.
+    void picturesHeldAtTheShownSize_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QString>("way");
+        const struct
+        {
+            const char *screen;
+            qreal scale;
+        } screens[] = {{"800x480", 0.25}, {"1280x800", 800.0 / 1920.0}, {"1080x1920", 1.0}};
+        for (const auto &sc : screens)
+            for (const char *way : {"preloaded", "on demand", "own size", "own size preloaded", "faded"})
+                QTest::addRow("%s, %s", sc.screen, way) << sc.scale << QString::fromLatin1(way);
+    }
+    void picturesHeldAtTheShownSize()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(QString, way);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("key.png"));
+        // A key of soft stripes, 400 x 240: fine detail that a careless scale would lose.
+        QImage drawn(400, 240, QImage::Format_ARGB32);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                drawn.setPixel(x, y, qRgba((x * 7) % 256, (y * 5) % 256, (x + y) % 256, 255));
+        QVERIFY(drawn.save(path));
+        const bool own = way.startsWith(QLatin1String("own size"));
+        const QSize laidOut = own ? QSize(400, 240) : QSize(200, 120);
+
+        PictureCache cache(QSize(1080, 1920), scale);
+        QCOMPARE(cache.shownScale(), scale);
+        QPixmap held;
+        if (way == QLatin1String("preloaded")) {
+            cache.preload({{path, laidOut, false}});
+            held = cache.scaled(path, laidOut);
+        } else if (way == QLatin1String("on demand")) {
+            held = cache.scaled(path, laidOut);
+        } else if (way == QLatin1String("own size")) {
+            held = cache.original(path);
+        } else if (way == QLatin1String("own size preloaded")) {
+            // An item that shows the picture at its own size holds it already: no second decode.
+            cache.preload({{path, laidOut, false}});
+            const int decodes = cache.decodeCount();
+            held = cache.original(path);
+            QCOMPARE(held.cacheKey(), cache.scaled(path, laidOut).cacheKey());
+            QCOMPARE(cache.decodeCount(), decodes);
+        } else {
+            held = cache.faded(path, laidOut, 0.5);
+        }
+        QVERIFY(!held.isNull());
+        const QSize pixels(qRound(laidOut.width() * scale), qRound(laidOut.height() * scale));
+        QCOMPARE(held.size(), pixels);
+        QCOMPARE(held.devicePixelRatio(), scale);
+        QVERIFY(qAbs(held.width() / held.devicePixelRatio() - laidOut.width()) < 1.0 / scale);
+        QVERIFY(qAbs(held.height() / held.devicePixelRatio() - laidOut.height()) < 1.0 / scale);
+
+        // The item's label as the screen's view draws it.
+        QLabel label;
+        label.resize(laidOut);
+        label.setPixmap(held);
+        QImage screen(pixels, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::black);
+        {
+            QPainter painter(&screen);
+            painter.scale(scale, scale);
+            label.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        QImage expected = drawn.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (way == QLatin1String("faded")) {
+            QImage faded(pixels, QImage::Format_ARGB32_Premultiplied);
+            faded.fill(Qt::black);
+            QPainter painter(&faded);
+            painter.setOpacity(0.5);
+            painter.drawImage(0, 0, expected);
+            painter.end();
+            expected = faded;
+        }
+        int worst = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                const QRgb a = screen.pixel(x, y), b = expected.pixel(x, y);
+                worst = qMax(worst, qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b)))));
+            }
+        QVERIFY2(worst <= 3, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
     }
 };
 

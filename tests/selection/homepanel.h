@@ -10,6 +10,7 @@
 #include "testenvironment.h"
 
 #include <QDir>
+#include <QGraphicsView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -39,6 +40,11 @@ struct WindowTestSandbox
 class HomePanel : public ModelHarness
 {
 public:
+    // The machine's screen that the panel's view fills when the pages are built: the pages' own
+    // 1080 x 1920 (the offscreen screen is 800 x 600), or a smaller machine's, where the view
+    // shows the pages scaled down and their pictures are held at the size it shows them.
+    QSize screen{1080, 1920};
+
     // The probe, the start-up chain and the end of start-up, as the running panel does them;
     // false when the pages did not come.
     bool start()
@@ -49,6 +55,8 @@ public:
                 break;
         if (!w->timerCloseInit->isActive())
             return false;
+        w->screenView->showNormal();
+        w->screenView->setGeometry(QRect(QPoint(0, 0), screen));
         w->closeInit();
         return w->pages.pagesBuilt;
     }
