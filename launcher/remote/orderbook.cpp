@@ -66,8 +66,42 @@ struct Written
 // "dd/MM/yy hh:mm"). A text the date library reads gives its own fields; one it refuses only
 // because the local clock skips that time is read field by field, and taken only when it
 // writes back to exactly the same text.
+// The written form "dd/MM/yyyy hh:mm" read field by field (the order file's own form and the
+// one every rewritten line has): the same fields the date library reads from it, at a fraction
+// of the cost, for a file of thirty thousand lines. Anything else goes to the library.
+bool readCanonical(const QString &text, QDate *date, QTime *time)
+{
+    static const char kShape[] = "99/99/9999 99:99";
+    if (text.size() != 16)
+        return false;
+    int digits[12];
+    int d = 0;
+    for (int i = 0; i < 16; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (kShape[i] == '9') {
+            if (c < '0' || c > '9')
+                return false;
+            digits[d++] = c - '0';
+        } else if (c != ushort(kShape[i])) {
+            return false;
+        }
+    }
+    *date = QDate(digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7], digits[2] * 10 + digits[3],
+                  digits[0] * 10 + digits[1]);
+    *time = QTime(digits[8] * 10 + digits[9], digits[10] * 10 + digits[11]);
+    return true;
+}
+
 bool readWritten(const QString &text, const QString &format, Written *w)
 {
+    QDate date;
+    QTime time;
+    if (format.size() == 16 && readCanonical(text, &date, &time)) {
+        if (!date.isValid() || !time.isValid())
+            return false;
+        *w = {date, time};
+        return true;
+    }
     const QDateTime when = QDateTime::fromString(text, format);
     if (when.isValid()) {
         *w = {when.date(), when.time()};
@@ -77,8 +111,8 @@ bool readWritten(const QString &text, const QString &format, Written *w)
     const QStringList parts = text.split(QLatin1Char(' '));
     if (formats.size() != 2 || parts.size() != 2)
         return false;
-    const QDate date = QDate::fromString(parts.at(0), formats.at(0));
-    const QTime time = QTime::fromString(parts.at(1), formats.at(1));
+    date = QDate::fromString(parts.at(0), formats.at(0));
+    time = QTime::fromString(parts.at(1), formats.at(1));
     if (!date.isValid() || !time.isValid() || QDateTime(date, time).isValid()
         || date.toString(formats.at(0)) + QLatin1Char(' ') + time.toString(formats.at(1)) != text)
         return false;

@@ -354,6 +354,19 @@ private slots:
         QCOMPARE(OrderBook::settle(lines, 0, 0, false, at(now)).lines, expected);
     }
 
+    // The written form read field by field gives what the date library reads, date for date.
+    void writtenDatesReadAsTheLibraryReadsThem()
+    {
+        const QStringList texts{"01/03/2025 10:00", "29/02/2024 23:59", "29/02/2025 10:00", "31/04/2025 10:00",
+                                "00/01/2025 10:00", "01/13/2025 10:00", "01/01/0000 10:00", "01/01/2025 24:00",
+                                "01/01/2025 23:60", "1/01/2025 10:00",  "01/01/2025 10:0",  "01-01-2025 10:00",
+                                "01/01/2025T10:00", "01/01/2025 10:00 ", "٠١/٠١/٢٠٢٥ ١٠:٠٠", "31/12/9999 23:59"};
+        for (const QString &text : texts) {
+            const QDateTime library = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy hh:mm"));
+            QCOMPARE(OrderBook::dateOf(QStringLiteral("x=") + text, false), library);
+        }
+    }
+
     void springGapIsDueAfterTheGap()
     {
         LocalZone rome("Europe/Rome");
