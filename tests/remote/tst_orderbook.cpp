@@ -1,44 +1,18 @@
 // The order file's grammar, the order of the executed-orders file and the settling of the order
 // in hand (removal, next date, partner rule), with "now" given.
+#include "localzone.h"
 #include "orderbook.h"
 #include "remoteorder.h"
 #include "testenvironment.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
-#include <time.h>
 
 namespace {
 QDateTime at(const QString &text)
 {
     return QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
-
-// The machine's local time zone for one test, through the process's TZ as the date library
-// reads it; the previous zone comes back with the end of the scope.
-class LocalZone
-{
-public:
-    explicit LocalZone(const char *zone)
-        : m_had(qEnvironmentVariableIsSet("TZ"))
-        , m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
 
 // The order the sort gave before it was made fast: a stable insertion sort with the
 // comparison. Kept here as the reference the fast sort must agree with.

@@ -6,6 +6,7 @@
 #include "downloadkind.h"
 #include "executorfixture.h"
 #include "ftpform2_0.h"
+#include "localzone.h"
 #include "remoteorder.h"
 #include "sftpform.h"
 #include "updateformfixture.h"
@@ -93,6 +94,23 @@ private slots:
         QCOMPARE(int(o.kind), kind);
         QCOMPARE(o.target, target);
         QCOMPARE(o.isDue(kNow), due);
+    }
+
+    // Rome's spring change: an order written for 02:30 on 30/03/2025, a time the clock skips,
+    // runs at the first tick after the gap.
+    void springGapOrderRunsAfterTheGap()
+    {
+        LocalZone rome("Europe/Rome");
+        make();
+        TestFiles::write(zelvo("Video/v.mp4"), "v");
+        writeOrders({"[DELETE]v.mp4=30/03/2025 02:30"});
+        Clock::setFixed(QDateTime(QDate(2025, 3, 30), QTime(1, 59, 30)));
+        form->update2FTP();
+        QVERIFY(QFileInfo::exists(zelvo("Video/v.mp4")));
+        Clock::setFixed(QDateTime(QDate(2025, 3, 30), QTime(3, 0, 10)));
+        form->update2FTP();
+        QVERIFY(!QFileInfo::exists(zelvo("Video/v.mp4")));
+        QCOMPARE(orders(), QStringList());
     }
 
     void fileKinds_data()
