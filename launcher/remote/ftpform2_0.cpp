@@ -306,6 +306,9 @@ void FtpForm2_0::downloadFTP(bool multi)
         if (name.isEmpty())
             writeLogFtp(QStringLiteral("NAME REFUSED ") + item);
         writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item + QStringLiteral(" Error"));
+        if (name.isEmpty())
+            giveUpOrder(QString()); // the name never becomes a plain one
+        // (any other failure counts in closeConn, which sees the login)
         remoteBusy = false;
         closeConn();
         return;
@@ -399,8 +402,11 @@ void FtpForm2_0::putSingleSave()
         return;
     }
     uploadFile = std::make_unique<QFile>(local);
-    if (!uploadFile->open(QIODevice::ReadOnly))
+    if (!uploadFile->open(QIODevice::ReadOnly)) {
+        remoteBusy = false;
+        closeConn(); // a failed try, counted there
         return;
+    }
     writeLogFtp(QStringLiteral("START UPLOAD file ") + name);
     ftp->put(uploadFile.get(), remoteName(name, false), FtpClient::Binary);
 }
@@ -557,14 +563,13 @@ void FtpForm2_0::commandFailed()
     } else if (code == FtpClient::UnknownError) {
         writeLogFtp(QStringLiteral(" ERROR ") + text);
         downloadFile.reset(); // a partial download goes with it
-        if (loggedIn) {
-            ++orderAttempts;
-            if (orderAttempts > 1)
-                refreshEseguito();
-        }
     } else {
         writeLogFtp(QStringLiteral("FTP ERROR %1 ").arg(int(code)) + text);
     }
+    // After the login every failure is a failed try of the order in hand (a connection lost
+    // in the middle of a transfer too).
+    if (loggedIn)
+        orderTryFailed();
     downloadFile.reset();
     int delay = backoffFor(0).delayMs;
     if (code == FtpClient::NotConnected && sessionPhase != 7) {

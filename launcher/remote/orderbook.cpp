@@ -1,5 +1,8 @@
 #include "orderbook.h"
 
+#include <QVector>
+#include <algorithm>
+
 namespace {
 enum class Section { Dropped, Delete, Download, Upload, Reset };
 
@@ -40,9 +43,168 @@ QString orderText(const QString &line)
 {
     return line.mid(line.indexOf(QLatin1Char(']')) + 1);
 }
+
+bool opensIgnoredSection(const QString &line)
+{
+    for (QChar c : line) {
+        if (c == QLatin1Char('['))
+            return true;
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return false;
+    }
+    return false;
+}
+
+// A date and time of day as written, before the local clock has a say.
+struct Written
+{
+    QDate date;
+    QTime time;
+};
+
+// The written date and time of day of a date text read with format ("dd/MM/yyyy hh:mm" or
+// "dd/MM/yy hh:mm"). A text the date library reads gives its own fields; one it refuses only
+// because the local clock skips that time is read field by field, and taken only when it
+// writes back to exactly the same text.
+// The written form "dd/MM/yyyy hh:mm" read field by field (the order file's own form and the
+// one every rewritten line has): the same fields the date library reads from it, at a fraction
+// of the cost, for a file of thirty thousand lines. Anything else goes to the library.
+bool readCanonical(const QString &text, QDate *date, QTime *time)
+{
+    static const char kShape[] = "99/99/9999 99:99";
+    if (text.size() != 16)
+        return false;
+    int digits[12];
+    int d = 0;
+    for (int i = 0; i < 16; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (kShape[i] == '9') {
+            if (c < '0' || c > '9')
+                return false;
+            digits[d++] = c - '0';
+        } else if (c != ushort(kShape[i])) {
+            return false;
+        }
+    }
+    *date = QDate(digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7], digits[2] * 10 + digits[3],
+                  digits[0] * 10 + digits[1]);
+    *time = QTime(digits[8] * 10 + digits[9], digits[10] * 10 + digits[11]);
+    return true;
+}
+
+bool readWritten(const QString &text, const QString &format, Written *w)
+{
+    QDate date;
+    QTime time;
+    if (format.size() == 16 && readCanonical(text, &date, &time)) {
+        if (!date.isValid() || !time.isValid())
+            return false;
+        *w = {date, time};
+        return true;
+    }
+    const QDateTime when = QDateTime::fromString(text, format);
+    if (when.isValid()) {
+        *w = {when.date(), when.time()};
+        return true;
+    }
+    const QStringList formats = format.split(QLatin1Char(' '));
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (formats.size() != 2 || parts.size() != 2)
+        return false;
+    date = QDate::fromString(parts.at(0), formats.at(0));
+    time = QTime::fromString(parts.at(1), formats.at(1));
+    if (!date.isValid() || !time.isValid() || QDateTime(date, time).isValid()
+        || date.toString(formats.at(0)) + QLatin1Char(' ') + time.toString(formats.at(1)) != text)
+        return false;
+    *w = {date, time};
+    return true;
+}
+
+bool writtenOf(const QString &body, bool twoDigitYears, Written *w)
+{
+    const QString text = dateText(body);
+    if (readWritten(text, QStringLiteral("dd/MM/yyyy hh:mm"), w))
+        return true;
+    return twoDigitYears && readWritten(text, QStringLiteral("dd/MM/yy hh:mm"), w); // 19yy
+}
+
+// What the sort knows of a line, read once.
+struct SortKey
+{
+    enum Pair { Other, Download, Copy, Upload, Save };
+    bool readable = false; // a "]" and a body with "="; the comparison leaves other lines unordered
+    bool dated = false;
+    qint64 msecs = 0;
+    Pair pair = Other;
+};
+
+SortKey sortKeyOf(const QString &line)
+{
+    SortKey k;
+    QString body;
+    if (!OrderBook::bodyOf(line, &body))
+        return k;
+    k.readable = true;
+    const QDateTime when = OrderBook::dateOf(body, false);
+    k.dated = when.isValid();
+    k.msecs = k.dated ? when.toMSecsSinceEpoch() : 0;
+    const QString tag = OrderBook::tagOf(line);
+    if (tag == QLatin1String("[DOWNLOAD"))
+        k.pair = SortKey::Download;
+    else if (tag == QLatin1String("[COPY"))
+        k.pair = SortKey::Copy;
+    else if (tag == QLatin1String("[UPLOAD"))
+        k.pair = SortKey::Upload;
+    else if (tag == QLatin1String("[SAVE"))
+        k.pair = SortKey::Save;
+    return k;
+}
+
+bool sameMoment(const SortKey &a, const SortKey &b)
+{
+    return a.dated == b.dated && (!a.dated || a.msecs == b.msecs);
+}
+
+// One run of lines of the same moment, in their file order, as the insertion sort leaves it:
+// a DOWNLOAD (UPLOAD) moves in front of the COPY (SAVE) lines directly before it and no
+// further; every other line stays. The COPY or SAVE lines at the end are held back in `tail`,
+// so a DOWNLOAD that passes them is simply appended before them.
+void arrangeMoment(const QVector<int> &run, const QVector<SortKey> &keys, QVector<int> &out)
+{
+    QVector<int> tail;
+    SortKey::Pair tailKind = SortKey::Other;
+    auto flush = [&] {
+        out += tail;
+        tail.clear();
+        tailKind = SortKey::Other;
+    };
+    for (int i : run) {
+        const SortKey::Pair p = keys.at(i).pair;
+        switch (p) {
+        case SortKey::Copy:
+        case SortKey::Save:
+            if (tailKind != p)
+                flush();
+            tailKind = p;
+            tail << i;
+            break;
+        case SortKey::Download:
+        case SortKey::Upload:
+            if (tailKind != (p == SortKey::Download ? SortKey::Copy : SortKey::Save))
+                flush();
+            out << i;
+            break;
+        case SortKey::Other:
+            flush();
+            out << i;
+            break;
+        }
+    }
+    flush();
+}
 } // namespace
 
-QStringList OrderBook::parse(const QStringList &orderFileLines)
+QStringList OrderBook::parse(const QStringList &orderFileLines, QStringList *logLines)
 {
     QStringList out;
     Section section = Section::Dropped;
@@ -68,8 +230,13 @@ QStringList OrderBook::parse(const QStringList &orderFileLines)
             section = Section::Reset;
             continue;
         }
-        if (line.startsWith(QLatin1Char('['))) {
+        // Any other header, also one written after blanks: an indented "[UPLOAD]" read as an
+        // order line would turn the orders under it into orders of the section above (an
+        // audit upload into an audit reset). Its lines are dropped and the server is told.
+        if (opensIgnoredSection(line)) {
             section = Section::Dropped;
+            if (logLines)
+                *logLines << QStringLiteral("SECTION IGNORED ") + line.left(80);
             continue;
         }
         switch (section) {
@@ -115,11 +282,24 @@ bool OrderBook::bodyOf(const QString &line, QString *body)
 
 QDateTime OrderBook::dateOf(const QString &body, bool twoDigitYears)
 {
-    const QString text = dateText(body);
-    QDateTime when = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy hh:mm"));
-    if (!when.isValid() && twoDigitYears)
-        when = QDateTime::fromString(text, QStringLiteral("dd/MM/yy hh:mm")); // 19yy
-    return when;
+    Written w;
+    return writtenOf(body, twoDigitYears, &w) ? instantOf(w.date, w.time) : QDateTime();
+}
+
+QDateTime OrderBook::instantOf(const QDate &date, const QTime &time)
+{
+    const QDateTime exact(date, time);
+    if (exact.isValid() || !date.isValid() || !time.isValid())
+        return exact;
+    // The clock skips this time: the first wall-clock minute after it that exists.
+    const QDateTime wall(date, time, Qt::UTC);
+    for (int minute = 1; minute <= 24 * 60; ++minute) {
+        const QDateTime later = wall.addSecs(60 * minute);
+        const QDateTime local(later.date(), later.time());
+        if (local.isValid())
+            return local;
+    }
+    return QDateTime();
 }
 
 bool OrderBook::orderPair(const QString &a, const QString &b)
@@ -140,15 +320,48 @@ bool OrderBook::orderPair(const QString &a, const QString &b)
 
 void OrderBook::sortLines(QStringList &lines)
 {
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString v = lines.at(i);
-        int j = i;
-        while (j > 0 && orderPair(v, lines.at(j - 1))) {
-            lines[j] = lines.at(j - 1);
-            --j;
+    // A line the comparison cannot read stops every line after it from moving past it, so the
+    // lines between two such lines are sorted on their own: by moment (dates that do not read
+    // first), stably, then each moment's lines as the partners' rule arranges them.
+    const int n = lines.size();
+    QVector<SortKey> keys;
+    keys.reserve(n);
+    for (const QString &line : qAsConst(lines))
+        keys << sortKeyOf(line);
+    QVector<int> order;
+    order.reserve(n);
+    QVector<int> segment, run;
+    auto sortSegment = [&] {
+        std::stable_sort(segment.begin(), segment.end(), [&keys](int a, int b) {
+            const SortKey &ka = keys.at(a), &kb = keys.at(b);
+            if (ka.dated != kb.dated)
+                return !ka.dated;
+            return ka.dated && ka.msecs < kb.msecs;
+        });
+        for (int i = 0; i < segment.size();) {
+            run.clear();
+            int j = i;
+            while (j < segment.size() && sameMoment(keys.at(segment.at(i)), keys.at(segment.at(j))))
+                run << segment.at(j++);
+            arrangeMoment(run, keys, order);
+            i = j;
         }
-        lines[j] = v;
+        segment.clear();
+    };
+    for (int i = 0; i < n; ++i) {
+        if (keys.at(i).readable) {
+            segment << i;
+            continue;
+        }
+        sortSegment();
+        order << i;
     }
+    sortSegment();
+    QStringList sorted;
+    sorted.reserve(n);
+    for (int i : qAsConst(order))
+        sorted << lines.at(i);
+    lines = sorted;
 }
 
 OrderBook::Settled OrderBook::settle(const QStringList &lines, int index, int attempts, bool withAudit,
@@ -207,24 +420,40 @@ OrderBook::Settled OrderBook::settle(const QStringList &lines, int index, int at
         removal();
         return r;
     }
-    QDateTime when = dateOf(body, true);
-    if (!when.isValid()) {
+    Written written;
+    const QDateTime start = writtenOf(body, true, &written) ? instantOf(written.date, written.time) : QDateTime();
+    if (!start.isValid()) {
         removal();
         return r;
     }
+    // A date not yet passed is written back as it was written.
+    QString dateTextOut = written.date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
+                          + written.time.toString(QStringLiteral("hh:mm"));
     const qint64 nowSecs = now.toSecsSinceEpoch();
-    if (nowSecs > when.toSecsSinceEpoch()) {
+    if (nowSecs > start.toSecsSinceEpoch()) {
         if (unit == QLatin1Char('H') || unit == QLatin1Char('D')) {
             const qint64 period = qint64(n) * (unit == QLatin1Char('H') ? 3600 : 86400);
-            const qint64 behind = nowSecs - when.toSecsSinceEpoch();
+            const qint64 behind = nowSecs - start.toSecsSinceEpoch();
             const qint64 steps = (behind + period - 1) / period;
-            when = when.addSecs(steps * period);
+            dateTextOut = start.addSecs(steps * period).toString(QStringLiteral("dd/MM/yyyy hh:mm"));
         } else {
-            while (nowSecs > when.toSecsSinceEpoch())
-                when = unit == QLatin1Char('M') ? when.addMonths(n) : when.addYears(n);
+            // Calendar steps on the written day; the written time of day stays, and a day on
+            // which the clock skips it is due at the first instant after the gap.
+            QDate day = written.date;
+            QDateTime at = start;
+            while (at.isValid() && nowSecs > at.toSecsSinceEpoch()) {
+                day = unit == QLatin1Char('M') ? day.addMonths(n) : day.addYears(n);
+                at = instantOf(day, written.time);
+            }
+            if (!at.isValid()) {
+                removal();
+                return r;
+            }
+            dateTextOut = day.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
+                          + written.time.toString(QStringLiteral("hh:mm"));
         }
     }
-    const QString newDate = QStringLiteral("\"") + when.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QLatin1Char('(');
+    const QString newDate = QStringLiteral("\"") + dateTextOut + QLatin1Char('(');
     const QString target = targetOf(body);
     r.lines[index] = tag + QLatin1Char(']') + target + QLatin1Char('=') + newDate + afterLastParen(current);
     if (partner >= 0) {

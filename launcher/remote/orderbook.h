@@ -8,13 +8,18 @@
 // - parse: the order file's four sections become tagged lines; a [DOWNLOAD] order gives its
 //   DOWNLOAD line and its COPY partner, an [UPLOAD] order its UPLOAD line and its SAVE partner.
 // - orderPair and sortLines: lines by date, a DOWNLOAD before its COPY and an UPLOAD before its
-//   SAVE at the same minute. The comparison is not a strict weak order, so the sort is a stable
-//   insertion sort: it stays within the list and keeps unordered lines in their file order.
+//   SAVE at the same minute. The comparison is not a strict weak order; sortLines gives exactly
+//   what a stable insertion sort with it gives (unordered lines keep their file order), with
+//   each line read once and in O(n log n), so a full order file does not hold the GUI thread.
 // - settle: the order in hand is taken out, or moved to its next date with its partner.
+// Dates are local wall-clock times. One that the clock skips (the spring change) is due at the
+// first instant after the gap; monthly and yearly repetitions keep the written time of day.
 class OrderBook
 {
 public:
-    static QStringList parse(const QStringList &orderFileLines);
+    // A line that opens an ignored section (anything starting with "[" after blanks that is not
+    // exactly one of the four headers) adds a line to logLines when it is given.
+    static QStringList parse(const QStringList &orderFileLines, QStringList *logLines = nullptr);
 
     static bool orderPair(const QString &a, const QString &b);
     static void sortLines(QStringList &lines);
@@ -38,4 +43,8 @@ public:
     static QString tagOf(const QString &line);
     static bool bodyOf(const QString &line, QString *body);
     static QDateTime dateOf(const QString &body, bool twoDigitYears);
+
+    // The local time of a written date and time of day: the time itself, or the first instant
+    // after it when the clock skips it; invalid when no such instant follows within a day.
+    static QDateTime instantOf(const QDate &date, const QTime &time);
 };

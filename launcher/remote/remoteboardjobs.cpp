@@ -2,6 +2,8 @@
 
 #include "boardjobengine.h"
 #include "remoteform.h"
+#include "remotenames.h"
+#include "remoteorder.h"
 #include "serialzelvo.h"
 
 #include <QFile>
@@ -113,14 +115,13 @@ void RemoteBoardJobs::startHandOverTimer()
 QString RemoteBoardJobs::resultName(const QString &orderName, const QString &machineName, const QString &ext,
                                     bool audit)
 {
-    QString name = orderName;
-    if (name.indexOf(QLatin1Char('/')) > 0)
-        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    // The name after the last "/" when a "/" stands after the first character ("PARAM/P1.prm"
+    // and "/PARAM/P1.prm" give "P1.prm", as their [SAVE] partners look for it).
+    QString name = RemoteOrder::fileNameOf(orderName);
     if (name.startsWith(QLatin1Char('*')))
         name = machineName + (audit ? QStringLiteral("_audit") : QString()) + ext;
     // One plain name in the upload folder, nothing that reaches out of it.
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.size() > 255)
+    if (!RemoteNames::isPlainName(name))
         return QString();
     for (const QChar c : qAsConst(name))
         if (!c.isPrint())
@@ -138,7 +139,7 @@ QString RemoteBoardJobs::resultPath(const QString &name, bool audit)
         r.serialJob = audit ? BoardJobEngine::AuditRead : BoardJobEngine::PrmRead;
         r.settled = r.gaveUp = true;
         r.logLine = QStringLiteral("NOME FILE NON VALIDO");
-        m_form.refreshEseguito();
+        m_form.giveUpOrder(QString()); // with its partner: it can never succeed
         m_form.remoteBusy = false;
         m_form.sendLog();
         emit jobFinished(r);

@@ -218,11 +218,9 @@ void RemoteForm::connectionTest()
 
 void RemoteForm::countInterruptedOrder()
 {
-    if (!loggedIn)
-        return;
-    ++orderAttempts;
-    if (orderAttempts > 1 && remoteBusy)
-        refreshEseguito();
+    // Before the login the server, not the order, is at fault.
+    if (loggedIn)
+        orderTryFailed();
 }
 
 void RemoteForm::setLamp(const char *colour)
@@ -621,34 +619,61 @@ void RemoteForm::endTimer()
 // ---- the order file and the executed-orders file ----
 
 namespace {
+// One limit for the order file and the executed-orders file made from it: an order file is
+// taken only when the executed file it gives (every DOWNLOAD and UPLOAD line doubled, tags
+// added) stays within the limit with room for the rewrites of settling, so the executor never
+// finds a file it refuses to read.
 constexpr qint64 kMaxOrderFile = 1024 * 1024;
+// What settling may add to a line: the quote before a rewritten date, and a date written
+// shorter than its 16 characters.
+constexpr qint64 kSettleGrowthPerLine = 8;
 
-bool readOrderLines(const QString &path, QStringList &lines)
+enum class ReadResult { Read, Missing, TooLarge, Unreadable };
+
+ReadResult readOrderLines(const QString &path, QStringList &lines)
 {
     lines.clear();
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return ReadResult::Missing;
+    if (info.size() > kMaxOrderFile)
+        return ReadResult::TooLarge;
     QFile file(path);
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kMaxOrderFile
-        || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return ReadResult::Unreadable;
     QTextStream in(&file);
     while (!in.atEnd())
         lines << in.readLine();
-    return true;
+    return ReadResult::Read;
 }
 
-bool writeOrderLines(const QString &path, const QStringList &lines)
+QByteArray orderText(const QStringList &lines)
 {
     QString text;
     for (const QString &l : lines)
         text += l + QLatin1Char('\n');
-    return AtomicFile::write(path, text.toLocal8Bit());
+    return text.toLocal8Bit();
+}
+
+bool writeOrderLines(const QString &path, const QStringList &lines)
+{
+    return AtomicFile::write(path, orderText(lines));
+}
+
+QString tooLargeLine(const QString &path, qint64 size)
+{
+    return QStringLiteral("FILE %1 REFUSED: %2 BYTES, OVER THE LIMIT OF %3")
+        .arg(QFileInfo(path).fileName())
+        .arg(size)
+        .arg(kMaxOrderFile);
 }
 }
 
 QStringList RemoteForm::readOrderFile(const QString &path)
 {
     QStringList lines;
-    readOrderLines(path, lines);
+    if (readOrderLines(path, lines) == ReadResult::TooLarge)
+        writeLogFtp(tooLargeLine(path, QFileInfo(path).size()));
     return lines;
 }
 
@@ -668,9 +693,25 @@ void RemoteForm::parserIni()
     if (!QFileInfo(localOrderFile()).isFile())
         return;
     QDir().mkpath(remoteDir + QStringLiteral("/ESEGUITO"));
-    if (!readOrderLines(localOrderFile(), orders))
+    // A refused order file leaves the executed-orders file as it was; the log says why.
+    const ReadResult read = readOrderLines(localOrderFile(), orders);
+    if (read == ReadResult::TooLarge)
+        writeLogFtp(tooLargeLine(localOrderFile(), QFileInfo(localOrderFile()).size()));
+    if (read != ReadResult::Read)
         return;
-    if (!writeOrderLines(eseguitoPath(), OrderBook::parse(orders)))
+    QStringList logLines;
+    const QStringList executed = OrderBook::parse(orders, &logLines);
+    for (const QString &line : qAsConst(logLines))
+        writeLogFtp(line);
+    const qint64 executedSize = orderText(executed).size() + kSettleGrowthPerLine * executed.size();
+    if (executedSize > kMaxOrderFile) {
+        writeLogFtp(QStringLiteral("FILE %1 REFUSED: ITS ORDERS NEED %2 BYTES, OVER THE LIMIT OF %3")
+                        .arg(QFileInfo(localOrderFile()).fileName())
+                        .arg(executedSize)
+                        .arg(kMaxOrderFile));
+        return;
+    }
+    if (!writeOrderLines(eseguitoPath(), executed))
         return;
     orderEseguito();
 }
@@ -678,7 +719,10 @@ void RemoteForm::parserIni()
 void RemoteForm::orderEseguito()
 {
     QStringList lines;
-    if (!readOrderLines(eseguitoPath(), lines))
+    const ReadResult read = readOrderLines(eseguitoPath(), lines);
+    if (read == ReadResult::TooLarge)
+        writeLogFtp(tooLargeLine(eseguitoPath(), QFileInfo(eseguitoPath()).size()));
+    if (read != ReadResult::Read)
         return;
     OrderBook::sortLines(lines);
     writeOrderLines(eseguitoPath(), lines);
@@ -686,6 +730,7 @@ void RemoteForm::orderEseguito()
 
 void RemoteForm::refreshEseguito()
 {
+    orderInHand = false;
     if (!QFileInfo::exists(eseguitoPath()) || orderLines.isEmpty() || orderIndex < 0 || orderIndex >= orderLines.size())
         return;
     const OrderBook::Settled r = OrderBook::settle(orderLines, orderIndex, orderAttempts, withAudit, Clock::now());
@@ -700,7 +745,7 @@ void RemoteForm::refreshEseguito()
 void RemoteForm::checkAlarm()
 {
     QStringList lines;
-    if (!readOrderLines(eseguitoPath(), lines))
+    if (readOrderLines(eseguitoPath(), lines) != ReadResult::Read)
         return;
     const QString target = OrderBook::alarmTarget(lines);
     if (!target.isEmpty())

@@ -151,6 +151,7 @@ public:
     QStringList orderLines;
     int orderIndex = 0;
     int orderAttempts = 0;
+    bool orderInHand = false;    // the order at orderIndex was started and has not ended yet
     bool withAudit = false;
     QDateTime busySince;         // first executor tick that found remoteBusy set
 
@@ -201,8 +202,9 @@ protected:
     // closing steps.
     virtual void dropSessionForNewSettings() {}
 
-    // The lines of an order file (bounded, regular files only); empty when it cannot be read.
-    static QStringList readOrderFile(const QString &path);
+    // The lines of an order file (bounded, regular files only); empty when it cannot be read,
+    // and a file over the limit is reported in the session log.
+    QStringList readOrderFile(const QString &path);
     // The order executor's steps (remoteorders.cpp). Each returns true when the tick ends.
     bool busyGate();
     bool runDelete(int index, const QString &target);
@@ -231,6 +233,23 @@ protected:
     // A session that ends early after its login counts against the running order; the second
     // such end settles it.
     void countInterruptedOrder();
+
+public:
+    // Failed tries after which an order is given up with its partner.
+    static constexpr int kOrderTries = 2;
+    // The order in hand failed this try: counted once; at kOrderTries it is given up with its
+    // partner ("Operazione ignorata"). Nothing happens when no order is in hand.
+    void orderTryFailed();
+    // The order in hand can never succeed: it leaves the executed-orders file with its partner
+    // (or moves to its next date), with logLine (when not empty) in the session log.
+    void giveUpOrder(const QString &logLine);
+
+protected:
+    // The executor takes the line at index as the order in hand.
+    void beginOrder(int index);
+    // A name from an order is used as a local file name only when it is one plain name; any
+    // other gives the order up at once ("NAME REFUSED ") and ends the tick.
+    bool orderNameAccepted(int index, const QString &name, const QString &target);
 
     // The order file every session looks for in the server folder.
     static const QLatin1String kOrderFile;

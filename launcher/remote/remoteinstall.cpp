@@ -79,9 +79,15 @@ void RemoteForm::gestioneFile(const QString &path)
     const bool pattern = name.startsWith(QLatin1Char('*'));
     const QFileInfo info(path);
     if (!pattern && (info.isSymLink() || (info.exists() && !info.isFile()))) {
-        // Not a plain file: nothing the installer reads through.
-        writeLogFtp(QStringLiteral("Elimino file ") + name + QStringLiteral(" NON GESTITO"));
-        InstallCopy::removeTree(path);
+        // Not a plain file: nothing the installer reads through. A link goes (the link, not
+        // what it points to); a folder stays: nothing is removed recursively on the strength
+        // of a name from the server.
+        if (info.isSymLink()) {
+            writeLogFtp(QStringLiteral("Elimino file ") + name + QStringLiteral(" NON GESTITO"));
+            QFile::remove(path);
+        } else {
+            writeLogFtp(QStringLiteral("NOT A FILE ") + name + QStringLiteral(" NON GESTITO"));
+        }
         closingStep();
         return;
     }
@@ -158,6 +164,10 @@ void RemoteForm::gestioneFileMulti()
     QString next;
     QStringList signatures;
     for (const QFileInfo &e : downloadEntries(folder)) {
+        // Downloads are files; a folder found here is left alone rather than taken again at
+        // every tick.
+        if (e.isDir() && !e.isSymLink())
+            continue;
         if (DownloadKind::of(e.fileName()) == DownloadKind::Signature && e.isFile() && !e.isSymLink()) {
             signatures << e.absoluteFilePath();
             continue;
@@ -375,11 +385,11 @@ void RemoteForm::exportVzk(const QString &target)
         archive = target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
     if (archive.startsWith(QLatin1Char('*')))
         archive = settings.machineName + uploadExt;
-    // The archive lands in the remote folder under one plain name, never elsewhere.
+    // The archive lands in the remote folder under one plain name, never elsewhere; an order
+    // that names none can never succeed and goes with its partner.
     if (!RemoteNames::isPlainName(archive)) {
-        writeLogFtp(QStringLiteral("EXPORT VZK ") + target + QStringLiteral(" NOME NON VALIDO"));
+        giveUpOrder(QStringLiteral("EXPORT VZK ") + target + QStringLiteral(" NOME NON VALIDO"));
         remoteBusy = false;
-        refreshEseguito();
         return;
     }
     ThemeArchiveProfile profile = ThemeArchiveProfile::vzk();
@@ -388,4 +398,6 @@ void RemoteForm::exportVzk(const QString &target)
     remoteBusy = false;
     if (done)
         refreshEseguito();
+    else
+        orderTryFailed();
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 constexpr qint64 kMaxIdentityFile = 64 * 1024;
@@ -28,6 +29,8 @@ void RemoteForm::update2FTP()
     if (busyGate())
         return;
     closeSerial();
+    // Nothing runs now: whatever was started earlier has ended, counted or settled.
+    orderInHand = false;
     orderLines = readOrderFile(eseguitoPath());
     const QDateTime now = Clock::now();
     for (int i = 0; i < orderLines.size(); ++i) {
@@ -77,10 +80,47 @@ bool RemoteForm::busyGate()
     // the executor goes on.
     writeLogFtp(QStringLiteral("OPERAZIONE BLOCCATA DA %1 MINUTI - RIPRENDO").arg(timings.busyWatchdogMs / 60000));
     busySince = QDateTime();
-    ++orderAttempts;
-    if (orderAttempts > 1)
-        refreshEseguito();
+    orderInHand = true; // only an order the executor started sets remoteBusy
+    orderTryFailed();
     remoteBusy = false;
+    return false;
+}
+
+void RemoteForm::beginOrder(int index)
+{
+    orderIndex = index;
+    orderInHand = true;
+}
+
+void RemoteForm::orderTryFailed()
+{
+    if (!orderInHand)
+        return;
+    orderInHand = false; // one count a try, whatever else the try's end reports
+    ++orderAttempts;
+    if (orderAttempts >= kOrderTries)
+        giveUpOrder(QStringLiteral("Operazione ignorata"));
+}
+
+void RemoteForm::giveUpOrder(const QString &logLine)
+{
+    if (!logLine.isEmpty())
+        writeLogFtp(logLine);
+    // Counted as failed to the limit, so the partner goes with it.
+    orderAttempts = std::max(orderAttempts, kOrderTries);
+    multiCopy = false;
+    refreshEseguito();
+    orderInHand = false;
+}
+
+bool RemoteForm::orderNameAccepted(int index, const QString &name, const QString &target)
+{
+    if (RemoteNames::isPlainName(name))
+        return true;
+    beginOrder(index);
+    giveUpOrder(QStringLiteral("NAME REFUSED ") + target.left(200));
+    remoteBusy = false;
+    sendLog();
     return false;
 }
 
@@ -94,6 +134,9 @@ void RemoteForm::startSession(int phase)
 
 bool RemoteForm::runDelete(int index, const QString &target)
 {
+    // The target names files of the video folder itself, or a pattern of them.
+    if (!orderNameAccepted(index, target, target))
+        return true;
     const QString videoDir = basePath + QStringLiteral("/Video");
     const QString ext = RemoteOrder::extensionOf(target);
     if (ext == QLatin1String(".*")) {
@@ -101,8 +144,8 @@ bool RemoteForm::runDelete(int index, const QString &target)
         QDir().mkpath(videoDir);
         writeLogFtp(QStringLiteral("REMOVE ALL VIDEO OK "));
     } else if (!target.startsWith(QLatin1String("*."))) {
-        // Only a file of the video folder itself: a name with a folder part deletes nothing.
-        if (RemoteNames::isPlainName(target) && !QFileInfo(videoDir + QLatin1Char('/') + target).isDir())
+        // Only a file of the video folder itself, never a folder.
+        if (!QFileInfo(videoDir + QLatin1Char('/') + target).isDir())
             QFile::remove(videoDir + QLatin1Char('/') + target);
         writeLogFtp(QStringLiteral("REMOVE VIDEO ") + target + QStringLiteral(" OK"));
     } else {
@@ -118,7 +161,7 @@ bool RemoteForm::runDelete(int index, const QString &target)
         }
     }
     createVideoFile();
-    orderIndex = index;
+    beginOrder(index);
     refreshEseguito();
     startSession(7);
     return true;
@@ -128,8 +171,11 @@ bool RemoteForm::runDelete(int index, const QString &target)
 
 bool RemoteForm::runDownload(int index, const QString &target)
 {
+    // The file part names the download in the download folder (or is a pattern of names).
+    if (!orderNameAccepted(index, RemoteOrder::fileNameOf(target), target))
+        return true;
     remoteBusy = true;
-    orderIndex = index;
+    beginOrder(index);
     transferList.clear();
     downloadIndex = 0;
     if (!target.contains(QLatin1Char('*'))) {
@@ -154,9 +200,11 @@ bool RemoteForm::runDownload(int index, const QString &target)
 
 bool RemoteForm::runCopy(int index, const QString &target)
 {
-    remoteBusy = true;
-    orderIndex = index;
     const QString name = RemoteOrder::fileNameOf(target);
+    if (!orderNameAccepted(index, name, target))
+        return true;
+    remoteBusy = true;
+    beginOrder(index);
     multiCopy = false;
     if (name == QLatin1String("*.*"))
         gestioneFileMulti();
@@ -169,7 +217,10 @@ bool RemoteForm::runCopy(int index, const QString &target)
 
 bool RemoteForm::runUpload(int index, const QString &target)
 {
-    orderIndex = index;
+    // The file part names what the export writes into the remote folder.
+    if (!orderNameAccepted(index, RemoteOrder::fileNameOf(target), target))
+        return true;
+    beginOrder(index);
     if (target.contains(QLatin1String("*.*"))) {
         writeLogFtp(QStringLiteral("Operazione UPLOAD *.* non consentita"));
         remoteBusy = false;
@@ -227,10 +278,12 @@ void RemoteForm::writeVersionReport()
 
 bool RemoteForm::runSave(int index, const QString &target)
 {
-    remoteBusy = true;
-    orderIndex = index;
-    saveTarget = target;
     const QString name = RemoteOrder::fileNameOf(target);
+    if (!orderNameAccepted(index, name, target))
+        return true;
+    remoteBusy = true;
+    beginOrder(index);
+    saveTarget = target;
     if (!name.startsWith(QLatin1Char('*'))) {
         uploadExt = RemoteOrder::extensionOf(name);
         transferList = QStringList{name};
@@ -270,18 +323,18 @@ bool RemoteForm::runReset(int index, const QString &target)
 {
     if (target == settings.machineName) {
         writeLogFtp(QStringLiteral("RESTART SYSTEM"));
-        orderIndex = index;
+        beginOrder(index);
         refreshEseguito();
         CommandRunner::instance()->startDetached(QStringLiteral("sudo"), {QStringLiteral("reboot")});
         return true;
     }
     if (RemoteOrder::extensionOf(target) == QLatin1String(".txt")) {
         remoteBusy = true;
-        orderIndex = index;
+        beginOrder(index);
         resetAUD();
         return true;
     }
-    orderIndex = index;
+    beginOrder(index);
     refreshEseguito();
     return false;
 }

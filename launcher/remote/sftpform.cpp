@@ -267,6 +267,7 @@ void sFtpForm::downloadFTP(bool multi)
     if (name.isEmpty()) {
         writeLogFtp(QStringLiteral("NAME REFUSED ") + item);
         writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item + QStringLiteral(" Error"));
+        giveUpOrder(QString()); // the name never becomes a plain one
         remoteBusy = false;
         closeConn();
         return;
@@ -278,6 +279,7 @@ void sFtpForm::downloadFTP(bool multi)
     const bool ok = QtConcurrent::run([this] { return getFile(); }).result();
     if (!ok) {
         writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item + QStringLiteral(" Error"));
+        orderTryFailed();
         remoteBusy = false;
         closeConn();
         return;
@@ -377,6 +379,8 @@ void sFtpForm::sendFileS(bool multi)
     if (ok) {
         refreshEseguito();
         remoteBusy = false;
+    } else {
+        orderTryFailed(); // the server refused the file
     }
     sessionPhase = 7;
     putLog();

@@ -39,11 +39,12 @@ class TestFtpSession : public QObject, SessionRig<FtpServer, Form>
     {
         return SessionRig::makeForm(*server, "FTP", password, host);
     }
-    // A form on a server of the test's own, in the middle of a session's work.
+    // A form on a server of the test's own, in the middle of an order's session.
     Form *makeBusyForm(const FtpServer &on)
     {
         Form *f = SessionRig::makeForm(on, "FTP");
         f->remoteBusy = true;
+        f->orderInHand = true;
         return f;
     }
     // The session has ended (closed, timed out or failed).

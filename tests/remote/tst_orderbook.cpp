@@ -1,14 +1,33 @@
 // The order file's grammar, the order of the executed-orders file and the settling of the order
 // in hand (removal, next date, partner rule), with "now" given.
+#include "localzone.h"
 #include "orderbook.h"
+#include "remoteorder.h"
 #include "testenvironment.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
 QDateTime at(const QString &text)
 {
     return QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+// The order the sort gave before it was made fast: a stable insertion sort with the
+// comparison. Kept here as the reference the fast sort must agree with.
+QStringList insertionSorted(QStringList lines)
+{
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString v = lines.at(i);
+        int j = i;
+        while (j > 0 && OrderBook::orderPair(v, lines.at(j - 1))) {
+            lines[j] = lines.at(j - 1);
+            --j;
+        }
+        lines[j] = v;
+    }
+    return lines;
 }
 }
 
@@ -36,12 +55,33 @@ private slots:
         QTest::newRow("empty line and duplicates kept, CRLF")
             << QStringList{"[DOWNLOAD]\r", "\r", "a=1\r", "a=1"}
             << QStringList{"[DOWNLOAD]", "[COPY]", "[DOWNLOAD]a=1", "[COPY]a=1", "[DOWNLOAD]a=1", "[COPY]a=1"};
+        // An indented header is no order line of the section above: its orders are dropped.
+        QTest::newRow("indented upload after a reset")
+            << QStringList{"[RESET]", "M1=01/01/2025 10:00", " [UPLOAD]", "*.txt=01/01/2025 10:00"}
+            << QStringList{"[RESET]M1=01/01/2025 10:00"};
+        QTest::newRow("tab before a reset after a delete")
+            << QStringList{"[DELETE]", "a.mp4=01/01/2025 10:00", "\t[RESET]", "M1=01/01/2025 10:00", "[DELETE]",
+                           "b.mp4=01/01/2025 10:00"}
+            << QStringList{"[DELETE]a.mp4=01/01/2025 10:00", "[DELETE]b.mp4=01/01/2025 10:00"};
+        QTest::newRow("blanks before a bracket that is no header")
+            << QStringList{"[DOWNLOAD]", "   [x] = 1", "a.vzk=01/01/2025 10:00"} << QStringList{};
+        QTest::newRow("a bracket later in the line is an order line")
+            << QStringList{"[DELETE]", " a[1].mp4=01/01/2025 10:00"} << QStringList{"[DELETE] a[1].mp4=01/01/2025 10:00"};
     }
     void grammar()
     {
         QFETCH(QStringList, file);
         QFETCH(QStringList, expected);
         QCOMPARE(OrderBook::parse(file), expected);
+    }
+
+    void ignoredSectionsAreLogged()
+    {
+        QStringList log;
+        OrderBook::parse({"[RESET]", "M1=01/01/2025 10:00", " [UPLOAD]", "*.txt=01/01/2025 10:00", "[SAVE]", "[DELETE]",
+                          "v=01/01/2025 10:00"},
+                         &log);
+        QCOMPARE(log, (QStringList{"SECTION IGNORED  [UPLOAD]", "SECTION IGNORED [SAVE]"}));
     }
 
     void comparison_data()
@@ -83,6 +123,89 @@ private slots:
         QStringList swapped{"[COPY]a=01/03/2025 10:00", "[DOWNLOAD]a=01/03/2025 10:00"};
         OrderBook::sortLines(swapped);
         QCOMPARE(swapped, (QStringList{"[DOWNLOAD]a=01/03/2025 10:00", "[COPY]a=01/03/2025 10:00"}));
+    }
+
+    // What the sort gave before it was made fast, on files that reach every corner of the
+    // comparison (expected orders recorded from that sort).
+    void sortGivesTheSameOrder_data()
+    {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("newest first")
+            << QStringList{"[RESET]M1=05/03/2025 10:00", "[SAVE]*.prm=04/03/2025 10:00", "[UPLOAD]*.prm=04/03/2025 10:00",
+                           "[COPY]a.vzk=03/03/2025 10:00", "[DOWNLOAD]a.vzk=03/03/2025 10:00",
+                           "[DELETE]*.mp4=02/03/2025 10:00"}
+            << QStringList{"[DELETE]*.mp4=02/03/2025 10:00", "[DOWNLOAD]a.vzk=03/03/2025 10:00",
+                           "[COPY]a.vzk=03/03/2025 10:00", "[UPLOAD]*.prm=04/03/2025 10:00",
+                           "[SAVE]*.prm=04/03/2025 10:00", "[RESET]M1=05/03/2025 10:00"};
+        QTest::newRow("one minute: a line between keeps the copy first")
+            << QStringList{"[COPY]a=01/03/2025 10:00", "[DELETE]x=01/03/2025 10:00", "[DOWNLOAD]a=01/03/2025 10:00"}
+            << QStringList{"[COPY]a=01/03/2025 10:00", "[DELETE]x=01/03/2025 10:00", "[DOWNLOAD]a=01/03/2025 10:00"};
+        QTest::newRow("one minute: pairs interleaved")
+            << QStringList{"[SAVE]s=01/03/2025 10:00", "[COPY]b=01/03/2025 10:00", "[DOWNLOAD]b=01/03/2025 10:00",
+                           "[UPLOAD]s=01/03/2025 10:00", "[COPY]c=01/03/2025 10:00", "[SAVE]t=01/03/2025 10:00",
+                           "[DOWNLOAD]c=01/03/2025 10:00", "[UPLOAD]t=01/03/2025 10:00"}
+            << QStringList{"[SAVE]s=01/03/2025 10:00", "[DOWNLOAD]b=01/03/2025 10:00", "[COPY]b=01/03/2025 10:00",
+                           "[UPLOAD]s=01/03/2025 10:00", "[COPY]c=01/03/2025 10:00", "[SAVE]t=01/03/2025 10:00",
+                           "[DOWNLOAD]c=01/03/2025 10:00", "[UPLOAD]t=01/03/2025 10:00"};
+        QTest::newRow("unreadable lines hold the lines after them")
+            << QStringList{"[DELETE]b=02/03/2025 10:00", "[RESET]x", "[DELETE]a=01/03/2025 10:00", "garbage",
+                           "[DELETE]c=03/03/2025 09:00", "[DELETE]d=01/01/2025 09:00"}
+            << QStringList{"[DELETE]b=02/03/2025 10:00", "[RESET]x", "[DELETE]a=01/03/2025 10:00", "garbage",
+                           "[DELETE]d=01/01/2025 09:00", "[DELETE]c=03/03/2025 09:00"};
+        QTest::newRow("dates that do not read come first")
+            << QStringList{"[DELETE]a=01/03/2025 10:00", "[COPY]u=1/3/25", "[RESET]M1=01/03/25 10:00",
+                           "[DOWNLOAD]u=1/3/25", "[DELETE]s=01/03/2025 10:00:00", "[DOWNLOAD]", "[COPY]"}
+            << QStringList{"[COPY]u=1/3/25", "[RESET]M1=01/03/25 10:00", "[DOWNLOAD]u=1/3/25",
+                           "[DELETE]s=01/03/2025 10:00:00", "[DELETE]a=01/03/2025 10:00", "[DOWNLOAD]", "[COPY]"};
+        QTest::newRow("quotes, repetitions, a lower-case tag is no partner")
+            << QStringList{"[COPY]a=\"02/03/2025 08:00(1D)", "[download]a=02/03/2025 08:00(1D)",
+                           "[DOWNLOAD]a=\"02/03/2025 08:00\"(1D)", "[UPLOAD]z=01/03/2025 23:59(1M)",
+                           "[SAVE]z=\"01/03/2025 23:59(1M)\""}
+            << QStringList{"[UPLOAD]z=01/03/2025 23:59(1M)", "[SAVE]z=\"01/03/2025 23:59(1M)\"",
+                           "[COPY]a=\"02/03/2025 08:00(1D)", "[download]a=02/03/2025 08:00(1D)",
+                           "[DOWNLOAD]a=\"02/03/2025 08:00\"(1D)"};
+        QTest::newRow("a download does not pass a save")
+            << QStringList{"[COPY]a=01/03/2025 10:00", "[SAVE]b=01/03/2025 10:00", "[DOWNLOAD]a=01/03/2025 10:00",
+                           "[COPY]c=01/03/2025 10:00", "[DOWNLOAD]c=01/03/2025 10:00", "[DOWNLOAD]d=01/03/2025 10:00"}
+            << QStringList{"[COPY]a=01/03/2025 10:00", "[SAVE]b=01/03/2025 10:00", "[DOWNLOAD]a=01/03/2025 10:00",
+                           "[DOWNLOAD]c=01/03/2025 10:00", "[DOWNLOAD]d=01/03/2025 10:00", "[COPY]c=01/03/2025 10:00"};
+    }
+    void sortGivesTheSameOrder()
+    {
+        QFETCH(QStringList, file);
+        QFETCH(QStringList, expected);
+        QStringList lines = file;
+        OrderBook::sortLines(lines);
+        QCOMPARE(lines, expected);
+        QCOMPARE(insertionSorted(file), expected);
+    }
+
+    // Files drawn from few dates and every kind of line, ties everywhere: the same order as
+    // the insertion sort, file by file.
+    void sortAgreesWithTheInsertionSort()
+    {
+        const QStringList tags{"[DOWNLOAD]", "[COPY]", "[UPLOAD]", "[SAVE]", "[DELETE]", "[RESET]", "[download]"};
+        const QStringList dates{"01/03/2025 10:00", "01/03/2025 10:01", "\"28/02/2025 23:59\"(1D)", "1/3/25",
+                                "01/03/25 10:00"};
+        QRandomGenerator gen(20251);
+        for (int file = 0; file < 400; ++file) {
+            QStringList lines;
+            const int size = 1 + int(gen.bounded(40));
+            for (int i = 0; i < size; ++i) {
+                const int shape = int(gen.bounded(20));
+                if (shape == 0)
+                    lines << QStringLiteral("[RESET]x");
+                else if (shape == 1)
+                    lines << QStringLiteral("no tag=01/03/2025 10:00");
+                else
+                    lines << tags.at(int(gen.bounded(tags.size()))) + QStringLiteral("t%1=").arg(gen.bounded(3))
+                                 + dates.at(int(gen.bounded(dates.size())));
+            }
+            QStringList fast = lines;
+            OrderBook::sortLines(fast);
+            QCOMPARE(fast, insertionSorted(lines));
+        }
     }
 
     void settle_data()
@@ -169,6 +292,70 @@ private slots:
         const OrderBook::Settled r = OrderBook::settle(lines, index, attempts, withAudit, at(now));
         QCOMPARE(r.lines, expected);
         QCOMPARE(!r.logLine.isEmpty(), logged);
+    }
+
+    // Rome's spring change: 30/03/2025 02:00 to 03:00 does not exist on the clock.
+    void springGap_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("monthly into the gap keeps its time of day")
+            << QStringList{"[DELETE]v=30/12/2024 02:30(3M)"} << "01/01/2025 00:00:00"
+            << QStringList{"[DELETE]v=\"30/03/2025 02:30(3M)"};
+        QTest::newRow("monthly out of the gap keeps its time of day")
+            << QStringList{"[DELETE]v=\"30/03/2025 02:30(3M)"} << "30/03/2025 03:00:30"
+            << QStringList{"[DELETE]v=\"30/06/2025 02:30(3M)"};
+        QTest::newRow("yearly through the gap")
+            << QStringList{"[RESET]r=30/03/2024 02:30(1Y)"} << "31/03/2024 12:00:00"
+            << QStringList{"[RESET]r=\"30/03/2025 02:30(1Y)"};
+        QTest::newRow("yearly after the gap") << QStringList{"[RESET]r=\"30/03/2025 02:30(1Y)"} << "30/03/2025 03:00:30"
+                                              << QStringList{"[RESET]r=\"30/03/2026 02:30(1Y)"};
+        QTest::newRow("not yet due: written back as written")
+            << QStringList{"[DELETE]v=30/03/2025 02:30(1M)"} << "30/03/2025 01:59:00"
+            << QStringList{"[DELETE]v=\"30/03/2025 02:30(1M)"};
+        // Hours and days are periods of time: a day after the gap's first instant.
+        QTest::newRow("daily from the gap") << QStringList{"[DELETE]v=30/03/2025 02:30(1D)"} << "30/03/2025 03:00:30"
+                                            << QStringList{"[DELETE]v=\"31/03/2025 03:00(1D)"};
+    }
+    void springGap()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, now);
+        QFETCH(QStringList, expected);
+        LocalZone rome("Europe/Rome");
+        QVERIFY(!QDateTime(QDate(2025, 3, 30), QTime(2, 30)).isValid()); // the zone is in force
+        QCOMPARE(OrderBook::settle(lines, 0, 0, false, at(now)).lines, expected);
+    }
+
+    // The written form read field by field gives what the date library reads, date for date.
+    void writtenDatesReadAsTheLibraryReadsThem()
+    {
+        const QStringList texts{"01/03/2025 10:00", "29/02/2024 23:59", "29/02/2025 10:00", "31/04/2025 10:00",
+                                "00/01/2025 10:00", "01/13/2025 10:00", "01/01/0000 10:00", "01/01/2025 24:00",
+                                "01/01/2025 23:60", "1/01/2025 10:00",  "01/01/2025 10:0",  "01-01-2025 10:00",
+                                "01/01/2025T10:00", "01/01/2025 10:00 ", "٠١/٠١/٢٠٢٥ ١٠:٠٠", "31/12/9999 23:59"};
+        for (const QString &text : texts) {
+            const QDateTime library = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy hh:mm"));
+            QCOMPARE(OrderBook::dateOf(QStringLiteral("x=") + text, false), library);
+        }
+    }
+
+    void springGapIsDueAfterTheGap()
+    {
+        LocalZone rome("Europe/Rome");
+        const RemoteOrder order = RemoteOrder::read(QStringLiteral("[DELETE]v.mp4=30/03/2025 02:30"));
+        QCOMPARE(order.when, QDateTime(QDate(2025, 3, 30), QTime(3, 0)));
+        QVERIFY(!order.isDue(at("30/03/2025 01:59:59")));
+        QVERIFY(order.isDue(at("30/03/2025 03:00:00")));
+        // Sorted by that instant, not as a date that does not read.
+        QStringList lines{"[DELETE]c=30/03/2025 03:01", "[DELETE]gap=30/03/2025 02:30", "[DELETE]a=30/03/2025 01:59"};
+        OrderBook::sortLines(lines);
+        QCOMPARE(lines, (QStringList{"[DELETE]a=30/03/2025 01:59", "[DELETE]gap=30/03/2025 02:30",
+                                     "[DELETE]c=30/03/2025 03:01"}));
+        // A text that does not read stays unreadable, gap or not.
+        QVERIFY(!RemoteOrder::read(QStringLiteral("[DELETE]v.mp4=30/03/2025  02:30")).when.isValid());
+        QVERIFY(!RemoteOrder::read(QStringLiteral("[DELETE]v.mp4=30/03/2025 02:30:00")).when.isValid());
     }
 
     void oldDateWithAShortPeriodIsQuick()

@@ -6,6 +6,7 @@
 #include "downloadkind.h"
 #include "executorfixture.h"
 #include "ftpform2_0.h"
+#include "localzone.h"
 #include "remoteorder.h"
 #include "sftpform.h"
 #include "updateformfixture.h"
@@ -93,6 +94,23 @@ private slots:
         QCOMPARE(int(o.kind), kind);
         QCOMPARE(o.target, target);
         QCOMPARE(o.isDue(kNow), due);
+    }
+
+    // Rome's spring change: an order written for 02:30 on 30/03/2025, a time the clock skips,
+    // runs at the first tick after the gap.
+    void springGapOrderRunsAfterTheGap()
+    {
+        LocalZone rome("Europe/Rome");
+        make();
+        TestFiles::write(zelvo("Video/v.mp4"), "v");
+        writeOrders({"[DELETE]v.mp4=30/03/2025 02:30"});
+        Clock::setFixed(QDateTime(QDate(2025, 3, 30), QTime(1, 59, 30)));
+        form->update2FTP();
+        QVERIFY(QFileInfo::exists(zelvo("Video/v.mp4")));
+        Clock::setFixed(QDateTime(QDate(2025, 3, 30), QTime(3, 0, 10)));
+        form->update2FTP();
+        QVERIFY(!QFileInfo::exists(zelvo("Video/v.mp4")));
+        QCOMPARE(orders(), QStringList());
     }
 
     void fileKinds_data()
@@ -325,8 +343,6 @@ private slots:
         QTest::newRow("one") << "b.mp4" << QStringList{"A.avi", "video.csv"} << "REMOVE VIDEO b.mp4 OK";
         QTest::newRow("pattern") << "*.avi" << QStringList{"b.mp4", "video.csv"} << "REMOVE VIDEO A.avi OK";
         QTest::newRow("no match") << "*.wmv" << QStringList{"A.avi", "b.mp4", "video.csv"} << "NO VIDEO TO DELETE";
-        QTest::newRow("outside the folder") << "../Remote.cfg" << QStringList{"A.avi", "b.mp4", "video.csv"}
-                                            << "REMOVE VIDEO ../Remote.cfg OK";
     }
     void deleteVideos()
     {
@@ -349,6 +365,139 @@ private slots:
         QCOMPARE(signalFile(), QByteArray("45"));
         QCOMPARE(*sessions, QList<int>{7});
         QCOMPARE(orders(), QStringList());
+    }
+
+    // ---- names from the server ----
+
+    // Every order kind: a name that is not one plain name gives the order up at once with its
+    // partner, names no local file and removes nothing; the order queued behind it runs at
+    // the next tick.
+    void namesFromAnOrder_data()
+    {
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<QString>("target");
+        for (const QString &t : {QStringLiteral(".."), QStringLiteral("x/.."), QStringLiteral("x*/..")}) {
+            QTest::addRow("download %s", qPrintable(t)) << QStringList{"[DOWNLOAD]" + t + kDue, "[COPY]" + t + kDue} << t;
+            QTest::addRow("copy %s", qPrintable(t)) << QStringList{"[COPY]" + t + kDue} << t;
+            QTest::addRow("delete %s", qPrintable(t)) << QStringList{"[DELETE]" + t + kDue} << t;
+            QTest::addRow("upload %s", qPrintable(t)) << QStringList{"[UPLOAD]" + t + kDue, "[SAVE]" + t + kDue} << t;
+            QTest::addRow("save %s", qPrintable(t)) << QStringList{"[SAVE]" + t + kDue} << t;
+        }
+        QTest::newRow("delete outside the video folder") << QStringList{"[DELETE]../Remote.cfg" + kDue}
+                                                         << "../Remote.cfg";
+        QTest::newRow("download of a folder") << QStringList{"[DOWNLOAD]clips/" + kDue, "[COPY]clips/" + kDue}
+                                              << "clips/";
+        QTest::newRow("copy from the root") << QStringList{"[COPY]/" + kDue} << "/";
+    }
+    void namesFromAnOrder()
+    {
+        QFETCH(QStringList, failing);
+        QFETCH(QString, target);
+        make();
+        TestFiles::write(download("keep.bin"), "k");
+        TestFiles::write(zelvo("RemoteFTP/x/keep.bin"), "k");
+        TestFiles::write(zelvo("Video/v.mp4"), "v");
+        const QString next = "[DOWNLOAD]b.vzk" + kDue;
+        writeOrders(failing + QStringList{next, "[COPY]b.vzk" + kDue});
+        form->update2FTP();
+        QVERIFY2(sessionLog().contains("NAME REFUSED " + target), qPrintable(sessionLog()));
+        QVERIFY(sessions->isEmpty());
+        QVERIFY(jobs->isEmpty());
+        QVERIFY(!form->remoteBusy);
+        QCOMPARE(orders(), (QStringList{next, "[COPY]b.vzk" + kDue}));
+        for (const char *kept : {"RemoteFTP/Download/keep.bin", "RemoteFTP/x/keep.bin", "Video/v.mp4", "Remote.cfg"})
+            QVERIFY2(QFileInfo::exists(zelvo(kept)), kept);
+        form->update2FTP();
+        QCOMPARE(*sessions, QList<int>{2});
+        QCOMPARE(form->transferList, QStringList{"b.vzk"});
+    }
+
+    // What lies in the download folder under an order's name and is no file: a folder stays
+    // whole, a link goes without what it points to.
+    void aDownloadThatIsNoFile_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("folder") << false;
+        QTest::newRow("link to a folder") << true;
+    }
+    void aDownloadThatIsNoFile()
+    {
+        QFETCH(bool, link);
+        make();
+        TestFiles::write(zelvo("RemoteFTP/ESEGUITO/keep.txt"), "k");
+        QDir().mkpath(download(""));
+        if (link)
+            QVERIFY(QFile::link(zelvo("RemoteFTP/ESEGUITO"), download("clips")));
+        else
+            TestFiles::write(download("clips/inner.mp4"), "i");
+        writeOrders({"[COPY]clips" + kDue, "[RESET]M9" + kLater});
+        form->update2FTP();
+        QCOMPARE(orders(), QStringList{"[RESET]M9" + kLater});
+        QVERIFY(QFileInfo::exists(zelvo("RemoteFTP/ESEGUITO/keep.txt")));
+        QCOMPARE(QFileInfo(download("clips")).isSymLink(), false);
+        QCOMPARE(QFileInfo::exists(download("clips/inner.mp4")), !link);
+        QVERIFY(!form->remoteBusy);
+    }
+
+    void everyFileLeavesAFolderAlone()
+    {
+        make();
+        TestFiles::write(download("a.mp4"), "a");
+        TestFiles::write(download("sub/inner.mp4"), "i");
+        writeOrders({"[COPY]*.*" + kDue});
+        form->update2FTP();
+        QCOMPARE(TestFiles::read(zelvo("Video/a.mp4")), QByteArray("a"));
+        form->update2FTP();
+        QVERIFY(sessionLog().contains("Not File into Download Folder "));
+        QCOMPARE(orders(), QStringList());
+        QVERIFY(QFileInfo::exists(download("sub/inner.mp4")));
+    }
+
+    // ---- limits of the order file ----
+
+    // One limit for the order file and the executed-orders file: an order file is taken only
+    // when the executed file it gives can be read back; every refusal is in the session log.
+    void orderFileLimit_data()
+    {
+        QTest::addColumn<int>("lines");     // download orders in the file
+        QTest::addColumn<int>("padding");   // characters added to each
+        QTest::addColumn<QString>("refusal");
+        // Over 1,048,576 bytes: refused as it stands.
+        QTest::newRow("over 1 MiB") << 20000 << 30 << "FILE M1.ini REFUSED: 1240011 BYTES, OVER THE LIMIT OF 1048576";
+        // About 409 KB, but its executed form would be over the limit.
+        QTest::newRow("its orders over 1 MiB") << 8000 << 20 << "FILE M1.ini REFUSED: ITS ORDERS NEED";
+        QTest::newRow("within both") << 5000 << 20 << QString();
+    }
+    void orderFileLimit()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, padding);
+        QFETCH(QString, refusal);
+        make();
+        writeOrders({"[RESET]M9" + kLater});
+        QByteArray file = "[DOWNLOAD]\n";
+        for (int i = 0; i < lines; ++i)
+            file += QByteArray("clip") + QByteArray::number(100000 + i) + QByteArray(padding, 'x') + ".mp4=15/12/2026 10:30\n";
+        TestFiles::write(zelvo("RemoteFTP/M1.ini"), file);
+        form->parserIni();
+        if (!refusal.isEmpty()) {
+            QVERIFY2(sessionLog().contains(refusal), qPrintable(sessionLog().right(300)));
+            QCOMPARE(orders(), QStringList{"[RESET]M9" + kLater}); // the previous orders stay
+            return;
+        }
+        QCOMPARE(orders().size(), 2 * lines);
+        QVERIFY(QFileInfo(zelvo("RemoteFTP/ESEGUITO/iniEseguito.ini")).size() <= 1024 * 1024);
+        form->update2FTP(); // the executor reads what it was given
+        QCOMPARE(*sessions, QList<int>{2});
+    }
+
+    void executedFileOverTheLimitIsReported()
+    {
+        make();
+        TestFiles::write(zelvo("RemoteFTP/ESEGUITO/iniEseguito.ini"), QByteArray(1024 * 1024 + 1, 'x'));
+        form->update2FTP();
+        QVERIFY(sessionLog().contains("FILE iniEseguito.ini REFUSED: 1048577 BYTES, OVER THE LIMIT OF 1048576"));
+        QVERIFY(sessions->isEmpty());
     }
 
     // ---- installs ----

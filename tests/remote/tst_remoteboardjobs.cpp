@@ -155,7 +155,13 @@ private slots:
         QTest::newRow("folder cut") << "PARAM/P1.prm" << ".prm" << false << "P1.prm";
         QTest::newRow("folder then *") << "PARAM/*.prm" << ".prm" << false << "M1.prm";
         QTest::newRow("plain") << "P2.prm" << ".prm" << false << "P2.prm";
-        QTest::newRow("leading slash keeps its path: refused") << "/etc/passwd" << ".prm" << false << "";
+        // The name after the last "/", as the [SAVE] partner takes it: only a plain name, and
+        // only in the upload folder.
+        QTest::newRow("leading slash and a folder") << "/PARAM/P1.prm" << ".prm" << false << "P1.prm";
+        QTest::newRow("absolute path: its last name, in the upload folder") << "/etc/passwd" << ".prm" << false
+                                                                            << "passwd";
+        QTest::newRow("only a leading slash: refused") << "/P1.prm" << ".prm" << false << "";
+        QTest::newRow("two folders") << "a/b/P3.prm" << ".prm" << false << "P3.prm";
         QTest::newRow("empty") << "" << ".prm" << false << "";
         QTest::newRow("folder only") << "PARAM/" << ".prm" << false << "";
         QTest::newRow("dot dot") << "PARAM/.." << ".prm" << false << "";

@@ -282,6 +282,157 @@ private slots:
         QCOMPARE(sent.contains("JQV7104.sig"), signature != "missing");
     }
 
+    void bothTransports()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::newRow("SFTP") << true;
+        QTest::newRow("FTP") << false;
+    }
+    bool skipTransport(bool sftp)
+    {
+        if (sftp && !ssh) {
+            QTest::qSkip(qPrintable(sshSkip), __FILE__, __LINE__);
+            return true;
+        }
+        if (!sftp && !ftp) {
+            QTest::qSkip(qPrintable(ftpSkip), __FILE__, __LINE__);
+            return true;
+        }
+        return false;
+    }
+    // A clean server folder with the order file and the files named.
+    bool serverFolder(bool sftp, const QByteArray &orderFile, const QStringList &files)
+    {
+        QDir(serverRoot(sftp) + "/orders").removeRecursively();
+        if (sftp && !ssh->makeFolder("orders"))
+            return false;
+        if (!orderFile.isEmpty() && !putOnServer(sftp, "common.ini", orderFile))
+            return false;
+        for (const QString &f : files) {
+            if (!putOnServer(sftp, f, f.toLatin1()))
+                return false;
+        }
+        return true;
+    }
+
+    // An order file whose names reach out of the download folder: the order is given up with
+    // its partner, nothing of the remote data folder goes, and the order behind it runs.
+    void namesFromTheServer_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"..", "x/..", "x*/.."}) {
+            QTest::addRow("SFTP %s", name) << true << QString(name);
+            QTest::addRow("FTP %s", name) << false << QString(name);
+        }
+    }
+    void namesFromTheServer()
+    {
+        QFETCH(bool, sftp);
+        QFETCH(QString, name);
+        if (skipTransport(sftp))
+            return;
+        QVERIFY(serverFolder(sftp, "[DOWNLOAD]\nclip.mp4=01/12/2025 10:00\n" + name.toUtf8() + "=01/12/2025 10:00\n",
+                             {"clip.mp4"}));
+        makeForm(sftp);
+        QVERIFY(fetchOrders(sftp));
+        QCOMPARE(orders().size(), 4);
+        TestFiles::write(zelvo("RemoteFTP/M1_audit.txt"), kAudit); // an audit waiting to be sent
+        TestFiles::write(zelvo("RemoteFTP/Download/waiting.mp4"), "w");
+        QVERIFY(tick()); // clip.mp4 is fetched
+        QVERIFY(tick()); // the bad name is refused, with its COPY
+        QVERIFY2(sessionLog().contains("NAME REFUSED " + name), qPrintable(sessionLog()));
+        QCOMPARE(orders(), QStringList{"[COPY]clip.mp4=01/12/2025 10:00"});
+        QVERIFY(tick()); // the order behind it
+        QCOMPARE(orders(), QStringList());
+        QCOMPARE(TestFiles::read(zelvo("Video/clip.mp4")), QByteArray("clip.mp4"));
+        QVERIFY(QFileInfo::exists(zelvo("RemoteFTP/ESEGUITO/iniEseguito.ini")));
+        QCOMPARE(TestFiles::read(zelvo("RemoteFTP/M1_audit.txt")), kAudit);
+        QVERIFY(QFileInfo::exists(zelvo("RemoteFTP/Download/waiting.mp4")));
+        QVERIFY(QFileInfo::exists(zelvo("RemoteFTP/M1.ini")));
+    }
+
+    // Indented headers from the server open ignored sections: the audit upload under " [UPLOAD]"
+    // is no audit reset, the restart under "\t[RESET]" is no video delete.
+    void indentedHeadersFromTheServer_data() { bothTransports(); }
+    void indentedHeadersFromTheServer()
+    {
+        QFETCH(bool, sftp);
+        if (skipTransport(sftp))
+            return;
+        QVERIFY(serverFolder(sftp,
+                             "[RESET]\r\nM9=01/12/2099 10:00\r\n [UPLOAD]\r\nalarms/a.txt=01/12/2025 10:00\r\n"
+                             "[DELETE]\r\nv.mp4=01/12/2025 10:00\r\n\t[RESET]\r\nM1=01/12/2025 10:00\r\n",
+                             {}));
+        TestFiles::write(zelvo("Video/v.mp4"), "v");
+        TestFiles::write(zelvo("Video/M1=01"), "not a video to delete");
+        makeForm(sftp);
+        QVERIFY(fetchOrders(sftp));
+        QCOMPARE(orders(), (QStringList{"[DELETE]v.mp4=01/12/2025 10:00", "[RESET]M9=01/12/2099 10:00"}));
+        const QString log = sessionLog();
+        QVERIFY2(log.contains("SECTION IGNORED  [UPLOAD]") && log.contains("SECTION IGNORED \t[RESET]"), qPrintable(log));
+        QVERIFY(tick());
+        QVERIFY(!QFileInfo::exists(zelvo("Video/v.mp4")));
+        QCOMPARE(orders(), QStringList{"[RESET]M9=01/12/2099 10:00"});
+        QVERIFY(tick());
+        QVERIFY(!sessionLog().contains("START RESET AUDIT"));
+        QVERIFY(!TestEnvironment::current().runner().lines().contains("sudo reboot"));
+        QVERIFY(QFileInfo::exists(zelvo("Video/M1=01")));
+    }
+
+    // An order that fails at every try: each try counts, the second gives it up with its
+    // partner (logged), and the order queued behind it runs at the next tick.
+    void failingOrderIsGivenUp_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::addColumn<QString>("failure");
+        for (const char *failure : {"missing on the server", "refused by the server", "not writable here"}) {
+            QTest::addRow("SFTP, %s", failure) << true << QString(failure);
+            QTest::addRow("FTP, %s", failure) << false << QString(failure);
+        }
+        QTest::newRow("FTP, nothing to download") << false << "nothing to download";
+    }
+    void failingOrderIsGivenUp()
+    {
+        QFETCH(bool, sftp);
+        QFETCH(QString, failure);
+        if (skipTransport(sftp))
+            return;
+        QVERIFY(serverFolder(sftp, QByteArray(), {"ok.bin", "blocked.bin"}));
+        const QString at = "=01/12/2025 10:00";
+        QStringList failing;
+        if (failure == "missing on the server") {
+            failing = QStringList{"[DOWNLOAD]missing.bin" + at, "[COPY]missing.bin" + at};
+        } else if (failure == "refused by the server") {
+            // The server has no such folder for the upload.
+            TestFiles::write(zelvo("RemoteFTP/P1.prm"), "parameters");
+            failing = QStringList{"[SAVE]nofolder/P1.prm" + at};
+        } else if (failure == "not writable here") {
+            QVERIFY(QDir().mkpath(zelvo("RemoteFTP/Download/blocked.bin")));
+            failing = QStringList{"[DOWNLOAD]blocked.bin" + at, "[COPY]blocked.bin" + at};
+        } else {
+            failing = QStringList{"[DOWNLOAD]*.zzz" + at, "[COPY]*.zzz" + at};
+        }
+        const QStringList behind{"[DOWNLOAD]ok.bin" + at, "[COPY]ok.bin" + at};
+        makeForm(sftp);
+        writeOrders(failing + behind);
+        QVERIFY(tick());
+        QCOMPARE(orders(), failing + behind);
+        QCOMPARE(form->orderAttempts, 1);
+        QVERIFY(!QFileInfo::exists(zelvo("RemoteFTP/Download/ok.bin")));
+        QVERIFY(tick());
+        QVERIFY2(sessionLog().contains("Operazione ignorata"), qPrintable(sessionLog()));
+        QCOMPARE(orders(), behind);
+        QCOMPARE(form->orderAttempts, 0);
+        QVERIFY(tick());
+        QCOMPARE(TestFiles::read(zelvo("RemoteFTP/Download/ok.bin")), QByteArray("ok.bin"));
+        QCOMPARE(orders(), QStringList{"[COPY]ok.bin" + at});
+        if (failure == "refused by the server")
+            QCOMPARE(TestFiles::read(zelvo("RemoteFTP/P1.prm")), QByteArray("parameters"));
+        if (failure == "not writable here")
+            QVERIFY(QFileInfo(zelvo("RemoteFTP/Download/blocked.bin")).isDir());
+    }
+
     // A board that stops answering in the middle of a parameter read: each run counts against
     // the order as the give-up rule says (a failure counts while a session is logged in, and
     // the FTP form stays logged in between its sessions); the second counted failure gives
