@@ -1,10 +1,13 @@
 // The SFTP form against OpenSSH's sshd on 127.0.0.1: login and the host-key rule, the order-file
 // check, downloads and uploads, alarms and the session log, the back-off after failures, a
-// hostile listing and a server that stops in the middle of a transfer.
+// hostile listing, a server that stops answering (the session ends within its bound while the
+// launcher goes on) and a server that stops in the middle of a transfer.
 #include "remoteservers.h"
 #include "sessionfixture.h"
 #include "sftpform.h"
+#include "sftplink.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 #include <atomic>
 #include <memory>
@@ -306,6 +309,128 @@ private slots:
         QCOMPARE(filesUnder(local("/home/pc/ZELVO/RemoteFTP/Download")), QStringList{"ok.bin"});
         const QString outside = writtenOutsideTheSession(before);
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
+    }
+
+    void silentServerEndsTheSessionWithinItsBound_data()
+    {
+        QTest::addColumn<QString>("when"); // what the session is doing when the server falls silent
+        QTest::newRow("key exchange") << "handshake";
+        QTest::newRow("login") << "login";
+        QTest::newRow("download") << "transfer";
+    }
+    // The server stops answering with the connection left open (SIGSTOP): the step under way
+    // fails within its bound, the session ends as a failed connection, a download counts
+    // against its order, and all the while the launcher's event loop runs: a front end that
+    // ends during the wait is started again at once.
+    void silentServerEndsTheSessionWithinItsBound()
+    {
+        QFETCH(QString, when);
+        QFile big(serverFile("orders/big.bin"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(512LL * 1024 * 1024));
+        big.close();
+        Form *f = makeForm();
+        f->timings.sshTimeoutS = 2;          // the connection and the key exchange
+        f->timings.progressWatchdogMs = 1000; // nothing moving on the connection
+        const QString download = local("/home/pc/ZELVO/RemoteFTP/Download");
+        QDir().mkpath(download);
+
+        // The front end under supervision, as the launcher keeps it: started again when it ends.
+        QProcess frontEnd;
+        int restarts = 0;
+        bool restartedWhileWaiting = false;
+        const auto waiting = [f] { return f->sshSession && f->sshSession->isBusy(); };
+        connect(&frontEnd, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, [&] {
+            ++restarts;
+            restartedWhileWaiting = waiting();
+            frontEnd.start("sleep", {"60"});
+        });
+        frontEnd.start("sleep", {"60"});
+        QVERIFY(frontEnd.waitForStarted());
+
+        const pid_t sshd = pid_t(server->process->processId());
+        QList<pid_t> serverPids{sshd};
+        QList<pid_t> stopped;
+        const auto stopServer = [&] {
+            for (pid_t pid : qAsConst(serverPids)) {
+                ::kill(pid, SIGSTOP);
+                stopped << pid;
+            }
+        };
+        if (when == "handshake")
+            stopServer(); // connections are accepted (the listening socket's queue), never answered
+        QElapsedTimer sinceSilent;
+        if (!stopped.isEmpty())
+            sinceSilent.start();
+        bool frontEndEnded = false;
+        QTimer trigger;
+        trigger.setInterval(0);
+        connect(&trigger, &QTimer::timeout, this, [&] {
+            if (stopped.isEmpty()) {
+                // The server's processes are known before the moment comes, so that it stops at once.
+                serverPids = QList<pid_t>{sshd} + RemoteServers::descendants(sshd);
+                const bool moment = when == "login" ? f->timerCloseConnTimer->isActive()
+                                                    : waiting() && f->downloadFile.endsWith("/big.bin");
+                if (!moment)
+                    return;
+                stopServer();
+                sinceSilent.start();
+            }
+            if (!frontEndEnded && waiting()) {
+                frontEndEnded = true;
+                ::kill(pid_t(frontEnd.processId()), SIGKILL); // the front end dies during the wait
+            }
+        });
+        trigger.start();
+        // Should the bound not hold, the server goes in the end: the test fails rather than hangs.
+        std::atomic<bool> over{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 600 && !over; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!over) {
+                for (pid_t child : RemoteServers::descendants(sshd))
+                    ::kill(child, SIGKILL);
+                ::kill(sshd, SIGKILL);
+            }
+        });
+
+        f->remoteBusy = true;
+        f->sessionPhase = 2;
+        f->transferList = QStringList{"big.bin"};
+        f->sFtpConnection();
+        const qint64 waited = sinceSilent.isValid() ? sinceSilent.elapsed() : -1;
+        over = true;
+        guard.join();
+        trigger.stop();
+        for (pid_t pid : QList<pid_t>{sshd} + RemoteServers::descendants(sshd))
+            ::kill(pid, SIGCONT);
+        disconnect(&frontEnd, nullptr, this, nullptr);
+        frontEnd.kill();
+        frontEnd.waitForFinished(5000);
+
+        QVERIFY2(!stopped.isEmpty(), "the server was never stopped");
+        QVERIFY2(waited >= 0 && waited < 10000, qPrintable(QString::number(waited)));
+        QVERIFY(!f->sessionOpen);
+        QVERIFY(!f->remoteBusy);
+        QCOMPARE(f->ui->label->styleSheet(), QStringLiteral("QLabel{background:red}"));
+        QCOMPARE(f->retryCount, 1);
+        QCOMPARE(f->timerConnect->interval(), 60000);
+        const QByteArray log = sessionLog();
+        QVERIFY2(log.contains(";Connection FTP ERROR "), log.constData());
+        QCOMPARE(signalFile(), QByteArray("44"));
+        if (when == "transfer") {
+            QVERIFY2(log.contains(";START DOWNLOAD File big.bin Error"), log.constData());
+            QVERIFY2(log.contains("no answer from the server"), log.constData());
+            QCOMPARE(f->orderAttempts, 1); // the try counts against the order
+        } else {
+            QVERIFY(!log.contains("LOGING SFTP OK"));
+            QCOMPARE(f->orderAttempts, 0);
+        }
+        QCOMPARE(f->refreshed, 0);
+        QCOMPARE(filesUnder(download), QStringList{});
+        QVERIFY(frontEndEnded);
+        QCOMPARE(restarts, 1);
+        QVERIFY(restartedWhileWaiting);
+        QFile::remove(serverFile("orders/big.bin"));
     }
 
     // Last: the server goes away here.
