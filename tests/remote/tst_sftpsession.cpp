@@ -433,6 +433,36 @@ private slots:
         QFile::remove(serverFile("orders/big.bin"));
     }
 
+    // A transfer that keeps moving but too slowly for its size ends at its ceiling; the
+    // session is then lost and the next call fails at once.
+    void transferHasACeilingFromItsSize()
+    {
+        QFile big(serverFile("orders/big.bin"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(512LL * 1024 * 1024));
+        big.close();
+        SftpLink link;
+        SftpLink::Bounds bounds;
+        bounds.callMs = 300;
+        bounds.floorBytesPerS = 1LL << 40; // the size adds nothing: the ceiling is callMs
+        link.setBounds(bounds);
+        QVERIFY(link.connectTo("127.0.0.1", server->port, server->user, 10));
+        QCOMPARE(link.checkHostKey(local("/home/pc/ZELVO/known_hosts"), nullptr), SftpLink::HostKey::Known);
+        QVERIFY(link.login(server->password));
+        QVERIFY(link.openSftp());
+        const QString target = local("/home/pc/ZELVO/big.bin");
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!link.download("orders/big.bin", target));
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(link.errorString().contains("took longer"), qPrintable(link.errorString()));
+        QVERIFY(link.isLost());
+        QVERIFY(!QFile::exists(target));
+        t.restart();
+        QVERIFY(!link.canOpenDir("orders"));
+        QVERIFY(t.elapsed() < 1000);
+        QFile::remove(serverFile("orders/big.bin"));
+    }
+
     // Last: the server goes away here.
     void serverStoppedMidTransferLeavesNoFile()
     {
