@@ -439,7 +439,7 @@ void sFtpForm::sendFileS(bool multi)
 
 void sFtpForm::putLog()
 {
-    if (!sshSession || !sessionOpen || connectionLost())
+    if (!sshSession || !sessionOpen)
         return;
     if (!alarmTarget.isEmpty() && alarmUpload) {
         const QString prefix = alarmPrefix();

@@ -396,6 +396,7 @@ private slots:
         f->remoteBusy = true;
         f->sessionPhase = 2;
         f->transferList = QStringList{"big.bin"};
+        f->timerUpdate2FTP->start(1); // the executor's ticks wait for the end of the session
         f->sFtpConnection();
         const qint64 waited = sinceSilent.isValid() ? sinceSilent.elapsed() : -1;
         over = true;
@@ -417,6 +418,7 @@ private slots:
         const QByteArray log = sessionLog();
         QVERIFY2(log.contains(";Connection FTP ERROR "), log.constData());
         QCOMPARE(signalFile(), QByteArray("44"));
+        QVERIFY2(!log.contains("ATTENDO"), log.constData());
         if (when == "transfer") {
             QVERIFY2(log.contains(";START DOWNLOAD File big.bin Error"), log.constData());
             QVERIFY2(log.contains("no answer from the server"), log.constData());
