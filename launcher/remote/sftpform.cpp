@@ -529,5 +529,7 @@ void sFtpForm::errConn()
     loggedIn = false;
     timerUpdate2FTP->setInterval(b.delayMs + 10000);
     timerConnect->setInterval(b.delayMs);
+    // The executor's next tick is the back-off's, not one that came during the session.
+    tickDeferred = false;
     writeSignal(44);
 }

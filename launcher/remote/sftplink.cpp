@@ -122,6 +122,15 @@ qint64 SftpLink::socketTraffic() const
     return qint64(info.tcpi_bytes_received + info.tcpi_bytes_acked);
 }
 
+qint64 SftpLink::transferMs(qint64 size) const
+{
+    // At most a year, so that no size the server names can overflow the ceiling.
+    constexpr qint64 kYearMs = 365LL * 24 * 3600 * 1000;
+    const qint64 rate = qMax<qint64>(1, m_bounds.floorBytesPerS);
+    const qint64 seconds = size / rate + 1;
+    return seconds >= kYearMs / 1000 ? kYearMs : seconds * 1000;
+}
+
 bool SftpLink::run(const std::function<bool(Call &)> &work, qint64 ceilingMs)
 {
     if (m_busy) {
@@ -176,6 +185,14 @@ bool SftpLink::run(const std::function<bool(Call &)> &work, qint64 ceilingMs)
     // Timers, processes and signal codes go on while the server is asked; touches and keys
     // wait, so nothing the technician does can start a second call on this session.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!call->done) {
+        // The application is leaving (its exit ends every event loop): the call ends now, so
+        // that the wait for the worker below is short.
+        if (!call->cancelled())
+            call->reason = Call::Cancelled;
+        m_lost = true;
+        shutDownSocket();
+    }
     worker.join();
     m_busy = false;
     m_call.reset();
@@ -384,8 +401,13 @@ bool SftpLink::download(const QString &remotePath, const QString &localPath, qin
             }
             const qint64 size = qint64(attr->size);
             sftp_attributes_free(attr);
+            if (size < 0) {
+                m_error = QStringLiteral("no usable size for ") + remotePath;
+                sftp_close(in);
+                return false;
+            }
             // The whole transfer's ceiling follows from its size.
-            call.ceilingAt = nowMs() + m_bounds.callMs + size * 1000 / qMax<qint64>(1, m_bounds.floorBytesPerS);
+            call.ceilingAt = nowMs() + m_bounds.callMs + transferMs(size);
             const qint64 step = size > 0 && size < chunk ? size : chunk;
 
             StagedFile out(localPath);
@@ -439,7 +461,7 @@ bool SftpLink::upload(const QString &remotePath, const QByteArray &data)
     if (!m_sftp)
         return false;
     const QByteArray remote = latin1(remotePath);
-    const qint64 ceiling = m_bounds.callMs + qint64(data.size()) * 1000 / qMax<qint64>(1, m_bounds.floorBytesPerS);
+    const qint64 ceiling = m_bounds.callMs + transferMs(data.size());
     return run(
         [&](Call &call) {
             sftp_file out = sftp_open(m_sftp, remote.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0700);

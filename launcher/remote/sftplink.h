@@ -93,6 +93,8 @@ private:
     bool run(const std::function<bool(Call &)> &work, qint64 ceilingMs);
     void noteSocket(int fd);
     qint64 socketTraffic() const;
+    // The time a transfer of size bytes may take at the slowest average allowed.
+    qint64 transferMs(qint64 size) const;
     void shutDownSocket();
 
     ssh_session_struct *m_ssh = nullptr;

@@ -445,7 +445,7 @@ private slots:
         SftpLink link;
         SftpLink::Bounds bounds;
         bounds.callMs = 300;
-        bounds.floorBytesPerS = 1LL << 40; // the size adds nothing: the ceiling is callMs
+        bounds.floorBytesPerS = 1LL << 40; // the size adds a second: the ceiling is 1.3 s
         link.setBounds(bounds);
         QVERIFY(link.connectTo("127.0.0.1", server->port, server->user, 10));
         QCOMPARE(link.checkHostKey(local("/home/pc/ZELVO/known_hosts"), nullptr), SftpLink::HostKey::Known);
