@@ -17,7 +17,6 @@
 #include <libssh/sftp.h>
 #include <linux/tcp.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 // How often the waiting thread looks at its call: short against every bound.

@@ -6,6 +6,8 @@
 #include "sessionfixture.h"
 #include "sftpform.h"
 #include "sftplink.h"
+#include "signalwatcher.h"
+#include "usbform.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -13,11 +15,147 @@
 #include <memory>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
 using namespace LauncherFixture;
 using namespace SessionFixture;
 using RemoteServers::SshServer;
 
 using Form = CountingForm<sFtpForm>;
+
+namespace {
+// A TCP relay between the form and sshd that falls silent at one fixed point of the protocol:
+// the client's key exchange goes through whole, and the first thing the client sends after
+// its NEWKEYS (the start of the login) goes nowhere; from then on nothing is relayed either
+// way and the connection stays open. The packets up to NEWKEYS are not encrypted, so their
+// boundaries can be read: "SSH-2.0-..." line, then uint32 length, padding length, message.
+class SilentAfterKeyExchange
+{
+public:
+    ~SilentAfterKeyExchange()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (int fd : {m_listen, m_client.load(), m_server})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    bool start(int serverPort)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), len) != 0 || ::listen(m_listen, 4) != 0
+            || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            return false;
+        port = ntohs(a.sin_port);
+        m_serverPort = serverPort;
+        m_thread = std::thread([this] { run(); });
+        return true;
+    }
+    int port = 0;
+    std::atomic<bool> silent{false};
+    // Ends the client's connection (the test gives up waiting).
+    void cut()
+    {
+        const int fd = m_client;
+        if (fd >= 0)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+
+private:
+    static bool sendAll(int fd, const char *data, qint64 size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+    // Bytes of the client's stream that end inside its key exchange (all of them while it runs).
+    qint64 keyExchangePart(const QByteArray &pending)
+    {
+        qint64 at = 0;
+        while (!m_newKeysSent) {
+            if (!m_bannerDone) {
+                const int end = pending.indexOf('\n', int(at));
+                if (end < 0)
+                    return pending.size();
+                at = end + 1;
+                m_bannerDone = true;
+                continue;
+            }
+            if (pending.size() - at < 6)
+                return pending.size();
+            const auto *b = reinterpret_cast<const uchar *>(pending.constData() + at);
+            const qint64 length = (qint64(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+            if (pending.size() - at < 4 + length)
+                return pending.size();
+            m_newKeysSent = b[5] == 21;
+            at += 4 + length;
+        }
+        return at;
+    }
+    void run()
+    {
+        pollfd l = {m_listen, POLLIN, 0};
+        while (!m_stop && ::poll(&l, 1, 50) <= 0) {
+        }
+        if (m_stop)
+            return;
+        m_client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        m_server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(quint16(m_serverPort));
+        if (m_client < 0 || ::connect(m_server, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
+            return;
+        QByteArray fromClient; // read, not yet relayed
+        char buffer[65536];
+        while (!m_stop) {
+            pollfd p[2] = {{m_client, POLLIN, 0}, {m_server, POLLIN, 0}};
+            if (::poll(p, 2, 50) <= 0)
+                continue;
+            if (p[1].revents) {
+                const ssize_t n = ::recv(m_server, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    return;
+                if (!silent && !sendAll(m_client, buffer, n))
+                    return;
+            }
+            if (p[0].revents) {
+                const ssize_t n = ::recv(m_client, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    return;
+                if (silent)
+                    continue;
+                fromClient.append(buffer, int(n));
+                const qint64 relayed = keyExchangePart(fromClient);
+                if (!sendAll(m_server, fromClient.constData(), relayed))
+                    return;
+                fromClient.remove(0, int(relayed));
+                if (m_newKeysSent && !fromClient.isEmpty())
+                    silent = true;
+            }
+        }
+    }
+    int m_listen = -1, m_server = -1, m_serverPort = 0;
+    std::atomic<int> m_client{-1};
+    bool m_bannerDone = false, m_newKeysSent = false;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+} // namespace
 
 class TestSftpSession : public QObject, SessionRig<SshServer, Form>
 {
@@ -329,6 +467,19 @@ private slots:
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(512LL * 1024 * 1024));
         big.close();
         Form *f = makeForm();
+        SilentAfterKeyExchange relay;
+        if (when == "login") {
+            // The form talks to the server through the relay, which falls silent as the login begins.
+            QVERIFY(relay.start(server->port));
+            QByteArray line = server->knownHostsLine();
+            line = "[127.0.0.1]:" + QByteArray::number(relay.port) + line.mid(line.indexOf(' '));
+            writeFile("/home/pc/ZELVO/known_hosts", line);
+            writeFile("/home/pc/ZELVO/Remote.cfg", remoteCfg(relay.port, server->user, server->password, "sftp"));
+            f->remoteBusy = true;
+            f->parserCFG();
+            f->remoteBusy = false;
+            f->timerConnect->stop();
+        }
         f->timings.sshTimeoutS = 2;          // the connection and the key exchange
         f->timings.progressWatchdogMs = 1000; // nothing moving on the connection
         const QString download = local("/home/pc/ZELVO/RemoteFTP/Download");
@@ -361,18 +512,20 @@ private slots:
         QElapsedTimer sinceSilent;
         if (!stopped.isEmpty())
             sinceSilent.start();
+        bool silent = when == "handshake";
         bool frontEndEnded = false;
         QTimer trigger;
         trigger.setInterval(0);
         connect(&trigger, &QTimer::timeout, this, [&] {
-            if (stopped.isEmpty()) {
-                // The server's processes are known before the moment comes, so that it stops at once.
+            if (!silent && when == "login" && relay.silent) {
+                silent = true;
+                sinceSilent.start();
+            }
+            if (!silent && when == "transfer" && waiting() && f->downloadFile.endsWith("/big.bin")) {
+                // A transfer of this size is still running when the server stops.
                 serverPids = QList<pid_t>{sshd} + RemoteServers::descendants(sshd);
-                const bool moment = when == "login" ? f->timerCloseConnTimer->isActive()
-                                                    : waiting() && f->downloadFile.endsWith("/big.bin");
-                if (!moment)
-                    return;
                 stopServer();
+                silent = true;
                 sinceSilent.start();
             }
             if (!frontEndEnded && waiting()) {
@@ -387,6 +540,7 @@ private slots:
             for (int i = 0; i < 600 && !over; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (!over) {
+                relay.cut();
                 for (pid_t child : RemoteServers::descendants(sshd))
                     ::kill(child, SIGKILL);
                 ::kill(sshd, SIGKILL);
@@ -408,7 +562,7 @@ private slots:
         frontEnd.kill();
         frontEnd.waitForFinished(5000);
 
-        QVERIFY2(!stopped.isEmpty(), "the server was never stopped");
+        QVERIFY2(silent, "the server never fell silent");
         QVERIFY2(waited >= 0 && waited < 10000, qPrintable(QString::number(waited)));
         QVERIFY(!f->sessionOpen);
         QVERIFY(!f->remoteBusy);
@@ -462,6 +616,68 @@ private slots:
         t.restart();
         QVERIFY(!link.canOpenDir("orders"));
         QVERIFY(t.elapsed() < 1000);
+        QFile::remove(serverFile("orders/big.bin"));
+    }
+
+    // The same with the launcher itself: its SFTP form waits for a silent server while the
+    // front end it supervises dies; the launcher starts it again before the wait is over.
+    void launcherRestartsTheFrontEndWhileTheServerIsSilent()
+    {
+        const QString frontEnd = Locations::path("/home/pc/ZELVO/JQVMORVANE");
+        QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "#!/bin/sh\nd=$(dirname \"$0\")\necho x >> \"$d/starts.log\"\n"
+                                                       "exec sleep 120\n"));
+        QFile::setPermissions(frontEnd, QFile::permissions(frontEnd) | QFileDevice::ExeOwner);
+        const auto starts = [] { return readFile("/home/pc/ZELVO/starts.log").count('\n'); };
+        QVERIFY(setMachineType(1));
+        QVERIFY(writeFile("/home/pc/ZELVO/Remote.cfg", remoteCfg(server->port, server->user, server->password, "sftp")));
+        auto launcher = std::make_unique<USBForm>();
+        launcher->setWatcherPollInterval(200);
+        launcher->startVista();
+        QVERIFY(launcher->sftpForm);
+        QTRY_VERIFY_WITH_TIMEOUT(pidNow.load() > 0 && starts() == 1, 10000);
+        sFtpForm *f = launcher->sftpForm;
+        f->remoteBusy = true; // the settings are read without a session
+        f->parserCFG();
+        f->remoteBusy = false;
+        f->timerConnect->stop();
+        f->timings.progressWatchdogMs = 2000;
+
+        QFile big(serverFile("orders/big.bin"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(512LL * 1024 * 1024));
+        big.close();
+        const pid_t sshd = pid_t(server->process->processId());
+        QList<pid_t> serverPids;
+        bool silent = false;
+        bool restartedWhileWaiting = false;
+        QTimer trigger;
+        trigger.setInterval(0);
+        connect(&trigger, &QTimer::timeout, this, [&] {
+            const bool waiting = f->sshSession && f->sshSession->isBusy();
+            if (!silent) {
+                serverPids = QList<pid_t>{sshd} + RemoteServers::descendants(sshd);
+                if (!waiting || !f->downloadFile.endsWith("/big.bin"))
+                    return;
+                for (pid_t pid : qAsConst(serverPids))
+                    ::kill(pid, SIGSTOP);
+                silent = true;
+                ::kill(pid_t(pidNow.load()), SIGKILL); // the front end dies
+                return;
+            }
+            if (waiting && starts() == 2 && pidNow.load() > 0)
+                restartedWhileWaiting = true;
+        });
+        trigger.start();
+        f->remoteBusy = true;
+        f->sessionPhase = 2;
+        f->transferList = QStringList{"big.bin"};
+        f->sFtpConnection();
+        trigger.stop();
+        for (pid_t pid : QList<pid_t>{sshd} + RemoteServers::descendants(sshd))
+            ::kill(pid, SIGCONT);
+        QVERIFY(silent);
+        QVERIFY2(restartedWhileWaiting, qPrintable(QString::number(starts())));
+        QVERIFY(sessionLog().contains(";START DOWNLOAD File big.bin Error"));
+        launcher.reset();
         QFile::remove(serverFile("orders/big.bin"));
     }
 
