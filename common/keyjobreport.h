@@ -13,6 +13,8 @@ struct KeyJobReport
     std::function<void(const QString &)> status; // `label` or `label_2`
     std::function<void(const QString &)> note;   // appended to `label_3`
     std::function<void(int)> pause;              // let events run, in milliseconds
+    // The install is committed: in place now, or finished by the next start whatever happens.
+    std::function<void()> committed;
 
     void writeLog(const QString &text) const
     {
@@ -33,5 +35,10 @@ struct KeyJobReport
     {
         if (pause)
             pause(milliseconds);
+    }
+    void commit() const
+    {
+        if (committed)
+            committed();
     }
 };

@@ -1,6 +1,7 @@
 #include "ftpform2_0.h"
 
 #include "clock.h"
+#include "launcherglobals.h"
 #include "remoteboardjobs.h"
 #include "remotenames.h"
 
@@ -487,8 +488,15 @@ void FtpForm2_0::afterPut()
 
 void FtpForm2_0::sendLog()
 {
-    if (!ftp)
+    if (!ftp) {
+        // No session (the end of an install or a board job): the logs go up in a session of
+        // their own, through the same gate as the periodic one, so they do not wait for it.
+        sessionPhase = 7;
+        if (remoteBusy || usbOpen)
+            return;
+        FtpConnection();
         return;
+    }
     if (alarmTarget.isEmpty() || !alarmUpload) {
         sendLogEnd();
         return;

@@ -250,16 +250,25 @@ void RemoteForm::installProgram(const QString &path, const QString &name)
 void RemoteForm::installPackage(const QString &path, const QString &name)
 {
     writeLogFtp(QStringLiteral("UPDATE JQVUPDATE "));
-    // Settled before the package can start the self-update script, whichever way it goes: a
-    // restart must not find the same order due again.
-    refreshEseguito();
+    // The order is settled once the package is committed (in place now, or finished by the
+    // next start) and before the self-update script can restart the panel: the restart does
+    // not find it due again, while an install cut short before that point (a power cut) finds
+    // it due and runs again at the next session.
+    bool settled = false;
     KeyJobReport report;
     report.log = [this](const QString &line) { writeLogFtp(line); };
+    report.committed = [this, &settled] {
+        settled = true;
+        refreshEseguito();
+    };
     const QByteArray password = packagePassword();
     const UpdatePackage::Outcome outcome = UpdatePackage::install(path, machineType, password, password + "_2", report);
     if (outcome == UpdatePackage::Outcome::Failed || outcome == UpdatePackage::Outcome::Refused) {
         ui->label_2->setText(QStringLiteral("UPDATE ALL ERROR"));
         writeLogFtp(name + QStringLiteral(" NOT CORRECT"));
+        // A package that cannot be installed is not tried again.
+        if (!settled)
+            refreshEseguito();
         remoteBusy = false;
         sendLog();
         return;

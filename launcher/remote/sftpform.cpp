@@ -8,7 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
-#include <QtConcurrent>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -38,6 +38,8 @@ bool sFtpForm::dtcompSftp(const QFileInfo &a, const QFileInfo &b)
 
 void sFtpForm::sFtpConnect()
 {
+    if (callUnderWay())
+        return;
     periodicSession();
 }
 
@@ -48,6 +50,8 @@ void sFtpForm::sFtpConnection()
 
 void sFtpForm::sendLog()
 {
+    if (callUnderWay())
+        return; // the session under way ends with its own log upload
     sessionPhase = 7;
     if (remoteBusy || usbOpen)
         return;
@@ -59,12 +63,50 @@ void sFtpForm::closeConnTimer()
     closeConn();
 }
 
+bool sFtpForm::callUnderWay() const
+{
+    return sshSession && sshSession->isBusy();
+}
+
+void sFtpForm::update2FTP()
+{
+    // The executor would change the session's list and phase under it: its tick runs when
+    // the session is over, as it did when the session held the GUI thread.
+    if (callUnderWay()) {
+        tickDeferred = true;
+        return;
+    }
+    RemoteForm::update2FTP();
+}
+
+bool sFtpForm::connectionLost()
+{
+    if (!sshSession || !sshSession->isLost())
+        return false;
+    lastError = sshSession->errorString();
+    errConn();
+    return true;
+}
+
 void sFtpForm::on_pushButton_4_clicked()
 {
     connectionTest();
 }
 
 void sFtpForm::sFtpConnectionT()
+{
+    if (callUnderWay())
+        return;
+    ++sessionDepth;
+    runSession();
+    --sessionDepth;
+    if (sessionDepth == 0 && tickDeferred) {
+        tickDeferred = false;
+        QTimer::singleShot(0, this, [this] { update2FTP(); });
+    }
+}
+
+void sFtpForm::runSession()
 {
     if (sessionOpen) {
         if (!remoteBusy)
@@ -74,6 +116,10 @@ void sFtpForm::sFtpConnectionT()
     setLamp("yellow");
     loggedIn = false;
     sshSession = std::make_unique<SftpLink>();
+    SftpLink::Bounds bounds;
+    bounds.stallMs = timings.progressWatchdogMs;
+    bounds.callMs = timings.sshTimeoutS * 1000;
+    sshSession->setBounds(bounds);
     QDir().mkpath(remoteDir);
     pendingLogText = QStringLiteral("CONNECTING TO SERVER...");
 
@@ -197,7 +243,8 @@ QString sFtpForm::remoteOrderFilePath() const
 void sFtpForm::orderFileCheck()
 {
     QList<SftpLink::Entry> entries;
-    sshSession->listDir(fold2Open, entries);
+    if (!sshSession->listDir(fold2Open, entries) && connectionLost())
+        return;
     pendingOrderTime = QDateTime();
     for (const SftpLink::Entry &e : qAsConst(entries)) {
         if (e.name == kOrderFile) {
@@ -236,7 +283,8 @@ void sFtpForm::downloadFTPIni()
 void sFtpForm::multiDownload(const QString &folder)
 {
     QList<SftpLink::Entry> entries;
-    sshSession->listDir(folder, entries);
+    if (!sshSession->listDir(folder, entries) && connectionLost())
+        return;
     for (const SftpLink::Entry &e : qAsConst(entries)) {
         if (!takesDownload(e.name, e.isFile))
             continue;
@@ -276,9 +324,11 @@ void sFtpForm::downloadFTP(bool multi)
     writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item);
     if (!multi)
         downloadIndex = 0;
-    const bool ok = QtConcurrent::run([this] { return getFile(); }).result();
-    if (!ok) {
+    if (!getFile()) {
         writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item + QStringLiteral(" Error"));
+        // A lost connection ends the session and counts the try there.
+        if (connectionLost())
+            return;
         orderTryFailed();
         remoteBusy = false;
         closeConn();
@@ -303,13 +353,17 @@ void sFtpForm::downloadSignature()
         return;
     downloadIndex = 1;
     downloadFile = remoteDir + QStringLiteral("/Download/") + name;
-    const bool ok = QtConcurrent::run([this] { return getFile(); }).result();
+    const bool ok = getFile();
     writeLogFtp(QStringLiteral("DOWNLOAD file ") + downloadFile + (ok ? QStringLiteral(" OK") : QStringLiteral(" Error")));
     downloadIndex = 0;
 }
 
 void sFtpForm::dropSessionForNewSettings()
 {
+    if (callUnderWay()) {
+        sshSession->cancel();
+        return;
+    }
     sshSession.reset();
     sessionOpen = false;
 }
@@ -363,7 +417,9 @@ bool sFtpForm::putFile()
 void sFtpForm::sendFileS(bool multi)
 {
     const QString item = transferList.value(uploadIndex);
-    const bool ok = QtConcurrent::run([this] { return putFile(); }).result();
+    const bool ok = putFile();
+    if (!ok && connectionLost())
+        return;
     if (ok && !item.endsWith(QLatin1String(".csv"))) {
         const QString name = item.mid(item.lastIndexOf(QLatin1Char('/')) + 1);
         const QString local = multi ? item : remoteDir + QLatin1Char('/') + name;
@@ -427,6 +483,12 @@ void sFtpForm::putLog()
 
 void sFtpForm::closeConn()
 {
+    if (callUnderWay()) {
+        // The watchdog (or a request) ends a session that waits for the server: the step
+        // under way fails at once and the session ends through its failure.
+        sshSession->cancel();
+        return;
+    }
     timerCloseConnTimer->stop();
     if (sshSession && sshSession->hasSftp()) {
         writeSignal(44);
@@ -472,5 +534,7 @@ void sFtpForm::errConn()
     loggedIn = false;
     timerUpdate2FTP->setInterval(b.delayMs + 10000);
     timerConnect->setInterval(b.delayMs);
+    // The executor's next tick is the back-off's, not one that came during the session.
+    tickDeferred = false;
     writeSignal(44);
 }

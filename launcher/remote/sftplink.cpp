@@ -3,17 +3,49 @@
 #include "stagedfile.h"
 
 #include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <cstring>
 #include <fcntl.h>
 #include <libssh/libssh.h>
 #include <libssh/sftp.h>
+#include <linux/tcp.h>
+#include <sys/socket.h>
 
 namespace {
+// How often the waiting thread looks at its call: short against every bound.
+constexpr int kTickMs = 5;
+
 QByteArray latin1(const QString &s)
 {
     return s.toLatin1();
 }
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
+} // namespace
+
+struct SftpLink::Call
+{
+    enum Reason { None, Stalled, TooLong, Cancelled };
+    std::atomic<bool> done{false};
+    std::atomic<int> reason{None};
+    std::atomic<qint64> movedAt{0};   // the worker's last step forward
+    std::atomic<qint64> ceilingAt{0}; // the worker moves it once it knows a transfer's size
+    bool ok = false;
+
+    bool cancelled() const { return reason.load() != None; }
+    void moved() { movedAt = nowMs(); }
+};
 
 SftpLink::SftpLink()
 {
@@ -22,6 +54,14 @@ SftpLink::SftpLink()
 
 SftpLink::~SftpLink()
 {
+    // The form never drops a link inside one of its calls; should it happen, the call ends
+    // at once rather than hold the session.
+    if (m_busy)
+        cancel();
+    // Ending the session never waits for the server: a server that stopped answering must
+    // not hold the caller here.
+    if (m_ssh)
+        ssh_set_blocking(m_ssh, 0);
     if (m_sftp)
         sftp_free(m_sftp);
     if (m_ssh) {
@@ -35,6 +75,145 @@ void SftpLink::setError(const QString &what)
 {
     const char *text = m_ssh ? ssh_get_error(m_ssh) : nullptr;
     m_error = text && *text ? QString::fromLocal8Bit(text) : what;
+}
+
+void SftpLink::noteSocket(int fd)
+{
+    m_peerLength = sizeof m_peer;
+    if (fd >= 0 && ::getpeername(fd, reinterpret_cast<sockaddr *>(&m_peer), &m_peerLength) == 0)
+        m_socket = fd;
+}
+
+void SftpLink::shutDownSocket()
+{
+    // Shutting the socket down (libssh keeps it and closes it) wakes whatever libssh waits
+    // for, and the call under way fails. Should libssh have closed it already, the number may
+    // belong to another file by now: only the connection to this server is shut down.
+    const int fd = m_socket;
+    if (fd < 0)
+        return;
+    sockaddr_storage peer = {};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &length) == 0 && length == m_peerLength
+        && std::memcmp(&peer, &m_peer, length) == 0)
+        ::shutdown(fd, SHUT_RDWR);
+}
+
+void SftpLink::cancel()
+{
+    if (m_call && !m_call->cancelled()) {
+        m_call->reason = Call::Cancelled;
+        m_lost = true;
+        shutDownSocket();
+    }
+}
+
+qint64 SftpLink::socketTraffic() const
+{
+    // Bytes received and bytes the server acknowledged: any of them moving is progress,
+    // whatever libssh is waiting for.
+    if (m_socket < 0)
+        return -1;
+    struct tcp_info info = {};
+    socklen_t length = sizeof info;
+    if (::getsockopt(m_socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+        return -1;
+    return qint64(info.tcpi_bytes_received + info.tcpi_bytes_acked);
+}
+
+qint64 SftpLink::transferMs(qint64 size) const
+{
+    // At most a year, so that no size the server names can overflow the ceiling.
+    constexpr qint64 kYearMs = 365LL * 24 * 3600 * 1000;
+    const qint64 rate = qMax<qint64>(1, m_bounds.floorBytesPerS);
+    const qint64 seconds = size / rate + 1;
+    return seconds >= kYearMs / 1000 ? kYearMs : seconds * 1000;
+}
+
+bool SftpLink::run(const std::function<bool(Call &)> &work, qint64 ceilingMs)
+{
+    if (m_busy) {
+        m_error = QStringLiteral("another call is under way");
+        return false;
+    }
+    if (m_lost || !m_ssh) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("no SSH session");
+        return false;
+    }
+    auto call = std::make_shared<Call>();
+    const qint64 start = nowMs();
+    call->movedAt = start;
+    call->ceilingAt = start + ceilingMs;
+    m_call = call;
+    m_busy = true;
+    std::thread worker([call, &work] {
+        call->ok = work(*call);
+        call->done = true;
+    });
+
+    qint64 traffic = socketTraffic();
+    qint64 trafficAt = start;
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(kTickMs);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (call->done) {
+            loop.quit();
+            return;
+        }
+        if (call->cancelled())
+            return; // the worker is on its way out
+        const qint64 now = nowMs();
+        const qint64 seen = socketTraffic();
+        if (seen != traffic) {
+            traffic = seen;
+            trafficAt = now;
+        }
+        const qint64 movedAt = qMax(trafficAt, call->movedAt.load());
+        if (now - movedAt > m_bounds.stallMs)
+            call->reason = Call::Stalled;
+        else if (now > call->ceilingAt.load())
+            call->reason = Call::TooLong;
+        if (call->cancelled()) {
+            m_lost = true;
+            shutDownSocket();
+        }
+    });
+    tick.start();
+    // Timers, processes and signal codes go on while the server is asked; touches and keys
+    // wait, so nothing the technician does can start a second call on this session.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!call->done) {
+        // The application is leaving (its exit ends every event loop): the call ends now, so
+        // that the wait for the worker below is short.
+        if (!call->cancelled())
+            call->reason = Call::Cancelled;
+        m_lost = true;
+        shutDownSocket();
+    }
+    worker.join();
+    m_busy = false;
+    m_call.reset();
+
+    switch (call->reason.load()) {
+    case Call::Stalled:
+        m_error = QStringLiteral("no answer from the server for %1 s").arg(m_bounds.stallMs / 1000.0);
+        break;
+    case Call::TooLong:
+        m_error = QStringLiteral("the server took longer than %1 s").arg((call->ceilingAt.load() - start) / 1000.0);
+        break;
+    case Call::Cancelled:
+        m_error = QStringLiteral("session ended while waiting for the server");
+        break;
+    default:
+        break;
+    }
+    if (call->cancelled())
+        return false;
+    if (!call->ok && (!ssh_is_connected(m_ssh) || (ssh_get_status(m_ssh) & (SSH_CLOSED | SSH_CLOSED_ERROR))))
+        m_lost = true;
+    return call->ok;
 }
 
 bool SftpLink::connectTo(const QString &host, int port, const QString &user, int timeoutSeconds)
@@ -54,15 +233,29 @@ bool SftpLink::connectTo(const QString &host, int port, const QString &user, int
     // libssh takes the account from the options, not from the password call.
     ssh_options_set(m_ssh, SSH_OPTIONS_USER, u.constData());
     ssh_options_set(m_ssh, SSH_OPTIONS_TIMEOUT, &timeout);
-    if (ssh_connect(m_ssh) != SSH_OK) {
-        setError(QStringLiteral("connection failed"));
-        return false;
-    }
-    return true;
+    // The connection and the key exchange are bounded by libssh's own time-out (the same
+    // value): the socket is libssh's, and known here only once the connection stands.
+    const bool ok = run(
+        [&](Call &) {
+            if (ssh_connect(m_ssh) != SSH_OK) {
+                setError(QStringLiteral("connection failed"));
+                return false;
+            }
+            return true;
+        },
+        qint64(timeoutSeconds) * 1000);
+    if (ok)
+        noteSocket(ssh_get_fd(m_ssh));
+    return ok;
 }
 
 SftpLink::HostKey SftpLink::checkHostKey(const QString &knownHostsPath, QString *fingerprint)
 {
+    // Both steps use what the key exchange brought: nothing is asked of the server here.
+    if (m_busy || m_lost) {
+        m_error = QStringLiteral("no SSH session");
+        return HostKey::Error;
+    }
     const QByteArray path = QFile::encodeName(knownHostsPath);
     // The same file for both lists: the system-wide list is not consulted.
     ssh_options_set(m_ssh, SSH_OPTIONS_KNOWNHOSTS, path.constData());
@@ -100,40 +293,53 @@ SftpLink::HostKey SftpLink::checkHostKey(const QString &knownHostsPath, QString 
 bool SftpLink::login(const QString &password)
 {
     const QByteArray pw = latin1(password);
-    if (ssh_userauth_password(m_ssh, nullptr, pw.constData()) != SSH_AUTH_SUCCESS) {
-        setError(QStringLiteral("authentication failed"));
-        return false;
-    }
-    return true;
+    return run(
+        [&](Call &) {
+            if (ssh_userauth_password(m_ssh, nullptr, pw.constData()) != SSH_AUTH_SUCCESS) {
+                setError(QStringLiteral("authentication failed"));
+                return false;
+            }
+            return true;
+        },
+        m_bounds.callMs);
 }
 
 bool SftpLink::openSftp()
 {
-    m_sftp = sftp_new(m_ssh);
-    if (!m_sftp) {
-        setError(QStringLiteral("no SFTP channel"));
-        return false;
-    }
-    if (sftp_init(m_sftp) != SSH_OK) {
-        setError(QStringLiteral("SFTP start failed"));
-        sftp_free(m_sftp);
-        m_sftp = nullptr;
-        return false;
-    }
-    return true;
+    return run(
+        [&](Call &) {
+            sftp_session sftp = sftp_new(m_ssh);
+            if (!sftp) {
+                setError(QStringLiteral("no SFTP channel"));
+                return false;
+            }
+            if (sftp_init(sftp) != SSH_OK) {
+                setError(QStringLiteral("SFTP start failed"));
+                sftp_free(sftp);
+                return false;
+            }
+            m_sftp = sftp;
+            return true;
+        },
+        m_bounds.callMs);
 }
 
 bool SftpLink::canOpenDir(const QString &path)
 {
     if (!m_sftp)
         return false;
-    sftp_dir dir = sftp_opendir(m_sftp, latin1(path).constData());
-    if (!dir) {
-        setError(QStringLiteral("cannot open ") + path);
-        return false;
-    }
-    sftp_closedir(dir);
-    return true;
+    const QByteArray p = latin1(path);
+    return run(
+        [&](Call &) {
+            sftp_dir dir = sftp_opendir(m_sftp, p.constData());
+            if (!dir) {
+                setError(QStringLiteral("cannot open ") + path);
+                return false;
+            }
+            sftp_closedir(dir);
+            return true;
+        },
+        m_bounds.callMs);
 }
 
 bool SftpLink::listDir(const QString &path, QList<Entry> &entries, int maxEntries)
@@ -141,107 +347,144 @@ bool SftpLink::listDir(const QString &path, QList<Entry> &entries, int maxEntrie
     entries.clear();
     if (!m_sftp)
         return false;
-    sftp_dir dir = sftp_opendir(m_sftp, latin1(path).constData());
-    if (!dir) {
-        setError(QStringLiteral("cannot open ") + path);
-        return false;
-    }
-    while (sftp_attributes a = sftp_readdir(m_sftp, dir)) {
-        if (entries.size() < maxEntries) {
-            Entry e;
-            e.name = QString::fromLatin1(a->name ? a->name : "");
-            e.isFile = a->type == SSH_FILEXFER_TYPE_REGULAR;
-            e.isDir = a->type == SSH_FILEXFER_TYPE_DIRECTORY;
-            e.size = qint64(a->size);
-            e.modified = QDateTime::fromSecsSinceEpoch(qint64(a->mtime64 ? a->mtime64 : a->mtime));
-            entries.append(e);
-        }
-        sftp_attributes_free(a);
-    }
-    sftp_closedir(dir);
-    return true;
+    const QByteArray p = latin1(path);
+    QList<Entry> found;
+    const bool ok = run(
+        [&](Call &call) {
+            sftp_dir dir = sftp_opendir(m_sftp, p.constData());
+            if (!dir) {
+                setError(QStringLiteral("cannot open ") + path);
+                return false;
+            }
+            // A listing that would not end is read no further than its first maxEntries names.
+            while (found.size() < maxEntries) {
+                sftp_attributes a = sftp_readdir(m_sftp, dir);
+                if (!a)
+                    break;
+                Entry e;
+                e.name = QString::fromLatin1(a->name ? a->name : "");
+                e.isFile = a->type == SSH_FILEXFER_TYPE_REGULAR;
+                e.isDir = a->type == SSH_FILEXFER_TYPE_DIRECTORY;
+                e.size = qint64(a->size);
+                e.modified = QDateTime::fromSecsSinceEpoch(qint64(a->mtime64 ? a->mtime64 : a->mtime));
+                found.append(e);
+                sftp_attributes_free(a);
+                call.moved();
+            }
+            sftp_closedir(dir);
+            return true;
+        },
+        m_bounds.callMs);
+    if (ok)
+        entries = found;
+    return ok;
 }
 
 bool SftpLink::download(const QString &remotePath, const QString &localPath, qint64 chunk)
 {
     if (!m_sftp)
         return false;
-    sftp_file in = sftp_open(m_sftp, latin1(remotePath).constData(), O_RDONLY, 0);
-    if (!in) {
-        setError(QStringLiteral("cannot open ") + remotePath);
-        return false;
-    }
-    sftp_attributes attr = sftp_fstat(in);
-    if (!attr) {
-        setError(QStringLiteral("no attributes for ") + remotePath);
-        sftp_close(in);
-        return false;
-    }
-    const qint64 size = qint64(attr->size);
-    sftp_attributes_free(attr);
-    const qint64 step = size > 0 && size < chunk ? size : chunk;
+    const QByteArray remote = latin1(remotePath);
+    return run(
+        [&](Call &call) {
+            sftp_file in = sftp_open(m_sftp, remote.constData(), O_RDONLY, 0);
+            if (!in) {
+                setError(QStringLiteral("cannot open ") + remotePath);
+                return false;
+            }
+            sftp_attributes attr = sftp_fstat(in);
+            if (!attr) {
+                setError(QStringLiteral("no attributes for ") + remotePath);
+                sftp_close(in);
+                return false;
+            }
+            const qint64 size = qint64(attr->size);
+            sftp_attributes_free(attr);
+            if (size < 0) {
+                m_error = QStringLiteral("no usable size for ") + remotePath;
+                sftp_close(in);
+                return false;
+            }
+            // The whole transfer's ceiling follows from its size.
+            call.ceilingAt = nowMs() + m_bounds.callMs + transferMs(size);
+            const qint64 step = size > 0 && size < chunk ? size : chunk;
 
-    StagedFile out(localPath);
-    if (!out.open()) {
-        m_error = QStringLiteral("cannot write ") + localPath;
-        sftp_close(in);
-        return false;
-    }
-    QByteArray buffer(int(step), Qt::Uninitialized);
-    qint64 total = 0;
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = sftp_read(in, buffer.data(), size_t(buffer.size()));
-        if (n == 0)
-            break;
-        if (n < 0) {
-            // An error is not the end of the file: the partial copy is dropped.
-            setError(QStringLiteral("read error"));
-            ok = false;
-            break;
-        }
-        if (out.write(buffer.constData(), n) != n) {
-            m_error = QStringLiteral("cannot write ") + localPath;
-            ok = false;
-            break;
-        }
-        total += n;
-    }
-    sftp_close(in);
-    if (ok && total != size) {
-        m_error = QStringLiteral("short transfer: %1 of %2 bytes").arg(total).arg(size);
-        ok = false;
-    }
-    if (ok && !out.commit()) {
-        m_error = QStringLiteral("cannot write ") + localPath;
-        ok = false;
-    }
-    return ok;
+            StagedFile out(localPath);
+            if (!out.open()) {
+                m_error = QStringLiteral("cannot write ") + localPath;
+                sftp_close(in);
+                return false;
+            }
+            QByteArray buffer(int(step), Qt::Uninitialized);
+            qint64 total = 0;
+            bool ok = true;
+            for (;;) {
+                const ssize_t n = sftp_read(in, buffer.data(), size_t(buffer.size()));
+                if (n == 0)
+                    break;
+                if (n < 0) {
+                    // An error is not the end of the file: the partial copy is dropped.
+                    setError(QStringLiteral("read error"));
+                    ok = false;
+                    break;
+                }
+                call.moved();
+                if (out.write(buffer.constData(), n) != n) {
+                    m_error = QStringLiteral("cannot write ") + localPath;
+                    ok = false;
+                    break;
+                }
+                total += n;
+                if (total > size) {
+                    m_error = QStringLiteral("more data than the %1 bytes announced").arg(size);
+                    ok = false;
+                    break;
+                }
+            }
+            sftp_close(in);
+            if (ok && total != size) {
+                m_error = QStringLiteral("short transfer: %1 of %2 bytes").arg(total).arg(size);
+                ok = false;
+            }
+            if (ok && !out.commit()) {
+                m_error = QStringLiteral("cannot write ") + localPath;
+                ok = false;
+            }
+            return ok;
+        },
+        m_bounds.callMs);
 }
 
 bool SftpLink::upload(const QString &remotePath, const QByteArray &data)
 {
     if (!m_sftp)
         return false;
-    sftp_file out = sftp_open(m_sftp, latin1(remotePath).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0700);
-    if (!out) {
-        setError(QStringLiteral("cannot create ") + remotePath);
-        return false;
-    }
-    // OpenSSH's server refuses SFTP messages over 256 KiB and drops the connection: the content
-    // goes in pieces well under that.
-    constexpr qint64 kPiece = 32768;
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = sftp_write(out, data.constData() + done, size_t(qMin(kPiece, data.size() - done)));
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    const bool closed = sftp_close(out) == SSH_OK;
-    if (done != data.size() || !closed) {
-        setError(QStringLiteral("write error"));
-        return false;
-    }
-    return true;
+    const QByteArray remote = latin1(remotePath);
+    const qint64 ceiling = m_bounds.callMs + transferMs(data.size());
+    return run(
+        [&](Call &call) {
+            sftp_file out = sftp_open(m_sftp, remote.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0700);
+            if (!out) {
+                setError(QStringLiteral("cannot create ") + remotePath);
+                return false;
+            }
+            // OpenSSH's server refuses SFTP messages over 256 KiB and drops the connection: the
+            // content goes in pieces well under that.
+            constexpr qint64 kPiece = 32768;
+            qint64 done = 0;
+            while (done < data.size()) {
+                const ssize_t n = sftp_write(out, data.constData() + done, size_t(qMin(kPiece, data.size() - done)));
+                if (n <= 0)
+                    break;
+                done += n;
+                call.moved();
+            }
+            const bool closed = sftp_close(out) == SSH_OK;
+            if (done != data.size() || !closed) {
+                setError(QStringLiteral("write error"));
+                return false;
+            }
+            return true;
+        },
+        ceiling);
 }

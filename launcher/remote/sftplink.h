@@ -5,13 +5,29 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+#include <sys/socket.h>
+
 struct ssh_session_struct;
 struct sftp_session_struct;
 
 // One SFTP session on libssh, in the steps the remote form takes: connect, check the host
 // key against the known-hosts file, log in with a password, open the SFTP channel, list,
-// download and upload. Every blocking call is bounded by the session's time-out. No step reads
-// the user's or the system's SSH configuration or known-hosts files.
+// download and upload. No step reads the user's or the system's SSH configuration or
+// known-hosts files.
+//
+// Every call that talks to the server runs on a worker thread while the calling thread goes
+// on handling its events (timers, processes, signal codes), and every such call is bounded:
+// it fails when nothing moves on the connection for `stallMs`, and when it outlasts its
+// ceiling (`callMs` for a login step or a listing; for a transfer, `callMs` and the time its
+// size takes at `floorBytesPerS`). libssh's own time-out bounds the connection and the key
+// exchange but not the reads that follow, so the bound is kept here: a call that runs past it
+// has the connection's socket shut down under it. The session is then lost and every later
+// call fails at once. User input is held back while a call runs, so the
+// caller's state does not change under it; timers of the caller's own may still fire and
+// must not start a second call (isBusy()).
 class SftpLink
 {
 public:
@@ -26,11 +42,22 @@ public:
 
     enum class HostKey { Known, NotRecorded, Changed, Error };
 
+    struct Bounds
+    {
+        int stallMs = 10000;          // nothing received or acknowledged for this long
+        int callMs = 60000;           // a login step, a listing, opening a file
+        qint64 floorBytesPerS = 8192; // the slowest average a transfer may keep (64 kbit/s)
+    };
+
     SftpLink();
     ~SftpLink();
     SftpLink(const SftpLink &) = delete;
     SftpLink &operator=(const SftpLink &) = delete;
 
+    void setBounds(const Bounds &bounds) { m_bounds = bounds; }
+    Bounds bounds() const { return m_bounds; }
+
+    // TCP connection and key exchange, together bounded by timeoutSeconds.
     bool connectTo(const QString &host, int port, const QString &user, int timeoutSeconds);
     // Compares the server's key with the file; the fingerprint ("SHA256:...") is given in any case
     // where the server sent a key, so a refusal can name it.
@@ -46,14 +73,38 @@ public:
     // most chunk bytes; the file appears only when it was read to its end and has the size the
     // server gave. A failed read leaves nothing behind.
     bool download(const QString &remotePath, const QString &localPath, qint64 chunk = 1024000);
-    // Writes data to the remote path (created, truncated, 0700) in one write.
+    // Writes data to the remote path (created, truncated, 0700).
     bool upload(const QString &remotePath, const QByteArray &data);
+
+    // A call is under way (the caller is inside one of the calls above).
+    bool isBusy() const { return m_busy; }
+    // Ends the call under way at once (it fails) and with it the session.
+    void cancel();
+    // The connection stopped answering or was cut: the session is gone.
+    bool isLost() const { return m_lost; }
 
     QString errorString() const { return m_error; }
 
+    struct Call; // what a call under way shares with its worker
+
 private:
     void setError(const QString &what);
+    // Runs work on a worker thread and waits for it, handling events, within the bounds.
+    bool run(const std::function<bool(Call &)> &work, qint64 ceilingMs);
+    void noteSocket(int fd);
+    qint64 socketTraffic() const;
+    // The time a transfer of size bytes may take at the slowest average allowed.
+    qint64 transferMs(qint64 size) const;
+    void shutDownSocket();
+
     ssh_session_struct *m_ssh = nullptr;
     sftp_session_struct *m_sftp = nullptr;
+    int m_socket = -1; // the connection's socket (libssh's), known once the connection stands
+    sockaddr_storage m_peer = {};
+    socklen_t m_peerLength = 0;
+    Bounds m_bounds;
+    bool m_busy = false;
+    bool m_lost = false;
+    std::shared_ptr<Call> m_call;
     QString m_error;
 };

@@ -102,6 +102,7 @@ UpdatePackage::Outcome UpdatePackage::install(const QString &packagePath, int ma
         || !PackageMove::commit(&error))
         return failed(report, error);
     // Committed: from here on the package is installed, now or by the next start.
+    report.commit();
     if (!PackageMove::finish(&error))
         return failed(report, error);
     report.writeLog(QStringLiteral("Aggiornato JQVMORVANE"));

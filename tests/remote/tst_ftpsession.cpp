@@ -213,6 +213,39 @@ private slots:
         QVERIFY(TestFiles::read(serverFile("orders/M1.csv")).contains(";CONNECTING TO SERVER"));
     }
 
+    // The end of an install (or of a board job) asks for the logs to go up: with no session
+    // open, one is opened for them, unless an order or an update form holds the remote work.
+    void logRequestWithoutSessionOpensOne_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("after an install") << false;
+        QTest::newRow("an order under way") << true;
+    }
+    void logRequestWithoutSessionOpensOne()
+    {
+        QFETCH(bool, busy);
+        Form *f = makeForm();
+        if (busy) {
+            f->remoteBusy = true;
+            f->sendLog();
+            QVERIFY(!f->ftp);
+            QCOMPARE(f->connectId, 0);
+            QCOMPARE(f->sessionPhase, 7); // the next session sends them
+            return;
+        }
+        // An install that ends with its closing step: the file is of no kind the panel takes.
+        writeFile("/home/pc/ZELVO/RemoteFTP/Download/notes.xyz", "nothing to install");
+        f->gestioneFile(local("/home/pc/ZELVO/RemoteFTP/Download/notes.xyz"));
+        QCOMPARE(f->refreshed, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(sessionLog().contains(";CLOSE CONNECTION FTP"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
+        QVERIFY(sessionLog().contains(";SEND LOG FTP OK"));
+        QVERIFY(TestFiles::read(serverFile("orders/M1.csv")).contains(";Elimino file notes.xyz NON GESTITO"));
+        QCOMPARE(f->ui->label->styleSheet(), QStringLiteral("QLabel{background:gray}"));
+        QCOMPARE(f->refreshed, 1);
+        QCOMPARE(f->merged, 0); // a log session fetches no orders
+    }
+
     // A refused login queues a close; its completion ends the session and brings the
     // configured period back, so the one-minute delay does not stay.
     void wrongPasswordEndsTheSession()

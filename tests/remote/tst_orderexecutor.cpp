@@ -4,9 +4,11 @@
 // signature rule for code, the one-file-per-tick "*.*" copy and the theme export.
 #include "codesignature.h"
 #include "downloadkind.h"
+#include "filesteps.h"
 #include "executorfixture.h"
 #include "ftpform2_0.h"
 #include "localzone.h"
+#include "packagemove.h"
 #include "remoteorder.h"
 #include "sftpform.h"
 #include "updateformfixture.h"
@@ -25,6 +27,21 @@ const QString kDue = QStringLiteral("=15/12/2026 10:30");
 const QString kLater = QStringLiteral("=15/12/2026 10:31");
 }
 
+// Notes, each time the order in hand is settled, whether the package being installed was
+// committed by then (moved in, or marked to be finished by the next start).
+class SettleNotingForm : public RecordingForm<sFtpForm>
+{
+public:
+    using RecordingForm::RecordingForm;
+    QList<bool> committedAtSettle;
+    void refreshEseguito() override
+    {
+        committedAtSettle << (QFileInfo::exists(PackageMove::markerPath())
+                              || TestFiles::read(zelvo("JQVMORVANE")) == "packaged front end");
+        RecordingForm::refreshEseguito();
+    }
+};
+
 class TestOrderExecutor : public QObject
 {
     Q_OBJECT
@@ -34,10 +51,10 @@ class TestOrderExecutor : public QObject
     int *logsSent = nullptr;
     QStringList *jobs = nullptr;
 
-    template <class Base>
+    template <class Base, class Recording = RecordingForm<Base>>
     RemoteForm *makeAs()
     {
-        auto f = std::make_unique<RecordingForm<Base>>(nullptr);
+        auto f = std::make_unique<Recording>(nullptr);
         sessions = &f->sessions;
         logsSent = &f->logsSent;
         jobs = &f->jobs;
@@ -665,7 +682,7 @@ private slots:
     void packageInstall()
     {
         QFETCH(bool, good);
-        make(true); // no key: trusted over SFTP
+        makeAs<sFtpForm, SettleNotingForm>(); // no key: trusted over SFTP
         const QString package = download("jqvupdate_jqv7104.zip");
         if (good) {
             QDir().mkpath(QFileInfo(package).absolutePath());
@@ -677,8 +694,28 @@ private slots:
             TestFiles::write(package, "no archive");
         }
         writeOrders({"[COPY]jqvupdate_jqv7104.zip" + kDue, "[RESET]M9" + kLater});
+        // Wherever a power cut could fall during the install, the restart finds the order due
+        // (it runs again) or the package committed (the start finishes it).
+        int changes = 0;
+        QStringList lostAt;
+        FileSteps::Hooks hooks;
+        hooks.changed = [&] {
+            ++changes;
+            const bool due = orders().contains("[COPY]jqvupdate_jqv7104.zip" + kDue);
+            const bool committed = QFileInfo::exists(PackageMove::markerPath())
+                                   || TestFiles::read(zelvo("JQVMORVANE")) == "packaged front end";
+            if (!due && !committed)
+                lostAt << QString::number(changes);
+        };
+        FileSteps::setHooks(hooks);
         form->update2FTP();
+        FileSteps::setHooks({});
+        QCOMPARE(changes > 0, good);
+        QCOMPARE(lostAt, QStringList());
         QCOMPARE(orders(), QStringList{"[RESET]M9" + kLater}); // settled either way
+        // Settled once: a good package only when it is committed, so that an install cut short
+        // before (a power cut) finds its order due at the next start and runs again.
+        QCOMPARE(static_cast<SettleNotingForm *>(form.get())->committedAtSettle, QList<bool>{good});
         QVERIFY2(QFileInfo::exists(package) == !good, qPrintable(sessionLog()));
         QCOMPARE(TestFiles::read(zelvo("JQVMORVANE")) == "packaged front end", good);
         const QString script = Locations::home() + "/updateGuardian";

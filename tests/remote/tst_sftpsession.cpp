@@ -1,20 +1,161 @@
 // The SFTP form against OpenSSH's sshd on 127.0.0.1: login and the host-key rule, the order-file
 // check, downloads and uploads, alarms and the session log, the back-off after failures, a
-// hostile listing and a server that stops in the middle of a transfer.
+// hostile listing, a server that stops answering (the session ends within its bound while the
+// launcher goes on) and a server that stops in the middle of a transfer.
 #include "remoteservers.h"
 #include "sessionfixture.h"
 #include "sftpform.h"
+#include "sftplink.h"
+#include "signalwatcher.h"
+#include "usbform.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 #include <atomic>
 #include <memory>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 using namespace LauncherFixture;
 using namespace SessionFixture;
 using RemoteServers::SshServer;
 
 using Form = CountingForm<sFtpForm>;
+
+namespace {
+// A TCP relay between the form and sshd that falls silent at one fixed point of the protocol:
+// the client's key exchange goes through whole, and the first thing the client sends after
+// its NEWKEYS (the start of the login) goes nowhere; from then on nothing is relayed either
+// way and the connection stays open. The packets up to NEWKEYS are not encrypted, so their
+// boundaries can be read: "SSH-2.0-..." line, then uint32 length, padding length, message.
+class SilentAfterKeyExchange
+{
+public:
+    ~SilentAfterKeyExchange()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (int fd : {m_listen, m_client.load(), m_server})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    bool start(int serverPort)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), len) != 0 || ::listen(m_listen, 4) != 0
+            || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            return false;
+        port = ntohs(a.sin_port);
+        m_serverPort = serverPort;
+        m_thread = std::thread([this] { run(); });
+        return true;
+    }
+    int port = 0;
+    std::atomic<bool> silent{false};
+    // Ends the client's connection (the test gives up waiting).
+    void cut()
+    {
+        const int fd = m_client;
+        if (fd >= 0)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+
+private:
+    static bool sendAll(int fd, const char *data, qint64 size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+    // Bytes of the client's stream that end inside its key exchange (all of them while it runs).
+    qint64 keyExchangePart(const QByteArray &pending)
+    {
+        qint64 at = 0;
+        while (!m_newKeysSent) {
+            if (!m_bannerDone) {
+                const int end = pending.indexOf('\n', int(at));
+                if (end < 0)
+                    return pending.size();
+                at = end + 1;
+                m_bannerDone = true;
+                continue;
+            }
+            if (pending.size() - at < 6)
+                return pending.size();
+            const auto *b = reinterpret_cast<const uchar *>(pending.constData() + at);
+            const qint64 length = (qint64(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+            if (pending.size() - at < 4 + length)
+                return pending.size();
+            m_newKeysSent = b[5] == 21;
+            at += 4 + length;
+        }
+        return at;
+    }
+    void run()
+    {
+        pollfd l = {m_listen, POLLIN, 0};
+        while (!m_stop && ::poll(&l, 1, 50) <= 0) {
+        }
+        if (m_stop)
+            return;
+        m_client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        m_server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(quint16(m_serverPort));
+        if (m_client < 0 || ::connect(m_server, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
+            return;
+        QByteArray fromClient; // read, not yet relayed
+        char buffer[65536];
+        while (!m_stop) {
+            pollfd p[2] = {{m_client, POLLIN, 0}, {m_server, POLLIN, 0}};
+            if (::poll(p, 2, 50) <= 0)
+                continue;
+            if (p[1].revents) {
+                const ssize_t n = ::recv(m_server, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    return;
+                if (!silent && !sendAll(m_client, buffer, n))
+                    return;
+            }
+            if (p[0].revents) {
+                const ssize_t n = ::recv(m_client, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    return;
+                if (silent)
+                    continue;
+                fromClient.append(buffer, int(n));
+                const qint64 relayed = keyExchangePart(fromClient);
+                if (!sendAll(m_server, fromClient.constData(), relayed))
+                    return;
+                fromClient.remove(0, int(relayed));
+                if (m_newKeysSent && !fromClient.isEmpty())
+                    silent = true;
+            }
+        }
+    }
+    int m_listen = -1, m_server = -1, m_serverPort = 0;
+    std::atomic<int> m_client{-1};
+    bool m_bannerDone = false, m_newKeysSent = false;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+} // namespace
 
 class TestSftpSession : public QObject, SessionRig<SshServer, Form>
 {
@@ -306,6 +447,238 @@ private slots:
         QCOMPARE(filesUnder(local("/home/pc/ZELVO/RemoteFTP/Download")), QStringList{"ok.bin"});
         const QString outside = writtenOutsideTheSession(before);
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
+    }
+
+    void silentServerEndsTheSessionWithinItsBound_data()
+    {
+        QTest::addColumn<QString>("when"); // what the session is doing when the server falls silent
+        QTest::newRow("key exchange") << "handshake";
+        QTest::newRow("login") << "login";
+        QTest::newRow("download") << "transfer";
+    }
+    // The server stops answering with the connection left open (SIGSTOP): the step under way
+    // fails within its bound, the session ends as a failed connection, a download counts
+    // against its order, and all the while the launcher's event loop runs: a front end that
+    // ends during the wait is started again at once.
+    void silentServerEndsTheSessionWithinItsBound()
+    {
+        QFETCH(QString, when);
+        QFile big(serverFile("orders/big.bin"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(512LL * 1024 * 1024));
+        big.close();
+        Form *f = makeForm();
+        SilentAfterKeyExchange relay;
+        if (when == "login") {
+            // The form talks to the server through the relay, which falls silent as the login begins.
+            QVERIFY(relay.start(server->port));
+            QByteArray line = server->knownHostsLine();
+            line = "[127.0.0.1]:" + QByteArray::number(relay.port) + line.mid(line.indexOf(' '));
+            writeFile("/home/pc/ZELVO/known_hosts", line);
+            writeFile("/home/pc/ZELVO/Remote.cfg", remoteCfg(relay.port, server->user, server->password, "sftp"));
+            f->remoteBusy = true;
+            f->parserCFG();
+            f->remoteBusy = false;
+            f->timerConnect->stop();
+        }
+        f->timings.sshTimeoutS = 2;          // the connection and the key exchange
+        f->timings.progressWatchdogMs = 1000; // nothing moving on the connection
+        const QString download = local("/home/pc/ZELVO/RemoteFTP/Download");
+        QDir().mkpath(download);
+
+        // The front end under supervision, as the launcher keeps it: started again when it ends.
+        QProcess frontEnd;
+        int restarts = 0;
+        bool restartedWhileWaiting = false;
+        const auto waiting = [f] { return f->sshSession && f->sshSession->isBusy(); };
+        connect(&frontEnd, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, [&] {
+            ++restarts;
+            restartedWhileWaiting = waiting();
+            frontEnd.start("sleep", {"60"});
+        });
+        frontEnd.start("sleep", {"60"});
+        QVERIFY(frontEnd.waitForStarted());
+
+        const pid_t sshd = pid_t(server->process->processId());
+        QList<pid_t> serverPids{sshd};
+        QList<pid_t> stopped;
+        const auto stopServer = [&] {
+            for (pid_t pid : qAsConst(serverPids)) {
+                ::kill(pid, SIGSTOP);
+                stopped << pid;
+            }
+        };
+        if (when == "handshake")
+            stopServer(); // connections are accepted (the listening socket's queue), never answered
+        QElapsedTimer sinceSilent;
+        if (!stopped.isEmpty())
+            sinceSilent.start();
+        bool silent = when == "handshake";
+        bool frontEndEnded = false;
+        QTimer trigger;
+        trigger.setInterval(0);
+        connect(&trigger, &QTimer::timeout, this, [&] {
+            if (!silent && when == "login" && relay.silent) {
+                silent = true;
+                sinceSilent.start();
+            }
+            if (!silent && when == "transfer" && waiting() && f->downloadFile.endsWith("/big.bin")) {
+                // A transfer of this size is still running when the server stops.
+                serverPids = QList<pid_t>{sshd} + RemoteServers::descendants(sshd);
+                stopServer();
+                silent = true;
+                sinceSilent.start();
+            }
+            if (!frontEndEnded && waiting()) {
+                frontEndEnded = true;
+                ::kill(pid_t(frontEnd.processId()), SIGKILL); // the front end dies during the wait
+            }
+        });
+        trigger.start();
+        // Should the bound not hold, the server goes in the end: the test fails rather than hangs.
+        std::atomic<bool> over{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 600 && !over; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!over) {
+                relay.cut();
+                for (pid_t child : RemoteServers::descendants(sshd))
+                    ::kill(child, SIGKILL);
+                ::kill(sshd, SIGKILL);
+            }
+        });
+
+        f->remoteBusy = true;
+        f->sessionPhase = 2;
+        f->transferList = QStringList{"big.bin"};
+        f->timerUpdate2FTP->start(1); // the executor's ticks wait for the end of the session
+        f->sFtpConnection();
+        const qint64 waited = sinceSilent.isValid() ? sinceSilent.elapsed() : -1;
+        over = true;
+        guard.join();
+        trigger.stop();
+        for (pid_t pid : QList<pid_t>{sshd} + RemoteServers::descendants(sshd))
+            ::kill(pid, SIGCONT);
+        disconnect(&frontEnd, nullptr, this, nullptr);
+        frontEnd.kill();
+        frontEnd.waitForFinished(5000);
+
+        QVERIFY2(silent, "the server never fell silent");
+        QVERIFY2(waited >= 0 && waited < 10000, qPrintable(QString::number(waited)));
+        QVERIFY(!f->sessionOpen);
+        QVERIFY(!f->remoteBusy);
+        QCOMPARE(f->ui->label->styleSheet(), QStringLiteral("QLabel{background:red}"));
+        QCOMPARE(f->retryCount, 1);
+        QCOMPARE(f->timerConnect->interval(), 60000);
+        const QByteArray log = sessionLog();
+        QVERIFY2(log.contains(";Connection FTP ERROR "), log.constData());
+        QCOMPARE(signalFile(), QByteArray("44"));
+        QVERIFY2(!log.contains("ATTENDO"), log.constData());
+        if (when == "transfer") {
+            QVERIFY2(log.contains(";START DOWNLOAD File big.bin Error"), log.constData());
+            QVERIFY2(log.contains("no answer from the server"), log.constData());
+            QCOMPARE(f->orderAttempts, 1); // the try counts against the order
+        } else {
+            QVERIFY(!log.contains("LOGING SFTP OK"));
+            QCOMPARE(f->orderAttempts, 0);
+        }
+        QCOMPARE(f->refreshed, 0);
+        QCOMPARE(filesUnder(download), QStringList{});
+        QVERIFY(frontEndEnded);
+        QCOMPARE(restarts, 1);
+        QVERIFY(restartedWhileWaiting);
+        QFile::remove(serverFile("orders/big.bin"));
+    }
+
+    // A transfer that keeps moving but too slowly for its size ends at its ceiling; the
+    // session is then lost and the next call fails at once.
+    void transferHasACeilingFromItsSize()
+    {
+        QFile big(serverFile("orders/big.bin"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(512LL * 1024 * 1024));
+        big.close();
+        SftpLink link;
+        SftpLink::Bounds bounds;
+        bounds.callMs = 300;
+        bounds.floorBytesPerS = 1LL << 40; // the size adds a second: the ceiling is 1.3 s
+        link.setBounds(bounds);
+        QVERIFY(link.connectTo("127.0.0.1", server->port, server->user, 10));
+        QCOMPARE(link.checkHostKey(local("/home/pc/ZELVO/known_hosts"), nullptr), SftpLink::HostKey::Known);
+        QVERIFY(link.login(server->password));
+        QVERIFY(link.openSftp());
+        const QString target = local("/home/pc/ZELVO/big.bin");
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!link.download("orders/big.bin", target));
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(link.errorString().contains("took longer"), qPrintable(link.errorString()));
+        QVERIFY(link.isLost());
+        QVERIFY(!QFile::exists(target));
+        t.restart();
+        QVERIFY(!link.canOpenDir("orders"));
+        QVERIFY(t.elapsed() < 1000);
+        QFile::remove(serverFile("orders/big.bin"));
+    }
+
+    // The same with the launcher itself: its SFTP form waits for a silent server while the
+    // front end it supervises dies; the launcher starts it again before the wait is over.
+    void launcherRestartsTheFrontEndWhileTheServerIsSilent()
+    {
+        const QString frontEnd = Locations::path("/home/pc/ZELVO/JQVMORVANE");
+        QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "#!/bin/sh\nd=$(dirname \"$0\")\necho x >> \"$d/starts.log\"\n"
+                                                       "exec sleep 120\n"));
+        QFile::setPermissions(frontEnd, QFile::permissions(frontEnd) | QFileDevice::ExeOwner);
+        const auto starts = [] { return readFile("/home/pc/ZELVO/starts.log").count('\n'); };
+        QVERIFY(setMachineType(1));
+        QVERIFY(writeFile("/home/pc/ZELVO/Remote.cfg", remoteCfg(server->port, server->user, server->password, "sftp")));
+        auto launcher = std::make_unique<USBForm>();
+        launcher->setWatcherPollInterval(200);
+        launcher->startVista();
+        QVERIFY(launcher->sftpForm);
+        QTRY_VERIFY_WITH_TIMEOUT(pidNow.load() > 0 && starts() == 1, 10000);
+        sFtpForm *f = launcher->sftpForm;
+        f->remoteBusy = true; // the settings are read without a session
+        f->parserCFG();
+        f->remoteBusy = false;
+        f->timerConnect->stop();
+        f->timings.progressWatchdogMs = 2000;
+
+        QFile big(serverFile("orders/big.bin"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(512LL * 1024 * 1024));
+        big.close();
+        const pid_t sshd = pid_t(server->process->processId());
+        QList<pid_t> serverPids;
+        bool silent = false;
+        bool restartedWhileWaiting = false;
+        QTimer trigger;
+        trigger.setInterval(0);
+        connect(&trigger, &QTimer::timeout, this, [&] {
+            const bool waiting = f->sshSession && f->sshSession->isBusy();
+            if (!silent) {
+                serverPids = QList<pid_t>{sshd} + RemoteServers::descendants(sshd);
+                if (!waiting || !f->downloadFile.endsWith("/big.bin"))
+                    return;
+                for (pid_t pid : qAsConst(serverPids))
+                    ::kill(pid, SIGSTOP);
+                silent = true;
+                ::kill(pid_t(pidNow.load()), SIGKILL); // the front end dies
+                return;
+            }
+            if (waiting && starts() == 2 && pidNow.load() > 0)
+                restartedWhileWaiting = true;
+        });
+        trigger.start();
+        f->remoteBusy = true;
+        f->sessionPhase = 2;
+        f->transferList = QStringList{"big.bin"};
+        f->sFtpConnection();
+        trigger.stop();
+        for (pid_t pid : QList<pid_t>{sshd} + RemoteServers::descendants(sshd))
+            ::kill(pid, SIGCONT);
+        QVERIFY(silent);
+        QVERIFY2(restartedWhileWaiting, qPrintable(QString::number(starts())));
+        QVERIFY(sessionLog().contains(";START DOWNLOAD File big.bin Error"));
+        launcher.reset();
+        QFile::remove(serverFile("orders/big.bin"));
     }
 
     // Last: the server goes away here.
