@@ -1,5 +1,6 @@
 #include "installrecovery.h"
 
+#include "exchangebridge.h"
 #include "filesteps.h"
 #include "installcopy.h"
 #include "locations.h"
@@ -34,21 +35,39 @@ QStringList removeMatching(const QString &folder, const QStringList &patterns)
     return lines;
 }
 
+// The set-aside copy of target, and those of earlier builds of the theme install
+// (".<name>.kept-" and ".<name>.old-" with six characters), the newest first.
+QStringList setAsideCopies(const QString &target)
+{
+    QStringList copies;
+    const QString old = ThemeArchive::setAsidePath(target);
+    if (InstallCopy::existsNoFollow(old))
+        copies << old;
+    const QFileInfo info(target);
+    QFileInfoList legacy = QDir(info.absolutePath())
+                               .entryInfoList({QStringLiteral(".") + info.fileName() + QStringLiteral(".kept-??????"),
+                                               QStringLiteral(".") + info.fileName() + QStringLiteral(".old-??????")},
+                                              QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Time);
+    for (const QFileInfo &entry : legacy)
+        copies << entry.absoluteFilePath();
+    return copies;
+}
+
 QStringList repairSwap(const QString &target)
 {
     QStringList lines;
-    const QString old = ThemeArchive::setAsidePath(target);
-    if (!InstallCopy::existsNoFollow(old))
-        return lines;
-    if (!InstallCopy::existsNoFollow(target)) {
-        if (FileSteps::rename(old, target))
-            lines << kLine + QStringLiteral("restored ") + target;
-        return lines;
+    for (const QString &old : setAsideCopies(target)) {
+        if (!InstallCopy::existsNoFollow(target)) {
+            if (FileSteps::rename(old, target)) {
+                lines << kLine + QStringLiteral("restored ") + target;
+                continue;
+            }
+        }
+        FileSteps::changed();
+        if (InstallCopy::removeTree(old))
+            lines << kLine + QStringLiteral("removed ") + old;
+        FileSteps::syncFolderOf(old);
     }
-    FileSteps::changed();
-    if (InstallCopy::removeTree(old))
-        lines << kLine + QStringLiteral("removed ") + old;
-    FileSteps::syncFolderOf(old);
     return lines;
 }
 
@@ -64,8 +83,10 @@ QStringList InstallRecovery::repair()
 {
     QStringList lines;
     lines << repairTheme(ThemeFolders::standard());
-    lines << PackageMove::recover();
+    lines << ExchangeBridge::recoverThemeJob([&lines](const QString &text) { lines << text; });
     lines << removeLeftovers();
+    // An owed self-update is started here: it restarts the panel once it has run.
+    lines << PackageMove::recover();
     lines << repairFrontEndMode();
     return lines;
 }
@@ -90,8 +111,7 @@ QStringList InstallRecovery::repairFrontEndMode()
         return {};
     if ((st.st_mode & 0111) == 0111)
         return {};
-    FileSteps::changed();
-    if (::chmod(QFile::encodeName(frontEnd).constData(), InstallCopy::kProgramMode) != 0)
+    if (!FileSteps::setMode(frontEnd, InstallCopy::kProgramMode))
         return {};
     return {kLine + QStringLiteral("made executable ") + frontEnd};
 }
@@ -103,8 +123,17 @@ QStringList InstallRecovery::removeLeftovers()
     lines << removeMatching(zelvo, {tempPattern(QStringLiteral("JQVMORVANE")),
                                     tempPattern(QStringLiteral("LaunchGuardian_Temp")),
                                     tempPattern(QStringLiteral(".UpdatePackage.move")),
+                                    tempPattern(QStringLiteral(".ExchangeTheme.job")),
+                                    tempPattern(QStringLiteral("applicazione.txt")),
+                                    tempPattern(QStringLiteral("S99StartUpZelvo.sh")),
                                     QStringLiteral("LaunchGuardian.new")});
     lines << removeMatching(Locations::home(), {tempPattern(QStringLiteral("updateGuardian")),
-                                                tempPattern(QStringLiteral("updateGuardian_arm"))});
+                                                tempPattern(QStringLiteral("updateGuardian_arm")),
+                                                tempPattern(QStringLiteral("numberF.txt"))});
+    // The exchange folder is the gateway's: only the log's temporary copy is ours there.
+    lines << removeMatching(ExchangeBridge::exchangeFolder(), {tempPattern(QStringLiteral("Log.csv"))});
+    // The boot script's temporary copies (the self-update script's fixed one included).
+    lines << removeMatching(Locations::path(QStringLiteral("/etc/rcS.d")),
+                            {tempPattern(QStringLiteral("S99StartUpZelvo.sh")), QStringLiteral(".S99StartUpZelvo.sh.new")});
     return lines;
 }
