@@ -5,6 +5,7 @@
 #include "installcopy.h"
 #include "locations.h"
 #include "packagemove.h"
+#include "servicetoolrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,7 @@ QStringList InstallRecovery::repair()
 {
     QStringList lines;
     lines << repairTheme(ThemeFolders::standard());
+    lines << repairFolder(ServiceToolRun::biosInstalledPath());
     lines << ExchangeBridge::recoverThemeJob([&lines](const QString &text) { lines << text; });
     lines << removeLeftovers();
     // An owed self-update is started here: it restarts the panel once it has run.
@@ -94,12 +96,16 @@ QStringList InstallRecovery::repair()
 QStringList InstallRecovery::repairTheme(const ThemeFolders &folders)
 {
     QStringList lines;
-    for (const QString &target : {folders.live, folders.backup, folders.temp}) {
-        lines << repairSwap(target);
-        const QString prefix = ThemeArchive::stagingPrefix(target);
-        lines << removeMatching(QFileInfo(prefix).absolutePath(),
-                                {QFileInfo(prefix).fileName() + QStringLiteral("*")});
-    }
+    for (const QString &target : {folders.live, folders.backup, folders.temp})
+        lines << repairFolder(target);
+    return lines;
+}
+
+QStringList InstallRecovery::repairFolder(const QString &target)
+{
+    QStringList lines = repairSwap(target);
+    const QString prefix = ThemeArchive::stagingPrefix(target);
+    lines << removeMatching(QFileInfo(prefix).absolutePath(), {QFileInfo(prefix).fileName() + QStringLiteral("*")});
     return lines;
 }
 
@@ -126,7 +132,9 @@ QStringList InstallRecovery::removeLeftovers()
                                     tempPattern(QStringLiteral(".ExchangeTheme.job")),
                                     tempPattern(QStringLiteral("applicazione.txt")),
                                     tempPattern(QStringLiteral("S99StartUpZelvo.sh")),
-                                    QStringLiteral("LaunchGuardian.new")});
+                                    QStringLiteral("LaunchGuardian.new"),
+                                    // the unpacking folder of the SFTP packages
+                                    QStringLiteral(".SFTP-??????")});
     lines << removeMatching(Locations::home(), {tempPattern(QStringLiteral("updateGuardian")),
                                                 tempPattern(QStringLiteral("updateGuardian_arm")),
                                                 tempPattern(QStringLiteral("numberF.txt"))});

@@ -25,6 +25,8 @@ public:
     static QStringList repair();
 
     static QStringList repairTheme(const ThemeFolders &folders);
+    // One folder an install swaps whole (a theme folder, the BIOS tool folder).
+    static QStringList repairFolder(const QString &target);
     static QStringList repairFrontEndMode();
     static QStringList removeLeftovers();
 };

@@ -4,6 +4,7 @@
 // version, complete.
 #include "evadtswriter.h"
 #include "exchangebridge.h"
+#include "exchangelog.h"
 #include "filesteps.h"
 #include "installrecovery.h"
 #include "locations.h"
@@ -12,8 +13,11 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "themearchive.h"
+#include "themearchiveprofile.h"
+#include "themeinstall.h"
 
 #include <QDirIterator>
+#include <QHash>
 #include <QProcess>
 #include <QtTest>
 
@@ -99,6 +103,71 @@ bool makeThemeArchive(const QString &path, const QString &tag)
     }
     return w.commit();
 }
+
+// What each fsync(2) of an install saw: for a folder, the inode of every entry it held at
+// that moment; for a file, its inode and mode. A change reached the disk when a sync saw the
+// state it ends in.
+struct SyncRecorder
+{
+    struct Sync
+    {
+        QString folder; // empty for a file
+        QHash<QString, ino_t> entries;
+        ino_t ino = 0;
+        mode_t mode = 0;
+    };
+    QList<Sync> syncs;
+
+    FileSteps::Hooks hooks()
+    {
+        FileSteps::Hooks h;
+        h.fsync = [this](int fd) {
+            struct stat st;
+            ::fstat(fd, &st);
+            Sync sync;
+            sync.ino = st.st_ino;
+            sync.mode = st.st_mode & 07777;
+            if (S_ISDIR(st.st_mode)) {
+                sync.folder = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+                for (const QString &name : QDir(sync.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+                    struct stat e;
+                    if (::lstat(QFile::encodeName(sync.folder + QLatin1Char('/') + name).constData(), &e) == 0)
+                        sync.entries.insert(name, e.st_ino);
+                }
+            }
+            syncs << sync;
+            return 0;
+        };
+        return h;
+    }
+
+    // The folder was synced while it held `name` as it is now (or without it, when it is gone).
+    bool folderSynced(const QString &folder, const QString &name) const
+    {
+        struct stat st;
+        const bool present = ::lstat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &st) == 0;
+        for (const Sync &sync : syncs) {
+            if (sync.folder != folder)
+                continue;
+            if (present ? sync.entries.value(name) == st.st_ino : !sync.entries.contains(name))
+                return true;
+        }
+        return false;
+    }
+
+    // The file was synced with the mode it has now.
+    bool fileSynced(const QString &path) const
+    {
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return false;
+        for (const Sync &sync : syncs) {
+            if (sync.folder.isEmpty() && sync.ino == st.st_ino && sync.mode == (st.st_mode & 07777))
+                return true;
+        }
+        return false;
+    }
+};
 
 struct Run
 {
@@ -331,6 +400,8 @@ private slots:
         QTest::newRow("exchange log copy") << "/var/exchange/.Log.csv.x9Y8z7" << true;
         QTest::newRow("boot script copy") << "/etc/rcS.d/.S99StartUpZelvo.sh.Qq1Ww2" << true;
         QTest::newRow("boot script copy of the self-update") << "/etc/rcS.d/.S99StartUpZelvo.sh.new" << true;
+        QTest::newRow("BIOS tool folder being built") << "/home/pc/.BIOS.new-Ab12Cd/bios.sh" << true;
+        QTest::newRow("SFTP packages being unpacked") << "/home/pc/ZELVO/.SFTP-Ab12Cd/out/SFTP/a.deb" << true;
         // The exchange folder is the gateway's: nothing else of it is touched.
         QTest::newRow("the gateway's own hidden file") << "/var/exchange/.T.qmz.AbCdEf" << false;
         QTest::newRow("another boot script") << "/etc/rcS.d/.S98other.sh.AbCdEf" << false;
@@ -424,6 +495,91 @@ private slots:
                 break;
         }
         QVERIFY(oldSeen > 0);
+    }
+
+    void changesReachTheDisk_data()
+    {
+        QTest::addColumn<QString>("install");
+        QTest::addColumn<QStringList>("folders"); // "machine folder|entry" synced in its end state
+        QTest::addColumn<QStringList>("files");   // machine paths synced with their end mode
+        const QString zelvo = QStringLiteral("/home/pc/ZELVO|");
+        QTest::newRow("theme archive install")
+            << "themeinstall"
+            << QStringList{zelvo + "QMZ", zelvo + "QMZ_Temp", zelvo + "QMZ_BackUP", zelvo + ".QMZ_Temp.old",
+                           zelvo + ".QMZ_BackUP.old"}
+            << QStringList();
+        QTest::newRow("exchange bridge theme job")
+            << "bridge"
+            << QStringList{zelvo + "QMZ", zelvo + "QMZ_Temp", zelvo + ".ExchangeTheme.job", "/var/exchange|T.qmz",
+                           "/var/exchange|T.old"}
+            << QStringList{"/var/exchange/Log.csv"};
+        QTest::newRow("full exchange log") << "fulllog" << QStringList{"/var/exchange|Log.csv"} << QStringList();
+        QTest::newRow("modes of a staged package")
+            << "packagemodes" << QStringList()
+            << QStringList{"/home/pc/ZELVO/.UpdatePackage/JQVMORVANE", "/home/pc/ZELVO/.UpdatePackage/LaunchGuardian_Temp"};
+        QTest::newRow("front end made executable again")
+            << "frontendmode" << QStringList() << QStringList{"/home/pc/ZELVO/JQVMORVANE"};
+    }
+    // Every rename of an install is followed by a sync of its folder, every change of a mode
+    // by a sync of the file.
+    void changesReachTheDisk()
+    {
+        QFETCH(QString, install);
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, files);
+        const ThemeFolders theme_ = ThemeFolders::standard();
+        layOut(theme_.live, theme("old"));
+        layOut(theme_.backup, theme("older"));
+        layOut(theme_.temp, theme("old"));
+        const QString exchange = Locations::path("/var/exchange");
+        SyncRecorder recorder;
+        FileSteps::setHooks(recorder.hooks());
+        if (install == QLatin1String("themeinstall")) {
+            const QString archive = Locations::path("/media/pc/KEY/theme.vzk");
+            QVERIFY(makeThemeArchive(archive, "new"));
+            QCOMPARE(ThemeInstall::install(ThemeArchiveProfile::vzk(), archive, "theme-pw", {}),
+                     ThemeInstall::Result::Installed);
+        } else if (install == QLatin1String("bridge")) {
+            QVERIFY(makeThemeArchive(exchange + "/T.qmz", "new"));
+            TestFiles::write(exchange + "/Log.csv", "01/01/2026 00:00:00;earlier");
+            bool dispensing = false;
+            bool busy = false;
+            ExchangeBridge::Host host;
+            host.themePassword = [] { return QByteArray("theme-pw"); };
+            ExchangeBridge bridge(host, dispensing, busy);
+            {
+                QFile archive(exchange + "/T.qmz");
+                QVERIFY(archive.open(QIODevice::ReadWrite));
+                QVERIFY(archive.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
+            }
+            bridge.exchangeDir(exchange);
+            QVERIFY(QFileInfo::exists(exchange + "/T.old"));
+        } else if (install == QLatin1String("fulllog")) {
+            QList<QByteArray> lines;
+            for (int i = 0; i < 1000; ++i)
+                lines << "01/01/2026 00:00:00;line";
+            TestFiles::write(exchange + "/Log.csv", lines.join('\n'));
+            QVERIFY(ExchangeLog::add(QStringLiteral("new")));
+        } else if (install == QLatin1String("packagemodes")) {
+            TestFiles::write(PackageMove::stagingPath() + "/JQVMORVANE", "front end");
+            TestFiles::write(PackageMove::stagingPath() + "/LaunchGuardian_Temp", "launcher");
+            QString error;
+            QVERIFY(PackageMove::setModes(&error));
+            QCOMPARE(QFileInfo(PackageMove::stagingPath() + "/JQVMORVANE").permissions() & QFileDevice::ExeOther,
+                     QFileDevice::ExeOther);
+        } else if (install == QLatin1String("frontendmode")) {
+            TestFiles::write(zelvo() + "/JQVMORVANE", "front end");
+            QVERIFY(QFile::setPermissions(zelvo() + "/JQVMORVANE", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(InstallRecovery::repairFrontEndMode().size(), 1);
+            QCOMPARE(QFileInfo(zelvo() + "/JQVMORVANE").permissions() & QFileDevice::ExeOther, QFileDevice::ExeOther);
+        }
+        for (const QString &entry : folders) {
+            const QString folder = Locations::path(entry.section(QLatin1Char('|'), 0, 0));
+            QVERIFY2(recorder.folderSynced(folder, entry.section(QLatin1Char('|'), 1)), qPrintable(entry));
+        }
+        for (const QString &file : files) {
+            QVERIFY2(recorder.fileSynced(Locations::path(file)), qPrintable(file));
+        }
     }
 
     void killedThemeInstall_data()
