@@ -283,9 +283,18 @@ bool restoreSetAside(const QString &target)
             removeSynced(aside);
             return true;
         }
-        // Without the one-step exchange the target goes first: a power cut then finds the
-        // target missing and the next start puts the set-aside one back.
-        removeSynced(target);
+        // Without the one-step exchange the target is moved out of the way whole under a
+        // staging name (never emptied in place): a power cut then finds the target missing
+        // and the next start puts the set-aside one back and removes the staging folder.
+        const QString doomed = makeStaging(target);
+        if (doomed.isEmpty() || !QDir().rmdir(doomed) || !FileSteps::rename(target, doomed))
+            return false;
+        if (!FileSteps::rename(aside, target)) {
+            FileSteps::rename(doomed, target);
+            return false;
+        }
+        removeSynced(doomed);
+        return true;
     }
     return FileSteps::rename(aside, target);
 }

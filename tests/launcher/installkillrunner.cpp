@@ -64,6 +64,12 @@ int main(int argc, char **argv)
     } else if (kind == QLatin1String("themeinstall")) {
         ok = ThemeInstall::install(ThemeArchiveProfile::vzk(), args.value(4), "theme-pw", report)
              == ThemeInstall::Result::Installed;
+    } else if (kind == QLatin1String("themeinstall-nolive")) {
+        // The live set's place cannot take a folder (a file stands where its parent should
+        // be): the install fails after the back-up and the extraction folder were swapped.
+        ThemeArchiveProfile profile = ThemeArchiveProfile::vzk();
+        profile.folders.live = Locations::path(QStringLiteral("/home/pc/other/QMZ"));
+        ok = ThemeInstall::install(profile, args.value(4), "theme-pw", report) == ThemeInstall::Result::Installed;
     } else if (kind == QLatin1String("bridge")) {
         bool dispensing = false;
         bool busy = false;

@@ -671,6 +671,48 @@ private slots:
         QVERIFY(newSeen > 0);
     }
 
+    void killedFailingThemeInstall_data()
+    {
+        QTest::addColumn<bool>("canExchange");
+        QTest::newRow("one-step exchange") << true;
+        QTest::newRow("file system without exchange") << false;
+    }
+    // An install whose live swap fails puts the back-up and the extraction folder back;
+    // stopped at any step of that, the next start leaves each folder old or new and whole.
+    void killedFailingThemeInstall()
+    {
+        QFETCH(bool, canExchange);
+        FileSteps::Hooks hooks;
+        hooks.fsync = [](int) { return 0; };
+        FileSteps::setHooks(hooks);
+        for (int k = 1;; ++k) {
+            TestEnvironment::current().freshRoot();
+            const ThemeFolders folders = ThemeFolders::standard();
+            layOut(folders.live, theme("old"));
+            layOut(folders.backup, theme("older"));
+            layOut(folders.temp, theme("old"));
+            TestFiles::write(Locations::path("/home/pc/other"), "a file where a folder should be");
+            const QString source = Locations::path("/media/pc/KEY/theme.vzk");
+            QVERIFY(makeThemeArchive(source, "new"));
+            const Run run = runKilled("themeinstall-nolive", k, source, !canExchange);
+            const QString step = QStringLiteral("step %1: ").arg(k);
+            QVERIFY2(run.exitCode == 1 || run.exitCode == 3, qPrintable(step + QString::number(run.exitCode)));
+            InstallRecovery::repair();
+            QCOMPARE(tree(folders.live), themeTree("old"));
+            const QStringList backup = tree(folders.backup);
+            QVERIFY2(backup == themeTree("older") || backup == themeTree("old"), qPrintable(step + backup.join(' ')));
+            const QStringList temp = tree(folders.temp);
+            QVERIFY2(temp == themeTree("old") || temp == themeTree("new"), qPrintable(step + temp.join(' ')));
+            QCOMPARE(leftovers(), QStringList());
+            if (run.exitCode == 1) {
+                // Failed by itself: everything as it was.
+                QCOMPARE(backup, themeTree("older"));
+                QCOMPARE(temp, themeTree("old"));
+                break;
+            }
+        }
+    }
+
     void killedProgramInstall_data()
     {
         QTest::addColumn<QString>("kind");
