@@ -17,12 +17,8 @@
 #include <QFileSystemWatcher>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstdio>
 #include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcExchange, "vm.exchange")
