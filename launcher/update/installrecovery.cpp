@@ -17,16 +17,21 @@ namespace {
 
 const QString kLine = QStringLiteral("RECOVERY ");
 
+enum class Kinds { All, FilesOnly };
+
 // Entries of folder (hidden ones included) whose names match the patterns.
-QStringList matching(const QString &folder, const QStringList &patterns)
+QStringList matching(const QString &folder, const QStringList &patterns, Kinds kinds)
 {
-    return QDir(folder).entryList(patterns, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QDir::Filters what = kinds == Kinds::All ? QDir::AllEntries : QDir::Files;
+    return QDir(folder).entryList(patterns, what | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-QStringList removeMatching(const QString &folder, const QStringList &patterns)
+// In a folder that others write too (the gateway's exchange folder, the boot scripts'
+// folder) only files are removed: a folder under one of our names is not ours to empty.
+QStringList removeMatching(const QString &folder, const QStringList &patterns, Kinds kinds = Kinds::All)
 {
     QStringList lines;
-    for (const QString &name : matching(folder, patterns)) {
+    for (const QString &name : matching(folder, patterns, kinds)) {
         const QString path = folder + QLatin1Char('/') + name;
         FileSteps::changed();
         if (InstallCopy::removeTree(path))
@@ -139,9 +144,10 @@ QStringList InstallRecovery::removeLeftovers()
                                                 tempPattern(QStringLiteral("updateGuardian_arm")),
                                                 tempPattern(QStringLiteral("numberF.txt"))});
     // The exchange folder is the gateway's: only the log's temporary copy is ours there.
-    lines << removeMatching(ExchangeBridge::exchangeFolder(), {tempPattern(QStringLiteral("Log.csv"))});
+    lines << removeMatching(ExchangeBridge::exchangeFolder(), {tempPattern(QStringLiteral("Log.csv"))}, Kinds::FilesOnly);
     // The boot script's temporary copies (the self-update script's fixed one included).
     lines << removeMatching(Locations::path(QStringLiteral("/etc/rcS.d")),
-                            {tempPattern(QStringLiteral("S99StartUpZelvo.sh")), QStringLiteral(".S99StartUpZelvo.sh.new")});
+                            {tempPattern(QStringLiteral("S99StartUpZelvo.sh")), QStringLiteral(".S99StartUpZelvo.sh.new")},
+                            Kinds::FilesOnly);
     return lines;
 }

@@ -404,6 +404,7 @@ private slots:
         QTest::newRow("SFTP packages being unpacked") << "/home/pc/ZELVO/.SFTP-Ab12Cd/out/SFTP/a.deb" << true;
         // The exchange folder is the gateway's: nothing else of it is touched.
         QTest::newRow("the gateway's own hidden file") << "/var/exchange/.T.qmz.AbCdEf" << false;
+        QTest::newRow("a folder of the gateway under the log's name") << "/var/exchange/.Log.csv.AbCdEf/x" << false;
         QTest::newRow("another boot script") << "/etc/rcS.d/.S98other.sh.AbCdEf" << false;
     }
     void leftOversOutsideTheProgramsFolder()
