@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcFileSteps, "vm.files")
@@ -95,6 +96,51 @@ bool FileSteps::exchange(const QString &a, const QString &b)
         return false;
     syncFoldersAfterChange(folderOf(a), folderOf(b));
     return true;
+}
+
+bool FileSteps::setMode(const QString &path, unsigned mode)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && (st.st_mode & 07777) != mode) {
+        changed();
+        ok = ::fchmod(fd, mode_t(mode)) == 0;
+    }
+    ok = ok && syncFile(fd);
+    ::close(fd);
+    return ok;
+}
+
+bool FileSteps::appendSynced(const QString &path, const QByteArray &data)
+{
+    changed();
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // A file made just now carries the umask's bits. A watched folder reports a change of
+    // mode as a change of its own, so a file that has its mode is left alone.
+    if (ok && st.st_size == 0 && (st.st_mode & 07777) != 0644)
+        ok = ::fchmod(fd, 0644) == 0;
+    if (ok) {
+        // One write: a process stopped here leaves all of it or nothing.
+        ssize_t n;
+        do {
+            n = ::write(fd, data.constData(), size_t(data.size()));
+        } while (n < 0 && errno == EINTR);
+        ok = n == data.size();
+    }
+    ok = ok && syncFile(fd);
+    ::close(fd);
+    return ok;
 }
 
 void FileSteps::changed()

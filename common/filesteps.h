@@ -29,6 +29,14 @@ public:
     // afterwards as by rename(). False with errno EINVAL or ENOSYS when the file system
     // cannot do it.
     static bool exchange(const QString &a, const QString &b);
+    // Gives a regular file (never a link) its mode, then syncs the file: the mode of a
+    // program reaches the disk with it, so a power cut never leaves it without its execute
+    // bit. False when the path is no regular file or a step failed.
+    static bool setMode(const QString &path, unsigned mode);
+    // Appends data to a regular file (a link or anything else at the path is refused) in
+    // one write and syncs the file: a kill leaves the file with or without the whole of
+    // data. The file is created with mode 0644 when missing.
+    static bool appendSynced(const QString &path, const QByteArray &data);
 
     // One more change of an install is about to reach the disk.
     static void changed();

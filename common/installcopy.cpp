@@ -1,6 +1,7 @@
 #include "installcopy.h"
 
 #include "filesteps.h"
+#include "themearchive.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -104,9 +105,11 @@ bool InstallCopy::replaceFolder(const QString &source, const QString &target, QS
     const QFileInfo top(source);
     if (!top.isDir())
         return setError(error, QStringLiteral("not a folder: %1").arg(source));
-    const QString fresh = target + QLatin1String(".new");
-    if (!removeTree(fresh) || !QDir().mkpath(fresh))
-        return setError(error, QStringLiteral("cannot prepare %1").arg(fresh));
+    // Built under the install's staging name and swapped in: the next start clears what a
+    // power cut leaves (InstallRecovery).
+    const QString fresh = ThemeArchive::makeStaging(target);
+    if (fresh.isEmpty())
+        return setError(error, QStringLiteral("cannot prepare a folder beside %1").arg(target));
     const QDir base(source);
     QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -129,11 +132,7 @@ bool InstallCopy::replaceFolder(const QString &source, const QString &target, QS
             }
         }
     }
-    if (!removeTree(target)) {
-        removeTree(fresh);
-        return setError(error, QStringLiteral("cannot remove the old %1").arg(target));
-    }
-    if (!FileSteps::rename(fresh, target)) {
+    if (!ThemeArchive::swapIn(fresh, target)) {
         const QString why = lastSystemError();
         removeTree(fresh);
         return setError(error, QStringLiteral("cannot install %1: %2").arg(target, why));

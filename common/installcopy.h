@@ -25,7 +25,8 @@ public:
 
     // Replaces the folder target with a copy of source (folders and regular files; links
     // are left out; files keep an execute bit as 0755, others get 0644). The copy is made in
-    // a fresh folder next to target first; the old target goes only once it is complete.
+    // a staging folder next to target first and swapped in whole (ThemeArchive::swapIn); the
+    // old target goes only once the new one is in place.
     static bool replaceFolder(const QString &source, const QString &target, QString *error);
 
     // Moves every file below stagingDir to the same relative path below targetDir, replacing

@@ -1,6 +1,7 @@
 #include "themearchive.h"
 
 #include "filesteps.h"
+#include "installcopy.h"
 #include "locations.h"
 #include "ownedfile.h"
 
@@ -131,56 +132,20 @@ bool holdsAFile(const QString &folder)
     return false;
 }
 
-// A fresh folder beside `target` on the same file system, kept by the caller. A power cut
-// can leave one behind: the next start removes it (InstallRecovery).
-QString makeStaging(const QString &target)
+void removeSynced(const QString &path)
 {
-    const QFileInfo info(target);
-    QDir().mkpath(info.absolutePath());
     FileSteps::changed();
-    QTemporaryDir staging(ThemeArchive::stagingPrefix(target) + QStringLiteral("XXXXXX"));
-    if (!staging.isValid())
-        return {};
-    staging.setAutoRemove(false);
-    QFile::setPermissions(staging.path(), kFolderPermissions);
-    return staging.path();
+    if (!QDir(path).removeRecursively())
+        QFile::remove(path); // a link or a file that stood in a folder's place
+    FileSteps::syncFolderOf(path);
 }
 
-// Puts `staging` in the place of `target`; the old folder goes only once the new one is in.
-// With a folder in place both are exchanged in one step, so a power cut leaves the old or
-// the new set under the target's name, never none. A file system that cannot exchange gets
-// two renames with the old set aside under a fixed name, which the next start puts back
-// when the second rename never happened (InstallRecovery).
-bool swapIn(const QString &staging, const QString &target)
+// The set in `folder` is a complete theme by the profile's check.
+bool isComplete(const ThemeFolders &folders, const QString &folder)
 {
-    const QFileInfo info(target);
-    if (!info.exists() && !info.isSymLink())
-        return FileSteps::rename(staging, target);
-    if (info.isDir() && !info.isSymLink()) {
-        if (FileSteps::exchange(staging, target)) {
-            // The staging name now holds the old set.
-            FileSteps::changed();
-            QDir(staging).removeRecursively();
-            return true;
-        }
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-            return false;
-    }
-    const QString old = ThemeArchive::setAsidePath(target);
-    FileSteps::changed();
-    QDir(old).removeRecursively();
-    QFile::remove(old);
-    if (!FileSteps::rename(target, old))
-        return false; // nothing was moved
-    if (!FileSteps::rename(staging, target)) {
-        FileSteps::rename(old, target);
-        return false;
-    }
-    FileSteps::changed();
-    if (!QDir(old).removeRecursively())
-        QFile::remove(old); // a link that stood in the folder's place
-    FileSteps::syncFolderOf(old);
-    return true;
+    ThemeFolders probe = folders;
+    probe.temp = folder;
+    return ThemeArchive::checkQMZ(probe);
 }
 
 } // namespace
@@ -215,7 +180,8 @@ QStringList listing(const QString &folder)
 bool checkQMZ(const ThemeFolders &folders)
 {
     const QString root = folders.temp + QLatin1Char('/');
-    const QStringList entries = listing(root);
+    // Real entries only: "." and ".." would make an emptied folder pass.
+    const QStringList entries = realEntries(root);
     if (entries.isEmpty())
         return false;
     if (!folders.requiredFiles.isEmpty()) {
@@ -232,12 +198,13 @@ bool checkQMZ(const ThemeFolders &folders)
     QStringList found;
     for (const QString &name : entries) {
         const QFileInfo entry(root + name);
-        if (!entry.isDir() || name == QLatin1String(".") || name == QLatin1String(".."))
+        if (!entry.isDir() || entry.isSymLink())
             continue;
-        const int count = listing(entry.absoluteFilePath()).size();
+        const int count = realEntries(entry.absoluteFilePath()).size();
         if (count > 0 && folders.required.contains(name)) {
-            // Names compare case-sensitively: a "config" folder is no "Config".
-            if (name != QLatin1String("Config") || count > 6)
+            // Names compare case-sensitively: a "config" folder is no "Config". "Config"
+            // needs at least five entries.
+            if (name != QLatin1String("Config") || count > 4)
                 found << name;
         }
         bool complete = true;
@@ -261,12 +228,90 @@ QString setAsidePath(const QString &target)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".old");
 }
 
-bool backUpQMZ(const ThemeFolders &folders)
+QString makeStaging(const QString &target)
 {
-    // A live set without a single file (gone, or never installed) is nothing to keep: a
-    // back-up that holds a theme stays rather than being replaced by an empty folder.
-    if (!holdsAFile(folders.live) && holdsAFile(folders.backup)) {
-        qCWarning(lcTheme) << "nessun tema attivo da salvare: resta il back-up";
+    const QFileInfo info(target);
+    QDir().mkpath(info.absolutePath());
+    FileSteps::changed();
+    QTemporaryDir staging(stagingPrefix(target) + QStringLiteral("XXXXXX"));
+    if (!staging.isValid())
+        return {};
+    staging.setAutoRemove(false);
+    QFile::setPermissions(staging.path(), kFolderPermissions);
+    // The new entry reaches the disk before anything is written into it.
+    FileSteps::syncFolder(info.absolutePath());
+    return staging.path();
+}
+
+bool swapIn(const QString &staging, const QString &target, OldSet old)
+{
+    const QString aside = setAsidePath(target);
+    if (InstallCopy::existsNoFollow(aside))
+        removeSynced(aside);
+    const QFileInfo info(target);
+    if (!info.exists() && !info.isSymLink())
+        return FileSteps::rename(staging, target);
+    if (info.isDir() && !info.isSymLink()) {
+        if (FileSteps::exchange(staging, target)) {
+            // The staging name now holds the old set.
+            if (old == OldSet::SetAside && FileSteps::rename(staging, aside))
+                return true;
+            removeSynced(staging);
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            return false;
+    }
+    if (!FileSteps::rename(target, aside))
+        return false; // nothing was moved
+    if (!FileSteps::rename(staging, target)) {
+        FileSteps::rename(aside, target);
+        return false;
+    }
+    if (old == OldSet::Drop)
+        removeSynced(aside);
+    return true;
+}
+
+bool restoreSetAside(const QString &target)
+{
+    const QString aside = setAsidePath(target);
+    if (!InstallCopy::existsNoFollow(aside))
+        return true;
+    if (InstallCopy::existsNoFollow(target)) {
+        if (FileSteps::exchange(aside, target)) {
+            removeSynced(aside);
+            return true;
+        }
+        // Without the one-step exchange the target is moved out of the way whole under a
+        // staging name (never emptied in place): a power cut then finds the target missing
+        // and the next start puts the set-aside one back and removes the staging folder.
+        const QString doomed = makeStaging(target);
+        if (doomed.isEmpty() || !QDir().rmdir(doomed) || !FileSteps::rename(target, doomed))
+            return false;
+        if (!FileSteps::rename(aside, target)) {
+            FileSteps::rename(doomed, target);
+            return false;
+        }
+        removeSynced(doomed);
+        return true;
+    }
+    return FileSteps::rename(aside, target);
+}
+
+void dropSetAside(const QString &target)
+{
+    const QString aside = setAsidePath(target);
+    if (InstallCopy::existsNoFollow(aside))
+        removeSynced(aside);
+}
+
+bool backUpQMZ(const ThemeFolders &folders, OldSet old)
+{
+    // A back-up that holds a theme is replaced only by a complete one: a live set that is
+    // gone, empty or incomplete is nothing to keep, and the back-up stays as it is.
+    if (holdsAFile(folders.backup) && !isComplete(folders, folders.live)) {
+        qCWarning(lcTheme) << "nessun tema attivo completo da salvare: resta il back-up";
         return true;
     }
     const QString staging = makeStaging(folders.backup);
@@ -274,15 +319,21 @@ bool backUpQMZ(const ThemeFolders &folders)
         return false;
     // A missing live set leaves an empty back-up.
     const TwoLevelCopy copy = copyTwoLevels(folders.live, staging, EmptyFiles::Copy);
-    if (!copy.ok || !swapIn(staging, folders.backup)) {
+    if (!copy.ok || !swapIn(staging, folders.backup, old)) {
         qCWarning(lcTheme) << "back-up del tema non riuscito";
-        QDir(staging).removeRecursively();
+        removeSynced(staging);
         return false;
     }
     return true;
 }
 
 CopyResult copyFileQMZ(const ThemeFolders &folders, EmptyFiles emptyFiles)
+{
+    return copyFileQMZ(folders, emptyFiles, {});
+}
+
+CopyResult copyFileQMZ(const ThemeFolders &folders, EmptyFiles emptyFiles,
+                       const std::function<bool(const QString &)> &beforeSwap)
 {
     CopyResult result;
     // The crash-loop repair copies without a check of its own: a missing or incomplete
@@ -297,9 +348,9 @@ CopyResult copyFileQMZ(const ThemeFolders &folders, EmptyFiles emptyFiles)
     const TwoLevelCopy copy = copyTwoLevels(folders.temp, staging, emptyFiles);
     result.copied = copy.copied;
     result.emptySkipped = copy.emptySkipped;
-    if (!copy.ok || !swapIn(staging, folders.live)) {
+    if (!copy.ok || (beforeSwap && !beforeSwap(staging)) || !swapIn(staging, folders.live, OldSet::Drop)) {
         qCWarning(lcTheme) << "installazione del tema non riuscita: resta il tema attuale";
-        QDir(staging).removeRecursively();
+        removeSynced(staging);
         return result;
     }
     result.installed = true;

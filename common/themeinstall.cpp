@@ -1,5 +1,6 @@
 #include "themeinstall.h"
 
+#include "filesteps.h"
 #include "installcopy.h"
 #include "ziparchive.h"
 #include "zipwriter.h"
@@ -10,96 +11,15 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 Q_LOGGING_CATEGORY(lcThemeInstall, "vm.theme.install")
 
 namespace {
-
-// A fresh folder beside `folder` on the same file system; removed by the caller.
-QString freshBeside(const QString &folder, const QString &what)
-{
-    const QFileInfo info(folder);
-    QDir().mkpath(info.absolutePath());
-    QTemporaryDir dir(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
-                      + what + QStringLiteral("-XXXXXX"));
-    if (!dir.isValid())
-        return QString();
-    dir.setAutoRemove(false);
-    return dir.path();
-}
-
-bool renamePath(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// The back-up as it was before the install, kept aside until the install is through.
-class KeptBackUp
-{
-public:
-    explicit KeptBackUp(const QString &backup)
-        : m_backup(backup)
-    {
-    }
-
-    bool keep()
-    {
-        if (!InstallCopy::existsNoFollow(m_backup))
-            return true;
-        m_kept = freshBeside(m_backup, QStringLiteral("kept"));
-        if (m_kept.isEmpty())
-            return false;
-        QDir().rmdir(m_kept);
-        if (!renamePath(m_backup, m_kept)) {
-            m_kept.clear();
-            return false;
-        }
-        return true;
-    }
-
-    void restore()
-    {
-        InstallCopy::removeTree(m_backup);
-        if (!m_kept.isEmpty() && !renamePath(m_kept, m_backup))
-            qCWarning(lcThemeInstall) << "back-up precedente non ripristinato";
-        m_kept.clear();
-    }
-
-    void drop()
-    {
-        if (!m_kept.isEmpty())
-            InstallCopy::removeTree(m_kept);
-        m_kept.clear();
-    }
-
-private:
-    QString m_backup;
-    QString m_kept;
-};
-
-// The staging folder takes the place of the extraction folder, which the crash-loop repair
-// copies from: it must hold the last set that installed.
-void keepAsExtraction(const QString &staging, const QString &extraction)
-{
-    const QString old = freshBeside(extraction, QStringLiteral("old"));
-    if (!old.isEmpty())
-        QDir().rmdir(old);
-    if (InstallCopy::existsNoFollow(extraction) && (old.isEmpty() || !renamePath(extraction, old))) {
-        InstallCopy::removeTree(staging);
-        return;
-    }
-    if (!renamePath(staging, extraction))
-        InstallCopy::removeTree(staging);
-    if (!old.isEmpty())
-        InstallCopy::removeTree(old);
-}
 
 ThemeInstall::Result failInstall(const QString &staging, ThemeInstall::Result result, const QString &why)
 {
     qCWarning(lcThemeInstall).noquote() << "tema non installato:" << why;
     if (!staging.isEmpty())
-        InstallCopy::removeTree(staging);
+        ThemeInstall::removeStaging(staging);
     return result;
 }
 
@@ -133,10 +53,44 @@ bool ThemeInstall::hasEmptyFile(const QString &setFolder)
     return false;
 }
 
+void ThemeInstall::removeStaging(const QString &staging)
+{
+    FileSteps::changed();
+    InstallCopy::removeTree(staging);
+    FileSteps::syncFolderOf(staging);
+}
+
+bool ThemeInstall::installUnpacked(const ThemeFolders &folders, const QString &staging, const Steps &steps)
+{
+    // The previous back-up and extraction stay aside under the names the next start knows
+    // until the live set is in: a failure puts both back, a power cut leaves each folder
+    // old or new and complete.
+    if (!ThemeArchive::backUpQMZ(folders, ThemeArchive::OldSet::SetAside)) {
+        removeStaging(staging);
+        return false;
+    }
+    if (steps.afterBackUp)
+        steps.afterBackUp();
+    if (!ThemeArchive::swapIn(staging, folders.temp, ThemeArchive::OldSet::SetAside)) {
+        removeStaging(staging);
+        ThemeArchive::restoreSetAside(folders.backup);
+        return false;
+    }
+    const ThemeArchive::CopyResult copy = ThemeArchive::copyFileQMZ(folders, steps.emptyFiles, steps.beforeLiveSwap);
+    if (!copy.installed) {
+        ThemeArchive::restoreSetAside(folders.temp);
+        ThemeArchive::restoreSetAside(folders.backup);
+        return false;
+    }
+    ThemeArchive::dropSetAside(folders.temp);
+    ThemeArchive::dropSetAside(folders.backup);
+    return true;
+}
+
 ThemeInstall::Result ThemeInstall::install(const ThemeArchiveProfile &profile, const QString &archivePath,
                                            const QByteArray &password, const KeyJobReport &report)
 {
-    const QString staging = freshBeside(profile.folders.temp, QStringLiteral("new"));
+    const QString staging = ThemeArchive::makeStaging(profile.folders.temp);
     if (staging.isEmpty())
         return failInstall(QString(), Result::Unreadable, QStringLiteral("no staging folder"));
 
@@ -152,24 +106,14 @@ ThemeInstall::Result ThemeInstall::install(const ThemeArchiveProfile &profile, c
     if (profile.emptyFileFails && hasEmptyFile(staging))
         return failInstall(staging, Result::Incomplete, QStringLiteral("empty file in the set"));
 
-    KeptBackUp kept(profile.folders.backup);
-    if (!kept.keep())
-        return failInstall(staging, Result::NotSwapped, QStringLiteral("back-up not kept aside"));
-    if (!ThemeArchive::backUpQMZ(profile.folders)) {
-        kept.restore();
-        return failInstall(staging, Result::NotSwapped, QStringLiteral("back-up failed"));
-    }
-    report.show(profile.installText);
-    report.wait(500);
-
-    const ThemeArchive::CopyResult copy = ThemeArchive::copyFileQMZ(
-        unpacked, profile.emptyFileFails ? ThemeArchive::EmptyFiles::Skip : ThemeArchive::EmptyFiles::Copy);
-    if (!copy.installed) {
-        kept.restore();
-        return failInstall(staging, Result::NotSwapped, QStringLiteral("live set not replaced"));
-    }
-    kept.drop();
-    keepAsExtraction(staging, profile.folders.temp);
+    Steps steps;
+    steps.emptyFiles = profile.emptyFileFails ? ThemeArchive::EmptyFiles::Skip : ThemeArchive::EmptyFiles::Copy;
+    steps.afterBackUp = [&]() {
+        report.show(profile.installText);
+        report.wait(500);
+    };
+    if (!installUnpacked(profile.folders, staging, steps))
+        return failInstall(QString(), Result::NotSwapped, QStringLiteral("live set not replaced"));
     return Result::Installed;
 }
 

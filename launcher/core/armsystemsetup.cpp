@@ -1,6 +1,10 @@
 #include "armsystemsetup.h"
 
+#include "filesteps.h"
 #include "ownedfile.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QDir>
 
@@ -49,15 +53,38 @@ void ArmSystemSetup::checkZip()
 
 bool ArmSystemSetup::updateS99()
 {
-    if (firstLine(kBootScript).startsWith(QLatin1String("#version")))
+    // A boot script that an update package brought and no self-update moved into place is
+    // newer than the installed one.
+    const QFileInfo staged(at(kBootStaging));
+    const bool stagedNewer = staged.isFile() && !staged.isSymLink() && staged.size() > 0;
+    if (!stagedNewer && firstLine(kBootScript).startsWith(QLatin1String("#version")))
         return true;
-    const bool staged =
-        replace(kBootStaging, m_services.embedded(QStringLiteral("S99StartUpZelvo.sh")), kScript);
-    if (staged && succeeded(run(QStringLiteral("mv"), {at(kBootStaging), at(kBootScript)}))) {
+    QByteArray script;
+    if (stagedNewer) {
+        QFile in(staged.absoluteFilePath());
+        if (in.open(QIODevice::ReadOnly))
+            script = in.readAll();
+    } else {
+        script = m_services.embedded(QStringLiteral("S99StartUpZelvo.sh"));
+        if (script.isEmpty()) {
+            // A build without the embedded script has nothing to install; an empty boot
+            // script would stop the panel from starting.
+            log(QStringLiteral("S99StartUpZelvo.sh vuoto: nessuno script di avvio da installare"));
+            return true;
+        }
+    }
+    // Written beside the boot script under a temporary name, synced, renamed over it and the
+    // folder synced: a power cut leaves the old or the new script, never none or a part of
+    // one (a move from another file system would copy in place).
+    QDir().mkpath(QFileInfo(at(kBootScript)).absolutePath());
+    if (!script.isEmpty() && replace(kBootScript, script, kScript)) {
+        if (stagedNewer) {
+            remove(kBootStaging);
+            FileSteps::syncFolderOf(staged.absoluteFilePath());
+        }
         log(QStringLiteral("UPDATE S99Service file OK"));
         return true;
     }
-    remove(kBootStaging);
     log(QStringLiteral("UPDATE S99Service file ERROR"));
     return false;
 }

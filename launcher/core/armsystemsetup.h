@@ -22,8 +22,10 @@ public:
     explicit ArmSystemSetup(Services services);
 
     void checkZip();
-    // False when the boot script could not be moved into place; the launcher then shows
-    // the error on its window.
+    // Installs the boot script when it is missing, empty or without its version line (from
+    // the embedded copy), or when an update package left a newer one staged in the programs
+    // folder (that one, which then goes). False when the boot script could not be written;
+    // the launcher then shows the error on its window.
     bool updateS99();
     void upDateTouchARM();
 

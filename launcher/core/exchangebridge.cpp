@@ -2,10 +2,13 @@
 
 #include "clock.h"
 #include "commandrunner.h"
+#include "exchangelog.h"
 #include "filesteps.h"
 #include "locations.h"
 #include "ownedfile.h"
+#include "remotenames.h"
 #include "themearchive.h"
+#include "themeinstall.h"
 #include "ziparchive.h"
 
 #include <QDir>
@@ -14,46 +17,31 @@
 #include <QFileSystemWatcher>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcExchange, "vm.exchange")
 
 namespace {
 constexpr int kSettleMs = 2000;
 constexpr int kCommandWaitMs = 30000;
-constexpr int kLogLines = 1000;
 // A parameter file holds a few kilobytes; anything far bigger is no parameter file.
 constexpr qint64 kMaxParameterFile = 1024 * 1024;
 const QString kFrontEnd = QStringLiteral("JQVMORVANE");
 
-// The log is rewritten in place, not replaced by rename: a new entry in the folder would
-// count as a change of the folder and start a scan, so every log line of a failed job would
-// start that job again. The gateway shares the folder, so a link at the log's path is
-// refused, never followed.
-bool rewriteInPlace(const QString &path, const QByteArray &data)
+QString jobMarkerPath()
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    ::close(fd);
-    return done == data.size();
+    return Locations::zelvo() + QStringLiteral("/.ExchangeTheme.job");
+}
+
+// "device:inode" of a folder: a folder keeps it through renames and exchanges.
+QByteArray folderIdentity(const QString &folder)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
 }
 
 bool endsWith(const QString &name, const char *extension)
@@ -86,7 +74,12 @@ QString ExchangeBridge::exchangeFolder()
 
 QString ExchangeBridge::logFile()
 {
-    return Locations::path(QStringLiteral("/var/exchange/Log.csv"));
+    return ExchangeLog::path();
+}
+
+QString ExchangeBridge::themeJobMarker()
+{
+    return jobMarkerPath();
 }
 
 QString ExchangeBridge::keyFile()
@@ -187,24 +180,20 @@ void ExchangeBridge::runFile()
 
 // ---- theme archive -------------------------------------------------------------------------
 
-bool ExchangeBridge::unpackTheme(const QString &archive, QString *staged)
+QString ExchangeBridge::unpackTheme(const QString &archive)
 {
     const ThemeFolders folders = ThemeFolders::standard();
-    const QFileInfo temp(folders.temp);
-    QDir().mkpath(temp.absolutePath());
-    QTemporaryDir staging(temp.absolutePath() + QStringLiteral("/.QMZ_Temp.new-XXXXXX"));
-    if (!staging.isValid())
-        return false;
-    const QString target = staging.path() + QStringLiteral("/set");
+    const QString staging = ThemeArchive::makeStaging(folders.temp);
+    if (staging.isEmpty())
+        return {};
     ZipArchive zip;
     const QByteArray password = m_host.themePassword ? m_host.themePassword() : QByteArray();
-    if (!zip.open(archive) || !zip.extractTo(target, password)) {
+    if (!zip.open(archive) || !zip.extractTo(staging, password)) {
         qCDebug(lcExchange) << "estrazione fallita:" << zip.errorString();
-        return false;
+        ThemeInstall::removeStaging(staging);
+        return {};
     }
-    staging.setAutoRemove(false);
-    *staged = target;
-    return true;
+    return staging;
 }
 
 void ExchangeBridge::themeJob(const QString &name)
@@ -214,35 +203,39 @@ void ExchangeBridge::themeJob(const QString &name)
     saveLogExchange(QStringLiteral("Start QMZ "));
     const QString archive = exchangeFolder() + QLatin1Char('/') + name;
 
-    QString staged;
-    if (!unpackTheme(archive, &staged)) {
+    const QString staged = unpackTheme(archive);
+    if (staged.isEmpty()) {
         saveLogExchange(QStringLiteral("QMZ ERROR EXTRAXTION not UNZIP"));
         m_eva.writeEVA(QStringLiteral("EIV_1"), false);
         return;
     }
-    const QString stagingRoot = QFileInfo(staged).absolutePath();
 
     // The unpacked set is checked where it was unpacked: left-overs of an earlier archive
     // in the extraction folder never make an incomplete one pass, and the front end keeps
     // running when the archive is refused.
-    ThemeFolders folders = ThemeFolders::standard();
+    const ThemeFolders folders = ThemeFolders::standard();
     ThemeFolders check = folders;
     check.temp = staged;
     bool installed = ThemeArchive::checkQMZ(check);
-    if (installed) {
-        QDir(folders.temp).removeRecursively();
-        installed = FileSteps::rename(staged, folders.temp);
-    }
-    QDir(stagingRoot).removeRecursively();
-    if (installed) {
+    if (!installed) {
+        ThemeInstall::removeStaging(staged);
+    } else {
         // The front end stays down from its stop to the end of the install, and no longer.
         if (m_host.setHold)
             m_host.setHold(true);
         CommandRunner::instance()->run(QStringLiteral("killall"), {kFrontEnd}, kCommandWaitMs);
-        ThemeArchive::backUpQMZ(folders);
-        installed = ThemeArchive::copyFileQMZ(folders, ThemeArchive::EmptyFiles::Copy).installed;
+        // The unpacked set becomes the extraction folder in one step (the old one is set
+        // aside, never emptied in place) and the live set is swapped from it. Just before
+        // the live swap the job is recorded with the new live folder's identity: a start
+        // after a power cut that finds the swap done finishes the job instead of running it
+        // again over the new theme.
+        ThemeInstall::Steps steps;
+        steps.beforeLiveSwap = [&name](const QString &newLive) { return recordThemeJob(name, newLive); };
+        installed = ThemeInstall::installUnpacked(folders, staged, steps);
         if (installed)
             ThemeArchive::upDateInfoQMZ(ThemeArchive::identityFile());
+        else
+            dropThemeJob();
         if (m_host.setHold)
             m_host.setHold(false);
     }
@@ -251,21 +244,78 @@ void ExchangeBridge::themeJob(const QString &name)
         m_eva.writeEVA(QStringLiteral("EIV_1"), false);
         return;
     }
-    saveLogExchange(QStringLiteral("END QMZ"));
-    renameToOld(name);
-    m_eva.writeEVA(QStringLiteral("EIV_1"), true);
+    endThemeJob(name, [this](const QString &text) { saveLogExchange(text); }, m_eva);
+}
+
+bool ExchangeBridge::recordThemeJob(const QString &name, const QString &newLive)
+{
+    const QByteArray identity = folderIdentity(newLive);
+    if (identity.isEmpty())
+        return false;
+    FileSteps::changed();
+    return OwnedFile::write(jobMarkerPath(), name.toUtf8() + '\n' + identity + '\n');
+}
+
+void ExchangeBridge::dropThemeJob()
+{
+    if (!QFileInfo::exists(jobMarkerPath()) && !QFileInfo(jobMarkerPath()).isSymLink())
+        return;
+    FileSteps::changed();
+    QFile::remove(jobMarkerPath());
+    FileSteps::syncFolderOf(jobMarkerPath());
+}
+
+void ExchangeBridge::endThemeJob(const QString &name, const std::function<void(const QString &)> &logLine,
+                                 EvaDtsWriter &eva)
+{
+    logLine(QStringLiteral("END QMZ"));
+    renameToOld(name, logLine);
+    eva.writeEVA(QStringLiteral("EIV_1"), true);
+    dropThemeJob();
+}
+
+QStringList ExchangeBridge::recoverThemeJob(const std::function<void(const QString &)> &writeLog)
+{
+    const QString marker = jobMarkerPath();
+    if (!QFileInfo(marker).isFile() || QFileInfo(marker).isSymLink()) {
+        if (QFileInfo(marker).isSymLink())
+            dropThemeJob();
+        return {};
+    }
+    QFile in(marker);
+    const QList<QByteArray> fields = in.open(QIODevice::ReadOnly) ? in.read(4096).split('\n') : QList<QByteArray>();
+    const QString name = QString::fromUtf8(fields.value(0));
+    const QByteArray identity = fields.value(1);
+    const bool swapped = !identity.isEmpty() && folderIdentity(ThemeFolders::standard().live) == identity;
+    if (!swapped || !RemoteNames::isPlainName(name) || !endsWith(name, ".qmz")) {
+        // The live set was never swapped: the archive keeps its name and runs again at the
+        // next scan.
+        dropThemeJob();
+        return {QStringLiteral("RECOVERY exchange theme job not installed: ") + name};
+    }
+    ThemeArchive::upDateInfoQMZ(ThemeArchive::identityFile());
+    EvaDtsWriter eva({writeLog});
+    eva.loadNumber();
+    endThemeJob(name, [](const QString &text) { ExchangeLog::add(text); }, eva);
+    return {QStringLiteral("RECOVERY finished the exchange theme job ") + name};
 }
 
 void ExchangeBridge::renameToOld(const QString &name)
 {
+    renameToOld(name, [this](const QString &text) { saveLogExchange(text); });
+}
+
+void ExchangeBridge::renameToOld(const QString &name, const std::function<void(const QString &)> &logLine)
+{
     const QString base = name.left(name.size() - 4);
     const QString from = exchangeFolder() + QLatin1Char('/') + name;
     const QString to = exchangeFolder() + QLatin1Char('/') + base + QStringLiteral(".old");
-    // rename(2) replaces an earlier ".old" of the same name, as mv does.
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    // rename(2) replaces an earlier ".old" of the same name, as mv does; the folder is
+    // synced after it. A start that finishes a job whose rename was made finds nothing to
+    // rename.
+    if (QFileInfo::exists(from) && !FileSteps::rename(from, to))
         qCWarning(lcExchange) << "rinomina fallita:" << name;
-    saveLogExchange(QStringLiteral("CHANGE NAME ") + name + QStringLiteral(" to ") + base
-                    + QStringLiteral(".old"));
+    logLine(QStringLiteral("CHANGE NAME ") + name + QStringLiteral(" to ") + base + QStringLiteral(".old"));
 }
 
 // ---- parameter file ------------------------------------------------------------------------
@@ -336,19 +386,15 @@ void ExchangeBridge::saveLogExchange(const QString &text)
 {
     if (!QFileInfo(exchangeFolder()).isDir())
         return;
-    QStringList lines;
-    QFile in(logFile());
-    if (QFileInfo(logFile()).isFile() && in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream stream(&in);
-        while (!stream.atEnd())
-            lines << stream.readLine();
-        in.close();
-    }
-    while (lines.size() > kLogLines - 1)
-        lines.removeFirst();
-    const QDateTime now = Clock::now();
-    lines << now.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
-                 + now.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(';') + text;
-    rewriteInPlace(logFile(), lines.join(QLatin1Char('\n')).toUtf8());
+    // A full log is replaced by rename: the watch is quiet meanwhile, so that change of the
+    // folder never starts a scan (which would run a failed job again).
+    ExchangeLog::add(text, [this](bool quiet) {
+        if (!m_watcher)
+            return;
+        if (quiet)
+            m_watcher->removePath(exchangeFolder());
+        else
+            m_watcher->addPath(exchangeFolder());
+    });
     exchangeBusy = false;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QFileSystemWatcher;
@@ -48,6 +49,12 @@ public:
 
     static QString exchangeFolder();
     static QString logFile();
+    // The record of a theme job whose live swap may be done ("/home/pc/ZELVO/.ExchangeTheme.job").
+    static QString themeJobMarker();
+    // At start: a theme job whose live swap was done when the launcher stopped is finished
+    // (identity file, log lines, ".old" name, event); one whose swap never happened is
+    // dropped, its archive runs again at the next scan. One line per repair.
+    static QStringList recoverThemeJob(const std::function<void(const QString &)> &writeLog = {});
     static QString keyFile();
     // Creates the device-id file "key.key" when it is missing.
     static void detectKey();
@@ -76,9 +83,14 @@ public:
 private:
     void themeJob(const QString &name);
     void parameterJob(const QString &name);
-    bool unpackTheme(const QString &archive, QString *staged);
+    QString unpackTheme(const QString &archive);
+    static bool recordThemeJob(const QString &name, const QString &newLive);
+    static void dropThemeJob();
+    static void endThemeJob(const QString &name, const std::function<void(const QString &)> &logLine,
+                            EvaDtsWriter &eva);
     void finishParameterJob(bool ok);
     void renameToOld(const QString &name);
+    static void renameToOld(const QString &name, const std::function<void(const QString &)> &logLine);
     void log(const QString &text) const;
 
     Host m_host;

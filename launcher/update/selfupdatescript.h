@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
-// The script the launcher hands over to after a key install: it stops the launcher, copies
-// the staged build "LaunchGuardian_Temp" over "LaunchGuardian" and restarts the panel.
-// "updateGuardian" serves the PC types, "updateGuardian_arm" the others (which also moves a
-// boot script brought by an update package into place). Both are embedded files; the
+// The script the launcher hands over to after a key install: it stops the launcher, gives
+// the staged build "LaunchGuardian_Temp" its mode and renames it over "LaunchGuardian", each
+// step synced, and restarts the panel. "updateGuardian" serves the PC types,
+// "updateGuardian_arm" the others (which also installs a boot script brought by an update
+// package: copied to a temporary name beside the installed one, synced, renamed). Once
+// nothing is left staged it removes the package's marker (PackageMove); until then every
+// start runs it again. Both are embedded files; the
 // launcher writes the one of its type into "/home/pc", readable and runnable by root alone,
 // and starts it without waiting.
 class SelfUpdateScript

@@ -98,8 +98,12 @@ UpdatePackage::Outcome UpdatePackage::install(const QString &packagePath, int ma
     const QByteArray &key = usesSecondPassword(machineType) ? password2 : password;
     if (!archive.extractTo(stagingPath(), key))
         return failed(report, archive.errorString());
+    // The package owes the self-update of its type (machine type 9 runs the ARM script when
+    // the key is pulled); the marker records it until the script has run.
+    const bool pc = KeyScan::isPcType(machineType);
+    const PackageMove::SelfUpdate owed = pc ? PackageMove::SelfUpdate::Pc : PackageMove::SelfUpdate::Arm;
     if (!PackageMove::setModes(&error) || !InstallCopy::checkMove(stagingPath(), Locations::zelvo(), &error)
-        || !PackageMove::commit(&error))
+        || !PackageMove::commit(owed, &error))
         return failed(report, error);
     // Committed: from here on the package is installed, now or by the next start.
     report.commit();
@@ -113,7 +117,6 @@ UpdatePackage::Outcome UpdatePackage::install(const QString &packagePath, int ma
         report.wait(500);
         return Outcome::WaitForRestart;
     }
-    const bool pc = KeyScan::isPcType(machineType);
     if (!SelfUpdateScript::install(pc, &error)) {
         report.writeLog(QStringLiteral("UPDATE ALL ERROR ") + error);
         report.show(QStringLiteral("UPDATE ALL ERROR"));

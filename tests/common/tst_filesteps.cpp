@@ -7,6 +7,7 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <cerrno>
@@ -100,6 +101,42 @@ private slots:
         // Nothing to exchange with: refused, nothing moves.
         QVERIFY(!FileSteps::exchange(root + "/.new", root + "/missing"));
         QCOMPARE(TestFiles::read(root + "/live/f"), QByteArray("new"));
+    }
+
+    void appendAndModeRefuseWhatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind"); // what stands at the path
+        QTest::addColumn<bool>("done");
+        QTest::newRow("regular file") << "file" << true;
+        QTest::newRow("link") << "link" << false;
+        QTest::newRow("folder") << "folder" << false;
+    }
+    // A link or a folder at the path is refused, never followed; a file gets the data in one
+    // write or its mode, and is synced after it.
+    void appendAndModeRefuseWhatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, done);
+        const QString root = TestEnvironment::current().root();
+        const QString path = root + "/log";
+        TestFiles::write(root + "/elsewhere", "kept");
+        if (kind == QLatin1String("file"))
+            TestFiles::write(path, "old");
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(root + "/elsewhere", path));
+        else
+            QVERIFY(QDir().mkpath(path));
+        QList<bool> seen;
+        FileSteps::setHooks(failingSync(false, false, &seen));
+        QCOMPARE(FileSteps::appendSynced(path, "\nnew"), done);
+        QCOMPARE(FileSteps::setMode(path, 0755), done);
+        QCOMPARE(TestFiles::read(root + "/elsewhere"), QByteArray("kept"));
+        QCOMPARE(QFileInfo(root + "/elsewhere").permissions() & QFileDevice::ExeOther, QFileDevice::Permissions());
+        if (done) {
+            QCOMPARE(TestFiles::read(path), QByteArray("old\nnew"));
+            QCOMPARE(QFileInfo(path).permissions() & QFileDevice::ExeOther, QFileDevice::ExeOther);
+            QCOMPARE(seen, (QList<bool>{false, false})); // the file after each change
+        }
     }
 };
 

@@ -1,16 +1,23 @@
 // Runs one install in a sandbox and ends the process the way a power cut would, without any
 // clean-up, just before its k-th change of the disk:
-//   installkillrunner <root> theme|frontend|package <k> [<source>]
+//   installkillrunner <root> theme|themeinstall|bridge|exchangelog|frontend|package <k> [<source>]
+// (themeinstall: <source> is a theme archive; bridge: the name of an archive in the exchange
+// folder; exchangelog: one entry added to the exchange folder's log.)
 // Exit 3: stopped at change k; exit 0: the install ended first (the number of changes it
 // made is printed); exit 1: the install itself failed.
 #include "fakecommandrunner.h"
+#include "exchangebridge.h"
+#include "exchangelog.h"
 #include "filesteps.h"
 #include "frontendinstall.h"
 #include "locations.h"
 #include "themearchive.h"
+#include "themearchiveprofile.h"
+#include "themeinstall.h"
 #include "updatepackage.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cerrno>
@@ -54,6 +61,25 @@ int main(int argc, char **argv)
         const ThemeFolders folders = ThemeFolders::standard();
         ok = ThemeArchive::backUpQMZ(folders)
              && ThemeArchive::copyFileQMZ(folders, ThemeArchive::EmptyFiles::Copy).installed;
+    } else if (kind == QLatin1String("themeinstall")) {
+        ok = ThemeInstall::install(ThemeArchiveProfile::vzk(), args.value(4), "theme-pw", report)
+             == ThemeInstall::Result::Installed;
+    } else if (kind == QLatin1String("themeinstall-nolive")) {
+        // The live set's place cannot take a folder (a file stands where its parent should
+        // be): the install fails after the back-up and the extraction folder were swapped.
+        ThemeArchiveProfile profile = ThemeArchiveProfile::vzk();
+        profile.folders.live = Locations::path(QStringLiteral("/home/pc/other/QMZ"));
+        ok = ThemeInstall::install(profile, args.value(4), "theme-pw", report) == ThemeInstall::Result::Installed;
+    } else if (kind == QLatin1String("bridge")) {
+        bool dispensing = false;
+        bool busy = false;
+        ExchangeBridge::Host host;
+        host.themePassword = [] { return QByteArray("theme-pw"); };
+        ExchangeBridge bridge(host, dispensing, busy);
+        bridge.exchangeDir(ExchangeBridge::exchangeFolder());
+        ok = !QFileInfo::exists(ExchangeBridge::exchangeFolder() + QLatin1Char('/') + args.value(4));
+    } else if (kind == QLatin1String("exchangelog")) {
+        ok = ExchangeLog::add(QStringLiteral("new entry"));
     } else if (kind == QLatin1String("frontend")) {
         ok = FrontEndInstall::install(args.value(4), report);
     } else if (kind == QLatin1String("package")) {

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <QFileSystemWatcher>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -67,7 +69,7 @@ QByteArray themeArchive(int configFiles, const QByteArray &password = kPassword,
     for (int i = 0; i < configFiles; ++i)
         zip.addFile(QStringLiteral("Config/file%1.csv").arg(i), QByteArray("config ") + QByteArray::number(i));
     zip.addFile(QStringLiteral("Image/logo.png"), QByteArray(300, 'p'));
-    zip.addDirectory(QStringLiteral("Schedule/"));
+    zip.addFile(QStringLiteral("Schedule/week.csv"), "mon");
     if (!extra.isEmpty())
         zip.addFile(extra, "x");
     if (!zip.commit())
@@ -507,6 +509,25 @@ void TestExchangeBridge::logKeepsThousandLines()
     QCOMPARE(texts.last(), QStringLiteral("new"));
     QVERIFY(!TestFiles::read(ExchangeBridge::logFile()).endsWith('\n'));
     QVERIFY(!m_rig->exchangeBusy);
+
+    // The full log is replaced by rename; the folder's watcher reports nothing of it (a
+    // report would start a scan and run a failed job again). A file made afterwards in
+    // another watched folder is reported after anything the replacement caused.
+    QSignalSpy changes(m_rig->bridge->watcher(), &QFileSystemWatcher::directoryChanged);
+    const QString other = at(QStringLiteral("/var/other"));
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(m_rig->bridge->watcher()->addPath(other));
+    m_rig->bridge->saveLogExchange(QStringLiteral("newer"));
+    QCOMPARE(logTexts().size(), 1000);
+    QCOMPARE(logTexts().last(), QStringLiteral("newer"));
+    TestFiles::write(other + QStringLiteral("/sentinel"), "x");
+    QTRY_VERIFY_WITH_TIMEOUT(!changes.isEmpty(), kWait);
+    QCoreApplication::processEvents();
+    for (const QList<QVariant> &change : qAsConst(changes))
+        QCOMPARE(change.first().toString(), other);
+    QVERIFY(m_rig->bridge->watcher()->directories().contains(ExchangeBridge::exchangeFolder()));
+    QCOMPARE(QDir(ExchangeBridge::exchangeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Log.csv"});
 
     // Without the folder nothing is written and the job keeps the link.
     QDir(ExchangeBridge::exchangeFolder()).removeRecursively();

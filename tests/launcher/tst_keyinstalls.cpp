@@ -246,18 +246,28 @@ private slots:
     {
         QTest::addColumn<bool>("pc");
         QTest::addColumn<QStringList>("lines");
+        // The staged build is renamed over the launcher (never copied in place), every step
+        // reaches the disk before the next, and the package's marker goes only once nothing
+        // is left staged: a start after a kill runs the script again.
         QTest::newRow("updateGuardian") << true << QStringList{
             "#!/bin/sh", "killall zelvo.sh", "sudo killall LaunchGuardian", "sleep 1",
-            "sudo cp /home/pc/ZELVO/LaunchGuardian_Temp /home/pc/ZELVO/LaunchGuardian.new"
-            " && sudo chmod 755 /home/pc/ZELVO/LaunchGuardian.new && sudo sync"
-            " && sudo mv /home/pc/ZELVO/LaunchGuardian.new /home/pc/ZELVO/LaunchGuardian && sudo sync",
-            "sleep 3", "sudo reboot", "", "", "", ""};
+            "if [ -f /home/pc/ZELVO/LaunchGuardian_Temp ]; then sudo chmod 755 /home/pc/ZELVO/LaunchGuardian_Temp"
+            " && sudo sync && sudo mv /home/pc/ZELVO/LaunchGuardian_Temp /home/pc/ZELVO/LaunchGuardian && sudo sync; fi",
+            "if [ ! -e /home/pc/ZELVO/LaunchGuardian_Temp ]; then sudo rm -f /home/pc/ZELVO/.UpdatePackage.move"
+            " && sudo sync; fi",
+            "sleep 3", "sudo reboot", ""};
+        // The boot script is copied to a temporary name beside its place, synced and renamed.
         QTest::newRow("updateGuardian_arm") << false << QStringList{
             "#!/bin/sh", "killall LaunchGuardian", "sleep 1",
-            "cp /home/pc/ZELVO/LaunchGuardian_Temp /home/pc/ZELVO/LaunchGuardian.new"
-            " && chmod 755 /home/pc/ZELVO/LaunchGuardian.new && sync"
-            " && mv /home/pc/ZELVO/LaunchGuardian.new /home/pc/ZELVO/LaunchGuardian && sync",
-            "mv /home/pc/ZELVO/S99StartUpZelvo.sh /etc/rcS.d/", "sync", "sleep 3", "reboot", "", "", "", ""};
+            "if [ -f /home/pc/ZELVO/LaunchGuardian_Temp ]; then chmod 755 /home/pc/ZELVO/LaunchGuardian_Temp"
+            " && sync && mv /home/pc/ZELVO/LaunchGuardian_Temp /home/pc/ZELVO/LaunchGuardian && sync; fi",
+            "if [ -s /home/pc/ZELVO/S99StartUpZelvo.sh ]; then cp /home/pc/ZELVO/S99StartUpZelvo.sh"
+            " /etc/rcS.d/.S99StartUpZelvo.sh.new && chmod 755 /etc/rcS.d/.S99StartUpZelvo.sh.new && sync"
+            " && mv /etc/rcS.d/.S99StartUpZelvo.sh.new /etc/rcS.d/S99StartUpZelvo.sh && sync"
+            " && rm /home/pc/ZELVO/S99StartUpZelvo.sh && sync; fi",
+            "if [ ! -e /home/pc/ZELVO/LaunchGuardian_Temp ] && [ ! -s /home/pc/ZELVO/S99StartUpZelvo.sh ]; then"
+            " rm -f /home/pc/ZELVO/.UpdatePackage.move && sync; fi",
+            "sleep 3", "reboot", ""};
     }
     void embeddedScripts()
     {

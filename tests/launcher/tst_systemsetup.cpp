@@ -72,6 +72,7 @@ private slots:
 
     void bootScriptWithVersionLineIsKept_data();
     void bootScriptWithVersionLineIsKept();
+    void missingBootScriptIsInstalled_data();
     void missingBootScriptIsInstalled();
     void failedBootScriptMoveIsReported();
     void armFallbackReinstalledWithoutMarker();
@@ -333,22 +334,47 @@ void TestSystemSetup::bootScriptWithVersionLineIsKept()
     QCOMPARE(TestFiles::read(at(QStringLiteral("/etc/rcS.d/S99StartUpZelvo.sh"))), script);
 }
 
+void TestSystemSetup::missingBootScriptIsInstalled_data()
+{
+    QTest::addColumn<QByteArray>("installed"); // empty: none
+    QTest::addColumn<QByteArray>("staged");    // left by an update package; empty: none
+    QTest::addColumn<QByteArray>("expected");  // the first 20 bytes of the boot script afterwards
+    QTest::newRow("missing") << QByteArray() << QByteArray() << QByteArray("#version;SD 0.0.0.0\n");
+    QTest::newRow("empty") << QByteArray("\0", 0) << QByteArray() << QByteArray("#version;SD 0.0.0.0\n");
+    QTest::newRow("stale, a newer one staged") << QByteArray("#version;SD 0.0.0.0\nold")
+                                                << QByteArray("#version;SD 2.0.0.0\nnew")
+                                                << QByteArray("#version;SD 2.0.0.0\nnew");
+    QTest::newRow("missing, a newer one staged") << QByteArray() << QByteArray("#version;SD 2.0.0.0\nnew")
+                                                  << QByteArray("#version;SD 2.0.0.0\nnew");
+}
+
+// Written by temporary file and rename in its own folder: no move from another file system
+// that a power cut could leave empty.
 void TestSystemSetup::missingBootScriptIsInstalled()
 {
+    QFETCH(QByteArray, installed);
+    QFETCH(QByteArray, staged);
+    QFETCH(QByteArray, expected);
+    const QString boot = at(QStringLiteral("/etc/rcS.d/S99StartUpZelvo.sh"));
+    QDir().mkpath(QFileInfo(boot).absolutePath());
+    if (!installed.isNull())
+        TestFiles::write(boot, installed);
+    if (!staged.isEmpty())
+        TestFiles::write(at(QStringLiteral("/home/pc/ZELVO/S99StartUpZelvo.sh")), staged);
     QVERIFY(armSetup().updateS99());
-    QCOMPARE(runner().lines(),
-             QStringList{QStringLiteral("mv %1 %2")
-                             .arg(at(QStringLiteral("/home/pc/ZELVO/S99StartUpZelvo.sh")),
-                                  at(QStringLiteral("/etc/rcS.d/S99StartUpZelvo.sh")))});
+    QVERIFY(runner().lines().isEmpty());
     QCOMPARE(m_log, QStringList{QStringLiteral("UPDATE S99Service file OK")});
-    QCOMPARE(TestFiles::read(at(QStringLiteral("/home/pc/ZELVO/S99StartUpZelvo.sh"))).left(20),
-             QByteArray("#version;SD 0.0.0.0\n"));
+    QCOMPARE(TestFiles::read(boot).left(20), expected.left(20));
+    QCOMPARE(QFileInfo(boot).permissions() & QFileDevice::ExeOwner, QFileDevice::ExeOwner);
+    QVERIFY(!QFileInfo::exists(at(QStringLiteral("/home/pc/ZELVO/S99StartUpZelvo.sh"))));
+    QCOMPARE(QDir(QFileInfo(boot).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("S99StartUpZelvo.sh")});
 }
 
 void TestSystemSetup::failedBootScriptMoveIsReported()
 {
-    TestFiles::write(at(QStringLiteral("/etc/rcS.d/S99StartUpZelvo.sh")), "#!/bin/sh\n");
-    runner().setOutput(QStringLiteral("mv"), {}, 1);
+    // A file where the boot scripts' folder should be: nothing can be written there.
+    TestFiles::write(at(QStringLiteral("/etc/rcS.d")), "not a folder");
     QVERIFY(!armSetup().updateS99());
     QCOMPARE(m_log, QStringList{QStringLiteral("UPDATE S99Service file ERROR")});
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("/home/pc/ZELVO/S99StartUpZelvo.sh"))));

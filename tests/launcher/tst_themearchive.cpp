@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -72,6 +73,7 @@ private slots:
     void incompleteSetLeavesLiveSet_data();
     void incompleteSetLeavesLiveSet();
     void backUpOfMissingLiveSetIsEmpty();
+    void backUpReplacesOldBackUp_data();
     void backUpReplacesOldBackUp();
 
     void identityRewrite_data();
@@ -101,27 +103,33 @@ void TestThemeArchive::check_data()
     QTest::addColumn<bool>("milkImages");
     QTest::addColumn<bool>("complete");
 
-    const QStringList base = kFiveConfig + QStringList{"Image/", "Schedule/"};
+    const QStringList base = kFiveConfig + QStringList{"Image/p", "Schedule/s"};
     QTest::newRow("five config entries") << base << false << true;
     QTest::newRow("four config entries")
-        << QStringList({"Config/a", "Config/b", "Config/c", "Config/d", "Image/", "Schedule/"})
+        << QStringList({"Config/a", "Config/b", "Config/c", "Config/d", "Image/p", "Schedule/s"})
         << false << false;
     QTest::newRow("hidden file not counted")
-        << QStringList({"Config/a", "Config/b", "Config/c", "Config/d", "Config/.e", "Image/", "Schedule/"})
+        << QStringList({"Config/a", "Config/b", "Config/c", "Config/d", "Config/.e", "Image/p", "Schedule/s"})
         << false << false;
     QTest::newRow("sub-folder counts as an entry")
-        << QStringList({"Config/a", "Config/b", "Config/c", "Config/d", "Config/x/", "Image/", "Schedule/"})
+        << QStringList({"Config/a", "Config/b", "Config/c", "Config/d", "Config/x/", "Image/p", "Schedule/s"})
         << false << true;
     QTest::newRow("lower-case config")
-        << QStringList({"config/a", "config/b", "config/c", "config/d", "config/e", "Image/", "Schedule/"})
+        << QStringList({"config/a", "config/b", "config/c", "config/d", "config/e", "Image/p", "Schedule/s"})
         << false << false;
-    QTest::newRow("no schedule") << kFiveConfig + QStringList{"Image/"} << false << false;
-    QTest::newRow("image is a file") << kFiveConfig + QStringList{"Image", "Schedule/"} << false << false;
+    QTest::newRow("no schedule") << kFiveConfig + QStringList{"Image/p"} << false << false;
+    QTest::newRow("image is a file") << kFiveConfig + QStringList{"Image", "Schedule/s"} << false << false;
+    // "." and ".." are no entries: an emptied folder (a set half deleted) is no theme.
+    QTest::newRow("empty image folder") << kFiveConfig + QStringList{"Image/", "Schedule/s"} << false << false;
+    QTest::newRow("empty schedule folder") << kFiveConfig + QStringList{"Image/p", "Schedule/"} << false << false;
+    QTest::newRow("image folder with a hidden file only")
+        << kFiveConfig + QStringList{"Image/.p", "Schedule/s"} << false << false;
     QTest::newRow("extra folders ignored")
         << base + QStringList{"Custom/", "Video/v"} << false << true;
     QTest::newRow("milk images missing") << base << true << false;
     QTest::newRow("milk images present")
-        << base + QStringList{"ImageAl/", "ImageLatte/"} << true << true;
+        << base + QStringList{"ImageAl/a", "ImageLatte/l"} << true << true;
+    QTest::newRow("milk images empty") << base + QStringList{"ImageAl/a", "ImageLatte/"} << true << false;
     QTest::newRow("empty extraction folder") << QStringList() << false << false;
 }
 
@@ -144,13 +152,13 @@ void TestThemeArchive::installCarriesTwoLevels()
 {
     layOut(m_folders.live, {QStringLiteral("Config/old"), QStringLiteral("Stale/x")});
     layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p.png", "Image/deep/q.png", "Image/.h",
-                                                     "Schedule/", "top.txt", "empty="});
+                                                     "Schedule/s", "top.txt", "empty="});
     const ThemeArchive::CopyResult r = ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Copy);
     QVERIFY(r.installed);
     QCOMPARE(tree(m_folders.live),
              QStringList({"Config/", "Config/a=Config/a", "Config/b=Config/b", "Config/c=Config/c",
                           "Config/d=Config/d", "Config/e=Config/e", "Image/", "Image/p.png=Image/p.png",
-                          "Schedule/", "empty=", "top.txt=top.txt"}));
+                          "Schedule/", "Schedule/s=Schedule/s", "empty=", "top.txt=top.txt"}));
     // Nothing is left beside the live folder.
     QCOMPARE(ThemeArchive::listing(QFileInfo(m_folders.live).absolutePath())
                  .filter(QStringLiteral("QMZ")).size(), 2); // QMZ, QMZ_Temp
@@ -177,13 +185,13 @@ void TestThemeArchive::formsLeaveEmptyFilesOut()
 
     // An empty last folder is a complete copy, not a failure.
     QDir(m_folders.temp).removeRecursively();
-    layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p", "Schedule/"});
+    layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p", "Schedule/s", "Video/"});
     QVERIFY(ThemeArchive::copyFileQMZ(m_folders, ThemeArchive::EmptyFiles::Skip).ok());
 }
 
 void TestThemeArchive::nonFilesAreLeftOut()
 {
-    layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p", "Schedule/"});
+    layOut(m_folders.temp, kFiveConfig + QStringList{"Image/p", "Schedule/s"});
     const QString fifo = m_folders.temp + QStringLiteral("/Image/fifo");
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
     QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), m_folders.temp + QStringLiteral("/Image/link")));
@@ -221,13 +229,41 @@ void TestThemeArchive::backUpOfMissingLiveSetIsEmpty()
     QCOMPARE(tree(m_folders.backup), QStringList({"Config/", "Config/older=Config/older"}));
 }
 
+void TestThemeArchive::backUpReplacesOldBackUp_data()
+{
+    QTest::addColumn<QStringList>("live");
+    QTest::addColumn<QStringList>("backup");
+    QTest::addColumn<bool>("replaced"); // the back-up is a two-level copy of the live set afterwards
+
+    const QStringList complete = kFiveConfig + QStringList{"Image/p", "Image/deep/x", "Schedule/s", "top"};
+    const QStringList older{"Config/older"};
+    QTest::newRow("complete live set") << complete << older << true;
+    // A back-up that holds files is never replaced by an empty or incomplete set.
+    QTest::newRow("live set incomplete") << QStringList{"Config/a", "Image/p", "top"} << older << false;
+    QTest::newRow("live image folder emptied") << kFiveConfig + QStringList{"Image/", "Schedule/s"} << older << false;
+    QTest::newRow("live set of empty folders") << QStringList{"Config/", "Image/", "Schedule/"} << older << false;
+    QTest::newRow("no live set") << QStringList() << older << false;
+    // Nothing to lose: an empty back-up takes what the live set holds.
+    QTest::newRow("empty back-up, incomplete live set") << QStringList{"Config/a"} << QStringList{"Config/"} << true;
+}
+
 void TestThemeArchive::backUpReplacesOldBackUp()
 {
-    layOut(m_folders.backup, {QStringLiteral("Config/older")});
-    layOut(m_folders.live, {QStringLiteral("Config/a"), QStringLiteral("Image/deep/x"), QStringLiteral("top")});
+    QFETCH(QStringList, live);
+    QFETCH(QStringList, backup);
+    QFETCH(bool, replaced);
+    layOut(m_folders.backup, backup);
+    if (!live.isEmpty())
+        layOut(m_folders.live, live);
+    const QStringList before = tree(m_folders.backup);
     QVERIFY(ThemeArchive::backUpQMZ(m_folders));
-    QCOMPARE(tree(m_folders.backup),
-             QStringList({"Config/", "Config/a=Config/a", "Image/", "top=top"}));
+    QStringList copy = tree(m_folders.live);
+    copy.removeAll(QStringLiteral("Image/deep/"));
+    copy.removeAll(QStringLiteral("Image/deep/x=Image/deep/x"));
+    QCOMPARE(tree(m_folders.backup), replaced ? copy : before);
+    QCOMPARE(QDir(QFileInfo(m_folders.backup).absolutePath()).entryList(QDir::Hidden | QDir::NoDotAndDotDot | QDir::AllEntries)
+                 .filter(QRegularExpression(QStringLiteral("^\\."))),
+             QStringList());
 }
 
 void TestThemeArchive::identityRewrite_data()

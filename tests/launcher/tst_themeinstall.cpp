@@ -70,6 +70,37 @@ private slots:
             QVERIFY2(!name.startsWith('.'), qPrintable(name));
     }
 
+    void goodBackUpSurvivesAMissingLiveSet_data()
+    {
+        QTest::addColumn<QString>("live"); // what stands at the live set's place
+        QTest::newRow("live set missing") << "missing";
+        QTest::newRow("live set of empty folders") << "emptied";
+        QTest::newRow("live set incomplete") << "incomplete";
+    }
+    // With no complete live set to keep, the install leaves the back-up that holds a theme
+    // as it was: it is never replaced by an empty or incomplete set.
+    void goodBackUpSurvivesAMissingLiveSet()
+    {
+        QFETCH(QString, live);
+        QDir(zelvo("QMZ")).removeRecursively();
+        if (live == QLatin1String("emptied")) {
+            for (const char *folder : {"Config", "Image", "Schedule"})
+                QVERIFY(QDir().mkpath(zelvo("QMZ/") + folder));
+        } else if (live == QLatin1String("incomplete")) {
+            TestFiles::write(zelvo("QMZ/Config/a.csv"), "a;half");
+        }
+        const QStringList backup = snapshot(zelvo("QMZ_BackUP"));
+        const QString archive = key("KEY", "theme.vzk");
+        QVERIFY(makeArchive(archive, themeSet("new"), themePassword()));
+        Recorded rec;
+        QCOMPARE(ThemeInstall::install(m_profile, archive, themePassword(), rec.report()),
+                 ThemeInstall::Result::Installed);
+        QCOMPARE(TestFiles::read(zelvo("QMZ/Config/a.csv")), QByteArray("a;new"));
+        QCOMPARE(snapshot(zelvo("QMZ_BackUP")), backup);
+        for (const QString &name : QDir(Locations::zelvo()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY2(!name.startsWith('.'), qPrintable(name));
+    }
+
     void refusedArchiveChangesNothing_data()
     {
         QTest::addColumn<QString>("kind");
