@@ -261,6 +261,16 @@ QString setAsidePath(const QString &target)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".old");
 }
 
+QString makeStagingFolder(const QString &target)
+{
+    return makeStaging(target);
+}
+
+bool swapFolderIn(const QString &staging, const QString &target)
+{
+    return swapIn(staging, target);
+}
+
 bool backUpQMZ(const ThemeFolders &folders)
 {
     // A live set without a single file (gone, or never installed) is nothing to keep: a

@@ -50,6 +50,11 @@ bool backUpQMZ(const ThemeFolders &folders);
 // left there (InstallRecovery).
 QString stagingPrefix(const QString &target);
 QString setAsidePath(const QString &target);
+// A fresh staging folder for target (empty when none can be made), and the swap that puts a
+// complete staging folder in target's place (the old folder goes only once the new one is in;
+// false: the old one is still there). Other folders that are replaced whole use them too.
+QString makeStagingFolder(const QString &target);
+bool swapFolderIn(const QString &staging, const QString &target);
 
 enum class EmptyFiles {
     Copy, // the launcher's own install copies every file

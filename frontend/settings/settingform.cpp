@@ -11,6 +11,7 @@
 #include "serialzelvo.h"
 #include "signalfile.h"
 #include "settingformui.h"
+#include "videocopy.h"
 
 #include <QDebug>
 #include <QFile>
@@ -220,9 +221,7 @@ void SettingForm::showProg()
     } else {
         ui->pushButton_12->hide();
     }
-    ui->widget_2->hide();
-    ui->widget_3->hide();
-    ui->widget_4->hide();
+    closeWaterPages();
     showKeyPanel();
 }
 

@@ -31,6 +31,9 @@ int valueOfA(int k) { return 34 + k; }       // label_35 .. label_55
 int minusOfA(int k) { return 21 + 2 * k; }   // pushButton_23 ..
 int plusOfA(int k) { return 22 + 2 * k; }    // .. pushButton_64
 
+// Page B's last row ends at y 1570, page A's at 1360; the cancel and save keys start at 1770.
+const QRect kUnsavedLine(140, 1620, 800, 100);
+
 // Parameter page B: row r edits, by bank, a parameter of the first or the second table.
 int paramOfRow(int row, int bank)
 {
@@ -70,6 +73,15 @@ void SettingForm::startTransfer(int index, bool &flag)
     dlg.params.paramIndex = index;
     dlg.params.skipped.clear();
     flag = true;
+}
+
+void SettingForm::closeWaterPages()
+{
+    // A page that is not shown is not open: a flag left set would keep the board in its menu
+    // for a page nobody sees, and the form would never close.
+    for (QWidget *page : {ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_5})
+        page->hide();
+    dlg.menuOpen = dlg.paramShortOpen = dlg.paramFullOpen = dlg.countersOpen = false;
 }
 
 void SettingForm::openMenu()
@@ -293,33 +305,46 @@ void SettingForm::clearModifica()
     ui->button(79)->show();
 }
 
+void SettingForm::loadSlider(QSlider *slider, QWidget *minus, QWidget *plus, int k)
+{
+    const WaterParams &p = dlg.params;
+    // A value outside its range stays what the board reported: the slider shows the nearest
+    // end and the label the value itself. Only a parameter the technician can change takes
+    // presses; one whose read failed, or whose range the board cannot hold, is shown only.
+    slider->setMinimum(p.paramMin[k]);
+    slider->setMaximum(p.paramMax[k]);
+    slider->setValue(p.paramValue[k]);
+    const bool editable = p.editable(k);
+    for (QWidget *w : {static_cast<QWidget *>(slider), minus, plus})
+        w->setEnabled(editable);
+}
+
+QString SettingForm::parameterText(int k) const
+{
+    // A parameter the board did not report has no value to show.
+    return dlg.params.paramRead[k] ? valueText(k, dlg.params.paramValue[k]) : QStringLiteral("--");
+}
+
 void SettingForm::setParametri()
 {
     WaterParams &p = dlg.params;
+    // Loading never changes the model: the handlers the sliders run meanwhile store nothing.
     parLoading = true;
-    p.clamp();
-    for (int k = 1; k <= 21; ++k) {
-        ui->slider(sliderOfA(k))->setMinimum(p.paramMin[k]);
-        ui->slider(sliderOfA(k))->setMaximum(p.paramMax[k]);
-    }
-    if (parBank == 1 || parBank == 2) {
-        for (int r = 0; r < kPageBRows; ++r) {
-            const int k = paramOfRow(r, parBank);
-            ui->slider(22 + r)->setMinimum(p.paramMin[k]);
-            ui->slider(22 + r)->setMaximum(p.paramMax[k]);
-        }
+    for (int k = 1; k <= 21; ++k)
+        loadSlider(ui->slider(sliderOfA(k)), ui->button(minusOfA(k)), ui->button(plusOfA(k)), k);
+    const bool bank = parBank == 1 || parBank == 2;
+    if (bank) {
+        for (int r = 0; r < kPageBRows; ++r)
+            loadSlider(ui->slider(22 + r), ui->button(100 + 2 * r), ui->button(101 + 2 * r), paramOfRow(r, parBank));
     }
     parLoading = false;
-    // The values go in with the handlers live, so they store what the slider holds.
     for (int k = 1; k <= 21; ++k)
-        ui->slider(sliderOfA(k))->setValue(p.paramValue[k]);
-    if (parBank == 1 || parBank == 2)
+        ui->labelAt(valueOfA(k))->setText(parameterText(k));
+    if (bank) {
         for (int r = 0; r < kPageBRows; ++r)
-            ui->slider(22 + r)->setValue(p.paramValue[paramOfRow(r, parBank)]);
-    for (int k = 1; k <= 21; ++k)
-        ui->labelAt(valueOfA(k))->setText(valueText(k, ui->slider(sliderOfA(k))->value()));
-    for (int r = 0; r < kPageBRows; ++r)
-        ui->labelAt(101 + r)->setText(QString::number(ui->slider(22 + r)->value()));
+            ui->labelAt(101 + r)->setText(parameterText(paramOfRow(r, parBank)));
+    }
+    ui->button(16)->setEnabled(p.editable(0));
     if (p.paramValue[0] != 0) {
         setPicture(ui->button(16), 3058);
         showPar();
@@ -381,6 +406,10 @@ void SettingForm::showSkipped()
     for (int i : skipped)
         numbers << QString::number(i);
     ui->label->setText(QStringLiteral("NON SALVATI: ") + numbers.join(QStringLiteral(", ")));
+    // Below the last row of either page and above its cancel and save keys, where no caption is.
+    ui->label->setGeometry(kUnsavedLine);
+    ui->label->setAlignment(Qt::AlignCenter);
+    ui->label->setWordWrap(true);
     ui->label->show();
     ui->label->raise();
 }
@@ -433,12 +462,14 @@ void SettingForm::buttonClicked(int n)
         openCounters();
         break;
     case 16:
+        if (!dlg.params.editable(0))
+            break;
         if (dlg.params.paramValue[0] == 0) {
-            dlg.params.paramValue[0] = 1;
+            dlg.params.edit(0, 1);
             setPicture(ui->button(16), 3058);
             showPar();
         } else {
-            dlg.params.paramValue[0] = 0;
+            dlg.params.edit(0, 0);
             setPicture(ui->button(16), 3059);
             clearModifica();
         }
@@ -502,11 +533,12 @@ void SettingForm::stepParameter(int row, bool plus, bool pageB)
     if (k < 0 || k >= WaterParams::kCount)
         return;
     WaterParams &p = dlg.params;
-    if (plus ? p.paramValue[k] >= p.paramMax[k] : p.paramValue[k] <= p.paramMin[k])
+    if (!p.editable(k) || (plus ? p.paramValue[k] >= p.paramMax[k] : p.paramValue[k] <= p.paramMin[k]))
         return;
     ui->button(pageB ? 141 : 68)->show();
     ui->button(pageB ? 142 : 69)->show();
-    p.paramValue[k] += plus ? 1 : -1;
+    // A step from a value the board reported outside the range lands on the range's edge.
+    p.edit(k, qBound(p.paramMin[k], p.paramValue[k] + (plus ? 1 : -1), p.paramMax[k]));
     if (pageB) {
         ui->labelAt(101 + row)->setText(QString::number(p.paramValue[k]));
         ui->slider(22 + row)->setValue(p.paramValue[k]);
@@ -522,7 +554,7 @@ void SettingForm::sliderChanged(int n, int value)
         ui->button(68)->show();
         ui->button(69)->show();
         if (!parLoading)
-            dlg.params.paramValue[n] = value;
+            dlg.params.edit(n, value);
         ui->labelAt(valueOfA(n))->setText(valueText(n, value));
         return;
     }
@@ -532,6 +564,6 @@ void SettingForm::sliderChanged(int n, int value)
     ui->button(141)->show();
     ui->button(142)->show();
     if (!parLoading && (parBank == 1 || parBank == 2))
-        dlg.params.paramValue[paramOfRow(row, parBank)] = value;
+        dlg.params.edit(paramOfRow(row, parBank), value);
     ui->labelAt(101 + row)->setText(QString::number(value));
 }

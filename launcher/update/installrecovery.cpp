@@ -4,6 +4,7 @@
 #include "installcopy.h"
 #include "locations.h"
 #include "packagemove.h"
+#include "videocopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,7 @@ QStringList InstallRecovery::repair()
 {
     QStringList lines;
     lines << repairTheme(ThemeFolders::standard());
+    lines << VideoCopy::recover(Locations::zelvo() + QStringLiteral("/Video")); // a video set cut short
     lines << PackageMove::recover();
     lines << removeLeftovers();
     lines << repairFrontEndMode();

@@ -314,8 +314,9 @@ void UpdateJQV7105::closeUSB()
 
 void UpdateJQV7105::on_pushButton_clicked()
 {
-    // An export or install in progress keeps the form; the time-out comes round again.
-    if (busy) {
+    // An export, an install or a video copy in progress keeps the form (unmounting the key
+    // would cut it); the time-out comes round again.
+    if (busy || m_engine->copyingVideos()) {
         if (!timerClose->isActive())
             timerClose->start(m_inactivity);
         return;
