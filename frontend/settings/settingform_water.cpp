@@ -20,6 +20,10 @@ const char kSliderStyle[] =
     "border-radius: 3px;}QSlider::handle:horizontal {background: white;border: 2px solid #F7931E;width: 15px;"
     "margin: -5px 0; border-radius: 3px;}";
 
+const char kReadOnlySlider[] =
+    "QSlider::groove:horizontal:disabled {border: 1px solid #BDBDBD;background:#BDBDBD;}"
+    "QSlider::handle:horizontal:disabled {border: 2px solid #BDBDBD;}";
+
 // Parameter page A: rows of parameters 1 to 21.
 const QList<int> kBasicRows = {1, 4, 18, 19};
 const QList<int> kCompleteRows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20, 21};
@@ -317,6 +321,11 @@ void SettingForm::loadSlider(QSlider *slider, QWidget *minus, QWidget *plus, int
     const bool editable = p.editable(k);
     for (QWidget *w : {static_cast<QWidget *>(slider), minus, plus})
         w->setEnabled(editable);
+    // A row shown only looks it: a grey slider and no step keys.
+    slider->setStyleSheet(QLatin1String(kSliderStyle) + (editable ? QString() : QLatin1String(kReadOnlySlider)));
+    const QString noKey = editable ? QString() : QStringLiteral("QPushButton:disabled{border-image:none}");
+    minus->setStyleSheet(pictureStyle("QPushButton", 3061) + noKey);
+    plus->setStyleSheet(pictureStyle("QPushButton", 3062) + noKey);
 }
 
 QString SettingForm::parameterText(int k) const
