@@ -356,5 +356,6 @@ private:
     BackgroundStep *m_keyStep = nullptr;
     bool m_keyPresent = false; // the last scan found a key folder
     bool m_copying = false;
+    bool m_unsavedShown = false; // the status line names parameters a save skipped
     std::unique_ptr<VideoCopy> m_videoCopy; // the video copy under way
 };

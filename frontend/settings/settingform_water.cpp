@@ -86,6 +86,12 @@ void SettingForm::closeWaterPages()
     for (QWidget *page : {ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_5})
         page->hide();
     dlg.menuOpen = dlg.paramShortOpen = dlg.paramFullOpen = dlg.countersOpen = false;
+    // The pages' "not saved" line goes with them; the status line is the keypad page's again.
+    if (m_unsavedShown) {
+        ui->label->clear();
+        ui->label->hide();
+    }
+    m_unsavedShown = false;
 }
 
 void SettingForm::openMenu()
@@ -113,6 +119,7 @@ void SettingForm::openMenu()
     parLoading = false;
     dlg.params.reset();
     ui->label->hide();
+    m_unsavedShown = false;
     startTransfer(0, dlg.readAllPending);
 }
 
@@ -420,6 +427,7 @@ void SettingForm::showSkipped()
     ui->label->setAlignment(Qt::AlignCenter);
     ui->label->setWordWrap(true);
     ui->label->show();
+    m_unsavedShown = true;
     ui->label->raise();
 }
 
