@@ -6,6 +6,7 @@
 #include "requesttext.h"
 #include "serialzelvo.h"
 #include "settingform.h"
+#include "statusanswer.h"
 #include "manutenzioneform.h"
 #include "mediaplayer.h"
 #include "ui_mainwindow.h"
@@ -44,7 +45,8 @@ bool MainWindow::resumeFromLauncher(bool ackBetween)
         playVideo();
     // R5, R6.
     bool polled = false;
-    if (board.statusByte0 < 2 || board.statusByte0 > 8) {
+    // 255 is a programming-menu state as 2 to 8 are: the settings form comes back for it too.
+    if (!StatusAnswer::isProgrammingMode(board.statusByte0)) {
         sendStatusPoll();
         polled = true;
     } else if (board.techMenuOpen) {
@@ -148,7 +150,7 @@ void MainWindow::parserSignal(int code)
                 isSetMan = false;
             if (videoPlaylist && !videoPlaylist->isEmpty())
                 playVideo();
-            if (board.statusByte0 < 2 || board.statusByte0 > 8)
+            if (!StatusAnswer::isProgrammingMode(board.statusByte0))
                 sendStatusPoll();
             else if (settingForm)
                 settingForm->chgStato();

@@ -85,16 +85,18 @@ QString SettingDialogue::writeTar(SettingDialogueState &s, bool all)
     else
         s.writeOnePending = false;
     WaterParams &p = s.params;
-    // A parameter whose read failed holds no value of the board's: it is not written.
+    // A parameter whose read failed holds no value of the board's: it is not written, and the
+    // technician is told. One the board reported outside its range, or with a range it cannot
+    // hold, is left to the board unless the technician set a new value.
     int index = p.paramIndex;
     if (all) {
         const int next = p.nextWritable(index);
         for (int i = index; i < (next < 0 ? WaterParams::kCount : next); ++i)
-            if (!p.skipped.contains(i))
+            if (!p.paramRead[i] && !p.skipped.contains(i))
                 p.skipped << i;
         index = next;
-    } else if (index < 0 || index >= WaterParams::kCount || !p.paramRead[index]) {
-        if (!p.skipped.contains(index))
+    } else if (index < 0 || index >= WaterParams::kCount || !p.writable(index)) {
+        if ((index < 0 || index >= WaterParams::kCount || !p.paramRead[index]) && !p.skipped.contains(index))
             p.skipped << index;
         index = -1;
     }

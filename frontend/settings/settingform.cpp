@@ -12,6 +12,7 @@
 #include "serialzelvo.h"
 #include "signalfile.h"
 #include "settingformui.h"
+#include "videocopy.h"
 
 #include <QDebug>
 #include <QFile>
@@ -208,9 +209,7 @@ void SettingForm::showProg()
     } else {
         ui->pushButton_12->hide();
     }
-    ui->widget_2->hide();
-    ui->widget_3->hide();
-    ui->widget_4->hide();
+    closeWaterPages();
     showKeyPanel();
 }
 

@@ -15,8 +15,10 @@
 
 class BackgroundStep;
 class QListWidgetItem;
+class QSlider;
 class QTimer;
 class Ui_SettingForm;
+class VideoCopy;
 
 // The technician settings form: a remote of the board's programming menu. While it is open it
 // owns the screen and the board dialogue (isSetMan): it mirrors the board's two display lines,
@@ -322,6 +324,10 @@ private:
     void setPicture(QWidget *w, int imageNumber);
     void startTransfer(int index, bool &flag);
     void openMenu();
+    // Hides the menu and every parameter and counters page, and clears their open flags.
+    void closeWaterPages();
+    void loadSlider(QSlider *slider, QWidget *minus, QWidget *plus, int k);
+    QString parameterText(int k) const;
     void openPageA(bool complete);
     void openPageB(int bank);
     void openCounters();
@@ -346,4 +352,6 @@ private:
     BackgroundStep *m_keyStep = nullptr;
     bool m_keyPresent = false; // the last scan found a key folder
     bool m_copying = false;
+    bool m_unsavedShown = false; // the status line names parameters a save skipped
+    std::unique_ptr<VideoCopy> m_videoCopy; // the video copy under way
 };

@@ -6,7 +6,6 @@
 #include "settingform.h"
 
 #include "backgroundstep.h"
-#include "installcopy.h"
 #include "keyjobreport.h"
 #include "locations.h"
 #include "settingformui.h"
@@ -47,6 +46,8 @@ const QRect kExportKey(720, 110, 300, 120);
 const QRect kArchiveList(60, 300, 960, 300);
 const QRect kCopyPopup(190, 640, 700, 150);
 const QRect kCopyBar(20, 75, 660, 60);
+// The status line's own place on the keypad page (the water pages move it below their rows).
+const QRect kStatusLine(190, 20, 621, 60);
 } // namespace
 
 ThemeArchiveProfile SettingForm::themeProfile() const
@@ -94,6 +95,9 @@ void SettingForm::showKeyPanel()
     // The key controls belong to the keypad page and show only while a key is there.
     const std::initializer_list<QWidget *> controls{ui->pushButton, ui->pushButton_7, ui->pushButton_20,
                                                    ui->label_7, ui->label_8};
+    ui->label->setGeometry(kStatusLine);
+    ui->label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->label->setWordWrap(false);
     if (!m_keyPresent) {
         for (QWidget *w : controls)
             w->hide();
@@ -310,13 +314,17 @@ void SettingForm::on_pushButton_7_clicked()
     ui->pushButton_7->setStyleSheet(QStringLiteral("PushButton { color:black}"));
     ui->label->clear();
     copyIndex = 0;
+    // A key without videos leaves the machine's videos as they are.
+    if (keyVideoList.isEmpty())
+        return;
     ui->progressBar->setMaximum(keyVideoList.size());
     ui->progressBar->setValue(0);
     ui->progressBar->show();
     ui->widget->show();
     ui->widget->raise();
-    // The machine's videos are replaced, not completed.
-    InstallCopy::removeTree(Locations::path(videoPath));
+    // The machine's videos are replaced, not completed; the new set takes their place only
+    // once it is whole, so a copy cut short by the form's close leaves the old set.
+    m_videoCopy = std::make_unique<VideoCopy>(Locations::path(videoPath));
     m_copying = true;
     setKeyControlsEnabled(false);
     // One connection each however often the copy starts: each video is copied once. The next
@@ -324,41 +332,56 @@ void SettingForm::on_pushButton_7_clicked()
     connect(this, &SettingForm::endSingleFile, this, &SettingForm::slotCopyFile,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(this, &SettingForm::endCopy, this, &SettingForm::stopCopy, Qt::UniqueConnection);
-    QTimer::singleShot(0, this, &SettingForm::slotCopyFile);
+    VideoCopy *copy = m_videoCopy.get();
+    const QStringList sources = keyVideoList;
+    m_keyStep->start([copy, sources] { return int(copy->start(sources)); },
+                     [this](int started) {
+                         if (!started) {
+                             failCopy();
+                             return;
+                         }
+                         emit endSingleFile();
+                     });
 }
 
 void SettingForm::slotCopyFile()
 {
-    if (!m_copying || m_keyStep->isRunning())
+    if (!m_copying || !m_videoCopy || m_keyStep->isRunning())
         return;
-    const QString folder = Locations::path(videoPath);
-    if (copyIndex >= keyVideoList.size()) {
-        QDir().mkpath(folder);
-        emit endCopy();
+    VideoCopy *copy = m_videoCopy.get();
+    if (copy->atEnd()) {
+        m_keyStep->start([copy] { return int(copy->finish()); },
+                         [this](int done) {
+                             if (!done) {
+                                 failCopy();
+                                 return;
+                             }
+                             emit endCopy();
+                         });
         return;
     }
     ui->progressBar->setValue(copyIndex);
     ui->progressBar->show();
     ui->widget->show();
-    const QString source = keyVideoList.at(copyIndex);
-    ui->label_5->setText(VideoCopy::targetName(source));
+    ui->label_5->setText(VideoCopy::targetName(copy->currentSource()));
     ui->label_5->show();
-    const auto work = [source, folder] { return int(VideoCopy::copyOne(source, folder)); };
-    m_keyStep->start(work, [this](int step) {
-        if (step == int(VideoCopy::Step::PlaylistFailed)) {
-            failCopy();
-            return;
-        }
-        // A video that could not be copied is left out of the playlist.
-        ++copyIndex;
-        emit endSingleFile();
-    });
+    m_keyStep->start([copy] { return int(copy->copyNext()); },
+                     [this](int step) {
+                         if (step == int(VideoCopy::Step::Failed)) {
+                             failCopy();
+                             return;
+                         }
+                         // A link or a name that cannot be a playlist line is left out.
+                         ++copyIndex;
+                         emit endSingleFile();
+                     });
 }
 
 void SettingForm::stopCopy()
 {
     disconnect(this, &SettingForm::endCopy, this, &SettingForm::stopCopy);
     m_copying = false;
+    m_videoCopy.reset();
     ui->widget->hide();
     ui->pushButton_7->setStyleSheet(QStringLiteral(" color:lime"));
     setKeyControlsEnabled(true);
@@ -366,9 +389,11 @@ void SettingForm::stopCopy()
 
 void SettingForm::failCopy()
 {
-    // The playlist cannot be written: the copy ends here, and the technician sees why.
+    // The new set could not be made whole: the machine keeps its videos, and the technician
+    // sees that the copy did not happen.
     disconnect(this, &SettingForm::endCopy, this, &SettingForm::stopCopy);
     m_copying = false;
+    m_videoCopy.reset();
     ui->widget->hide();
     ui->pushButton_7->setStyleSheet(QStringLiteral(" color:red"));
     showStatus(QStringLiteral("VIDEO COPY ERROR"));

@@ -20,6 +20,10 @@ const char kSliderStyle[] =
     "border-radius: 3px;}QSlider::handle:horizontal {background: white;border: 2px solid #F7931E;width: 15px;"
     "margin: -5px 0; border-radius: 3px;}";
 
+const char kReadOnlySlider[] =
+    "QSlider::groove:horizontal:disabled {border: 1px solid #BDBDBD;background:#BDBDBD;}"
+    "QSlider::handle:horizontal:disabled {border: 2px solid #BDBDBD;}";
+
 // Parameter page A: rows of parameters 1 to 21.
 const QList<int> kBasicRows = {1, 4, 18, 19};
 const QList<int> kCompleteRows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20, 21};
@@ -30,6 +34,9 @@ int nameOfA(int k) { return 12 + k; }        // label_13 .. label_33
 int valueOfA(int k) { return 34 + k; }       // label_35 .. label_55
 int minusOfA(int k) { return 21 + 2 * k; }   // pushButton_23 ..
 int plusOfA(int k) { return 22 + 2 * k; }    // .. pushButton_64
+
+// Page B's last row ends at y 1570, page A's at 1360; the cancel and save keys start at 1770.
+const QRect kUnsavedLine(140, 1620, 800, 100);
 
 // Parameter page B: row r edits, by bank, a parameter of the first or the second table.
 int paramOfRow(int row, int bank)
@@ -72,6 +79,21 @@ void SettingForm::startTransfer(int index, bool &flag)
     flag = true;
 }
 
+void SettingForm::closeWaterPages()
+{
+    // A page that is not shown is not open: a flag left set would keep the board in its menu
+    // for a page nobody sees, and the form would never close.
+    for (QWidget *page : {ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_5})
+        page->hide();
+    dlg.menuOpen = dlg.paramShortOpen = dlg.paramFullOpen = dlg.countersOpen = false;
+    // The pages' "not saved" line goes with them; the status line is the keypad page's again.
+    if (m_unsavedShown) {
+        ui->label->clear();
+        ui->label->hide();
+    }
+    m_unsavedShown = false;
+}
+
 void SettingForm::openMenu()
 {
     setPicture(ui->label_4, 3056);
@@ -97,6 +119,7 @@ void SettingForm::openMenu()
     parLoading = false;
     dlg.params.reset();
     ui->label->hide();
+    m_unsavedShown = false;
     startTransfer(0, dlg.readAllPending);
 }
 
@@ -293,33 +316,51 @@ void SettingForm::clearModifica()
     ui->button(79)->show();
 }
 
+void SettingForm::loadSlider(QSlider *slider, QWidget *minus, QWidget *plus, int k)
+{
+    const WaterParams &p = dlg.params;
+    // A value outside its range stays what the board reported: the slider shows the nearest
+    // end and the label the value itself. Only a parameter the technician can change takes
+    // presses; one whose read failed, or whose range the board cannot hold, is shown only.
+    slider->setMinimum(p.paramMin[k]);
+    slider->setMaximum(p.paramMax[k]);
+    slider->setValue(p.paramValue[k]);
+    const bool editable = p.editable(k);
+    for (QWidget *w : {static_cast<QWidget *>(slider), minus, plus})
+        w->setEnabled(editable);
+    // A row shown only looks it: a grey slider and no step keys.
+    slider->setStyleSheet(QLatin1String(kSliderStyle) + (editable ? QString() : QLatin1String(kReadOnlySlider)));
+    const QString noKey = editable ? QString() : QStringLiteral("QPushButton:disabled{border-image:none}");
+    minus->setStyleSheet(pictureStyle("QPushButton", 3061) + noKey);
+    plus->setStyleSheet(pictureStyle("QPushButton", 3062) + noKey);
+}
+
+QString SettingForm::parameterText(int k) const
+{
+    // A parameter the board did not report has no value to show.
+    return dlg.params.paramRead[k] ? valueText(k, dlg.params.paramValue[k]) : QStringLiteral("--");
+}
+
 void SettingForm::setParametri()
 {
     WaterParams &p = dlg.params;
+    // Loading never changes the model: the handlers the sliders run meanwhile store nothing.
     parLoading = true;
-    p.clamp();
-    for (int k = 1; k <= 21; ++k) {
-        ui->slider(sliderOfA(k))->setMinimum(p.paramMin[k]);
-        ui->slider(sliderOfA(k))->setMaximum(p.paramMax[k]);
-    }
-    if (parBank == 1 || parBank == 2) {
-        for (int r = 0; r < kPageBRows; ++r) {
-            const int k = paramOfRow(r, parBank);
-            ui->slider(22 + r)->setMinimum(p.paramMin[k]);
-            ui->slider(22 + r)->setMaximum(p.paramMax[k]);
-        }
+    for (int k = 1; k <= 21; ++k)
+        loadSlider(ui->slider(sliderOfA(k)), ui->button(minusOfA(k)), ui->button(plusOfA(k)), k);
+    const bool bank = parBank == 1 || parBank == 2;
+    if (bank) {
+        for (int r = 0; r < kPageBRows; ++r)
+            loadSlider(ui->slider(22 + r), ui->button(100 + 2 * r), ui->button(101 + 2 * r), paramOfRow(r, parBank));
     }
     parLoading = false;
-    // The values go in with the handlers live, so they store what the slider holds.
     for (int k = 1; k <= 21; ++k)
-        ui->slider(sliderOfA(k))->setValue(p.paramValue[k]);
-    if (parBank == 1 || parBank == 2)
+        ui->labelAt(valueOfA(k))->setText(parameterText(k));
+    if (bank) {
         for (int r = 0; r < kPageBRows; ++r)
-            ui->slider(22 + r)->setValue(p.paramValue[paramOfRow(r, parBank)]);
-    for (int k = 1; k <= 21; ++k)
-        ui->labelAt(valueOfA(k))->setText(valueText(k, ui->slider(sliderOfA(k))->value()));
-    for (int r = 0; r < kPageBRows; ++r)
-        ui->labelAt(101 + r)->setText(QString::number(ui->slider(22 + r)->value()));
+            ui->labelAt(101 + r)->setText(parameterText(paramOfRow(r, parBank)));
+    }
+    ui->button(16)->setEnabled(p.editable(0));
     if (p.paramValue[0] != 0) {
         setPicture(ui->button(16), 3058);
         showPar();
@@ -381,7 +422,12 @@ void SettingForm::showSkipped()
     for (int i : skipped)
         numbers << QString::number(i);
     ui->label->setText(QStringLiteral("NON SALVATI: ") + numbers.join(QStringLiteral(", ")));
+    // Below the last row of either page and above its cancel and save keys, where no caption is.
+    ui->label->setGeometry(kUnsavedLine);
+    ui->label->setAlignment(Qt::AlignCenter);
+    ui->label->setWordWrap(true);
     ui->label->show();
+    m_unsavedShown = true;
     ui->label->raise();
 }
 
@@ -433,12 +479,14 @@ void SettingForm::buttonClicked(int n)
         openCounters();
         break;
     case 16:
+        if (!dlg.params.editable(0))
+            break;
         if (dlg.params.paramValue[0] == 0) {
-            dlg.params.paramValue[0] = 1;
+            dlg.params.edit(0, 1);
             setPicture(ui->button(16), 3058);
             showPar();
         } else {
-            dlg.params.paramValue[0] = 0;
+            dlg.params.edit(0, 0);
             setPicture(ui->button(16), 3059);
             clearModifica();
         }
@@ -502,11 +550,12 @@ void SettingForm::stepParameter(int row, bool plus, bool pageB)
     if (k < 0 || k >= WaterParams::kCount)
         return;
     WaterParams &p = dlg.params;
-    if (plus ? p.paramValue[k] >= p.paramMax[k] : p.paramValue[k] <= p.paramMin[k])
+    if (!p.editable(k) || (plus ? p.paramValue[k] >= p.paramMax[k] : p.paramValue[k] <= p.paramMin[k]))
         return;
     ui->button(pageB ? 141 : 68)->show();
     ui->button(pageB ? 142 : 69)->show();
-    p.paramValue[k] += plus ? 1 : -1;
+    // A step from a value the board reported outside the range lands on the range's edge.
+    p.edit(k, qBound(p.paramMin[k], p.paramValue[k] + (plus ? 1 : -1), p.paramMax[k]));
     if (pageB) {
         ui->labelAt(101 + row)->setText(QString::number(p.paramValue[k]));
         ui->slider(22 + row)->setValue(p.paramValue[k]);
@@ -522,7 +571,7 @@ void SettingForm::sliderChanged(int n, int value)
         ui->button(68)->show();
         ui->button(69)->show();
         if (!parLoading)
-            dlg.params.paramValue[n] = value;
+            dlg.params.edit(n, value);
         ui->labelAt(valueOfA(n))->setText(valueText(n, value));
         return;
     }
@@ -532,6 +581,6 @@ void SettingForm::sliderChanged(int n, int value)
     ui->button(141)->show();
     ui->button(142)->show();
     if (!parLoading && (parBank == 1 || parBank == 2))
-        dlg.params.paramValue[paramOfRow(row, parBank)] = value;
+        dlg.params.edit(paramOfRow(row, parBank), value);
     ui->labelAt(101 + row)->setText(QString::number(value));
 }

@@ -52,6 +52,7 @@ void WaterParams::reset()
         paramMin[i] = 0;
         paramMax[i] = 150;
         paramRead[i] = false;
+        paramTouched[i] = false;
     }
     skipped.clear();
 }
@@ -63,26 +64,40 @@ void WaterParams::storeRead(bool ok, int min, int max, int value)
     paramRead[paramIndex] = ok;
     if (!ok)
         return;
+    paramTouched[paramIndex] = false;
     auto take = [this](int v) { return isSigned16(paramIndex) ? int(qint16(v & 0xFFFF)) : v; };
     paramMin[paramIndex] = take(min);
     paramMax[paramIndex] = take(max);
     paramValue[paramIndex] = take(value);
 }
 
-void WaterParams::clamp()
+bool WaterParams::editable(int index) const
 {
-    for (int i = 0; i < kCount; ++i) {
-        if (paramValue[i] < paramMin[i])
-            paramValue[i] = paramMin[i];
-        if (paramMax[i] < paramValue[i])
-            paramValue[i] = paramMax[i];
-    }
+    return index >= 0 && index < kCount && paramRead[index] && paramMin[index] <= paramMax[index];
+}
+
+bool WaterParams::inRange(int index) const
+{
+    return index >= 0 && index < kCount && paramValue[index] >= paramMin[index] && paramValue[index] <= paramMax[index];
+}
+
+bool WaterParams::writable(int index) const
+{
+    return editable(index) && (paramTouched[index] || inRange(index));
+}
+
+void WaterParams::edit(int index, int value)
+{
+    if (!editable(index))
+        return;
+    paramValue[index] = value;
+    paramTouched[index] = true;
 }
 
 int WaterParams::nextWritable(int from) const
 {
     for (int i = qMax(0, from); i < kCount; ++i)
-        if (paramRead[i])
+        if (writable(i))
             return i;
     return -1;
 }

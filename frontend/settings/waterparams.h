@@ -34,6 +34,10 @@ public:
     // Whether the last read of each parameter since the menu opened succeeded; a save writes
     // only these (a parameter the board refused to report holds no value of the board's).
     bool paramRead[kCount] = {};
+    // Changed by the technician since its last read. The values are kept as the board
+    // reported them, in range or not: a value outside its range that nobody touched is the
+    // board's own business and is never written back (nor pulled into the range).
+    bool paramTouched[kCount] = {};
     // Parameters the last write-all skipped because their read had failed.
     QList<int> skipped;
 
@@ -41,8 +45,13 @@ public:
     void reset();
     // A read answer for paramIndex: the three fields as the board sent them (ok false: refused).
     void storeRead(bool ok, int min, int max, int value);
-    // Every value into [min, max]; where min exceeds max the value is max.
-    void clamp();
-    // The first parameter from `from` up to 62 whose read succeeded; -1 for none.
+    // The technician can change it: read, and a range the board can accept (min <= max).
+    bool editable(int index) const;
+    bool inRange(int index) const;
+    // A save writes it: editable, and either changed by the technician or in its range.
+    bool writable(int index) const;
+    // The technician set a new value (a step key, a slider, the module switch).
+    void edit(int index, int value);
+    // The first parameter from `from` up to 62 that a save writes; -1 for none.
     int nextWritable(int from) const;
 };

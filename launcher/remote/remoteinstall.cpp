@@ -21,6 +21,7 @@
 #include "themearchive.h"
 #include "themeinstall.h"
 #include "updatepackage.h"
+#include "videocopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -280,11 +281,12 @@ void RemoteForm::installPackage(const QString &path, const QString &name)
 
 void RemoteForm::installVideo(const QString &path, const QString &name)
 {
-    const QString videoDir = basePath + QStringLiteral("/Video/");
-    QDir().mkpath(videoDir);
+    // Added to the machine's set through the one video copy: a link or a name that cannot be
+    // a playlist line is refused, and a video is replaced by temporary file and rename.
+    const QString videoDir = basePath + QStringLiteral("/Video");
     QString error;
     if (!name.startsWith(QLatin1Char('*'))) {
-        if (InstallCopy::copyFile(path, videoDir + name, InstallCopy::kDataMode, &error)) {
+        if (VideoCopy::addOne(path, videoDir, name, &error)) {
             QFile::remove(path);
             createVideoFile();
             writeLogFtp(QStringLiteral("COPY VIDEO ") + name + QStringLiteral(" OK"));
@@ -300,7 +302,7 @@ void RemoteForm::installVideo(const QString &path, const QString &name)
     for (const QFileInfo &e : entries) {
         if (!e.fileName().endsWith(ext) || !e.isFile() || e.isSymLink())
             continue;
-        if (InstallCopy::copyFile(e.absoluteFilePath(), videoDir + e.fileName(), InstallCopy::kDataMode, &error)) {
+        if (VideoCopy::addOne(e.absoluteFilePath(), videoDir, e.fileName(), &error)) {
             QFile::remove(e.absoluteFilePath());
             createVideoFile();
             writeLogFtp(QStringLiteral("COPY VIDEO ") + name + QStringLiteral(" OK"));

@@ -6,6 +6,7 @@
 #include "locations.h"
 #include "packagemove.h"
 #include "servicetoolrun.h"
+#include "videocopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,7 @@ QStringList InstallRecovery::repair()
     lines << repairTheme(ThemeFolders::standard());
     lines << repairFolder(ServiceToolRun::biosInstalledPath());
     lines << ExchangeBridge::recoverThemeJob([&lines](const QString &text) { lines << text; });
+    lines << VideoCopy::recover(Locations::zelvo() + QStringLiteral("/Video")); // a video set cut short
     lines << removeLeftovers();
     // An owed self-update is started here: it restarts the panel once it has run.
     lines << PackageMove::recover();

@@ -111,6 +111,8 @@ UpdateFormEngine::UpdateFormEngine(const UpdateFormProfile &profile, UpdateFormS
 {
 }
 
+UpdateFormEngine::~UpdateFormEngine() = default;
+
 // ---- messages and log ----
 
 void UpdateFormEngine::writeLog(const QString &text) const
@@ -221,8 +223,10 @@ void UpdateFormEngine::checkUP()
     m_state.btNames.clear();
 
     const UpdateKeyOffer offer = UpdateKeyScan::scan(m_profile);
-    if (!offer.mountFolderFound)
+    if (!offer.mountFolderFound) {
+        setEnabledIf(m_w.videoButton, false); // no key: no videos to copy
         return;
+    }
     m_state.themeFiles = offer.themeFiles;
     m_state.softwareFiles = offer.softwareFiles;
     m_state.firmwareFiles = offer.firmwareFiles;
@@ -465,7 +469,7 @@ void UpdateFormEngine::writeHardwareClock()
 
 bool UpdateFormEngine::videoButton()
 {
-    if (m_copyingVideos)
+    if (m_videoCopy)
         return false; // one copy at a time: a second press would copy every video twice
     setVisibleIf(m_w.listCaption, false);
     setVisibleIf(m_w.list, false);
@@ -477,6 +481,14 @@ bool UpdateFormEngine::videoButton()
         enableForm(true);
         return false;
     }
+    // No key, or a key without videos: the machine's videos stay as they are.
+    if (m_state.videoFiles.isEmpty()) {
+        setEnabledIf(m_w.videoButton, false);
+        enableForm(true);
+        return false;
+    }
+    // From here the form is busy copying (the pauses below let a close come round).
+    m_videoCopy = std::make_unique<VideoCopy>(m_profile.videoFolder);
     writeLog(QStringLiteral("Copio Video da USB "));
     if (m_w.progressText && !m_profile.videoProgressShowsName)
         m_w.progressText->setText(QStringLiteral("COPING VIDEO FROM USB..."));
@@ -492,15 +504,24 @@ bool UpdateFormEngine::videoButton()
     }
     setVisibleIf(m_w.progressPanel, true);
     letEventsRun();
-    InstallCopy::removeTree(m_profile.videoFolder);
+    // The new set is built beside the old one and takes its place only once it is whole.
     enableForm(true);
-    m_copyingVideos = true;
+    if (!m_videoCopy || !m_videoCopy->start(m_state.videoFiles)) {
+        failVideoCopy(m_videoCopy ? m_videoCopy->errorString() : QString());
+        return false;
+    }
     return true;
 }
 
 void UpdateFormEngine::copyNextVideo()
 {
-    if (m_state.videoIndex >= m_state.videoFiles.size()) {
+    if (!m_videoCopy)
+        return;
+    if (m_videoCopy->atEnd()) {
+        if (!m_videoCopy->finish()) {
+            failVideoCopy(m_videoCopy->errorString());
+            return;
+        }
         emit videosDone();
         return;
     }
@@ -510,17 +531,18 @@ void UpdateFormEngine::copyNextVideo()
         m_w.progressBar->repaint();
     }
     setVisibleIf(m_w.progressPanel, true);
-    const QString source = m_state.videoFiles.at(m_state.videoIndex);
+    const QString source = m_videoCopy->currentSource();
     if (m_w.progressText)
         m_w.progressText->setText(m_profile.videoProgressShowsName
                                       ? VideoCopy::targetName(source)
                                       : QStringLiteral("COPING VIDEO FROM USB ") + QString::number(m_state.videoIndex + 1)
                                             + QLatin1Char('/') + QString::number(m_state.videoFiles.size()));
     letEventsRun();
-    const VideoCopy::Step step = VideoCopy::copyOne(source, m_profile.videoFolder);
-    if (step == VideoCopy::Step::PlaylistFailed) {
-        qCWarning(lcUpdateForm) << "playlist not writable: the video copy stops";
-        m_copyingVideos = false;
+    // The form may have given the copy up while events ran (closed and replaced).
+    if (!m_videoCopy)
+        return;
+    if (m_videoCopy->copyNext() == VideoCopy::Step::Failed) {
+        failVideoCopy(m_videoCopy->errorString());
         return;
     }
     ++m_state.videoIndex;
@@ -529,10 +551,20 @@ void UpdateFormEngine::copyNextVideo()
 
 void UpdateFormEngine::endVideoCopy()
 {
-    m_copyingVideos = false;
+    m_videoCopy.reset();
     setVisibleIf(m_w.progressPanel, false);
     setButtonColour(m_w.videoButton, QStringLiteral("color:lime"));
     letEventsRun();
+}
+
+void UpdateFormEngine::failVideoCopy(const QString &why)
+{
+    // The machine keeps the videos it had: the new set never became whole.
+    m_videoCopy.reset();
+    writeLog(QStringLiteral("Errore copia Video da USB: ") + why);
+    setVisibleIf(m_w.progressPanel, false);
+    setButtonColour(m_w.videoButton, QStringLiteral("color:red"));
+    showMessage(QStringLiteral("VIDEO COPY ERROR"), QStringLiteral("color:red"));
 }
 
 // ---- logs and keys ----

@@ -8,9 +8,12 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QListWidgetItem;
 class QPushButton;
 class UpdateBoardJobs;
+class VideoCopy;
 
 // What the six update forms share, run on one form's state and widgets as its profile says:
 // the key scan and its rows, the file list and the choice of an entry, the clock, the video
@@ -23,6 +26,8 @@ class UpdateFormEngine : public QObject
 public:
     UpdateFormEngine(const UpdateFormProfile &profile, UpdateFormState &state, const UpdateFormWidgets &widgets,
                      QObject *parent = nullptr);
+    // A video copy still under way is given up: the machine keeps its videos.
+    ~UpdateFormEngine() override;
 
     const UpdateFormProfile &profile() const { return m_profile; }
 
@@ -58,6 +63,8 @@ public:
     bool videoButton();
     void copyNextVideo();
     void endVideoCopy();
+    // A video copy is under way: the form is busy.
+    bool copyingVideos() const { return m_videoCopy != nullptr; }
 
     // The video copy's chain on a form with the documented signals and slots: every step,
     // and the end, runs after the last has returned.
@@ -119,6 +126,7 @@ signals:
 
 private:
     void setRow(int row, bool found);
+    void failVideoCopy(const QString &why);
     void enableForm(bool on);
     void fillList(const QStringList &paths);
     QStringList *rowFiles(int mode);
@@ -128,5 +136,5 @@ private:
     UpdateFormState &m_state;
     UpdateFormWidgets m_w;
     UpdateBoardJobs *m_boardJobs = nullptr;
-    bool m_copyingVideos = false;
+    std::unique_ptr<VideoCopy> m_videoCopy;
 };

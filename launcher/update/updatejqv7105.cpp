@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kUnmountTries = 3;
 constexpr qint64 kLineLimit = 4096;
+// A close asked for during a video copy looks again this often.
+constexpr int kCloseRetryMs = 1000;
 
 UpdateFormWidgets formWidgets(QWidget *form, Ui_UpdateJQV7105 *ui)
 {
@@ -314,10 +316,13 @@ void UpdateJQV7105::closeUSB()
 
 void UpdateJQV7105::on_pushButton_clicked()
 {
-    // An export or install in progress keeps the form; the time-out comes round again.
-    if (busy) {
+    // An export, an install or a video copy in progress keeps the form (unmounting the key
+    // would cut it); the time-out comes round again.
+    if (busy || m_engine->copyingVideos()) {
+        // The close already waited its time: it comes back soon after a copy, which ends by
+        // itself (done, or failed once its key is gone).
         if (!timerClose->isActive())
-            timerClose->start(m_inactivity);
+            timerClose->start(m_engine->copyingVideos() ? qMin(m_inactivity, kCloseRetryMs) : m_inactivity);
         return;
     }
     if (m_unmountTries > 0)

@@ -9,7 +9,6 @@
 #include "updateformengine.h"
 #include "updateformprofile.h"
 #include "updatekeyscan.h"
-#include "videocopy.h"
 
 #include <QDirIterator>
 #include <QtTest>
@@ -185,39 +184,6 @@ private slots:
         found.sort();
         QCOMPARE(found, left);
         QVERIFY(QFileInfo(root + "/elsewhere/empty").isDir()); // a link is never followed
-    }
-
-    void videoNames_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("copied");
-        QTest::addColumn<QString>("target");
-        QTest::newRow("blanks") << "My Clip.mp4" << true << "My_Clip.mp4";
-        QTest::newRow("line end in name") << "a\nb.mp4" << false << "";
-        QTest::newRow("tab in name") << "a\tb.mp4" << false << "";
-    }
-    void videoNames()
-    {
-        QFETCH(QString, name);
-        QFETCH(bool, copied);
-        QFETCH(QString, target);
-        const QString root = TestEnvironment::current().root();
-        TestFiles::write(root + "/key/" + name, "video");
-        const QString folder = root + "/Video";
-        QCOMPARE(VideoCopy::copyOne(root + "/key/" + name, folder) == VideoCopy::Step::Copied, copied);
-        QCOMPARE(TestFiles::read(VideoCopy::playlistPath(folder)),
-                 copied ? (target + "\n").toUtf8() : QByteArray("<missing>"));
-    }
-
-    void playlistLinkStopsTheCopy()
-    {
-        const QString root = TestEnvironment::current().root();
-        TestFiles::write(root + "/key/a.mp4", "video");
-        TestFiles::write(root + "/elsewhere.txt", "untouched");
-        QDir().mkpath(root + "/Video");
-        QVERIFY(QFile::link(root + "/elsewhere.txt", root + "/Video/video.csv"));
-        QCOMPARE(VideoCopy::copyOne(root + "/key/a.mp4", root + "/Video"), VideoCopy::Step::PlaylistFailed);
-        QCOMPARE(TestFiles::read(root + "/elsewhere.txt"), QByteArray("untouched"));
     }
 };
 

@@ -71,6 +71,7 @@ private slots:
         s.boardLanguage = 0;
         s.params.reset();
         s.params.paramRead[0] = true;
+        s.params.paramMax[0] = 1000;
         s.params.paramValue[0] = 1000;
         if (setup.contains(QLatin1String("key"))) {
             s.keyPending = true;
@@ -261,35 +262,59 @@ private slots:
         QTEST(request, "expected");
     }
 
-    // A save writes only parameters whose read succeeded since the menu opened.
+    // A save writes only parameters whose read succeeded since the menu opened, and of those
+    // none that the board reported outside its range unless the technician set a new value,
+    // nor one whose range the board cannot hold. Only failed reads are reported as not saved.
     void writeAllSkipsUnreadParameters_data()
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<QList<int>>("unread");
-        QTest::addColumn<int>("writes");
+        QTest::addColumn<QList<int>>("outside");    // reported 2000, above its maximum of 1000
+        QTest::addColumn<QList<int>>("touched");    // set to 500 by the technician
+        QTest::addColumn<QList<int>>("upsideDown"); // minimum 10, maximum 5
+        QTest::addColumn<QList<int>>("notWritten");
         QList<int> all;
         for (int i = 0; i < WaterParams::kCount; ++i)
             all << i;
-        QTest::newRow("all read, from 0") << 0 << QList<int>{} << 63;
-        QTest::newRow("all read, page B") << 23 << QList<int>{} << 40;
-        QTest::newRow("one refused") << 0 << QList<int>{7} << 62;
-        QTest::newRow("first and last refused") << 0 << QList<int>{0, 62} << 61;
-        QTest::newRow("nothing read") << 23 << all << 0;
+        const QList<int> none;
+        QTest::newRow("all read, from 0") << 0 << none << none << none << none << none;
+        QTest::newRow("all read, page B") << 23 << none << none << none << none << none;
+        QTest::newRow("one refused") << 0 << QList<int>{7} << none << none << none << QList<int>{7};
+        QTest::newRow("first and last refused") << 0 << QList<int>{0, 62} << none << none << none << QList<int>{0, 62};
+        QTest::newRow("nothing read") << 23 << all << none << none << none << all;
+        QTest::newRow("untouched above its range") << 0 << none << QList<int>{8, 62} << none << none << QList<int>{8, 62};
+        QTest::newRow("touched back into its range") << 0 << none << QList<int>{8} << QList<int>{8} << none << none;
+        QTest::newRow("minimum above maximum") << 0 << none << none << none << QList<int>{5} << QList<int>{5};
+        QTest::newRow("minimum above maximum, pressed") << 0 << none << none << QList<int>{5} << QList<int>{5} << QList<int>{5};
+        QTest::newRow("refused and outside") << 23 << QList<int>{30} << QList<int>{31} << none << none << QList<int>{30, 31};
     }
     void writeAllSkipsUnreadParameters()
     {
         QFETCH(int, from);
         QFETCH(QList<int>, unread);
+        QFETCH(QList<int>, outside);
+        QFETCH(QList<int>, touched);
+        QFETCH(QList<int>, upsideDown);
+        QFETCH(QList<int>, notWritten);
         SettingDialogueState s;
         s.params.reset();
-        QStringList expected;
-        QList<int> skipped;
         for (int i = 0; i < WaterParams::kCount; ++i) {
             s.params.paramRead[i] = !unread.contains(i);
-            s.params.paramValue[i] = i * 3;
-            if (i >= from && s.params.paramRead[i])
-                expected << WaterParams::writeRequest(i, i * 3);
-            else if (i >= from)
+            s.params.paramMax[i] = 1000;
+            s.params.paramValue[i] = outside.contains(i) ? 2000 : i * 3;
+            if (upsideDown.contains(i)) {
+                s.params.paramMin[i] = 10;
+                s.params.paramMax[i] = 5;
+            }
+            if (touched.contains(i))
+                s.params.edit(i, 500);
+        }
+        QStringList expected;
+        QList<int> skipped;
+        for (int i = from; i < WaterParams::kCount; ++i) {
+            if (!notWritten.contains(i))
+                expected << WaterParams::writeRequest(i, s.params.paramValue[i]);
+            if (unread.contains(i))
                 skipped << i;
         }
         s.params.paramIndex = from;
@@ -300,11 +325,16 @@ private slots:
             sent << request;
             request = SettingDialogue::handle(settingFrame("200400"), s, {}).request;
         }
-        QTEST(int(sent.size()), "writes");
         QCOMPARE(sent, expected);
         QCOMPARE(request, QStringLiteral("200377000000")); // then the whole read loop from 0
         QCOMPARE(s.step, 21);
         QCOMPARE(s.params.skipped, skipped);
+        // A read gives the board's value back its say: the technician's mark goes with it.
+        for (int i : touched) {
+            s.params.paramIndex = i;
+            s.params.storeRead(true, 0, 1000, 2000);
+            QVERIFY(!s.params.writable(i));
+        }
     }
 
     void countersReply()

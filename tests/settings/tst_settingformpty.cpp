@@ -179,6 +179,64 @@ private slots:
         delete form;
     }
 
+    // The form goes while it copies a key's videos (its own close, or the board leaving its
+    // menu at a poll between two videos): the machine is left with a whole set, the old one
+    // when the copy was cut short, and nothing of the new one beside it.
+    void videoCopyCutShort_data()
+    {
+        QTest::addColumn<bool>("byBoard");
+        QTest::newRow("closed after the first video") << false;
+        QTest::newRow("board leaves its menu after the first video") << true;
+    }
+    void videoCopyCutShort()
+    {
+        QFETCH(bool, byBoard);
+        FormRig rig;
+        QVERIFY(rig.started);
+        const QString zelvo = Locations::zelvo();
+        QStringList newSet;
+        for (int i = 1; i <= 6; ++i) {
+            const QString name = QStringLiteral("v%1.mp4").arg(i);
+            TestFiles::write(Locations::path(QStringLiteral("/media/pc/KEY/Video/") + name), QByteArray(2 << 20, char('0' + i)));
+            newSet << name;
+        }
+        newSet << QStringLiteral("video.csv");
+        TestFiles::write(zelvo + "/Video/old1.mp4", "old1");
+        TestFiles::write(zelvo + "/Video/old2.mp4", "old2");
+        TestFiles::write(zelvo + "/Video/video.csv", "old1.mp4\nold2.mp4\n");
+        const QStringList oldSet{"old1.mp4", "old2.mp4", "video.csv"};
+
+        QPointer<SettingForm> form = new SettingForm;
+        QVERIFY(form->dlg.usbActive);
+        form->showMe(); // the launcher hands the screen back
+        form->chgStato();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.menu.modeRequests(), QStringList{"00"}, kWait);
+        QCOMPARE(form->keyVideoCount, 6);
+        int steps = 0;
+        connect(form.data(), &SettingForm::endSingleFile, form.data(), [&] {
+            // The first step prepares the new set; the second has copied one video.
+            if (++steps != 2)
+                return;
+            if (byBoard)
+                rig.menu.leave();
+            else
+                form->closeMe();
+        });
+        form->ui->pushButton_7->click();
+        QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), kWait);
+        const QStringList files = QDir(zelvo + "/Video").entryList(QDir::Files, QDir::Name);
+        QVERIFY2(files == oldSet || files == newSet, qPrintable(files.join(QLatin1Char(' '))));
+        if (!byBoard)
+            QCOMPARE(files, oldSet);
+        const QByteArray playlist = TestFiles::read(zelvo + "/Video/video.csv");
+        QCOMPARE(playlist, files == oldSet ? QByteArray("old1.mp4\nold2.mp4\n")
+                                           : (newSet.mid(0, 6).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        if (files == oldSet)
+            QCOMPARE(TestFiles::read(zelvo + "/Video/old1.mp4"), QByteArray("old1"));
+        QCOMPARE(QDir(zelvo).entryList({".Video*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+        QVERIFY(!isSetMan);
+    }
+
     // The main window opens the form when the board enters its programming menu and gets the
     // board and the screen back when the board leaves it or the link gives up.
     void openedAndClosedByTheMainWindow()
@@ -234,6 +292,59 @@ private slots:
             if (gaveUp >= 0)
                 QCOMPARE(line.overlap(gaveUp), -1);
         }
+    }
+
+    // A key mounted while the board is in its programming menu: the form yields the screen to
+    // the launcher's USB management; when the launcher hands it back the form returns (10) or
+    // is told the key went (16) in every programming-menu state, 255 as well as 2 to 8.
+    void keyFormComesBackInEveryMenuState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("code");
+        QTest::newRow("state 2, screen back") << 2 << 10;
+        QTest::newRow("state 255, screen back") << 255 << 10;
+        QTest::newRow("state 8, key gone") << 8 << 16;
+        QTest::newRow("state 255, key gone") << 255 << 16;
+    }
+    void keyFormComesBackInEveryMenuState()
+    {
+        QFETCH(int, state);
+        QFETCH(int, code);
+        SimMachine machine;
+        ProgrammingMenu menu(machine);
+        BoardSim board;
+        machine.install(board.machine());
+        menu.install(board.machine());
+        LineLog line;
+        line.attach(board);
+        QVERIFY(board.start());
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
+        auto window = std::make_unique<MainWindow>();
+        window->timerCheckSerialPort->stop();
+        sZelvo->setReplyTimeout(kWait);
+        window->checkSerialPort();
+        QTRY_VERIFY_WITH_TIMEOUT(window->pages.pagesBuilt && window->startup.initDone, kWait);
+
+        QDir().mkpath(Locations::path(QStringLiteral("/media/pc/KEY")));
+        menu.enter(state);
+        QTRY_VERIFY_WITH_TIMEOUT(window->settingForm, kWait);
+        QPointer<SettingForm> form = window->settingForm;
+        QCOMPARE(SignalFile::read(), 14);
+        QVERIFY(!form->view->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(window->board.statusByte0, state, kWait);
+        window->parserSignal(13); // the launcher's USB management takes the screen
+        window->parserSignal(code);
+        QTRY_COMPARE_WITH_TIMEOUT(menu.modeRequests(), QStringList{"00"}, kWait);
+        QVERIFY(form);
+        QVERIFY(form->dlg.usbActive);
+        if (code == 10)
+            QVERIFY(form->view->isVisible());
+        QVERIFY(isSetMan);
+        QCOMPARE(line.overlap(), -1);
+        // The board leaves its menu: the form hands everything back.
+        menu.leave();
+        QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), kWait);
+        QVERIFY(!isSetMan);
     }
 };
 

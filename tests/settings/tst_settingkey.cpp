@@ -454,11 +454,10 @@ private slots:
             form->ui->pushButton_7->click();
             QVERIFY(form->ui->widget->isVisibleTo(form.get()));
             QCOMPARE(form->ui->progressBar->maximum(), 2);
-            if (run == 1) {
-                QTRY_COMPARE(form->ui->label_5->text(), QStringLiteral("clip_one.mp4"));
+            if (run == 1)
                 QVERIFY(saveShot(form.get(), QStringLiteral("settingkey-copying.png")));
-            }
             QTRY_VERIFY(!form->keyJobRunning());
+            QCOMPARE(form->ui->label_5->text(), QStringLiteral("two.AVI")); // the last one copied
             QVERIFY(!form->ui->widget->isVisibleTo(form.get()));
             QCOMPARE(form->ui->pushButton_7->styleSheet(), QStringLiteral(" color:lime"));
             QCOMPARE(form->copyIndex, 2);
@@ -469,18 +468,49 @@ private slots:
         }
     }
 
-    // A key whose Video folder holds nothing to copy: the start empties the video folder and
-    // ends at once.
-    void videoCopyWithoutVideosEmptiesTheFolder()
+    // A key whose Video folder holds nothing to copy, or no key at all: the machine's videos
+    // stay as they are.
+    void videoCopyWithoutVideosKeepsTheVideos_data()
     {
-        QDir().mkpath(keyPath("A", "Video"));
+        QTest::addColumn<bool>("keyVideoFolder");
+        QTest::newRow("empty Video folder") << true;
+        QTest::newRow("no key") << false;
+    }
+    void videoCopyWithoutVideosKeepsTheVideos()
+    {
+        QFETCH(bool, keyVideoFolder);
+        if (keyVideoFolder)
+            QDir().mkpath(keyPath("A", "Video"));
         TestFiles::write(zelvo("Video/old.mp4"), "old");
+        TestFiles::write(zelvo("Video/video.csv"), "old.mp4\n");
         auto form = openForm();
         QVERIFY(!form->ui->pushButton_7->isEnabled());
         form->on_pushButton_7_clicked();
         QTRY_VERIFY(!form->keyJobRunning());
-        QVERIFY(!QFileInfo::exists(zelvo("Video/old.mp4")));
+        QCOMPARE(TestFiles::read(zelvo("Video/old.mp4")), QByteArray("old"));
+        QCOMPARE(TestFiles::read(zelvo("Video/video.csv")), QByteArray("old.mp4\n"));
         QVERIFY(!form->ui->widget->isVisibleTo(form.get()));
+    }
+
+    // A video that cannot be read fails the copy: the machine keeps its whole old set and
+    // nothing of the new one is left beside it.
+    void unreadableVideoKeepsTheOldSet()
+    {
+        TestFiles::write(keyPath("A", "Video/a.mp4"), "a");
+        TestFiles::write(keyPath("A", "Video/b.mp4"), "b");
+        TestFiles::write(zelvo("Video/old.mp4"), "old");
+        TestFiles::write(zelvo("Video/video.csv"), "old.mp4\n");
+        auto form = openForm();
+        QCOMPARE(form->keyVideoCount, 2);
+        QVERIFY(QFile::setPermissions(keyPath("A", "Video/b.mp4"), QFileDevice::Permissions()));
+        if (QFile(keyPath("A", "Video/b.mp4")).open(QIODevice::ReadOnly))
+            QVERIFY(QFile::remove(keyPath("A", "Video/b.mp4"))); // root reads anything: the key is pulled instead
+        form->ui->pushButton_7->click();
+        QTRY_VERIFY(!form->keyJobRunning());
+        QCOMPARE(form->ui->label->text(), QStringLiteral("VIDEO COPY ERROR"));
+        QCOMPARE(QDir(zelvo("Video")).entryList(QDir::Files, QDir::Name), QStringList({"old.mp4", "video.csv"}));
+        QCOMPARE(TestFiles::read(zelvo("Video/video.csv")), QByteArray("old.mp4\n"));
+        QCOMPARE(QDir(zelvo("")).entryList({".Video*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 
     // The playlist cannot be written (the video folder cannot be made): the copy ends, the

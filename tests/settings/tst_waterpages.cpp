@@ -1,5 +1,6 @@
-// The water module's pages without a board: the counters' bars and texts, the clamp that
-// loading the sliders applies, the step keys at their limits and the two banks of page B.
+// The water module's pages without a board: the counters' bars and texts, values loaded as
+// the board reported them (outside their range, a range the board cannot hold, a failed
+// read), the step keys at their limits and the two banks of page B.
 #include "frontendglobals.h"
 #include "settingform.h"
 #include "settingformui.h"
@@ -10,6 +11,16 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
+
+namespace {
+// Every parameter as read from the board.
+void readAll(SettingForm &form)
+{
+    form.dlg.params.reset();
+    for (bool &read : form.dlg.params.paramRead)
+        read = true;
+}
+} // namespace
 
 class TestWaterPages : public QObject
 {
@@ -67,37 +78,84 @@ private slots:
         QCOMPARE(form.ui->bar(7)->value(), 24);
     }
 
-    void loadingClampsTheModel_data()
+    void loadingKeepsTheBoardsValues_data()
     {
+        QTest::addColumn<bool>("read");
         QTest::addColumn<int>("min");
         QTest::addColumn<int>("max");
         QTest::addColumn<int>("value");
-        QTest::addColumn<int>("loaded");
-        QTest::newRow("inside") << 0 << 10 << 4 << 4;
-        QTest::newRow("above") << 0 << 10 << 40 << 10;
-        QTest::newRow("below") << 5 << 10 << 1 << 5;
-        QTest::newRow("min above max") << 10 << 5 << 0 << 5;
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("inside") << true << 0 << 10 << 4 << "4" << 4 << true << true;
+        QTest::newRow("above") << true << 0 << 100 << 150 << "150" << 100 << true << false;
+        QTest::newRow("below") << true << 5 << 10 << 1 << "1" << 5 << true << false;
+        QTest::newRow("min above max") << true << 10 << 5 << 0 << "0" << 5 << false << false;
+        QTest::newRow("read failed") << false << 0 << 150 << 0 << "--" << 0 << false << false;
     }
-    void loadingClampsTheModel()
+    void loadingKeepsTheBoardsValues()
     {
+        QFETCH(bool, read);
         QFETCH(int, min);
         QFETCH(int, max);
         QFETCH(int, value);
         SettingForm form;
-        form.dlg.params.reset();
-        form.dlg.params.paramMin[3] = min;
-        form.dlg.params.paramMax[3] = max;
-        form.dlg.params.paramValue[3] = value;
-        form.setParametri();
-        QTEST(form.dlg.params.paramValue[3], "loaded");
-        QTEST(form.ui->slider(3)->value(), "loaded");
-        QCOMPARE(form.ui->labelAt(37)->text(), QString::number(form.dlg.params.paramValue[3]));
+        readAll(form);
+        WaterParams &p = form.dlg.params;
+        p.paramRead[3] = read;
+        p.paramMin[3] = min;
+        p.paramMax[3] = max;
+        p.paramValue[3] = value;
+        p.paramValue[0] = 1; // the module on: page A shows its rows
+        form.ui->pushButton_14->click();
+        QCOMPARE(p.paramValue[3], value);
+        QTEST(form.ui->labelAt(37)->text(), "label");
+        QTEST(form.ui->slider(3)->value(), "slider");
+        QTEST(form.ui->slider(3)->isEnabled(), "editable");
+        QTEST(form.ui->button(27)->isEnabled(), "editable"); // minus
+        QTEST(form.ui->button(28)->isEnabled(), "editable"); // plus
+        QTEST(p.writable(3), "saved");
+        // A press on a row that cannot be edited changes nothing.
+        form.ui->button(28)->click();
+        form.ui->button(27)->click();
+        if (!p.editable(3))
+            QCOMPARE(p.paramValue[3], value);
+    }
+
+    // A step from a value the board reported outside its range goes to the range's edge, and
+    // the technician's value is then saved.
+    void stepFromOutsideTheRange_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("stepped");
+        QTest::newRow("minus from above") << 150 << 27 << 100;
+        QTest::newRow("plus from above") << 150 << 28 << 150;
+        QTest::newRow("plus from below") << -5 << 28 << 0;
+        QTest::newRow("minus from below") << -5 << 27 << -5;
+    }
+    void stepFromOutsideTheRange()
+    {
+        QFETCH(int, value);
+        QFETCH(int, button);
+        SettingForm form;
+        readAll(form);
+        WaterParams &p = form.dlg.params;
+        p.paramMax[3] = 100;
+        p.paramValue[3] = value;
+        p.paramValue[0] = 1;
+        form.ui->pushButton_14->click();
+        form.ui->button(button)->click();
+        QTEST(p.paramValue[3], "stepped");
+        QCOMPARE(p.writable(3), p.paramValue[3] != value);
+        QCOMPARE(form.ui->labelAt(37)->text(), QString::number(p.paramValue[3]));
     }
 
     void stepKeysStopAtTheLimits()
     {
         SettingForm form;
-        form.dlg.params.reset();
+        readAll(form);
         form.dlg.params.paramValue[0] = 1;
         form.dlg.params.paramMin[16] = -2;
         form.dlg.params.paramMax[16] = 2500;
@@ -116,7 +174,9 @@ private slots:
     void pageBBanks()
     {
         SettingForm form;
-        form.dlg.params.reset();
+        readAll(form);
+        for (int &max : form.dlg.params.paramMax)
+            max = 100;
         for (int i = 0; i < 63; ++i)
             form.dlg.params.paramValue[i] = i;
         form.ui->pushButton_99->click();

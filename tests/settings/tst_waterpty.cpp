@@ -1,7 +1,8 @@
 // The water module's pages of the settings form against the simulated board on a
 // pseudo-terminal, the board holding a real parameter memory: the reads that opening the menu
-// starts, the sliders and value labels, saves from pages A and B, the factory reset, a refused
-// read, the counters page with a reset, and the wash logs merged into their files.
+// starts, the sliders and value labels, saves from pages A and B, the factory reset, values the
+// board reported outside their range or could not report, the counters page with a reset, the
+// wash logs merged into their files, and the pages a language change closes.
 #include "boardsim.h"
 #include "configpaths.h"
 #include "frontendglobals.h"
@@ -65,6 +66,18 @@ struct WaterRig
         return QTest::qWaitFor([this] { return form->isEnabled() && form->dlg.step <= 4; }, kWait);
     }
     int count(const QString &request) const { return water.requestLog().count(request) + machine.requestLog().count(request); }
+    // A visible caption or key of the page that the status line lies over; empty for none.
+    QString overlapped(QWidget *page) const
+    {
+        const QRect line = form->ui->label->geometry();
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            const bool caption = qobject_cast<QLabel *>(w) && !static_cast<QLabel *>(w)->text().isEmpty();
+            if ((caption || qobject_cast<QPushButton *>(w) || qobject_cast<QSlider *>(w)) && w->isVisibleTo(form)
+                && QRect(w->mapTo(form, QPoint(0, 0)), w->size()).intersects(line))
+                return w->objectName();
+        }
+        return QString();
+    }
     QString shot(const QString &name)
     {
         const QString path = TestEnvironment::artifactPath(name);
@@ -178,26 +191,116 @@ private slots:
         QCOMPARE(rig.form->dlg.params.paramValue[5], 5); // the factory value
     }
 
-    void refusedReadIsNotWritten()
+    // The board's values as it reported them: a refused read shows "--" and takes no press, a
+    // value outside its range stays and a range the board cannot hold is shown only; a save
+    // writes none of them, and names the refused one on a line clear of every caption.
+    void boardValuesAreNotChangedBehindTheTechnician()
     {
         WaterRig rig;
         QVERIFY(rig.started);
         QString error;
-        QVERIFY2(rig.machine.loadScript(QStringLiteral("water refuse 7\nwater param 8 0 10 99"), &error), qPrintable(error));
+        QVERIFY2(rig.machine.loadScript(QStringLiteral("water refuse 7\nwater param 8 0 100 150\nwater param 9 10 5 7"),
+                                        &error),
+                 qPrintable(error));
         QVERIFY(rig.open());
         QVERIFY(rig.press(12));
-        QVERIFY(!rig.form->dlg.params.paramRead[7]);
-        QCOMPARE(rig.form->dlg.params.paramValue[8], 10); // clamped in the model
+        const WaterParams &p = rig.form->dlg.params;
+        QVERIFY(!p.paramRead[7]);
+        QCOMPARE(p.paramValue[8], 150); // not pulled into its range
         rig.form->ui->pushButton_14->click();
+        SettingForm &f = *rig.form;
+        QCOMPARE(f.ui->labelAt(41)->text(), QStringLiteral("--"));
+        QVERIFY(!f.ui->slider(7)->isEnabled());
+        QCOMPARE(f.ui->labelAt(42)->text(), QStringLiteral("150"));
+        QVERIFY(f.ui->slider(8)->isEnabled());
+        QCOMPARE(f.ui->labelAt(43)->text(), QStringLiteral("7"));
+        QVERIFY(!f.ui->slider(9)->isEnabled());
+        QVERIFY(!f.ui->button(40)->isEnabled()); // parameter 9 up
+        QVERIFY(!rig.shot("settingform-water-board-values.png").isEmpty());
+        f.ui->button(32)->click(); // parameter 5 up: something to save
         rig.water.clearLog();
         QVERIFY(rig.press(69));
-        QCOMPARE(rig.water.writes(), 62);
-        for (const QString &request : rig.water.requestLog())
-            QVERIFY2(!request.startsWith(QLatin1String("20047E000000")), qPrintable(request)); // parameter 7
-        QCOMPARE(rig.water.params.at(7).value, 7);  // kept by the board
-        QCOMPARE(rig.water.params.at(8).value, 10); // the clamp is written only by the save
-        QCOMPARE(rig.form->ui->label->text(), QStringLiteral("NON SALVATI: 7"));
-        QVERIFY(rig.form->ui->label->isVisibleTo(rig.form));
+        QCOMPARE(rig.water.writes(), 60);
+        for (const QString &request : rig.water.requestLog()) {
+            for (const char *untouched : {"20047E000000", "20047F000000", "200480000000"}) // 7, 8, 9
+                QVERIFY2(!request.startsWith(QLatin1String(untouched)), qPrintable(request));
+        }
+        QCOMPARE(rig.water.params.at(7).value, 7);   // kept by the board
+        QCOMPARE(rig.water.params.at(8).value, 150); // never clamped
+        QCOMPARE(rig.water.params.at(9).value, 7);
+        QCOMPARE(rig.water.params.at(5).value, 6);
+        QCOMPARE(f.ui->label->text(), QStringLiteral("NON SALVATI: 7"));
+        QVERIFY(f.ui->label->isVisibleTo(rig.form));
+        QCOMPARE(rig.overlapped(f.ui->widget_3), QString());
+        QVERIFY(!rig.shot("settingform-water-not-saved-a.png").isEmpty());
+
+        // A value the technician moves back into its range is saved.
+        f.ui->button(37)->click(); // parameter 8 down from 150: the range's edge
+        QCOMPARE(p.paramValue[8], 100);
+        rig.water.clearLog();
+        QVERIFY(rig.press(69));
+        QCOMPARE(rig.water.params.at(8).value, 100);
+
+        // Page B, with a read refused on the way back to the menu.
+        QVERIFY2(rig.machine.loadScript(QStringLiteral("water refuse 25"), &error), qPrintable(error));
+        f.ui->button(66)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.form->isEnabled(), kWait);
+        f.ui->pushButton_98->click();
+        QCOMPARE(f.ui->labelAt(105)->text(), QStringLiteral("--")); // row 4: parameter 25
+        f.ui->button(101)->click(); // row 0 up
+        rig.water.clearLog();
+        QVERIFY(rig.press(142));
+        QCOMPARE(rig.water.writes(), 39);
+        QCOMPARE(f.ui->label->text(), QStringLiteral("NON SALVATI: 25"));
+        QCOMPARE(rig.overlapped(f.ui->widget_5), QString());
+        QVERIFY(!rig.shot("settingform-water-not-saved-b.png").isEmpty());
+    }
+
+    // Whatever brings the keypad page back closes the water pages with their flags: the
+    // form's first status answer (it always takes the board's language) and a language change
+    // on the board. When the board then leaves its menu the form closes.
+    void languageChangeClosesThePages_data()
+    {
+        QTest::addColumn<int>("button"); // the page opened from the menu; 0 the menu alone
+        QTest::addColumn<bool>("firstAnswer");
+        QTest::newRow("menu, first answer") << 0 << true;
+        QTest::newRow("menu") << 0 << false;
+        QTest::newRow("page A") << 13 << false;
+        QTest::newRow("page A complete") << 14 << false;
+        QTest::newRow("page B") << 99 << false;
+        QTest::newRow("counters") << 15 << false;
+    }
+    void languageChangeClosesThePages()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, firstAnswer);
+        WaterRig rig;
+        QVERIFY(rig.started);
+        if (firstAnswer) {
+            // The water key pressed as soon as the form shows, before any status answer.
+            rig.form = new SettingForm;
+            rig.form->ui->pushButton_12->click();
+            QVERIFY(rig.form->dlg.menuOpen);
+            QTRY_VERIFY_WITH_TIMEOUT(rig.machine.requestLog().contains(QStringLiteral("0A00")), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(rig.form->isEnabled(), kWait);
+        } else {
+            QVERIFY(rig.open());
+            QVERIFY(rig.press(12));
+            if (button)
+                rig.form->ui->button(button)->click();
+            QVERIFY(rig.form->dlg.anyPageOpen());
+            rig.machine.language = 3;
+            QTRY_COMPARE_WITH_TIMEOUT(rig.form->formLanguage, 3, kWait);
+        }
+        QVERIFY(!rig.form->dlg.anyPageOpen());
+        for (int n = 2; n <= 5; ++n)
+            QVERIFY2(!rig.form->ui->container(n)->isVisibleTo(rig.form), qPrintable(QString::number(n)));
+        QVERIFY(rig.form->ui->label_2->isVisibleTo(rig.form));
+
+        rig.menu.leave();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.form.isNull(), kWait);
+        QVERIFY(!isSetMan);
+        QCOMPARE(rig.machine.requestLog().count(QStringLiteral("0B0402")), 0);
     }
 
     void countersResetAndLogs()
