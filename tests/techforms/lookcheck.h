@@ -20,8 +20,8 @@ namespace LookCheck {
 constexpr int kChannelStep = 60;
 // A face needs this share of its rectangle drawn, and at least kMinDrawn pixels: a caption of
 // a few letters is a face, a stray dot is not.
-constexpr double kMinShare = 0.015;
-constexpr int kMinDrawn = 200;
+constexpr double kMinShare = 0.01;
+constexpr int kMinDrawn = 150;
 // A large control (a list) whose whole area stands apart from the page by this much on average
 // shows as a box even where its own lines are faint.
 constexpr int kMinAreaStep = 12;

@@ -80,11 +80,15 @@ QString functionMask(const QList<int> &functions)
     return QStringLiteral("000000000000") + QString::fromLatin1(mask.toHex()).toUpper();
 }
 
-QString maintenanceStatus()
+// The board in its maintenance menu, in a language (0 Italian .. 5 Portuguese).
+QString maintenanceStatus(int language)
 {
-    return QStringLiteral("0000000000") + QStringLiteral("01") + QString(16, QLatin1Char('0')) + QStringLiteral("00")
-           + QStringLiteral("00") + QStringLiteral("0000");
+    return QStringLiteral("0000000000") + QStringLiteral("01") + QString(16, QLatin1Char('0'))
+           + QStringLiteral("%1").arg(language, 2, 16, QLatin1Char('0')) + QStringLiteral("00") + QStringLiteral("0000");
 }
+
+// The language the board reports while a page is looked at.
+int g_language = 0;
 
 QString maintenanceDisplay(const QByteArray &line1, const QByteArray &line2)
 {
@@ -134,6 +138,8 @@ private:
         auto *form = new SettingForm;
         s.owner.reset(form);
         s.root = form;
+        if (g_language != 0)
+            form->changeLingua(g_language);
         // The board's display lines, as a board in its programming menu sends them.
         form->dlg.step = 4;
         form->parserRx(settingFrame(QStringLiteral("0A00") + hexText("PROGRAMMAZIONE") + hexText("1 PREZZI")));
@@ -230,7 +236,7 @@ private:
         s.owner.reset(form);
         s.root = form;
         form->parserRx(functionMask(functions));
-        form->parserRx(maintenanceStatus());
+        form->parserRx(maintenanceStatus(g_language));
         form->parserRx(maintenanceDisplay("MANUTENZIONE", "SCEGLI FUNZIONE"));
         s.pages = {form};
         return form;
@@ -365,19 +371,28 @@ private slots:
     void everyControlShowsAndEveryTextFits_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("language");
+        static const char *const kLanguages[] = {"it", "en", "de", "fr", "es", "pt"};
         for (auto it = m_openers.constBegin(); it != m_openers.constEnd(); ++it)
-            QTest::newRow(qPrintable(it.key())) << it.key();
+            for (int language = 0; language < 6; ++language)
+                QTest::addRow("%s, %s", qPrintable(it.key()), kLanguages[language]) << it.key() << language;
     }
     void everyControlShowsAndEveryTextFits()
     {
         QFETCH(QString, page);
+        QFETCH(int, language);
+        g_language = language;
         Shown shown;
         QVERIFY2(m_openers.value(page)(shown), "the page did not open");
         const QImage shot = shown.root->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.size(), QSize(1080, 1920));
-        QString file = QStringLiteral("techlook-") + page.toLower() + QStringLiteral(".png");
-        file.replace(QRegularExpression(QStringLiteral("[^a-z0-9.]+")), QStringLiteral("-"));
-        QVERIFY(shot.save(TestEnvironment::artifactPath(file)));
+        // The Italian pages are kept for a person to look at, the English ones too.
+        if (language <= 1) {
+            QString file = QStringLiteral("techlook-") + page.toLower() + (language ? QStringLiteral("-en") : QString())
+                           + QStringLiteral(".png");
+            file.replace(QRegularExpression(QStringLiteral("[^a-z0-9.]+")), QStringLiteral("-"));
+            QVERIFY(shot.save(TestEnvironment::artifactPath(file)));
+        }
         int controls = 0;
         for (QWidget *p : shown.pages)
             controls += LookCheck::usableControls(shown.root, p).size();
