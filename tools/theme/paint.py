@@ -1014,6 +1014,18 @@ def wide_key(p, scheme):
     p.rrect(sh, sh, w - 2 * sh, (h - sh) // 2, r, WHITE, 25)
 
 
+def light_wide_key(p, scheme):
+    """A wide key with a light face and a rim of the scheme's colour: the technician forms write
+    their captions on it in the panel's dark text."""
+    main, light, _ = SCHEMES[scheme]
+    w, h = p.w, p.h
+    r = min(w, h) // 5
+    sh = max(2, min(w, h) // 30)
+    p.rrect(0, sh, w, h - sh, r, tuple(int(v * 0.75) for v in main))
+    p.rrect(0, 0, w, h - sh, r, main)
+    p.rrect(sh * 2, sh * 2, w - 4 * sh, h - 5 * sh, max(2, r - 2 * sh), light)
+
+
 def family_key(p):
     w, h = p.w, p.h
     r = min(w, h) // 7
@@ -1124,7 +1136,9 @@ def key_of(p, name, scheme, caption):
         code_keypad(p)
     elif name == 'tasto famiglia.png':
         family_key(p)
-    elif name in ('tasto menu.png', 'barra nosnack.png', 'handle.jpg'):
+    elif name == 'tasto menu.png':
+        light_wide_key(p, scheme)
+    elif name in ('barra nosnack.png', 'handle.jpg'):
         wide_key(p, scheme)
     elif name.startswith('modulo'):
         module_key(p, 'on' in name)
