@@ -401,6 +401,64 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n  ") + faults.join(QStringLiteral("\n  "))));
     }
 
+    // With a theme that has every picture, the forms look as written: the keypad keys are
+    // bare (the page's picture draws them), the keys show their pictures, the arrows theirs.
+    void completeThemeKeepsTheWrittenLooks()
+    {
+        Shown shown;
+        QVERIFY(pageB(shown, 1));
+        auto *form = static_cast<SettingForm *>(shown.root);
+        for (int n : {2, 3, 4, 5, 6, 8, 9, 10, 11}) {
+            QCOMPARE(form->ui->button(n)->styleSheet(), QStringLiteral("QPushButton {border:0px}"));
+            QCOMPARE(form->ui->button(n)->text(), QString());
+        }
+        QCOMPARE(form->ui->button(140)->styleSheet(),
+                 QStringLiteral("QPushButton{border-image:url(") + form->image(3066) + QStringLiteral(");border: 0px}"));
+        QCOMPARE(form->ui->button(140)->text(), QString());
+        QCOMPARE(form->ui->labelAt(80)->styleSheet(),
+                 QStringLiteral("QLabel{border-image:url(") + form->image(3057) + QStringLiteral(");border: 0px}"));
+
+        Shown maintenance;
+        ManutenzioneForm *m = maintenanceForm(maintenance, range(1, 41));
+        QCOMPARE(m->ui->bDx->styleSheet(), QStringLiteral("QPushButton{ border-image:url(") + m->images.value(321)
+                                               + QStringLiteral(")}"));
+        QCOMPARE(m->ui->bDx->text(), QStringLiteral("\u2192"));
+        QCOMPARE(m->ui->bSx->text(), QStringLiteral("\u2190"));
+    }
+
+    // The page arrows share one picture and tell their way by their own captions: the picture
+    // points nowhere (it is its own mirror image), so no key shows two arrows that disagree.
+    void pageArrowPicturePointsNowhere()
+    {
+        Shown shown;
+        ManutenzioneForm *form = maintenanceForm(shown, range(1, 41));
+        const QImage picture = QImage(form->images.value(321)).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!picture.isNull());
+        const QImage mirrored = picture.mirrored(true, false);
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                differing += qAbs(qGray(picture.pixel(x, y)) - qGray(mirrored.pixel(x, y))) > 40;
+        QVERIFY2(differing < picture.width() * picture.height() / 100, qPrintable(QString::number(differing)));
+    }
+
+    // The map key says what it does: it opens the map, and while the map is open it closes it.
+    void mapKeyOpensAndCloses()
+    {
+        Shown shown;
+        ManutenzioneForm *form = maintenanceForm(shown, range(1, 30));
+        const QString closed = form->ui->buttMap->text();
+        QVERIFY(!closed.isEmpty());
+        form->ui->buttMap->click();
+        QVERIFY(form->mapOpen);
+        const QString open = form->ui->buttMap->text();
+        QVERIFY(!open.isEmpty() && open != closed);
+        QVERIFY(form->ui->buttMap->isVisibleTo(form));
+        form->ui->buttMap->click();
+        QVERIFY(!form->mapOpen);
+        QCOMPARE(form->ui->buttMap->text(), closed);
+    }
+
     // The judge itself: a bare key over a plain page has no face, one with a picture or a
     // coloured face has; a key drawn by the page's picture under it has one too.
     void faceAgainstSurroundings_data()
