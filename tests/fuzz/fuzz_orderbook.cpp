@@ -3,25 +3,10 @@
 // line at a few moments and the executor's reading of each line.
 #include "fuzzsupport.h"
 #include "orderbook.h"
+#include "ordersortreference.h"
 #include "remoteorder.h"
 
 #include <cstdlib>
-
-namespace {
-QStringList insertionSorted(QStringList lines)
-{
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString v = lines.at(i);
-        int j = i;
-        while (j > 0 && OrderBook::orderPair(v, lines.at(j - 1))) {
-            lines[j] = lines.at(j - 1);
-            --j;
-        }
-        lines[j] = v;
-    }
-    return lines;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -2,6 +2,7 @@
 // in hand (removal, next date, partner rule), with "now" given.
 #include "localzone.h"
 #include "orderbook.h"
+#include "ordersortreference.h"
 #include "remoteorder.h"
 #include "testenvironment.h"
 
@@ -12,22 +13,6 @@ namespace {
 QDateTime at(const QString &text)
 {
     return QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-}
-
-// The order the sort gave before it was made fast: a stable insertion sort with the
-// comparison. Kept here as the reference the fast sort must agree with.
-QStringList insertionSorted(QStringList lines)
-{
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString v = lines.at(i);
-        int j = i;
-        while (j > 0 && OrderBook::orderPair(v, lines.at(j - 1))) {
-            lines[j] = lines.at(j - 1);
-            --j;
-        }
-        lines[j] = v;
-    }
-    return lines;
 }
 }
 
