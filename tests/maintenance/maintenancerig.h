@@ -100,18 +100,7 @@ public:
     // The built-in Config.ini with further lines (index -> text).
     static void writeConfig(const QMap<int, QString> &extra)
     {
-        QFile builtIn(QStringLiteral(":/QMZ/Config.ini"));
-        QStringList lines;
-        if (builtIn.open(QIODevice::ReadOnly))
-            lines = QString::fromLatin1(builtIn.readAll()).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        for (auto it = extra.begin(); it != extra.end(); ++it) {
-            while (lines.size() <= it.key())
-                lines << QString();
-            lines[it.key()] = it.value();
-        }
-        TestFiles::write(config(QStringLiteral("Config.ini")), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        TestFiles::writeBuiltInConfig(config(QStringLiteral("Config.ini")), extra);
     }
     static void writePicture(const QString &name, const QColor &colour, const QSize &size)
     {

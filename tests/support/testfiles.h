@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 // Small file helpers for tests that lay out fixtures under the test root.
@@ -25,6 +27,24 @@ inline QByteArray read(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The built-in Config.ini (the embedded default theme's) with further lines (index -> text),
+// written to path: the default theme as a technician's machine configures it.
+inline void writeBuiltInConfig(const QString &path, const QMap<int, QString> &extra)
+{
+    QFile builtIn(QStringLiteral(":/QMZ/Config.ini"));
+    QStringList lines;
+    if (builtIn.open(QIODevice::ReadOnly))
+        lines = QString::fromLatin1(builtIn.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        while (lines.size() <= it.key())
+            lines << QString();
+        lines[it.key()] = it.value();
+    }
+    write(path, lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
 }
 
 } // namespace TestFiles

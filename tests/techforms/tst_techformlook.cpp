@@ -43,18 +43,7 @@ QString imageFile(const QString &name)
 // technician's machine configures it.
 void writeConfig(const QMap<int, QString> &extra)
 {
-    QFile builtIn(ConfigPaths::builtInConfig());
-    QStringList lines;
-    if (builtIn.open(QIODevice::ReadOnly))
-        lines = QString::fromLatin1(builtIn.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (auto it = extra.begin(); it != extra.end(); ++it) {
-        while (lines.size() <= it.key())
-            lines << QString();
-        lines[it.key()] = it.value();
-    }
-    TestFiles::write(configFile(QStringLiteral("Config.ini")), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    TestFiles::writeBuiltInConfig(configFile(QStringLiteral("Config.ini")), extra);
 }
 
 // Config.ini line 26 of the settings form: the water module with all three views.
