@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
         QStringLiteral("code"), QStringLiteral("JQV7104"));
     parser.addOption(formCodeOption);
     const QCommandLineOption remoteOption(QStringLiteral("remote"),
-        QStringLiteral("With --launcher: a management server on 127.0.0.1 (ftp: pyftpdlib; sftp: sshd, as root) with "
+        QStringLiteral("A launcher run with a management server on 127.0.0.1 (ftp: pyftpdlib; sftp: sshd, as root) with "
                        "orders of its own (install a theme, read the parameters, send the logs); the run follows the "
                        "launcher's sessions and prints what each order did. --seconds bounds the sessions (default 240)."),
         QStringLiteral("ftp|sftp"));
@@ -214,7 +214,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    if (parser.isSet(launcherOption)) {
+    if (parser.isSet(launcherOption) || parser.isSet(remoteOption)) {
         LauncherRun run;
         run.root = Locations::root();
         run.shots = QDir(parser.value(shotsOption)).absolutePath();
