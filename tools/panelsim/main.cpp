@@ -233,6 +233,11 @@ int main(int argc, char *argv[])
                 out << "panelsim: --remote takes ftp or sftp" << Qt::endl;
                 return 2;
             }
+            // Remote management runs on the PC panels only.
+            if (run.formCode != QLatin1String("JQV7104") && run.formCode != QLatin1String("JQV7113")) {
+                out << "panelsim: --remote runs a PC panel (--form-code JQV7104 or JQV7113)" << Qt::endl;
+                return 2;
+            }
             remote = std::make_unique<RemoteRun>(transport, run.root);
             run.remote = remote.get();
         }

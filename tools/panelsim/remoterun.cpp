@@ -184,8 +184,8 @@ int RemoteRun::prepare(QTextStream &out, BoardSim &board, SimMachine &machine)
         out << ", server key in " << zelvo(m_root) << "/known_hosts";
     out << Qt::endl;
     out << "remote: first session " << firstSessionMs / 1000 << " s after the launcher builds its remote form, "
-        << "order executor every " << executorTickMs / 1000 << " s (a machine: " << (sftp ? 60 : 70)
-        << " s, then every 70 s)" << Qt::endl;
+        << "order executor every " << executorTickMs / 1000 << " s (on a machine: first session after "
+        << (sftp ? 60 : 70) << " s, executor every 70 s)" << Qt::endl;
     return 0;
 }
 
