@@ -124,3 +124,29 @@ bool DevSandbox::active()
 {
     return activeFlag();
 }
+
+bool DevSandbox::remotePace(int *firstSessionMs, int *executorTickMs)
+{
+    if (!active())
+        return false;
+    QFile file(Locations::path(QStringLiteral("/dev-remote-pace")));
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    int first = 0, tick = 0;
+    for (const QByteArray &line : file.read(4096).split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        bool ok = false;
+        const int ms = words.value(1).toInt(&ok);
+        if (words.size() != 2 || !ok || ms < 1000 || ms > 600000)
+            continue;
+        if (words.first() == "first")
+            first = ms;
+        else if (words.first() == "tick")
+            tick = ms;
+    }
+    if (first == 0 || tick == 0)
+        return false;
+    *firstSessionMs = first;
+    *executorTickMs = tick;
+    return true;
+}

@@ -19,4 +19,10 @@ public:
     // Both at once; true when there was no option or the sandbox was entered.
     static bool enterFromArguments(const QStringList &arguments);
     static bool active();
+
+    // A development run may ask the launcher's remote form for a quicker first session and
+    // order executor than the machine's 60/70 s and 70 s, so that a run of a few orders ends in
+    // minutes: DIR/dev-remote-pace holds "first <ms>" and "tick <ms>" lines (1000 to 600000).
+    // False outside a sandbox or without a readable file; production keeps its waits.
+    static bool remotePace(int *firstSessionMs, int *executorTickMs);
 };

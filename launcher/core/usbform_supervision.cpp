@@ -3,6 +3,7 @@
 #include "usbform.h"
 #include "ui_usbform.h"
 
+#include "devsandbox.h"
 #include "ftpform2_0.h"
 #include "launcherglobals.h"
 #include "locations.h"
@@ -83,7 +84,7 @@ void USBForm::retireLauncherWindow()
 
 void USBForm::createRemoteForm()
 {
-    QWidget *form = nullptr;
+    RemoteForm *form = nullptr;
     if (remoteMode == 1)
         form = ftpForm = new FtpForm2_0(nullptr);
     else if (remoteMode == 2)
@@ -92,6 +93,11 @@ void USBForm::createRemoteForm()
         // It works hidden until it is asked to show itself.
         form->show();
         form->hide();
+        int firstMs = 0, tickMs = 0;
+        if (DevSandbox::remotePace(&firstMs, &tickMs)) {
+            form->timings.update2FtpMs = tickMs;
+            form->timerStartConn->start(firstMs);
+        }
     }
 }
 

@@ -129,8 +129,12 @@ public:
     QString user = QStringLiteral("vmremote");
     QString password = QStringLiteral("Corr3ct-Horse");
 
+    // serverFolder: the folder the user sees as "/" (default: one in the temporary folder); a
+    // run that keeps what the server received afterwards names its own.
+    explicit SshServer(const QString &serverFolder = QString()) : m_root(serverFolder) {}
+
     // The folder the test user sees as "/"; its sub-folders are the user's.
-    QString root() const { return m_dir.path() + QStringLiteral("/srv"); }
+    QString root() const { return m_root.isEmpty() ? m_dir.path() + QStringLiteral("/srv") : m_root; }
     // A known-hosts line for this server's key.
     QByteArray knownHostsLine() const { return m_knownHosts; }
     QString publicKeyPath() const { return m_dir.path() + QStringLiteral("/hostkey.pub"); }
@@ -257,6 +261,7 @@ private:
         return out.write(data + line) > 0;
     }
     QTemporaryDir m_dir;
+    const QString m_root;
     QByteArray m_knownHosts;
 };
 
@@ -265,7 +270,9 @@ class FtpServer : public ServerProcess
 public:
     QString user = QStringLiteral("vmremote");
     QString password = QStringLiteral("Corr3ct-Horse");
-    QString root() const { return m_dir.path(); }
+    // serverFolder: the user's home (default: a temporary folder).
+    explicit FtpServer(const QString &serverFolder = QString()) : m_root(serverFolder) {}
+    QString root() const { return m_root.isEmpty() ? m_dir.path() : m_root; }
 
     static bool canRun(QString *why)
     {
@@ -301,6 +308,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    const QString m_root;
 };
 
 } // namespace RemoteServers

@@ -44,25 +44,30 @@ bool addDefaultTheme(ZipWriter &zip, QString *error)
 }
 } // namespace
 
-bool ExampleKey::make(const QString &folder, const QString &frontEndProgram, QString *error)
+bool ExampleKey::writeTheme(const QString &path, QString *error)
 {
-    if (!QDir().mkpath(folder + QStringLiteral("/Video")) || !QDir().mkpath(folder + QStringLiteral("/bt")))
-        return fail(error, QStringLiteral("cannot make ") + folder);
-
     // The theme, with a standby schedule of its own.
     QTemporaryDir scratch;
     QString why;
     if (!scratch.isValid() || !AdvertDemo::writeSchedule(scratch.path(), &why))
         return fail(error, why.isEmpty() ? QStringLiteral("cannot make a scratch folder") : why);
-    {
-        ZipWriter zip(folder + QStringLiteral("/Thema.vzk"));
-        zip.setPassword(ArchivePassword::forTheme(ThemeArchiveProfile::vzk(kThemeCode, kThemeTag)));
-        zip.setComment((kThemeCode + kThemeTag).toLatin1());
-        if (!addDefaultTheme(zip, error))
-            return false;
-        if (!zip.addFolder(scratch.path(), QStringLiteral("Schedule/")) || !zip.commit())
-            return fail(error, QStringLiteral("cannot write the theme archive: ") + zip.errorString());
-    }
+    ZipWriter zip(path);
+    zip.setPassword(ArchivePassword::forTheme(ThemeArchiveProfile::vzk(kThemeCode, kThemeTag)));
+    zip.setComment((kThemeCode + kThemeTag).toLatin1());
+    if (!addDefaultTheme(zip, error))
+        return false;
+    if (!zip.addFolder(scratch.path(), QStringLiteral("Schedule/")) || !zip.commit())
+        return fail(error, QStringLiteral("cannot write the theme archive: ") + zip.errorString());
+    return true;
+}
+
+bool ExampleKey::make(const QString &folder, const QString &frontEndProgram, QString *error)
+{
+    if (!QDir().mkpath(folder + QStringLiteral("/Video")) || !QDir().mkpath(folder + QStringLiteral("/bt")))
+        return fail(error, QStringLiteral("cannot make ") + folder);
+
+    if (!writeTheme(folder + QStringLiteral("/Thema.vzk"), error))
+        return false;
 
     // A program and an update package: the front end that was built.
     if (!QFileInfo(frontEndProgram).isFile())

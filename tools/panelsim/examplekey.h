@@ -13,4 +13,6 @@ namespace ExampleKey {
 // Writes the key into the folder (made when missing); false with a reason when a file cannot
 // be written. frontEndProgram is the built JQVMORVANE.
 bool make(const QString &folder, const QString &frontEndProgram, QString *error);
+// The key's Thema.vzk alone, at path (a server's copy of it for a remote run).
+bool writeTheme(const QString &path, QString *error);
 }

@@ -4,6 +4,7 @@
 #include "eventwait.h"
 #include "launchertouch.h"
 #include "ownedfile.h"
+#include "remoterun.h"
 #include "simmachine.h"
 
 #include <QCoreApplication>
@@ -276,10 +277,12 @@ int LauncherRun::exec(QTextStream &out)
     // Remote management over FTP towards a server that is not there: the launcher builds its
     // remote form, which the run shows on code 51 (its first session would start after 70 s).
     // Written as the launcher writes it from a key: rw------- (it holds the server's password).
-    OwnedFile::write(root + QStringLiteral("/home/pc/ZELVO/Remote.cfg"),
-                     "Server;127.0.0.1/upload\nUser;panel\nPassword;sim-password\nPath;orders\n"
-                     "Machine;PANELSIM\nUpdateTime;10\nProtocol;FTP\nPortNumber;2121",
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A remote run writes settings of its own, for its server.
+    if (!remote)
+        OwnedFile::write(root + QStringLiteral("/home/pc/ZELVO/Remote.cfg"),
+                         "Server;127.0.0.1/upload\nUser;panel\nPassword;sim-password\nPath;orders\n"
+                         "Machine;PANELSIM\nUpdateTime;10\nProtocol;FTP\nPortNumber;2121",
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString installed = root + QStringLiteral("/home/pc/ZELVO/JQVMORVANE");
     QFile::remove(installed);
     if (!QFile::link(frontEndProgram, installed)) {
@@ -311,6 +314,10 @@ int LauncherRun::exec(QTextStream &out)
     });
     out << board.portPath() << Qt::endl;
     out << "sandbox: " << root << Qt::endl;
+    if (remote) {
+        if (const int status = remote->prepare(out, board, machine))
+            return status;
+    }
 
     QProcess launcher;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -396,10 +403,14 @@ int LauncherRun::exec(QTextStream &out)
     out << "pages built and settled after " << clock.elapsed() << " ms" << Qt::endl;
     shoot(QStringLiteral("launcher-01-home-page.png"));
 
+    // A remote run: the sessions, then the remote form with what it read and logged.
+    if (remote)
+        result = remote->play(out, shots, machine);
+
     // The technician's remote settings: code 51 shows the launcher's remote form. The ARM
     // panels have no remote management: their update form is the only window the launcher
     // shows. A technician's script works the update form alone.
-    if (isPcPanelCode(formCode) && touchText.isEmpty()) {
+    if (isPcPanelCode(formCode) && touchText.isEmpty() && !remote) {
         QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
         if (code51.open(QIODevice::WriteOnly)) {
             code51.write("51");
@@ -413,7 +424,7 @@ int LauncherRun::exec(QTextStream &out)
 
     // The launcher's own show (idle CPU, a crash of the front end and its restart) is left out
     // when a technician's script is to be played: the key goes in at once.
-    if (touchText.isEmpty())
+    if (touchText.isEmpty() && !remote)
         result = superviseDemo(out, launcherPid, fe, machine, shoot);
     if (!keyFolder.isEmpty() && result == 0)
         result = openUpdateForm(out, machine) ? 0 : 1;

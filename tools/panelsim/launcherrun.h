@@ -5,6 +5,7 @@
 #include <functional>
 
 class QTextStream;
+class RemoteRun;
 class SimMachine;
 
 // The launcher's run of the panel simulator: the real LaunchGuardian in the sandbox, with the
@@ -25,6 +26,7 @@ struct LauncherRun
     QString formCode = QStringLiteral("JQV7104"); // the application code the identity file names
     QString touchText;       // a technician's script for the update form, played once it is up
     int stayFor = 0;         // seconds both programs keep running after the last step
+    RemoteRun *remote = nullptr; // a remote run: its server and orders in place of the launcher's own show
 
     int exec(QTextStream &out);
 

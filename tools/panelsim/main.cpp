@@ -33,6 +33,7 @@
 #include "salewatch.h"
 #include "panelshot.h"
 #include "paydemo.h"
+#include "remoterun.h"
 #include "programmingmenu.h"
 #include "watermodule.h"
 #include "simmachine.h"
@@ -126,6 +127,12 @@ int main(int argc, char *argv[])
                        "JQV7105, JQV7108, JQV7114, JQV7113 on machine type 5); the launcher opens that code's update form."),
         QStringLiteral("code"), QStringLiteral("JQV7104"));
     parser.addOption(formCodeOption);
+    const QCommandLineOption remoteOption(QStringLiteral("remote"),
+        QStringLiteral("A launcher run with a management server on 127.0.0.1 (ftp: pyftpdlib; sftp: sshd, as root) with "
+                       "orders of its own (install a theme, read the parameters, send the logs); the run follows the "
+                       "launcher's sessions and prints what each order did. --seconds bounds the sessions (default 240)."),
+        QStringLiteral("ftp|sftp"));
+    parser.addOption(remoteOption);
     const QCommandLineOption directOption(QStringLiteral("direct"),
                                           QStringLiteral("Start with the direct-selection page as the home page."));
     parser.addOption(directOption);
@@ -207,7 +214,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    if (parser.isSet(launcherOption)) {
+    if (parser.isSet(launcherOption) || parser.isSet(remoteOption)) {
         LauncherRun run;
         run.root = Locations::root();
         run.shots = QDir(parser.value(shotsOption)).absolutePath();
@@ -219,10 +226,29 @@ int main(int argc, char *argv[])
         run.formCode = parser.value(formCodeOption).toUpper();
         // A technician's script for the update form (tap, select, waittext, pullkey, ...).
         run.touchText = touchText;
+        std::unique_ptr<RemoteRun> remote;
+        if (parser.isSet(remoteOption)) {
+            RemoteRun::Transport transport;
+            if (!RemoteRun::parseTransport(parser.value(remoteOption), &transport)) {
+                out << "panelsim: --remote takes ftp or sftp" << Qt::endl;
+                return 2;
+            }
+            // Remote management runs on the PC panels only.
+            if (run.formCode != QLatin1String("JQV7104") && run.formCode != QLatin1String("JQV7113")) {
+                out << "panelsim: --remote runs a PC panel (--form-code JQV7104 or JQV7113)" << Qt::endl;
+                return 2;
+            }
+            remote = std::make_unique<RemoteRun>(transport, run.root);
+            run.remote = remote.get();
+        }
         if (parser.isSet(secondsOption)) {
             const int seconds = parser.value(secondsOption).toInt();
             run.seconds = qMax(run.seconds, seconds);
-            run.stayFor = seconds;
+            // A remote run ends with its orders; the time bounds the sessions.
+            if (remote)
+                remote->seconds = seconds;
+            else
+                run.stayFor = seconds;
         }
         return run.exec(out);
     }
