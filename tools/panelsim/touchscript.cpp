@@ -80,11 +80,18 @@ TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextSt
         if (waitOver()) {
             m_poll.stop();
             m_waitCondition = nullptr;
+            m_waitShown = false;
             next();
         } else if (QDateTime::currentMSecsSinceEpoch() > m_waitUntil) {
             m_poll.stop();
-            if (m_waitCondition)
+            if (m_waitCondition && m_waitShown) {
+                // What is on top instead: the texts it shows.
+                QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
+                fail(m_waitWhat + QStringLiteral("; it shows: ")
+                     + (top ? shownTexts(top).join(QStringLiteral(" | ")) : QString()));
+            } else if (m_waitCondition) {
                 fail(m_waitWhat);
+            }
             else if (!m_waitDisplay.isEmpty())
                 fail(QStringLiteral("the display did not show \"%1\" (it shows \"%2\")")
                          .arg(m_waitDisplay, m_window.board.displayLine1));
@@ -140,6 +147,8 @@ bool TouchScript::load(const QString &text, QString *error)
                 || (words.size() >= 2 && !isNumber(words.at(1), &value));
         else if (cmd == QLatin1String("waittext"))
             ok = words.size() >= 2;
+        else if (cmd == QLatin1String("waitenabled"))
+            ok = words.size() == 1 || (words.size() == 2 && isNumber(words.at(1), &value));
         else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem"))
             ok = (words.size() == 2 || words.size() == 3) && isNumber(words.at(1), &value)
                 && (words.size() == 2 || isNumber(words.at(2), &value));
@@ -192,6 +201,17 @@ bool TouchScript::run(const QStringList &w)
         } else if (!tapKey(w.mid(1).join(QLatin1Char(' ')))) {
             return false;
         }
+    } else if (cmd == QLatin1String("waitenabled")) {
+        m_waitCondition = [this] {
+            QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
+            return top && top->isEnabled();
+        };
+        m_waitWhat = QStringLiteral("what is on top did not take touches again");
+        m_waitDisplay.clear();
+        m_waitItem = -1;
+        m_waitUntil = QDateTime::currentMSecsSinceEpoch() + (w.size() > 1 ? w.at(1).toInt() : 20000);
+        m_poll.start();
+        return false;
     } else if (cmd == QLatin1String("waittext")) {
         QStringList words = w.mid(1);
         int ms = 20000;
@@ -205,6 +225,7 @@ bool TouchScript::run(const QStringList &w)
             return top && shownTexts(top).join(QLatin1Char('\n')).contains(text, Qt::CaseInsensitive);
         };
         m_waitWhat = QStringLiteral("the screen did not show \"%1\"").arg(text);
+        m_waitShown = true;
         m_waitDisplay.clear();
         m_waitItem = -1;
         m_waitUntil = QDateTime::currentMSecsSinceEpoch() + ms;
@@ -246,6 +267,7 @@ bool TouchScript::run(const QStringList &w)
         m_out << ")" << Qt::endl;
     } else if (SettingsTouch::isWait(cmd)) {
         m_waitCondition = SettingsTouch::waitFor(m_window, w, &m_waitWhat);
+        m_waitShown = false;
         m_waitDisplay.clear();
         m_waitItem = -1;
         m_waitUntil = QDateTime::currentMSecsSinceEpoch() + 20000;

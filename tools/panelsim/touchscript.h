@@ -20,6 +20,8 @@ class QTextStream;
 //   tap <name|caption>    a finger on the key of what is on top with that object name, or else
 //                         that caption (line breaks read as blanks, any case)
 //   waittext <text> [<ms>] until what is on top shows a text holding <text> (default 20 s)
+//   waitenabled [<ms>]    until what is on top takes touches again (a form ends a transfer
+//                         with the board; default 20 s)
 //   wait <ms>             nothing for that long
 //   waitpage <n> [<ms>]   until page n is the current page and on top of the window (default
 //                         10 s, else the script fails)
@@ -81,4 +83,5 @@ private:
     qint64 m_waitUntil = 0;
     std::function<bool()> m_waitCondition; // a wait of another part of the panel (settings form)
     QString m_waitWhat;
+    bool m_waitShown = false;   // waittext: a failure says what is shown instead
 };
