@@ -4,6 +4,7 @@
 #include "eventwait.h"
 #include "launchertouch.h"
 #include "ownedfile.h"
+#include "panelshot.h"
 #include "simmachine.h"
 
 #include <QCoreApplication>
@@ -381,7 +382,7 @@ int LauncherRun::exec(QTextStream &out)
             if (!drawn)
                 waitFor([] { return false; }, 500);
         }
-        if (drawn) {
+        if (drawn && PanelShot::addScreenPicture(file)) {
             out << "screen: " << file << Qt::endl;
         } else {
             out << "cannot write " << file << " (no page drawn)" << Qt::endl;

@@ -1,6 +1,7 @@
 #include "launchertouch.h"
 
 #include "eventwait.h"
+#include "panelshot.h"
 #include "simmachine.h"
 
 #include <QDir>
@@ -137,7 +138,7 @@ bool LauncherTouch::shoot(const QString &name)
         png.close();
         return !QImage(file).isNull();
     };
-    if (!waitFor(written, 10000)) {
+    if (!waitFor(written, 10000) || !PanelShot::addScreenPicture(file)) {
         m_out << "cannot write " << file << Qt::endl;
         return false;
     }

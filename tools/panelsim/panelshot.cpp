@@ -61,6 +61,14 @@ QImage PanelShot::onScreen(const QImage &drawn, const QSize &screen)
     return image;
 }
 
+bool PanelShot::addScreenPicture(const QString &file)
+{
+    if (!s_screen.isValid())
+        return true;
+    const QImage drawn(file);
+    return !drawn.isNull() && onScreen(drawn, s_screen).save(screenFile(file, s_screen));
+}
+
 ScreenView *PanelShot::topView(MainWindow &window)
 {
     // A form's view goes off the screen when the form hides (the launcher took the screen,

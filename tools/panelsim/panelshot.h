@@ -25,6 +25,9 @@ public:
     // A picture drawn by another program (the launcher's forms) as a screen of that size shows
     // it: whole, scaled down evenly when it is larger, centred on black.
     static QImage onScreen(const QImage &drawn, const QSize &screen);
+    // Beside a picture another program drew into `file`, the machine screen's picture of it
+    // (--screen); true when there is none to write or it is written.
+    static bool addScreenPicture(const QString &file);
 
     // What the panel shows on top, where a finger lands: a technician form's own view while it
     // is shown (the maintenance form over the settings form), else the window's view.
