@@ -100,7 +100,8 @@ int main(int argc, char *argv[])
         QStringLiteral("name"));
     parser.addOption(phoneOption);
     const QCommandLineOption touchOption(QStringLiteral("touch"),
-        QStringLiteral("Touch script played once the home page is up (press, tap, wait, waitpage, shot, timeout)."),
+        QStringLiteral("Touch script played once the home page is up (press, tap, waittext, wait, waitpage, shot, "
+                       "setkey, ...: taps and pictures reach what the panel shows on top, a technician form too)."),
         QStringLiteral("file"));
     parser.addOption(touchOption);
     const QCommandLineOption saleOption(QStringLiteral("sale"),

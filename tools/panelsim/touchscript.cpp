@@ -4,15 +4,15 @@
 #include "frontendglobals.h"
 #include "itemform.h"
 #include "mainwindow.h"
-#include "serialzelvo.h"
 #include "screenview.h"
+#include "serialzelvo.h"
 #include "settingstouch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QGraphicsProxyWidget>
 #include <QLabel>
-#include <QDateTime>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -91,17 +91,17 @@ TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextSt
                      + (top ? shownTexts(top).join(QStringLiteral(" | ")) : QString()));
             } else if (m_waitCondition) {
                 fail(m_waitWhat);
-            }
-            else if (!m_waitDisplay.isEmpty())
+            } else if (!m_waitDisplay.isEmpty()) {
                 fail(QStringLiteral("the display did not show \"%1\" (it shows \"%2\")")
                          .arg(m_waitDisplay, m_window.board.displayLine1));
-            else if (m_waitItem >= 0)
+            } else if (m_waitItem >= 0) {
                 fail(QStringLiteral("item %1 did not show").arg(m_waitItem));
-            else
+            } else {
                 fail(QStringLiteral("page %1 did not come (page %2 is shown, %3 on top)")
                          .arg(m_waitPage)
                          .arg(m_window.pages.currentPage)
                          .arg(topPage()));
+            }
         }
     });
     // A redraw (new data from the board) locks presses for half a second: the finger waits.
@@ -202,17 +202,13 @@ bool TouchScript::run(const QStringList &w)
             return false;
         }
     } else if (cmd == QLatin1String("waitenabled")) {
-        m_waitCondition = [this] {
+        waitOnTop([this] {
             QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
             return top && top->isEnabled();
-        };
-        m_waitWhat = QStringLiteral("what is on top did not take touches again");
-        m_waitDisplay.clear();
-        m_waitItem = -1;
-        m_waitUntil = QDateTime::currentMSecsSinceEpoch() + (w.size() > 1 ? w.at(1).toInt() : 20000);
-        m_poll.start();
+        }, QStringLiteral("what is on top did not take touches again"), w.size() > 1 ? w.at(1).toInt() : 20000, false);
         return false;
     } else if (cmd == QLatin1String("waittext")) {
+        // A last word that is a number is the time-out.
         QStringList words = w.mid(1);
         int ms = 20000;
         if (words.size() > 1 && isNumber(words.last(), &ms))
@@ -220,16 +216,10 @@ bool TouchScript::run(const QStringList &w)
         else
             ms = 20000;
         const QString text = words.join(QLatin1Char(' '));
-        m_waitCondition = [this, text] {
+        waitOnTop([this, text] {
             QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
             return top && shownTexts(top).join(QLatin1Char('\n')).contains(text, Qt::CaseInsensitive);
-        };
-        m_waitWhat = QStringLiteral("the screen did not show \"%1\"").arg(text);
-        m_waitShown = true;
-        m_waitDisplay.clear();
-        m_waitItem = -1;
-        m_waitUntil = QDateTime::currentMSecsSinceEpoch() + ms;
-        m_poll.start();
+        }, QStringLiteral("the screen did not show \"%1\"").arg(text), ms, true);
         return false;
     } else if (cmd == QLatin1String("wait")) {
         QTimer::singleShot(w.at(1).toInt(), this, &TouchScript::next);
@@ -290,6 +280,17 @@ bool TouchScript::run(const QStringList &w)
             sZelvo->setReplyTimeout(w.at(1).toInt());
     }
     return true;
+}
+
+void TouchScript::waitOnTop(const std::function<bool()> &condition, const QString &what, int ms, bool sayShown)
+{
+    m_waitCondition = condition;
+    m_waitWhat = what;
+    m_waitShown = sayShown;
+    m_waitDisplay.clear();
+    m_waitItem = -1;
+    m_waitUntil = QDateTime::currentMSecsSinceEpoch() + ms;
+    m_poll.start();
 }
 
 bool TouchScript::tapKey(const QString &what)

@@ -19,7 +19,8 @@ class QTextStream;
 //                         through the view that shows it, as on the screen
 //   tap <name|caption>    a finger on the key of what is on top with that object name, or else
 //                         that caption (line breaks read as blanks, any case)
-//   waittext <text> [<ms>] until what is on top shows a text holding <text> (default 20 s)
+//   waittext <text> [<ms>] until what is on top shows a text holding <text> (default 20 s; a
+//                         last word that is a number is the time-out)
 //   waitenabled [<ms>]    until what is on top takes touches again (a form ends a transfer
 //                         with the board; default 20 s)
 //   wait <ms>             nothing for that long
@@ -60,6 +61,9 @@ private:
     // A finger at a point of what is on top, in its own layout.
     void tapTop(const QPoint &at);
     bool tapKey(const QString &what);
+    // Waits until the condition holds, or fails with `what` after `ms` (and, with `sayShown`,
+    // the texts shown on top).
+    void waitOnTop(const std::function<bool()> &condition, const QString &what, int ms, bool sayShown);
     bool waitOver() const;
     bool pageReached() const;
     // The number of the page container on top of the window, 0 for none.
