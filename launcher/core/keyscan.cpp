@@ -147,6 +147,11 @@ bool KeyScan::isNativeProgram(const QString &path)
            && !type.inherits(QStringLiteral("text/plain"));
 }
 
+QString KeyScan::contentType(const QString &path)
+{
+    return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchDefault).name();
+}
+
 QString KeyScan::findDriver(const QString &keyMount, int machineType)
 {
     if (!isPcType(machineType))

@@ -65,6 +65,8 @@ public:
     // A native program for the panel: the MIME type by name and content is an executable
     // and not a script. (The platform's database files shell scripts under executables too.)
     static bool isNativeProgram(const QString &path);
+    // The content's type as the check above sees it ("text/x-shellscript", ...).
+    static QString contentType(const QString &path);
 
     // What a change of the key folder means on the PC types.
     struct KeyChange

@@ -242,6 +242,7 @@ void UpdateFormEngine::checkUP()
 
     setRow(UpdateFormWidgets::Theme, !offer.themeFiles.isEmpty());
     setRow(UpdateFormWidgets::Software, !offer.softwareFiles.isEmpty());
+    reportRefusedPrograms(offer.refusedPrograms);
     setRow(UpdateFormWidgets::Firmware, !offer.firmwareFiles.isEmpty());
     setRow(UpdateFormWidgets::Prm, !offer.prmFiles.isEmpty());
     setRow(UpdateFormWidgets::Ums, !offer.umsFiles.isEmpty());
@@ -263,6 +264,29 @@ void UpdateFormEngine::checkUP()
             m_w.videoLabel->setText(QStringLiteral("Delete ALL Video (no Player)"));
         m_state.deleteVideosMark = true;
     }
+}
+
+void UpdateFormEngine::reportRefusedPrograms(const QStringList &refused)
+{
+    // A technician who put a program on the key and finds "No Software Update found" learns
+    // why on the message line; once per key, so the scans after a job leave its message alone.
+    if (refused == m_state.refusedPrograms)
+        return;
+    m_state.refusedPrograms = refused;
+    if (refused.isEmpty())
+        return;
+    for (const QString &file : refused)
+        writeLog(QStringLiteral("Not a program, not listed: ") + file);
+    // The first file on the line ("name (why)"), wrapped; the log holds every one.
+    const QString first = refused.first();
+    const int colon = first.indexOf(QStringLiteral(": "));
+    QString text = QStringLiteral("Not a program: ") + first.left(colon) + QStringLiteral(" (") + first.mid(colon + 2)
+                   + QLatin1Char(')');
+    if (refused.size() > 1)
+        text += QStringLiteral(" and %1 more").arg(refused.size() - 1);
+    if (m_w.message)
+        m_w.message->setWordWrap(true);
+    showMessage(text, QStringLiteral("color:red"));
 }
 
 void UpdateFormEngine::checkUPActingAtOnce()

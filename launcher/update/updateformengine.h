@@ -126,6 +126,8 @@ signals:
 
 private:
     void setRow(int row, bool found);
+    // Shows and logs the files named like a program that the key scan refused, once per key.
+    void reportRefusedPrograms(const QStringList &refused);
     void failVideoCopy(const QString &why);
     void enableForm(bool on);
     void fillList(const QStringList &paths);

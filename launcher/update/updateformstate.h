@@ -27,4 +27,7 @@ struct UpdateFormState
     bool clockReading = false;
     bool deleteVideosMark = false;
     int videoIndex = 0;
+    // Files named like a program that the last key scan refused ("name: why"), shown and logged
+    // once per key, not at every scan.
+    QStringList refusedPrograms;
 };

@@ -41,8 +41,16 @@ void scanKeyRoot(const UpdateFormProfile &profile, const QString &root, bool rea
         const QString lower = name.toLower();
         if (UpdateKeyScan::isThemeArchive(profile, name))
             offer.themeFiles << path;
-        if (UpdateKeyScan::isProgram(profile, entry) || (profile.offersPackages && UpdateKeyScan::isPackage(profile, name)))
+        const bool packaged = profile.offersPackages && UpdateKeyScan::isPackage(profile, name);
+        if (!packaged && UpdateKeyScan::hasProgramName(profile, name)) {
+            const QString why = UpdateKeyScan::programRefusal(profile, entry);
+            if (why.isEmpty())
+                offer.softwareFiles << path;
+            else
+                offer.refusedPrograms << name + QStringLiteral(": ") + why;
+        } else if (packaged) {
             offer.softwareFiles << path;
+        }
         if (UpdateKeyScan::isFirmware(profile, name))
             offer.firmwareFiles << path;
         if (lower.endsWith(QLatin1String(".prm")))
@@ -81,23 +89,35 @@ bool UpdateKeyScan::isThemeArchive(const UpdateFormProfile &profile, const QStri
     return false;
 }
 
-bool UpdateKeyScan::isProgram(const UpdateFormProfile &profile, const QFileInfo &file)
+bool UpdateKeyScan::hasProgramName(const UpdateFormProfile &profile, const QString &name)
 {
-    const QString name = file.fileName();
-    const QString lower = name.toLower();
     if (!profile.programStart.isEmpty()) {
         const Qt::CaseSensitivity cs = profile.programStartAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        if (!name.startsWith(profile.programStart, cs) || name.contains(QLatin1String("JQV7103"))
-            || (!profile.programContains.isEmpty() && !name.contains(profile.programContains)))
-            return false;
-        if (profile.programByModeBit)
-            return file.isFile() && file.isExecutable();
-        return KeyScan::isNativeProgram(file.absoluteFilePath());
+        return name.startsWith(profile.programStart, cs) && !name.contains(QLatin1String("JQV7103"))
+               && (profile.programContains.isEmpty() || name.contains(profile.programContains));
     }
+    const QString lower = name.toLower();
     return !profile.programPrefix.isEmpty() && lower.startsWith(profile.programPrefix)
            && !lower.contains(QLatin1String("jqv7103"))
-           && (profile.programContains.isEmpty() || lower.contains(profile.programContains.toLower()))
-           && KeyScan::isNativeProgram(file.absoluteFilePath());
+           && (profile.programContains.isEmpty() || lower.contains(profile.programContains.toLower()));
+}
+
+QString UpdateKeyScan::programRefusal(const UpdateFormProfile &profile, const QFileInfo &file)
+{
+    if (!profile.programStart.isEmpty() && profile.programByModeBit)
+        return file.isFile() && file.isExecutable() ? QString() : QStringLiteral("not marked executable");
+    if (KeyScan::isNativeProgram(file.absoluteFilePath()))
+        return QString();
+    QString why;
+    if (!FrontEndInstall::checkProgram(file.absoluteFilePath(), &why))
+        return why;
+    // It could run (a script, a library): the panel's programs are executables of its own.
+    return QStringLiteral("not an executable program: ") + KeyScan::contentType(file.absoluteFilePath());
+}
+
+bool UpdateKeyScan::isProgram(const UpdateFormProfile &profile, const QFileInfo &file)
+{
+    return hasProgramName(profile, file.fileName()) && programRefusal(profile, file).isEmpty();
 }
 
 // Packages are zips in any case of the extension: the install tells them from programs by the

@@ -15,6 +15,8 @@ struct UpdateKeyOffer
 {
     QStringList themeFiles, softwareFiles, firmwareFiles, prmFiles, umsFiles, videoFiles;
     QStringList btNames;
+    // Files named like a program of the panel that are not one, each as "name: why".
+    QStringList refusedPrograms;
     QString keyRoot;           // the last key folder in listing order: videos and exports
     bool mountFolderFound = false;
     bool videoFolderFound = false; // keyRoot holds "Video"
@@ -29,6 +31,10 @@ public:
     // The rules on one file of a key root, each adding to its own list.
     static bool isThemeArchive(const UpdateFormProfile &profile, const QString &name);
     static bool isProgram(const UpdateFormProfile &profile, const QFileInfo &file);
+    // A program is recognised by its name and its content: whether the name is one of the
+    // panel's programs, and for such a file, why its content is not a program (empty: it is one).
+    static bool hasProgramName(const UpdateFormProfile &profile, const QString &name);
+    static QString programRefusal(const UpdateFormProfile &profile, const QFileInfo &file);
     static bool isPackage(const QString &name);
     // The update packages of the profile: ARM panels take only packages named for them.
     static bool isPackage(const UpdateFormProfile &profile, const QString &name);

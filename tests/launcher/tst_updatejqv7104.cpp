@@ -127,6 +127,39 @@ private slots:
         QVERIFY(saveShot(form.get(), QStringLiteral("updatejqv7104-listed-key.png")));
     }
 
+    // A file named like a program that is not one is not listed; the form's message line and
+    // the launcher's log say which file and why, once per key.
+    void refusedProgramShowsWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("script") << "jqv7104_0.2.0" << QByteArray("#!/bin/sh\necho hi\n") << "not an executable program";
+        QTest::newRow("zip") << "JQV7104_0.2.0" << QByteArray("PK\x03\x04rest") << "zip archive, not a program";
+        QTest::newRow("empty") << "jqv7104" << QByteArray() << "empty file";
+        QTest::newRow("text") << "jqv7104_notes" << QByteArray("version 0.2.0\n") << "neither an ELF program nor a script";
+    }
+    void refusedProgramShowsWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, why);
+        QDir().mkpath(key("KEY"));
+        TestFiles::write(key("KEY", name), content);
+        auto form = openForm();
+        Ui_UpdateJQV7104 *ui = form->widgets();
+        QCOMPARE(ui->label_10->text(), QStringLiteral("No Software Update found"));
+        QVERIFY2(ui->label->text().startsWith(QStringLiteral("Not a program: ") + name + QStringLiteral(" (") + why),
+                 qPrintable(ui->label->text()));
+        const QByteArray log = readFile(QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv"));
+        QCOMPARE(log.count(QByteArray("Not a program, not listed: ") + name.toUtf8() + ": " + why.toUtf8()), 1);
+        // The scans after a job leave the message line to the job.
+        form->checkUpTime();
+        QCOMPARE(log.count("Not a program"), readFile(QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv")).count("Not a program"));
+        if (QTest::currentDataTag() == QLatin1String("script"))
+            QVERIFY(saveShot(form.get(), QStringLiteral("updatejqv7104-program-refused.png")));
+    }
+
     void emptyKeyShowsNothingFound()
     {
         QDir().mkpath(key("EMPTY"));

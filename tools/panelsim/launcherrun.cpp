@@ -1,9 +1,12 @@
 #include "launcherrun.h"
 
+#include "boardloader.h"
+#include "boardparameters.h"
 #include "boardsim.h"
 #include "eventwait.h"
 #include "launchertouch.h"
 #include "ownedfile.h"
+#include "panelshot.h"
 #include "remoterun.h"
 #include "simmachine.h"
 
@@ -16,6 +19,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSettings>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -139,7 +143,7 @@ bool copyKey(const QString &from, const QString &to)
 }
 }
 
-bool LauncherRun::openUpdateForm(QTextStream &out, SimMachine &machine)
+bool LauncherRun::openUpdateForm(QTextStream &out, SimMachine &machine, BoardLoader &loader)
 {
     // The launcher picks the form by the application code of the identity file.
     QFile identity(root + QStringLiteral("/home/pc/ZELVO/applicazione.txt"));
@@ -203,6 +207,7 @@ bool LauncherRun::openUpdateForm(QTextStream &out, SimMachine &machine)
     if (formCode == QLatin1String("JQV7114"))
         touch.formName = QStringLiteral("Update") + formCode;
     touch.keyFolders = m_keyCopies;
+    touch.flashRows = [&loader] { return loader.rowsWritten(); };
     if (!touch.shoot(QStringLiteral("launcher-04-update-form")))
         return false;
     if (!touchText.isEmpty()) {
@@ -258,6 +263,34 @@ int LauncherRun::superviseDemo(QTextStream &out, qint64 launcherPid, qint64 fe, 
     return result;
 }
 
+namespace {
+// The flash-mode request of the simulated board's loader (a value of the simulator's own; a
+// machine's comes from its board maker). The sandbox's launcher settings carry the same digits.
+const char kSimFlashMode[] = "5A17E0C3B4962D81";
+
+// What the simulated board's parameter memory holds: 600 bytes of a recognisable pattern.
+QByteArray exampleParameters()
+{
+    QByteArray data;
+    for (int i = 0; i < 600; ++i)
+        data.append(char((i * 13 + 5) & 0xFF));
+    return data;
+}
+
+bool setFlashModeRequest(const QString &root, QTextStream &out)
+{
+    QSettings settings(root + QStringLiteral("/home/pc/ZELVO/LaunchGuardian.ini"), QSettings::IniFormat);
+    if (settings.contains(QStringLiteral("board/flashModeRequest")))
+        return true;   // a sandbox kept with --root keeps what was set there
+    settings.setValue(QStringLiteral("board/flashModeRequest"), QString::fromLatin1(kSimFlashMode));
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    out << "panelsim: cannot write " << settings.fileName() << Qt::endl;
+    return false;
+}
+} // namespace
+
 int LauncherRun::exec(QTextStream &out)
 {
     QDir().mkpath(root + QStringLiteral("/home/pc/ZELVO"));
@@ -283,6 +316,8 @@ int LauncherRun::exec(QTextStream &out)
                          "Server;127.0.0.1/upload\nUser;panel\nPassword;sim-password\nPath;orders\n"
                          "Machine;PANELSIM\nUpdateTime;10\nProtocol;FTP\nPortNumber;2121",
                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!setFlashModeRequest(root, out))
+        return 1;
     const QString installed = root + QStringLiteral("/home/pc/ZELVO/JQVMORVANE");
     QFile::remove(installed);
     if (!QFile::link(frontEndProgram, installed)) {
@@ -292,11 +327,20 @@ int LauncherRun::exec(QTextStream &out)
 
     SimMachine machine;
     BoardSim board;
+    // The board's parameter memory for the PRM and UMS jobs (read and write packets); the
+    // identity and slave answers stay the vending machine's.
+    BoardParameters parameters(board.machine());
+    parameters.setParameters(exampleParameters());
     machine.install(board.machine());
+    board.machine().removeAnswer(BoardProtocol::GPP, QByteArray::fromHex("07"));
     if (!board.start()) {
         out << "panelsim: cannot start the board simulator: " << board.port().errorString() << Qt::endl;
         return 1;
     }
+    // The board's flash loader: it answers the firmware probe as board 0123B and takes a
+    // firmware run once the flash-mode request of the sandbox's settings has come.
+    BoardLoader loader(&board);
+    loader.setFlashModeRequest(QByteArray::fromHex(kSimFlashMode));
     const QString port = root + QStringLiteral("/dev/ttyUSB0");
     QFile::remove(port);
     QFile::link(board.portPath(), port);
@@ -334,6 +378,25 @@ int LauncherRun::exec(QTextStream &out)
     }
     const qint64 launcherPid = launcher.processId();
     out << "launcher started (pid " << launcherPid << ")" << Qt::endl;
+
+    // The sandbox records the launcher's commands instead of running them; the one that stops
+    // the front end for a board job ("killall JQVMORVANE") is played on the launcher's own child,
+    // or the front end would go on polling the board through the job.
+    QTimer killall;
+    qint64 commandsRead = QFileInfo(root + QStringLiteral("/commands.log")).size();
+    QObject::connect(&killall, &QTimer::timeout, &killall, [&] {
+        QFile log(root + QStringLiteral("/commands.log"));
+        if (!log.open(QIODevice::ReadOnly) || log.size() <= commandsRead || !log.seek(commandsRead))
+            return;
+        const QByteArray added = log.readAll();
+        commandsRead += added.size();
+        if (!added.contains("LaunchGuardian: killall JQVMORVANE"))
+            return;
+        const qint64 fe = frontEndPid(launcherPid);
+        if (fe > 0 && ::kill(pid_t(fe), SIGTERM) == 0)
+            out << "front end stopped for the launcher (pid " << fe << ")" << Qt::endl;
+    });
+    killall.start(100);
 
     int result = 0;
     auto stopAll = [&] {
@@ -388,7 +451,7 @@ int LauncherRun::exec(QTextStream &out)
             if (!drawn)
                 waitFor([] { return false; }, 500);
         }
-        if (drawn) {
+        if (drawn && PanelShot::addScreenPicture(file)) {
             out << "screen: " << file << Qt::endl;
         } else {
             out << "cannot write " << file << " (no page drawn)" << Qt::endl;
@@ -427,13 +490,27 @@ int LauncherRun::exec(QTextStream &out)
     if (touchText.isEmpty() && !remote)
         result = superviseDemo(out, launcherPid, fe, machine, shoot);
     if (!keyFolder.isEmpty() && result == 0)
-        result = openUpdateForm(out, machine) ? 0 : 1;
+        result = openUpdateForm(out, machine, loader) ? 0 : 1;
     if (stayFor > 0) {
         // Both programs keep running: with a display, the technician works the form by hand.
         out << "both programs run for " << stayFor << " s more" << Qt::endl;
         waitFor([] { return false; }, stayFor * 1000, 200);
     }
     stopAll();
+    if (!keyFolder.isEmpty()) {
+        // What the board jobs asked of the board's parameter memory.
+        int reads = 0;
+        for (const QByteArray &request : parameters.requests())
+            reads += request.startsWith(QByteArray::fromHex("2001")) ? 1 : 0;
+        out << "board parameters: " << reads << " read request(s), " << parameters.writtenParameters().size()
+            << " bytes written"
+            << (parameters.writtenParameters() == exampleParameters() ? " (the board's own, read before)" : "")
+            << Qt::endl;
+    }
+    if (loader.rowsWritten() > 0 || !loader.faults().isEmpty())
+        out << "board flash: " << loader.finishedRuns() << " firmware run(s) ended, " << loader.rowsWritten()
+            << " rows written" << (loader.faults().isEmpty() ? QString() : QStringLiteral(", faults: ") + loader.faults().join(QStringLiteral("; ")))
+            << Qt::endl;
     out << "launcher log: " << root << "/home/pc/ZELVO/LOG/JQV7103.csv" << Qt::endl;
     out << "commands (recorded, not run): " << root << "/commands.log" << Qt::endl;
     return result;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class BoardLoader;
 class QTextStream;
 class RemoteRun;
 class SimMachine;
@@ -31,7 +32,7 @@ struct LauncherRun
     int exec(QTextStream &out);
 
 private:
-    bool openUpdateForm(QTextStream &out, SimMachine &machine);
+    bool openUpdateForm(QTextStream &out, SimMachine &machine, BoardLoader &loader);
     int superviseDemo(QTextStream &out, qint64 launcherPid, qint64 frontEnd, SimMachine &machine,
                       const std::function<void(const QString &)> &shoot);
     QStringList m_keyCopies;  // what the key put into the sandbox's /media

@@ -1,6 +1,7 @@
 #include "launchertouch.h"
 
 #include "eventwait.h"
+#include "panelshot.h"
 #include "simmachine.h"
 
 #include <QDir>
@@ -64,6 +65,8 @@ bool LauncherTouch::load(const QString &text, QString *error)
             ok = words.size() == 2 && isCount(words.at(1));
         else if (cmd == QLatin1String("shot"))
             ok = words.size() == 2 && !words.at(1).contains(QLatin1Char('/')) && !words.at(1).startsWith(QLatin1Char('.'));
+        else if (cmd == QLatin1String("waitflash"))
+            ok = words.size() == 1 || (words.size() == 2 && isCount(words.at(1)));
         else if (cmd == QLatin1String("pullkey"))
             ok = words.size() == 1;
         if (ok && cmd == QLatin1String("board")) {
@@ -137,7 +140,7 @@ bool LauncherTouch::shoot(const QString &name)
         png.close();
         return !QImage(file).isNull();
     };
-    if (!waitFor(written, 10000)) {
+    if (!waitFor(written, 10000) || !PanelShot::addScreenPicture(file)) {
         m_out << "cannot write " << file << Qt::endl;
         return false;
     }
@@ -192,6 +195,12 @@ bool LauncherTouch::step(const QStringList &w)
     }
     if (cmd == QLatin1String("wait")) {
         waitFor([] { return false; }, w.at(1).toInt());
+        return true;
+    }
+    if (cmd == QLatin1String("waitflash")) {
+        if (!flashRows || !waitFor([this] { return flashRows() > 0; }, w.size() > 1 ? w.at(1).toInt() : 60000, 20))
+            return fail(QStringLiteral("the board's flash loader took no row"));
+        m_out << "launcher touch: flash rows taken so far: " << flashRows() << Qt::endl;
         return true;
     }
     if (cmd == QLatin1String("shot"))

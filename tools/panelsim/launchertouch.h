@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class SimMachine;
 class QTextStream;
@@ -16,6 +17,8 @@ class QTextStream;
 //   waitlog <text> [<ms>]  until the launcher's log holds <text> (default 60 s)
 //   wait <ms>              nothing for that long
 //   shot <name>            a PNG of the form into the shots folder ("name.png")
+//   waitflash [<ms>]       until the board's flash loader has taken a row of a firmware run
+//                          (default 60 s): the run is writing to the board
 //   pullkey                the key comes out (its folders leave the sandbox's /media)
 //   board <line>           a line of the board simulator's script, at once
 // Blank lines and lines starting with "#" are skipped. The first line that fails ends the
@@ -31,6 +34,8 @@ public:
     // the largest one shown).
     QStringList keyFolders;
     QString formName;
+    // The rows the board's flash loader has taken so far.
+    std::function<int()> flashRows;
     bool play();
     // A PNG of the form, shots/<name>.png, once it is written whole; false when it is not.
     bool shoot(const QString &name);

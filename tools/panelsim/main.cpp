@@ -101,7 +101,8 @@ int main(int argc, char *argv[])
         QStringLiteral("name"));
     parser.addOption(phoneOption);
     const QCommandLineOption touchOption(QStringLiteral("touch"),
-        QStringLiteral("Touch script played once the home page is up (press, tap, wait, waitpage, shot, timeout)."),
+        QStringLiteral("Touch script played once the home page is up (press, tap, waittext, wait, waitpage, shot, "
+                       "setkey, ...: taps and pictures reach what the panel shows on top, a technician form too)."),
         QStringLiteral("file"));
     parser.addOption(touchOption);
     const QCommandLineOption saleOption(QStringLiteral("sale"),
@@ -143,8 +144,8 @@ int main(int argc, char *argv[])
     parser.addOption(configLineOption);
     const QCommandLineOption screenOption(QStringLiteral("screen"),
         QStringLiteral("The machine's screen size (800x480, 1024x600, 1024x768, 1280x800; default 1080x1920): "
-                       "headless, the view takes that size and every picture gets a second one, "
-                       "<name>-WxH.png, of what that screen shows."),
+                       "headless, the view takes that size and every picture (the customer pages, the technician forms, "
+                       "a --launcher run's forms) gets a second one, <name>-WxH.png, of what that screen shows."),
         QStringLiteral("WxH"));
     parser.addOption(screenOption);
     parser.process(app);

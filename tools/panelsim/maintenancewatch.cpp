@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "manutenzioneform.h"
 #include "manutenzioneformui.h"
+#include "panelshot.h"
 #include "simmachine.h"
 
 #include <QLabel>
@@ -22,7 +23,7 @@ bool MaintenanceWatch::shoot(MainWindow &window, const SimMachine &machine, cons
         return false;
     }
     ManutenzioneForm *form = window.manutenzioneForm;
-    if (!form->grab().save(file)) {
+    if (!PanelShot::save(window, form, file)) {
         out << "cannot write " << file << Qt::endl;
         return false;
     }

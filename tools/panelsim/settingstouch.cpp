@@ -27,32 +27,42 @@ bool SettingsTouch::isWait(const QString &command)
     return command == QLatin1String("waitsettings") || command == QLatin1String("waitsetline");
 }
 
+int SettingsTouch::buttonForCode(int code)
+{
+    // The form's keypad: each key sends one of the board's keypad codes (there is no code 5).
+    static const int kButtons[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {10, 6}, {6, 8}, {7, 9}, {8, 10}, {9, 11}};
+    for (const auto &pair : kButtons)
+        if (pair[0] == code)
+            return pair[1];
+    return 0;
+}
+
 bool SettingsTouch::valid(const QStringList &words)
 {
     const QString &cmd = words.first();
     if (cmd == QLatin1String("setkey")) {
         bool ok = false;
-        const int n = words.value(1).toInt(&ok);
-        return words.size() == 2 && ok && n >= 1 && n <= Ui_SettingForm::kButtons;
+        const int code = words.value(1).toInt(&ok);
+        return words.size() == 2 && ok && buttonForCode(code) > 0;
     }
     if (cmd == QLatin1String("waitsettings"))
         return words.size() == 2 && (words.at(1) == QLatin1String("open") || words.at(1) == QLatin1String("closed"));
     return words.size() >= 2;
 }
 
-bool SettingsTouch::run(MainWindow &window, const QStringList &words, QString *error)
+QWidget *SettingsTouch::key(MainWindow &window, const QStringList &words, QString *error)
 {
     SettingForm *form = shownForm(window);
-    QPushButton *button = form ? form->ui->button(words.at(1).toInt()) : nullptr;
+    const int n = buttonForCode(words.at(1).toInt());
+    QPushButton *button = form ? form->ui->button(n) : nullptr;
     if (!button || !button->isVisibleTo(form) || !form->isEnabled()) {
-        *error = QStringLiteral("the settings form shows no pushButton_%1").arg(words.at(1));
-        return false;
+        *error = QStringLiteral("the settings form shows no key for the board's key code %1 (pushButton_%2)")
+                     .arg(words.at(1))
+                     .arg(n);
+        return nullptr;
     }
-    // A finger on the button itself, at its centre.
-    TouchScript::pressAt(button, button->rect().center());
-    return true;
+    return button;
 }
-
 std::function<bool()> SettingsTouch::waitFor(MainWindow &window, const QStringList &words, QString *what)
 {
     if (words.first() == QLatin1String("waitsettings")) {
@@ -66,10 +76,4 @@ std::function<bool()> SettingsTouch::waitFor(MainWindow &window, const QStringLi
         SettingForm *form = shownForm(window);
         return form && (form->ui->label_2->text().trimmed() == text || form->ui->label_6->text().trimmed() == text);
     };
-}
-
-QWidget *SettingsTouch::screen(MainWindow &window)
-{
-    SettingForm *form = shownForm(window);
-    return form ? static_cast<QWidget *>(form) : static_cast<QWidget *>(&window);
 }

@@ -8,20 +8,21 @@ class MainWindow;
 class QWidget;
 
 // The touch script's lines for the technician settings form (the board's programming menu):
-//   setkey <n>                 a finger on the form's button pushButton_<n> (keypad: 2-6, 8-11)
+//   setkey <code>              a finger on the form's keypad key that sends the board's keypad
+//                              code <code>: 1-4, 6-9 and 10 (pushButton_2-5, 8-11 and 6)
 //   waitsettings open|closed   until the form is open and shown / has handed the board back
 //   waitsetline <text>         until one of the form's two display lines reads the text
-// `shot` takes the form's screen while the form is shown.
+// `tap` and `shot` act on the form while it is shown, as on whatever else is on top.
 class SettingsTouch
 {
 public:
     static bool handles(const QString &command);
     static bool valid(const QStringList &words);
-    // Runs a line that needs no waiting; false with the reason when it cannot.
-    static bool run(MainWindow &window, const QStringList &words, QString *error);
+    // The key a setkey line presses, or null with the reason when the form does not show it.
+    static QWidget *key(MainWindow &window, const QStringList &words, QString *error);
+    // The form's key (pushButton_<n>) that sends a keypad code of the board, 0 for none.
+    static int buttonForCode(int code);
     // For the waiting lines: the condition that ends the wait and what to say when it does not.
     static std::function<bool()> waitFor(MainWindow &window, const QStringList &words, QString *what);
     static bool isWait(const QString &command);
-    // What a screenshot takes: the form while it is shown, else the window.
-    static QWidget *screen(MainWindow &window);
 };

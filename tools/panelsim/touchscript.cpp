@@ -4,11 +4,15 @@
 #include "frontendglobals.h"
 #include "itemform.h"
 #include "mainwindow.h"
+#include "screenview.h"
 #include "serialzelvo.h"
 #include "settingstouch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QGraphicsProxyWidget>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,6 +24,48 @@ bool isNumber(const QString &word, int *value)
     bool ok = false;
     *value = word.toInt(&ok);
     return ok && *value >= 0;
+}
+
+QString plain(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.simplified();
+}
+
+// The keys the window or form on top shows, by object name, else by caption (any case).
+QList<QAbstractButton *> keysNamed(QWidget *top, const QString &what)
+{
+    QList<QAbstractButton *> shown;
+    for (QAbstractButton *b : top->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(top))
+            shown << b;
+    QList<QAbstractButton *> found;
+    for (QAbstractButton *b : qAsConst(shown))
+        if (b->objectName() == what)
+            found << b;
+    if (found.isEmpty()) {
+        for (QAbstractButton *b : qAsConst(shown))
+            if (!plain(b->text()).isEmpty() && plain(b->text()).compare(plain(what), Qt::CaseInsensitive) == 0)
+                found << b;
+    }
+    return found;
+}
+
+// Every text the window or form on top shows (labels and keys).
+QStringList shownTexts(QWidget *top)
+{
+    QStringList out;
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(top))
+            continue;
+        if (const auto *label = qobject_cast<QLabel *>(w))
+            out << plain(label->text());
+        else if (const auto *key = qobject_cast<QAbstractButton *>(w))
+            out << plain(key->text());
+    }
+    out.removeAll(QString());
+    return out;
 }
 }
 
@@ -34,21 +80,28 @@ TouchScript::TouchScript(MainWindow &window, const QString &shotsFolder, QTextSt
         if (waitOver()) {
             m_poll.stop();
             m_waitCondition = nullptr;
+            m_waitShown = false;
             next();
         } else if (QDateTime::currentMSecsSinceEpoch() > m_waitUntil) {
             m_poll.stop();
-            if (m_waitCondition)
+            if (m_waitCondition && m_waitShown) {
+                // What is on top instead: the texts it shows.
+                QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
+                fail(m_waitWhat + QStringLiteral("; it shows: ")
+                     + (top ? shownTexts(top).join(QStringLiteral(" | ")) : QString()));
+            } else if (m_waitCondition) {
                 fail(m_waitWhat);
-            else if (!m_waitDisplay.isEmpty())
+            } else if (!m_waitDisplay.isEmpty()) {
                 fail(QStringLiteral("the display did not show \"%1\" (it shows \"%2\")")
                          .arg(m_waitDisplay, m_window.board.displayLine1));
-            else if (m_waitItem >= 0)
+            } else if (m_waitItem >= 0) {
                 fail(QStringLiteral("item %1 did not show").arg(m_waitItem));
-            else
+            } else {
                 fail(QStringLiteral("page %1 did not come (page %2 is shown, %3 on top)")
                          .arg(m_waitPage)
                          .arg(m_window.pages.currentPage)
                          .arg(topPage()));
+            }
         }
     });
     // A redraw (new data from the board) locks presses for half a second: the finger waits.
@@ -90,7 +143,12 @@ bool TouchScript::load(const QString &text, QString *error)
         else if (cmd == QLatin1String("linktime"))
             ok = words.size() == 2 && isNumber(words.at(1), &value) && value > 0;
         else if (cmd == QLatin1String("tap"))
-            ok = words.size() == 3 && isNumber(words.at(1), &value) && isNumber(words.at(2), &value);
+            ok = (words.size() == 3 && isNumber(words.at(1), &value) && isNumber(words.at(2), &value))
+                || (words.size() >= 2 && !isNumber(words.at(1), &value));
+        else if (cmd == QLatin1String("waittext"))
+            ok = words.size() >= 2;
+        else if (cmd == QLatin1String("waitenabled"))
+            ok = words.size() == 1 || (words.size() == 2 && isNumber(words.at(1), &value));
         else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem"))
             ok = (words.size() == 2 || words.size() == 3) && isNumber(words.at(1), &value)
                 && (words.size() == 2 || isNumber(words.at(2), &value));
@@ -137,9 +195,32 @@ bool TouchScript::run(const QStringList &w)
         m_lockPoll.start();
         return false;
     } else if (cmd == QLatin1String("tap")) {
-        const QPoint at(w.at(1).toInt(), w.at(2).toInt());
-        QWidget *target = m_window.childAt(at);
-        pressAt(target ? target : &m_window, (target ? target->mapFrom(&m_window, at) : at));
+        int x = 0;
+        if (isNumber(w.at(1), &x)) {
+            tapTop(QPoint(x, w.at(2).toInt()));
+        } else if (!tapKey(w.mid(1).join(QLatin1Char(' ')))) {
+            return false;
+        }
+    } else if (cmd == QLatin1String("waitenabled")) {
+        waitOnTop([this] {
+            QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
+            return top && top->isEnabled();
+        }, QStringLiteral("what is on top did not take touches again"), w.size() > 1 ? w.at(1).toInt() : 20000, false);
+        return false;
+    } else if (cmd == QLatin1String("waittext")) {
+        // A last word that is a number is the time-out.
+        QStringList words = w.mid(1);
+        int ms = 20000;
+        if (words.size() > 1 && isNumber(words.last(), &ms))
+            words.removeLast();
+        else
+            ms = 20000;
+        const QString text = words.join(QLatin1Char(' '));
+        waitOnTop([this, text] {
+            QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
+            return top && shownTexts(top).join(QLatin1Char('\n')).contains(text, Qt::CaseInsensitive);
+        }, QStringLiteral("the screen did not show \"%1\"").arg(text), ms, true);
+        return false;
     } else if (cmd == QLatin1String("wait")) {
         QTimer::singleShot(w.at(1).toInt(), this, &TouchScript::next);
         return false;
@@ -159,17 +240,24 @@ bool TouchScript::run(const QStringList &w)
         return false;
     } else if (cmd == QLatin1String("shot")) {
         const QString file = m_shots + QLatin1Char('/') + w.at(1) + QStringLiteral(".png");
-        if (!PanelShot::save(m_window, SettingsTouch::screen(m_window), file)) {
+        QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
+        if (!PanelShot::save(m_window, top ? top : &m_window, file)) {
             fail(QStringLiteral("cannot write %1").arg(file));
             return false;
         }
-        m_out << "screen: " << file << " (page " << m_window.pages.currentPage;
-        const int top = topPage();
-        if (top > 0 && top != m_window.pages.currentPage)
-            m_out << ", on top " << top;
+        m_out << "screen: " << file;
+        if (top && top != &m_window) {
+            m_out << " (" << top->metaObject()->className() << ")" << Qt::endl;
+            return true;
+        }
+        m_out << " (page " << m_window.pages.currentPage;
+        const int onTop = topPage();
+        if (onTop > 0 && onTop != m_window.pages.currentPage)
+            m_out << ", on top " << onTop;
         m_out << ")" << Qt::endl;
     } else if (SettingsTouch::isWait(cmd)) {
         m_waitCondition = SettingsTouch::waitFor(m_window, w, &m_waitWhat);
+        m_waitShown = false;
         m_waitDisplay.clear();
         m_waitItem = -1;
         m_waitUntil = QDateTime::currentMSecsSinceEpoch() + 20000;
@@ -177,10 +265,12 @@ bool TouchScript::run(const QStringList &w)
         return false;
     } else if (SettingsTouch::handles(cmd)) {
         QString why;
-        if (!SettingsTouch::run(m_window, w, &why)) {
+        QWidget *key = SettingsTouch::key(m_window, w, &why);
+        if (!key) {
             fail(why);
             return false;
         }
+        tapTop(key->mapTo(PanelShot::carried(PanelShot::topView(m_window)), key->rect().center()));
     } else if (cmd == QLatin1String("timeout")) {
         m_window.config.homeTimeout = w.at(1).toInt();
         if (m_window.timerTimerHome->isActive())
@@ -190,6 +280,54 @@ bool TouchScript::run(const QStringList &w)
             sZelvo->setReplyTimeout(w.at(1).toInt());
     }
     return true;
+}
+
+void TouchScript::waitOnTop(const std::function<bool()> &condition, const QString &what, int ms, bool sayShown)
+{
+    m_waitCondition = condition;
+    m_waitWhat = what;
+    m_waitShown = sayShown;
+    m_waitDisplay.clear();
+    m_waitItem = -1;
+    m_waitUntil = QDateTime::currentMSecsSinceEpoch() + ms;
+    m_poll.start();
+}
+
+bool TouchScript::tapKey(const QString &what)
+{
+    QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
+    const QList<QAbstractButton *> found = top ? keysNamed(top, what) : QList<QAbstractButton *>();
+    if (found.size() != 1) {
+        QStringList names;
+        for (const QAbstractButton *b : found)
+            names << b->objectName();
+        fail(found.isEmpty() ? QStringLiteral("no key shown is named or reads \"%1\"").arg(what)
+                             : QStringLiteral("\"%1\" reads on %2 keys (%3): tap one by its name")
+                                   .arg(what)
+                                   .arg(found.size())
+                                   .arg(names.join(QStringLiteral(", "))));
+        return false;
+    }
+    if (!found.first()->isEnabled() || !top->isEnabled()) {
+        fail(QStringLiteral("key %1 is disabled").arg(found.first()->objectName()));
+        return false;
+    }
+    tapTop(found.first()->mapTo(top, found.first()->rect().center()));
+    return true;
+}
+
+void TouchScript::tapTop(const QPoint &at)
+{
+    // The finger lands on the screen: through the view that shows what is on top, at the
+    // place where that view draws the point of the window or form.
+    ScreenView *view = PanelShot::topView(m_window);
+    if (!view || !view->carried()) {
+        QWidget *target = m_window.childAt(at);
+        pressAt(target ? target : &m_window, (target ? target->mapFrom(&m_window, at) : at));
+        return;
+    }
+    const QPoint onScreen = view->mapFromScene(view->carried()->mapToScene(QPointF(at)));
+    pressAt(view->viewport(), onScreen);
 }
 
 void TouchScript::pressAt(QWidget *target, const QPoint &at)
@@ -205,8 +343,13 @@ bool TouchScript::waitOver() const
 {
     if (m_waitCondition)
         return m_waitCondition();
-    if (!m_waitDisplay.isEmpty())
+    if (!m_waitDisplay.isEmpty()) {
+        // A technician form on top shows the board's display lines itself.
+        QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
+        if (top && top != &m_window)
+            return shownTexts(top).contains(m_waitDisplay);
         return m_window.board.displayLine1.trimmed() == m_waitDisplay;
+    }
     if (m_waitItem >= 0) {
         const ItemForm *item = m_window.pageItem(m_waitItem);
         return item && !item->itemFrame->isHidden();

@@ -14,14 +14,23 @@ class QTextStream;
 // A customer at the panel, one line at a time, for headless runs:
 //   press <layout id>     a finger on that item's key (press and release on the button itself),
 //                         once the panel takes presses again (its press lock is free; 3 s at most)
-//   tap <x> <y>           a finger at that point of the window (on whatever lies on top there)
+//   tap <x> <y>           a finger at that point of what the panel shows on top (the window with
+//                         its popups, or a technician form over it), in its 1080 x 1920 layout,
+//                         through the view that shows it, as on the screen
+//   tap <name|caption>    a finger on the key of what is on top with that object name, or else
+//                         that caption (line breaks read as blanks, any case)
+//   waittext <text> [<ms>] until what is on top shows a text holding <text> (default 20 s; a
+//                         last word that is a number is the time-out)
+//   waitenabled [<ms>]    until what is on top takes touches again (a form ends a transfer
+//                         with the board; default 20 s)
 //   wait <ms>             nothing for that long
 //   waitpage <n> [<ms>]   until page n is the current page and on top of the window (default
 //                         10 s, else the script fails)
 //   waitshown <n> [<ms>]  until page n is on top of the window, popups too (default 10 s)
 //   waititem <id> [<ms>]  until that item shows (default 10 s)
-//   waitdisplay <text>    until the first display line reads the text (20 s at most)
-//   shot <name>           a PNG of the window into the shots folder ("name.png"), logged as
+//   waitdisplay <text>    until the first display line reads the text (20 s at most); with a
+//                         technician form on top, one of the form's display lines
+//   shot <name>           a PNG of what is on top into the shots folder ("name.png"), logged as
 //                         "screen: <file> (page <current page>)", with ", on top <n>" when a
 //                         popup page covers it
 //   timeout <ms>          the inactivity time the panel uses from now on
@@ -49,6 +58,12 @@ private:
     bool run(const QStringList &words);
     void pressItem();
     void fail(const QString &why);
+    // A finger at a point of what is on top, in its own layout.
+    void tapTop(const QPoint &at);
+    bool tapKey(const QString &what);
+    // Waits until the condition holds, or fails with `what` after `ms` (and, with `sayShown`,
+    // the texts shown on top).
+    void waitOnTop(const std::function<bool()> &condition, const QString &what, int ms, bool sayShown);
     bool waitOver() const;
     bool pageReached() const;
     // The number of the page container on top of the window, 0 for none.
@@ -72,4 +87,5 @@ private:
     qint64 m_waitUntil = 0;
     std::function<bool()> m_waitCondition; // a wait of another part of the panel (settings form)
     QString m_waitWhat;
+    bool m_waitShown = false;   // waittext: a failure says what is shown instead
 };
