@@ -3,7 +3,11 @@
 fits its label at its style in each of the six languages, no item leaves the screen, keys do not
 overlap each other (a small key laid wholly on a bigger one, like an information key on a
 product tile, is allowed), and every picture a row names is in the image tables and in the
-image folder.
+image folder. What the pictures show, where it can open them: a key's background (drawn keeping
+its shape) as wide as its key, its badges, information keys and texts on that card, no key or
+card starting or ending on the edge of the page's title or foot band, every text readable on the picture under it
+(its style's colour against the picture's) and not lying across an edge of it, and no stand-in
+text ("Topping 1").
 
 Usage: check_layout.py [--theme DIR] [--layout FILE] [--size WxH] [--images DIR] [--quiet]
 
@@ -585,6 +589,21 @@ def band_bottom(pics, row):
     return None
 
 
+def foot_top(pics, row):
+    """The top of the foot band of a page's background picture, if it has one: the first line, up
+    its left side, of another colour than its foot."""
+    bg = num(row, BG)
+    im = pics.pixels(bg, LAYOUT_W // 4, LAYOUT_H // 4) if pics.size(bg) else None
+    if im is None:
+        return None
+    x = im.width // 20
+    foot = im.getpixel((x, im.height - 1))
+    for y in range(im.height - 2, im.height * 3 // 4, -1):
+        if contrast(im.getpixel((x, y)), foot) > 1.5:
+            return (y + 1) * 4 if y < im.height - 2 else None
+    return None
+
+
 def looks_check(pages, messages, styles, looks, pics, measure, fault):
     """What the page shows of its pictures: key backgrounds drawn as wide and high as their key,
     badges and texts on their card, nothing starting on the title band's edge, texts readable on
@@ -630,10 +649,19 @@ def looks_check(pages, messages, styles, looks, pics, measure, fault):
         if band:
             for row in rows:
                 y, h = num(row, Y), num(row, H)
-                shown = num(row, KEY) > 0 or num(row, BG) > 0
+                shown = num(row, BG) > 0   # a card or a key's picture
                 if shown and row not in whole and num(row, ID) not in GROUP_OF and band // 2 < y < band + BAND_GAP:
                     fault(page, row, 'starts at y %d, on the title band\'s edge (%d): leave it %d pixels'
                           % (y, band, BAND_GAP))
+        foot = foot_top(pics, page_bg) if page_bg is not None else None
+        if foot:
+            for row in rows:
+                y, h = num(row, Y), num(row, H)
+                shown = num(row, BG) > 0   # a card or a key's picture
+                if shown and row not in whole and num(row, ID) not in GROUP_OF and \
+                        foot - BAND_GAP < y + h < foot + (LAYOUT_H - foot) // 2:
+                    fault(page, row, 'ends at y %d, on the foot band\'s edge (%d): leave it %d pixels'
+                          % (y + h, foot, BAND_GAP))
         for row in rows:
             if num(row, ID) in GROUP_OF or num(row, ID) in HOST:
                 continue   # laid on another page or a group: the pictures under them are elsewhere

@@ -628,7 +628,7 @@ def sugar_question_page(page, vexo):
 
 # Sugar bars of the option pages; the minus and plus keys and the captions of these bars are
 # rows of page 38.
-SUGAR_BAR = {14: 1250, 26: 1500, 15: 1520, 24: 1660, 32: 1495, 34: 1490}
+SUGAR_BAR = {14: 1250, 26: 1500, 15: 1520, 24: 1624, 32: 1495, 34: 1490}
 SUGAR_BAR_X, SUGAR_BAR_W = 150, 780
 
 
@@ -677,11 +677,12 @@ def topping_page(page, vexo):
     acc = page == 24
     b = selection_block(acc)
     if acc:
-        q_y, grid_y, key_h, back_y = 1250, 1310, 140, 1780
+        # Everything low on the page, above its foot band (from 1840).
+        q_y, grid_y, key_h, back_y, back_h = 1236, 1296, 130, 1732, 100
         picture = Row(80, 945, 400, 290, bg=14, key=0, note="Selezione")
         text_h = 1235 - 865
     else:
-        q_y, grid_y, key_h, back_y = 900, 970, 230, 1700
+        q_y, grid_y, key_h, back_y, back_h = 900, 970, 230, 1700, 130
         picture = Row(60, 470, 420, 400, bg=14, key=0, note="Selezione")
         text_h = 880 - 370
     heading = b["heading"]
@@ -691,8 +692,8 @@ def topping_page(page, vexo):
             Row(960, q_y - 70, 60, 60, p1=(960, q_y - 70, 60, 60, PIC_INFO_KEY), key=2, note="Tasto Info"),
             Row(960, q_y, 60, 60, bg=PIC_INFO_KEY, key=2, note="Info Topping"),
             b["icon"],
-            button(60, back_y, 440, 130, MSG_BACK, 3, note="Indietro"),
-            button(580, back_y, 440, 130, MSG_CONFIRM, 4, note="Senza topping")]
+            button(60, back_y, 440, back_h, MSG_BACK, 3, note="Indietro"),
+            button(580, back_y, 440, back_h, MSG_CONFIRM, 4, note="Senza topping")]
     for i in range(6):
         c, r = i % 3, i // 3
         rows.append(option_key(40 + c * 340, grid_y + r * (key_h + 12), 320, key_h, 5 + i, i, OPTION_NOTES[i]))
