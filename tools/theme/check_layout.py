@@ -5,9 +5,9 @@ overlap each other (a small key laid wholly on a bigger one, like an information
 product tile, is allowed), and every picture a row names is in the image tables and in the
 image folder. What the pictures show, where it can open them: a key's background (drawn keeping
 its shape) as wide as its key, its badges, information keys and texts on that card, no key or
-card starting or ending on the edge of the page's title or foot band, every text readable on the picture under it
-(its style's colour against the picture's) and not lying across an edge of it, and no stand-in
-text ("Topping 1").
+card starting or ending on the edge of the page's title or foot band or running across its
+frame's side, every text readable on the picture under it (its style's colour against the
+picture's) and not lying across an edge of it, and no stand-in text ("Topping 1").
 
 Usage: check_layout.py [--theme DIR] [--layout FILE] [--size WxH] [--images DIR] [--quiet]
 
@@ -538,6 +538,10 @@ def check(theme, layout, screen=None, notes=None, texts=None, images=()):
     return faults
 
 
+# Pages whose background the front end replaces by a picture of any colour (the standby page
+# shows the operator's standby pictures): a text there needs a card or plate of the theme's own
+# under it.
+UNKNOWN_GROUND = {35: 'the standby picture'}
 # Rows whose background the front end replaces by a picture of its choice (the machine-state
 # popups, by kind).
 REPAINTED = {1574, 1575, 1576}
@@ -604,6 +608,22 @@ def foot_top(pics, row):
     return None
 
 
+def frame_sides(pics, row):
+    """The left and right lines of the frame a page's background picture draws round the page's
+    items, if it has one: the first column, from each side along the middle, of another colour
+    than the picture's edge."""
+    bg = num(row, BG)
+    im = pics.pixels(bg, LAYOUT_W, LAYOUT_H) if pics.size(bg) else None
+    if im is None:
+        return None
+    y = im.height // 2
+    sides = []
+    for xs in (range(1, im.width // 10), range(im.width - 2, im.width - im.width // 10, -1)):
+        edge = im.getpixel((xs[0] - (1 if xs.step > 0 else -1), y))
+        sides.append(next((x for x in xs if contrast(im.getpixel((x, y)), edge) > 1.3), None))
+    return tuple(sides) if None not in sides else None
+
+
 def looks_check(pages, messages, styles, looks, pics, measure, fault):
     """What the page shows of its pictures: key backgrounds drawn as wide and high as their key,
     badges and texts on their card, nothing starting on the title band's edge, texts readable on
@@ -653,6 +673,14 @@ def looks_check(pages, messages, styles, looks, pics, measure, fault):
                 if shown and row not in whole and num(row, ID) not in GROUP_OF and band // 2 < y < band + BAND_GAP:
                     fault(page, row, 'starts at y %d, on the title band\'s edge (%d): leave it %d pixels'
                           % (y, band, BAND_GAP))
+        sides = frame_sides(pics, page_bg) if page_bg is not None else None
+        if sides:
+            for row in rows:
+                x, w = num(row, X), num(row, W)
+                if num(row, BG) > 0 and row not in whole and num(row, ID) not in GROUP_OF and \
+                        (x < sides[0] + 2 < x + w or x < sides[1] - 1 < x + w):
+                    fault(page, row, 'runs across the page frame\'s side (x %d to %d, the frame\'s lines at %d and %d)'
+                          % (x, x + w, sides[0], sides[1]))
         foot = foot_top(pics, page_bg) if page_bg is not None else None
         if foot:
             for row in rows:
@@ -708,6 +736,10 @@ def looks_under(page, row, at, box, colour, rows, whole, page_bg, pics, fault):
         if drawn and inside(box, drawn, 0):
             holders.append((drawn[2] * drawn[3], num(other, BG), drawn))
     layers += [(n, d) for _, n, d in sorted(holders)]
+    if not layers and page in UNKNOWN_GROUND:
+        fault(page, row, 'text %d,%d %dx%d lies on %s, of any colour: lay it on a card or plate'
+              % (box + (UNKNOWN_GROUND[page],)))
+        return
     if page_bg is not None:
         layers.append((num(page_bg, BG), (0, 0, LAYOUT_W, LAYOUT_H)))
     if not layers or box[2] <= 0 or box[3] <= 0:

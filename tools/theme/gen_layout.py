@@ -357,8 +357,9 @@ def info_for(key_row, key, note="Area Tasto INFO"):
     return Row(ix, iy, INFO_SIZE, INFO_SIZE, p1=(ix, iy, INFO_SIZE, INFO_SIZE, PIC_INFO_KEY), key=key, note=note)
 
 
-def sugar_row(first_key, y, x0=150, width=780, caption_msg=MSG_SUGAR):
-    """Minus, eight level keys over the bar, plus; returns (keys, bar, caption)."""
+def sugar_row(first_key, y, x0=172, width=736, caption_msg=MSG_SUGAR):
+    """Minus, eight level keys over the bar, plus; returns (keys, bar, caption). Between the
+    pre-selection keys, which stay inside the page's frame."""
     side = 100
     inner_x = x0 + side + 10
     step = (width - 2 * side - 20) // 8
@@ -373,8 +374,8 @@ def sugar_row(first_key, y, x0=150, width=780, caption_msg=MSG_SUGAR):
 
 def presel_keys(first_key, y):
     """The two pre-selection keys beside the sugar bar; their pictures keep their own size."""
-    return [Row(5, y, 140, 140, bg=PIC_PRESEL_SUGAR, key=first_key, note="Tasto PreSel 1"),
-            Row(935, y, 140, 140, bg=PIC_PRESEL_MILK, key=first_key + 1, note="Tasto PreSel 2")]
+    return [Row(24, y, 140, 140, bg=PIC_PRESEL_SUGAR, key=first_key, note="Tasto PreSel 1"),
+            Row(916, y, 140, 140, bg=PIC_PRESEL_MILK, key=first_key + 1, note="Tasto PreSel 2")]
 
 
 def keypad_keys(first_key, x0, y0, key_w, key_h, labels=("A", "1", "2", "3", "4", "5", "B", "6", "7", "8", "9", "0")):

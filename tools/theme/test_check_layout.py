@@ -41,8 +41,8 @@ def row(fields):
 
 
 # Real pictures of the fixture (the others are stand-ins the check cannot open): a tile of
-# 262 x 218, a light page with a dark title band 160 pixels high and a foot band from 1840, a
-# badge and a dark plate. Table number -> (file, width, height, painter).
+# 262 x 218, a light page with a dark title band 160 pixels high, a foot band from 1840 and a
+# frame round the items, a badge and a dark plate. Table number -> (file, width, height, painter).
 def _tile(d, w, h):
     d.rounded_rectangle((2, 2, w - 3, h - 3), 20, fill=(250, 246, 238, 255), outline=(226, 206, 182, 255), width=3)
 
@@ -51,6 +51,7 @@ def _page(d, w, h):
     d.rectangle((0, 0, w, h), fill=(247, 242, 234, 255))
     d.rectangle((0, 0, w, 159), fill=(120, 70, 30, 255))
     d.rectangle((0, 1840, w, h), fill=(120, 70, 30, 255))
+    d.rectangle((12, 166, w - 13, 1834), outline=(197, 139, 82, 255), width=2)
 
 
 PICTURES = {204: ('tile.png', 262, 218, _tile),
@@ -147,6 +148,18 @@ LOOK_CASES = [
     ('text on the band\'s edge', [PAGE, row({0: 1, 1: 100, 2: 120, 3: 800, 4: 80, 21: 100, 22: 120, 23: 800, 24: 80,
                                              25: 1, 27: 2})], 'ESPRESSO', ['across an edge']),
     ('stand-in text', [PAGE, row(CARD)], 'Topping 1', ['stand-in text']),
+    # The page's frame runs at x 12 and 1066: a key picture at x 5 lies across it.
+    ('key across the page frame', [PAGE, row({0: 1, 1: 5, 2: 1030, 3: 140, 4: 140, 5: 204, 35: 1})], 'ESPRESSO',
+     ['runs across the page frame\'s side']),
+    ('key inside the page frame', [PAGE, row({0: 1, 1: 24, 2: 1030, 3: 140, 4: 140, 5: 204, 35: 1})], 'ESPRESSO', []),
+]
+# The standby page (35) shows the operator's pictures over its background: its texts need a
+# plate of their own.
+STANDBY_CASES = [
+    ('standby text on the standby picture', [PAGE, row({0: 1, 1: 100, 2: 1700, 3: 300, 4: 115, 21: 110, 22: 1710,
+                                                        23: 280, 24: 90, 27: 2})], ['lies on the standby picture']),
+    ('standby text on a plate', [PAGE, row({0: 1, 1: 100, 2: 1700, 3: 300, 4: 115, 5: 207, 21: 110, 22: 1710,
+                                            23: 280, 24: 90, 27: 1})], []),
 ]
 
 # The machine-state popup of page 68 (item 1575): the texts of its kinds are not in the row, the
@@ -216,6 +229,13 @@ def main():
         ok = found_all(expected, faults)
         print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> %r' % faults))
         failed += 0 if ok else 1
+    for name, rows, expected in STANDBY_CASES:
+        with tempfile.TemporaryDirectory() as d:
+            folder, layout = theme(d, rows, page=35)
+            faults = L.check(folder, layout)
+        ok = found_all(expected, faults)
+        print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> %r' % faults))
+        failed += 0 if ok else 1
     for name, texts, expected in POPUP_CASES:
         with tempfile.TemporaryDirectory() as d:
             folder, layout = theme(d, [STATE_POPUP], page=68, texts=texts, styles={2937: 34} if texts else None)
@@ -232,7 +252,7 @@ def main():
             all(any(l.startswith(e) for l in output) for e in lines)
         print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> status %d %r' % (status, output)))
         failed += 0 if ok else 1
-    total = len(CASES) + len(LOOK_CASES) + len(POPUP_CASES) + len(SCREEN_CASES)
+    total = len(CASES) + len(LOOK_CASES) + len(STANDBY_CASES) + len(POPUP_CASES) + len(SCREEN_CASES)
     print('%d passed, %d failed' % (total - failed, failed))
     return 1 if failed else 0
 
