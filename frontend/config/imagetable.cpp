@@ -4,6 +4,8 @@
 #include "locations.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -109,4 +111,11 @@ QString ImageTable::image(const QStringList &imagePaths, int number)
     if (number < 0 || number >= imagePaths.size())
         return QString();
     return imagePaths.at(number);
+}
+
+bool ImageTable::hasPicture(const QString &path)
+{
+    if (path.isEmpty() || path == ConfigPaths::placeholderImage() || !QFileInfo(path).isFile())
+        return false;
+    return QImageReader(path).canRead();
 }

@@ -49,6 +49,11 @@ public:
     static QString matchFolder(const QString &name, const FolderIndex &index,
                                const QString &folder, const QString &fallback);
 
+    // Whether the path (a file path as the tables give it, after the locations root, or an
+    // embedded picture) is a picture a control can show: a file that reads as a picture, not
+    // the empty placeholder the tables give a number they do not reach.
+    static bool hasPicture(const QString &path);
+
     // Bounds-checked lookup: the empty path (no picture) for a number outside the list.
     static QString image(const QStringList &imagePaths, int number);
 };

@@ -10,7 +10,9 @@
 class MaintenanceTexts
 {
 public:
-    static constexpr int FunctionTexts = 120; // funcTexts is filled up to this many entries
+    // funcTexts is filled up to this many entries: through function 120, the last the board
+    // can enable, so every function button has a caption whatever the caption table holds.
+    static constexpr int FunctionTexts = 121;
     static constexpr int MessageTexts = 148;  // messTexts likewise
     static constexpr int GroupCaptionBase = 2690; // group g is captioned by message 2690 + g
 

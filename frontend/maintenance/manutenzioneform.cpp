@@ -86,14 +86,12 @@ ManutenzioneForm::ManutenzioneForm(QWidget *parent)
     getMappa();
 
     // 8. Fixed places of the arrows, the map and help buttons; overlays closed.
-    const QString arrowStyle = QStringLiteral("QPushButton{ border-image:url(")
-                               + Locations::path(MaintenanceTexts::text(images, 321)) + QStringLiteral(")}");
     ui->bDx->setGeometry(800, 1700, 92, 58);
-    ui->bDx->setStyleSheet(arrowStyle);
     ui->bDx->hide();
     ui->bSx->setGeometry(188, 1700, 92, 58);
-    ui->bSx->setStyleSheet(arrowStyle);
     ui->bSx->hide();
+    ui->showArrows(Locations::path(MaintenanceTexts::text(images, 321)));
+    ui->showKeyFaces();
     ui->buttMap->setGeometry(30, 85, 140, 126);
     ui->buttMap->show();
     ui->popupMap->hide();
@@ -699,11 +697,13 @@ void ManutenzioneForm::openMap()
     }
     if (mapOpen) {
         mapOpen = false;
+        ui->showMapKey(false);
         showLabel(false);
         ui->popupMap->hide();
         return;
     }
     mapOpen = true;
+    ui->showMapKey(true);
     setLabel();
     showLabel(true);
     ui->popupMap->setGeometry(225, 275, 630, 910);

@@ -1,5 +1,7 @@
 #include "manutenzioneformui.h"
 
+#include "imagetable.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
@@ -75,6 +77,19 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("ManutenzioneForm", text);
 }
+
+// A light key with a dark rim and a large dark mark, readable over any page picture.
+QString keyFace(int markPixels)
+{
+    return QStringLiteral("QPushButton{border:3px solid #3C3836;border-radius:18px;background-color:#FFFFFF;"
+                          "color:#3C3836;font-weight:bold;font-size:%1px}")
+        .arg(markPixels);
+}
+
+const QString kMapMark = QStringLiteral("\u25A6");    // a grid: the map of the selections
+const QString kCloseMark = QStringLiteral("\u2715");  // closes the open map
+const QString kHelpMark = QStringLiteral("?");
+const QString kReturnMark = QStringLiteral("\u21A9"); // back from the help panel
 } // namespace
 
 QString Ui_ManutenzioneForm::cellName(int box, int cell)
@@ -105,6 +120,30 @@ int Ui_ManutenzioneForm::cellRow(int cell)
 QString Ui_ManutenzioneForm::backgroundStyle()
 {
     return QStringLiteral("border-image: url(:/QMZ/Image/manutenzione.jpg);\nborder:0px");
+}
+
+void Ui_ManutenzioneForm::showKeyFaces()
+{
+    showMapKey(false);
+    bPic->setText(kHelpMark);
+    bPic->setStyleSheet(keyFace(72));
+    bRet->setText(kReturnMark);
+    bRet->setStyleSheet(keyFace(72));
+}
+
+void Ui_ManutenzioneForm::showMapKey(bool mapOpen)
+{
+    buttMap->setText(mapOpen ? kCloseMark : kMapMark);
+    buttMap->setStyleSheet(keyFace(mapOpen ? 64 : 72));
+}
+
+void Ui_ManutenzioneForm::showArrows(const QString &picturePath)
+{
+    const QString style = ImageTable::hasPicture(picturePath)
+                              ? QStringLiteral("QPushButton{ border-image:url(") + picturePath + QStringLiteral(")}")
+                              : keyFace(40);
+    bDx->setStyleSheet(style);
+    bSx->setStyleSheet(style);
 }
 
 void Ui_ManutenzioneForm::makeFunctionRange(QWidget *form, int first, int last)

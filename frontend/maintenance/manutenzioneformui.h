@@ -67,6 +67,15 @@ public:
     // The background style sheet of label and the group captions.
     static QString backgroundStyle();
 
+    // The keys no theme gives a picture of their own (the map key, the help key and the help
+    // panel's return key) show a plain face with a mark, so they can be seen on any page.
+    void showKeyFaces();
+    // The map key's mark: the map's grid while the map is closed, a close mark while it is open.
+    void showMapKey(bool mapOpen);
+    // The page arrows show the theme's key picture (path, picture 321) under their arrow
+    // captions; a theme without it gives them a plain face of their own.
+    void showArrows(const QString &picturePath);
+
 private:
     void makeFunctionRange(QWidget *form, int first, int last);
     void makeCaptionRange(QWidget *form, int first, int last);

@@ -178,7 +178,7 @@ QString SettingForm::pictureStyle(const char *widget, int imageNumber) const
 
 void SettingForm::setBackGround()
 {
-    ui->label_3->setStyleSheet(pictureStyle("QLabel", 225));
+    Ui_SettingForm::showPicture(ui->label_3, image(225), 225);
 }
 
 void SettingForm::showProg()
@@ -198,13 +198,13 @@ void SettingForm::showProg()
     ui->label_9->show();
     for (const KeypadKey &k : kKeypad) {
         QPushButton *b = ui->button(k.button);
-        b->setStyleSheet(QStringLiteral("QPushButton {border:0px}"));
         b->setGeometry(scaled(k.x, k.y, 130, 105));
         b->show();
     }
+    ui->showKeypadFaces(Ui_SettingForm::hasPicture(image(225)));
     if (flags.showWaterMenu) {
         ui->pushButton_12->setText(message(2713));
-        ui->pushButton_12->setStyleSheet(pictureStyle("QPushButton", 3055));
+        Ui_SettingForm::showPicture(ui->pushButton_12, image(3055), 3055);
         ui->pushButton_12->show();
     } else {
         ui->pushButton_12->hide();

@@ -67,8 +67,7 @@ QString SettingForm::valueText(int index, int value)
 
 void SettingForm::setPicture(QWidget *w, int imageNumber)
 {
-    const char *kind = qobject_cast<QLabel *>(w) ? "QLabel" : "QPushButton";
-    w->setStyleSheet(pictureStyle(kind, imageNumber));
+    Ui_SettingForm::showPicture(w, image(imageNumber), imageNumber);
 }
 
 void SettingForm::startTransfer(int index, bool &flag)

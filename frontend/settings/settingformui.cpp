@@ -1,7 +1,10 @@
 #include "settingformui.h"
 
+#include "imagetable.h"
+
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaObject>
@@ -37,7 +40,99 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("SettingForm", text, nullptr);
 }
+
+// What a key does, for a theme that lacks its picture: marks and figures read in any language.
+QString markOf(int picture)
+{
+    switch (picture) {
+    case 3058:
+        return QStringLiteral("ON");
+    case 3059:
+        return QStringLiteral("OFF");
+    case 3060:
+        return QStringLiteral("RESET");
+    case 3061:
+        return QStringLiteral("\u2212");
+    case 3062:
+        return QStringLiteral("+");
+    case 3063:
+        return QStringLiteral("\u2715");
+    case 3064:
+        return QStringLiteral("\u2713");
+    case 3066:
+        return QStringLiteral("\u21A9");
+    default:
+        return QString();
+    }
+}
+
+// The keypad keys and the board key code each sends (there is no key 5: the key in its place
+// sends 10).
+const int kKeypadCaptions[][2] = {{2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 10}, {8, 6}, {9, 7}, {10, 8}, {11, 9}};
+
+// A plain key face whose caption fills about half its height and stays inside it.
+QString keyFace(const QWidget *key, const QString &caption)
+{
+    int pixels = qMax(12, key->height() * 45 / 100);
+    QFont font = key->font();
+    font.setBold(true);
+    while (pixels > 12) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(caption) <= key->width() - 16)
+            break;
+        --pixels;
+    }
+    return QStringLiteral("QPushButton{border:3px solid #1C70C4;border-radius:12px;background-color:#DBEAFA;"
+                          "color:#2D2622;font-weight:bold;font-size:%1px}")
+        .arg(pixels);
+}
+
+const char kPageFallback[] = "QLabel{background-color:#F4F1EC;border: 0px}";
 } // namespace
+
+bool Ui_SettingForm::hasPicture(const QString &path)
+{
+    return ImageTable::hasPicture(path);
+}
+
+void Ui_SettingForm::showPicture(QWidget *w, const QString &path, int number)
+{
+    auto *key = qobject_cast<QPushButton *>(w);
+    const char *kind = key ? "QPushButton" : "QLabel";
+    if (hasPicture(path)) {
+        w->setStyleSheet(QLatin1String(kind) + QStringLiteral("{border-image:url(") + path
+                         + QStringLiteral(");border: 0px}"));
+        if (key && key->property("fallbackCaption").toBool()) {
+            key->setText(QString());
+            key->setProperty("fallbackCaption", false);
+        }
+        return;
+    }
+    if (!key) {
+        w->setStyleSheet(QLatin1String(kPageFallback));
+        return;
+    }
+    // A key that writes its own text keeps it; the others say what they do.
+    if (key->text().isEmpty() || key->property("fallbackCaption").toBool()) {
+        key->setText(markOf(number));
+        key->setProperty("fallbackCaption", true);
+    }
+    key->setStyleSheet(keyFace(key, key->text()));
+}
+
+void Ui_SettingForm::showKeypadFaces(bool pageDrawsKeys)
+{
+    for (const auto &k : kKeypadCaptions) {
+        QPushButton *key = m_buttons[k[0]];
+        if (pageDrawsKeys) {
+            key->setText(QString());
+            key->setStyleSheet(QStringLiteral("QPushButton {border:0px}"));
+            continue;
+        }
+        key->setText(QString::number(k[1]));
+        key->setStyleSheet(keyFace(key, key->text()));
+    }
+}
 
 const char *Ui_SettingForm::transparentStyle()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 class QLabel;
@@ -27,6 +28,18 @@ public:
 
     // The transparent face of most buttons: the page picture shows through.
     static const char *transparentStyle();
+
+    // A picture of the theme that a control can show (ImageTable::hasPicture).
+    static bool hasPicture(const QString &path);
+    // Shows picture `number` of the theme (at path) on a control, as its border image. A theme
+    // that lacks the picture still leaves the control to be seen: a key gets a plain face with
+    // its own text or, without one, a mark saying what it does; a page background an opaque
+    // page, so that the page under it does not show through.
+    static void showPicture(QWidget *w, const QString &path, int number);
+    // The keypad keys have no face of their own: the keypad page's picture draws them under
+    // the keys. When the page has no picture of its own, each key shows a face with its board
+    // key code, so the menu can still be driven by sight.
+    void showKeypadFaces(bool pageDrawsKeys);
 
     // The form's children (keypad page, theme and video controls, page containers).
     QPushButton *pushButton_2, *pushButton_6, *pushButton_4;

@@ -54,7 +54,10 @@ private slots:
         QCOMPARE(it.messages.at(13), QString::fromUtf8("CAFFÈ CORTO"));
         QCOMPARE(it.messages.at(137), QStringLiteral("CREDITO INSERITO<br>INSUFFICIENTE"));
         QCOMPARE(it.messages.at(2742), QString());
-        QCOMPARE(it.messages.at(2743), QStringLiteral("Message 2743"));
+        // The table reaches the technician forms' last name (2840); the fill-up follows it.
+        QCOMPARE(it.messages.at(2743), QString());
+        QCOMPARE(it.messages.at(2840), QStringLiteral("Tabella 2 - valore 20"));
+        QCOMPARE(it.messages.at(2841), QStringLiteral("Message 2841"));
         QCOMPARE(it.messages.at(2999), QStringLiteral("Message 2999"));
         QCOMPARE(LanguageTable::read(2).messages.at(0), QStringLiteral("English"));
         QCOMPARE(LanguageTable::read(2).messages.at(136), QStringLiteral("Please clean the touch area"));
@@ -82,9 +85,11 @@ private slots:
         for (int c = 1; c <= 6; ++c) {
             const LanguageTable::Result r = LanguageTable::read(c, ConfigPaths::full(ConfigPaths::servPath()),
                                                                 ConfigPaths::builtInServices());
-            for (int n = 1; n <= 80; ++n)
-                QVERIFY2(!r.messages.at(n).isEmpty(), qPrintable(QString::number(n)));
-            QCOMPARE(r.messages.at(81), QStringLiteral("Message 81"));
+            // A caption for every function the board can enable, 1 to 120.
+            for (int n = 1; n <= 120; ++n)
+                QVERIFY2(!r.messages.at(n).isEmpty() && !r.messages.at(n).startsWith(QLatin1String("Message ")),
+                         qPrintable(QString::number(n)));
+            QCOMPARE(r.messages.at(121), QStringLiteral("Message 121"));
         }
         const LanguageTable::Result en = LanguageTable::read(2, ConfigPaths::full(ConfigPaths::servPath()),
                                                              ConfigPaths::builtInServices());
@@ -102,7 +107,11 @@ private slots:
         QCOMPARE(r.imagePaths.at(201), QStringLiteral("://QMZ/Image/fondo famiglie.jpg"));
         QCOMPARE(r.imagePaths.at(339), QStringLiteral("://QMZ/Image/erogazione_s.png"));
         QCOMPARE(r.imagePaths.at(3026), QStringLiteral("://QMZ/Image/disable.png"));
-        QCOMPARE(r.imagePaths.at(3066), ConfigPaths::placeholderImage());
+        // The tables reach the settings form's back key and counters page (3066, 3068).
+        QCOMPARE(r.imagePaths.at(3066), QStringLiteral("://QMZ/Image/indietro.png"));
+        QCOMPARE(r.imagePaths.at(3067), ConfigPaths::placeholderImage());
+        QCOMPARE(r.imagePaths.at(3068), QStringLiteral("://QMZ/Image/sfondo contatori.png"));
+        QCOMPARE(r.imagePaths.at(3069), ConfigPaths::placeholderImage());
         for (int n = 1; n < 3500; ++n) {
             const QString &path = r.imagePaths.at(n);
             QVERIFY2(path.startsWith(QStringLiteral("://QMZ/Image/")), qPrintable(path));

@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(rig.shownFunctions(), (QStringList{"pushButton_41", "pushButton_120"}));
         QCOMPARE(rig.ui().functions[41]->geometry(), QRect(65, 274, 250, 58));
         QCOMPARE(rig.ui().functions[120]->geometry(), QRect(554, 274, 250, 58));
-        // Function 120 has no row in the caption table: an empty caption, no crash.
-        QCOMPARE(rig.ui().captions[120]->text(), QString());
+        // The built-in caption table names every function the board can enable, 120 too.
+        QCOMPARE(rig.ui().captions[120]->text(), QStringLiteral("Funzione 120"));
         QVERIFY(rig.ui().bSx->isVisibleTo(rig.form));
         QVERIFY(!rig.ui().bDx->isVisibleTo(rig.form));
         rig.ui().bSx->click();
@@ -320,7 +320,8 @@ private slots:
         QCOMPARE(ui.subButtons[1][1]->styleSheet(), QStringLiteral("QPushButton{background-color:green}"));
     }
 
-    // Installed tables shorter than the entries the form reads: empty texts and no pictures.
+    // Installed tables shorter than the entries the form reads: fill-up texts, empty group
+    // names and no pictures.
     void shortTablesGiveEmptyTexts()
     {
         MaintenanceRig rig(QStringLiteral("1-3,120"));
@@ -338,7 +339,8 @@ private slots:
         rig.ui().groupButtons[2]->click();
         QCOMPARE(rig.shownFunctions(), (QStringList{"pushButton_3", "pushButton_120"}));
         QCOMPARE(rig.ui().captions[3]->text(), QStringLiteral("Message 3"));
-        QCOMPARE(rig.ui().captions[120]->text(), QString());
+        // Past the table's end every function still has a caption, the last one too.
+        QCOMPARE(rig.ui().captions[120]->text(), QStringLiteral("Message 120"));
         rig.ui().buttMap->click();
         QCOMPARE(rig.ui().nomeDir->text(), QStringLiteral("Message 146"));
         QVERIFY(rig.polls());

@@ -512,10 +512,11 @@ private slots:
         QStringList lines{"0;h"};
         for (int i = 1; i <= 80; ++i)
             lines << QStringLiteral("%1;t%1").arg(i);
-        const QStringList texts = MaintenanceTexts::languageColumn(lines, 1, 120);
+        const QStringList texts = MaintenanceTexts::languageColumn(lines, 1, MaintenanceTexts::FunctionTexts);
         QCOMPARE(texts.at(80), QStringLiteral("t80"));
         QCOMPARE(texts.at(81), QStringLiteral("Message 81"));
-        QCOMPARE(MaintenanceTexts::text(texts, 120), QString()); // function 120: no caption
+        QCOMPARE(MaintenanceTexts::text(texts, 120), QStringLiteral("Message 120")); // function 120 too
+        QCOMPARE(MaintenanceTexts::text(texts, 121), QString());
         QCOMPARE(MaintenanceTexts::text(texts, -1), QString());
     }
 

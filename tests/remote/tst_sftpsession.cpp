@@ -548,6 +548,7 @@ private slots:
         });
 
         f->remoteBusy = true;
+        f->orderInHand = true; // as the executor's start of a download order
         f->sessionPhase = 2;
         f->transferList = QStringList{"big.bin"};
         f->timerUpdate2FTP->start(1); // the executor's ticks wait for the end of the session
@@ -668,6 +669,7 @@ private slots:
         });
         trigger.start();
         f->remoteBusy = true;
+        f->orderInHand = true; // as the executor's start of a download order
         f->sessionPhase = 2;
         f->transferList = QStringList{"big.bin"};
         f->sFtpConnection();
@@ -714,6 +716,7 @@ private slots:
             }
         });
         f->remoteBusy = true;
+        f->orderInHand = true; // as the executor's start of a download order
         f->sessionPhase = 2;
         f->transferList = QStringList{"big.bin"};
         f->sFtpConnection();

@@ -24,6 +24,7 @@ struct Rig
     {
         machine.optionsByte7 = 0x06;   // spiral groups A and B
         machine.dispenseSteps = 40;    // long enough to see the sale under way
+        machine.setCredit(5.0);        // the board charges a code its spiral's price
         machine.install(board.machine());
         started = board.start();
         TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});

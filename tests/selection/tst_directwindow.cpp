@@ -449,6 +449,7 @@ private slots:
     {
         Panel &p = panel();
         MainWindow &w = *p.w;
+        p.m.setCredit(5.0); // the board charges the spiral its price
         *w.board.cmd2ListB = {1, 3, 0, 1, 7, 1};
         *w.board.cmd8ListB = {1, 2, 105, 4, 5, 6};
         *w.board.bitListA = {1, 1, 1, 1, 1, 1};

@@ -132,7 +132,11 @@ private slots:
         const QStringList m = SettingTables::readMessages(1);
         QCOMPARE(m.at(2713), QStringLiteral("MODULO ACQUA"));
         QCOMPARE(m.at(2716), QStringLiteral("VISUALIZZAZIONE DECONTATORI"));
-        QCOMPARE(m.at(2799), QStringLiteral("Message 2799"));
+        // The built-in table names the water module's counters and every parameter of page B.
+        QCOMPARE(m.at(2745), QStringLiteral("Contatore 1"));
+        QCOMPARE(m.at(2757), QStringLiteral("REGISTRO LAVAGGI"));
+        QCOMPARE(m.at(2840), QStringLiteral("Tabella 2 - valore 20"));
+        QCOMPARE(SettingTables::readMessages(2).at(2801), QStringLiteral("Table 1 - value 1"));
         QVERIFY(m.size() > SettingTables::kLastMessage);
     }
 

@@ -10,11 +10,14 @@ generator writes them only into the number list.
 
 import catalog_texts as T
 
-MESSAGE_ROWS = 2743      # built-in message table: rows 0 to 2742
-SERVICE_ROWS = 81        # built-in service-function table: rows 0 to 80
+# The built-in tables reach every number the technician forms name, so that a fresh panel's
+# settings and maintenance forms show real names and pictures: messages to 2840 (the last
+# parameter name of page B), service functions to 120, pictures to 3068 (the counters page).
+MESSAGE_ROWS = 2841      # built-in message table: rows 0 to 2840
+SERVICE_ROWS = 121       # built-in service-function table: rows 0 to 120
 TABLE1 = (0, 200)        # immZBQ8147.csv
 TABLE2 = (201, 1085)     # backZBQ8147.csv
-TABLE3 = (1086, 3065)    # back2ZBQ8147.csv
+TABLE3 = (1086, 3068)    # back2ZBQ8147.csv
 STYLE_ROWS = 2852        # TextSet.csv: styles 0 to 2851
 
 HEADER = ('Italiano', 'English', 'Deutsch', 'Français', 'Español', 'Português')
@@ -206,12 +209,20 @@ def messages():
     for i, label in enumerate(T.PARAMETER_LABELS):
         put(2719 + i, 'settings: water-module parameter %d label' % (i + 1), (label,) * 6)
 
+    # The water module's counters page and page B of its parameters.
+    for i in range(9):
+        put(2745 + i, 'settings: counter %d name' % (i + 1),
+            T.numbered(T.COUNTER_HOURS if i in (3, 4) else T.COUNTER, i + 1))
+    put(2756, 'settings: sanitation log title', T.SANITATION_LOG)
+    put(2757, 'settings: wash log title', T.WASH_LOG)
+    for p in range(23, 63):
+        table, element = (1, p - 22) if p <= 42 else (2, p - 42)
+        put(2778 + p, 'settings: water-module parameter %d label (page B)' % p, T.table_element(table, element))
+    for n, texts in sorted(T.STATE_TEXTS.items()):
+        put(n, 'dispensing-area popup %d text' % (n - 2777) if n >= 2783 else 'machine-state popup text', texts)
+
     # Named by the front end beyond the built-in table (a live theme supplies them).
-    beyond = [(2745 + i, 'settings: counter %d name' % (i + 1)) for i in range(9)]
-    beyond += [(2756, 'settings: sanitation log title'), (2757, 'settings: wash log title')]
-    beyond += [(n, 'machine-state popup text') for n in range(2760, 2783)]
-    beyond += [(2783, 'dispensing-area popup 6 text'), (2784, 'dispensing-area popup 7 text')]
-    beyond += [(2778 + p, 'settings: water-module parameter %d label (page B)' % p) for p in range(23, 63)]
+    beyond = []
     for n, role in beyond:
         assert n >= MESSAGE_ROWS
         if n not in m:
@@ -298,8 +309,9 @@ OPTION_TAGS = [('Topping %d' % k, 'Topping %d' % k) for k in range(1, 5)] + [('S
 # Product and family key tiles by the key's shape: picture number -> (width, height).
 KEY_TILES = {305: (262, 218), 306: (330, 210), 307: (320, 245), 308: (320, 190), 309: (240, 300),
              310: (300, 270), 311: (320, 230), 312: (500, 400), 313: (280, 218)}
-# The same for the wide blue keys of the customer pages whose shape is far from "tasto menu.png".
-BAR_TILES = {3055: (470, 110), 314: (340, 120), 315: (340, 57), 316: (515, 57), 317: (320, 100), 319: (320, 110),
+# The same for the wide blue keys of the customer pages (330, "tasto menu cliente.png", and its
+# shapes).
+BAR_TILES = {330: (470, 110), 314: (340, 120), 315: (340, 57), 316: (515, 57), 317: (320, 100), 319: (320, 110),
              320: (440, 170)}
 
 
@@ -391,11 +403,12 @@ def pictures():
     put(325, 'standby page: plate under the credit', file('targa standby 300x115.png', 300, 115, 'plate', None))
     put(327, 'standby page: plate under the display lines', file('targa standby 680x115.png', 680, 115, 'plate', None))
     for n, (w, h) in BAR_TILES.items():
-        if n != 3055:
-            put(n, 'wide customer key background, %d x %d' % (w, h),
-                file('tasto menu %dx%d.png' % (w, h), w, h, 'key', 'blue', ''))
+        put(n, 'wide customer key background, %d x %d' % (w, h),
+            file('tasto menu cliente.png' if n == 330 else 'tasto menu %dx%d.png' % (w, h), w, h, 'key', 'blue', ''))
     put(318, 'return key of the direct-selection home', file('tasto ret.png', 150, 100, 'key', 'blue', 'RETURN'))
-    put(321, 'maintenance page arrow keys', file('freccia pagina.png', 92, 58, 'arrow-right', 'dark'))
+    # One picture for both page arrows of the maintenance form: a plain key, the arrow is the
+    # key's own caption (a right arrow on the next-page key, a left arrow on the previous-page key).
+    put(321, 'maintenance page arrow keys', file('freccia pagina.png', 92, 58, 'page-key', 'grey'))
     # The theme's own arrows of the scrolling product lists (pages 60 and 72): the layout names
     # them, the front end does not.
     put(322, 'theme: list arrow left', file('freccia sinistra.png', 92, 58, 'arrow-left', 'dark'))
@@ -480,6 +493,9 @@ def pictures():
     put(3062, 'settings: plus key', file('piu.png', 50, 50, 'key', 'blue', '+'))
     put(3063, 'settings: cancel key', file('annulla.png', 100, 100, 'key', 'red', 'X'))
     put(3064, 'settings: confirm key', file('conferma.png', 100, 100, 'tick', 'green'))
+    put(3066, 'settings: back key of the water-module pages', file('indietro.png', 100, 100, 'key', 'blue', 'RETURN'))
+    put(3068, 'settings: counters page background',
+        file('sfondo contatori.png', 1080, 1920, 'background', 'grey', 'COUNTERS'))
     # The shade covers a whole sub-family key of pages 63 and 64; the key's picture is its icon.
     put(3080, 'sub-family key shade', file('ombra sottofamiglia.png', 500, 140, 'shade', None))
     for f in range(1, 7):
@@ -488,8 +504,7 @@ def pictures():
                 file('sottofamiglia %d.png' % s, 120, 120, 'icon', SUBFAMILY_COLOURS[s - 1], T.SUBFAMILIES[s - 1][1]))
 
     # Named beyond the built-in tables (a live theme supplies them).
-    beyond = [(3066, 'settings: back key'), (3068, 'settings: counters page background')]
-    beyond += [(n, 'machine-state popup picture') for n in range(3370, 3392)]
+    beyond = [(n, 'machine-state popup picture') for n in range(3370, 3392)]
     beyond += [(3392, 'dispensing-area popup 6 picture'), (3393, 'dispensing-area popup 7 picture')]
     for f in range(1, 7):
         for a in range(1, 4):

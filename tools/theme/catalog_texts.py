@@ -273,8 +273,8 @@ SINGLE = {
     2715: ('settings: complete view', ('VERSIONE COMPLETA', 'FULL VERSION', 'VOLLVERSION', 'VERSION COMPLÈTE',
                                        'VERSIÓN COMPLETA', 'VERSÃO COMPLETA')),
     2716: ('settings: down-counters view', ('VISUALIZZAZIONE DECONTATORI', 'DOWN-COUNTER VIEW', 'ABWÄRTSZÄHLER ANZEIGEN',
-                                            'AFFICHAGE DES DÉCOMPTEURS', 'VER CONTADORES DESCENDENTES',
-                                            'VER CONTADORES DECRESCENTES')),
+                                            'AFFICHAGE DES DÉCOMPTEURS', 'CONTADORES DESCENDENTES',
+                                            'CONTADORES DECRESCENTES')),
     2717: ('settings: water-module parameter 0 (enable)', ('ABILITA MODULO', 'ENABLE MODULE', 'MODUL AKTIVIEREN',
                                                            'ACTIVER LE MODULE', 'HABILITAR MÓDULO', 'ATIVAR MÓDULO')),
     2718: ('settings: factory reset row', ('RESET DATI DI FABBRICA', 'FACTORY RESET', 'WERKSEINSTELLUNGEN',
@@ -290,8 +290,84 @@ PARAMETER_LABELS = [
     'THR/NTC_ON', 'THR/NTC_OFF', 'ADJ/LVL_MIN', 'ADJ/LVL_MAX', 'ADJ/CVOL_CO2_L', 'ADJ/LVL_CALIB',
 ]
 
+# The water module's nine down-counters (messages 2745 to 2753) on the settings form's counters
+# page; counters 4 and 5 count time and show whole hours.
+COUNTER = ('Contatore {n}', 'Counter {n}', 'Zähler {n}', 'Compteur {n}', 'Contador {n}', 'Contador {n}')
+COUNTER_HOURS = ('Contatore {n} (ore)', 'Counter {n} (hours)', 'Zähler {n} (Std.)', 'Compteur {n} (heures)',
+                 'Contador {n} (horas)', 'Contador {n} (horas)')
+# Titles of the two wash logs under the counters (messages 2756, 2757).
+SANITATION_LOG = ('REGISTRO SANIFICAZIONI', 'SANITATION LOG', 'DESINFEKTIONSPROTOKOLL', 'JOURNAL DES DÉSINFECTIONS',
+                  'REGISTRO DE DESINFECCIONES', 'REGISTO DE DESINFEÇÕES')
+WASH_LOG = ('REGISTRO LAVAGGI', 'WASH LOG', 'SPÜLPROTOKOLL', 'JOURNAL DES LAVAGES', 'REGISTRO DE LAVADOS',
+            'REGISTO DE LAVAGENS')
+# Parameters 23 to 62 of page B (messages 2801 to 2840): the elements of the board's two
+# parameter tables, by table and element.
+TABLE_ELEMENT = ('Tabella {t} - valore {n}', 'Table {t} - value {n}', 'Tabelle {t} - Wert {n}',
+                 'Tableau {t} - valeur {n}', 'Tabla {t} - valor {n}', 'Tabela {t} - valor {n}')
+
+
+def table_element(table, element):
+    return tuple(t.format(t=table, n=element) for t in TABLE_ELEMENT)
+
+
+# Machine-state popup texts (2760-2782, on pages 67, 68 and 69) and the texts of dispensing-area
+# popups 6 and 7 (2783, 2784). The state texts are capitals at the popups' 34 points: four lines
+# on page 67, two on pages 68 and 69.
+STATE_NAME = ('STATO MACCHINA', 'MACHINE STATE', 'AUTOMATENSTATUS', 'ÉTAT DE LA MACHINE', 'ESTADO DE LA MÁQUINA',
+              'ESTADO DA MÁQUINA')
+CHOOSE_ANOTHER = ('SCEGLIERE UN ALTRO PRODOTTO', 'PLEASE CHOOSE ANOTHER PRODUCT', 'BITTE ANDERES PRODUKT WÄHLEN',
+                  'CHOISISSEZ UN AUTRE PRODUIT', 'ELIJA OTRO PRODUCTO', 'ESCOLHA OUTRO PRODUTO')
+STATE_TEXTS = {
+    2760: ('MACCHINA OCCUPATA' + BR + 'ATTENDERE', 'MACHINE BUSY' + BR + 'PLEASE WAIT',
+           'AUTOMAT BESCHÄFTIGT' + BR + 'BITTE WARTEN', 'MACHINE OCCUPÉE' + BR + 'VEUILLEZ PATIENTER',
+           'MÁQUINA OCUPADA' + BR + 'ESPERE, POR FAVOR', 'MÁQUINA OCUPADA' + BR + 'AGUARDE, POR FAVOR'),
+    2761: ('MACCHINA NON PRONTA', 'MACHINE NOT READY', 'AUTOMAT NICHT BEREIT', 'MACHINE PAS PRÊTE',
+           'MÁQUINA NO PREPARADA', 'MÁQUINA NÃO PRONTA'),
+    2762: ('BICCHIERI IN ESAURIMENTO', 'CUPS RUNNING OUT', 'BECHER GEHEN ZUR NEIGE', 'GOBELETS BIENTÔT ÉPUISÉS',
+           'QUEDAN POCOS VASOS', 'COPOS A ESGOTAR'),
+    2763: ('CARICAMENTO ACQUA', 'WATER LOADING', 'WASSER WIRD GEFÜLLT', "CHARGEMENT DE L'EAU", 'CARGANDO AGUA',
+           'A CARREGAR ÁGUA'),
+    2764: ('CARICAMENTO ACQUA' + BR + 'ATTENDERE', 'WATER LOADING' + BR + 'PLEASE WAIT',
+           'WASSER WIRD GEFÜLLT' + BR + 'BITTE WARTEN', "CHARGEMENT DE L'EAU" + BR + 'PATIENTEZ',
+           'CARGANDO AGUA' + BR + 'ESPERE, POR FAVOR', 'A CARREGAR ÁGUA' + BR + 'AGUARDE'),
+    2765: ('LAVAGGIO IN CORSO', 'CLEANING IN PROGRESS', 'REINIGUNG LÄUFT', 'NETTOYAGE EN COURS', 'LIMPIEZA EN CURSO',
+           'LIMPEZA EM CURSO'),
+    # Page 68 draws its card narrower than its label (the layout's popup picture, kept in shape,
+    # is taller than the popup's item): its first texts break after their first word to stay on
+    # the card.
+    2766: ('PRODOTTO' + BR + 'NON DISPONIBILE', 'PRODUCT' + BR + 'NOT AVAILABLE', 'PRODUKT' + BR + 'NICHT VERFÜGBAR',
+           'PRODUIT' + BR + 'INDISPONIBLE', 'PRODUCTO' + BR + 'NO DISPONIBLE', 'PRODUTO' + BR + 'INDISPONÍVEL'),
+    2767: ('PRODOTTO' + BR + 'ESAURITO', 'PRODUCT' + BR + 'SOLD OUT', 'PRODUKT' + BR + 'AUSVERKAUFT',
+           'PRODUIT' + BR + 'ÉPUISÉ', 'PRODUCTO' + BR + 'AGOTADO', 'PRODUTO' + BR + 'ESGOTADO'),
+    2768: ('SELEZIONE' + BR + 'NON DISPONIBILE', 'SELECTION' + BR + 'NOT AVAILABLE', 'AUSWAHL' + BR + 'NICHT VERFÜGBAR',
+           'SÉLECTION' + BR + 'INDISPONIBLE', 'SELECCIÓN' + BR + 'NO DISPONIBLE', 'SELEÇÃO' + BR + 'INDISPONÍVEL'),
+    2769: ('FUORI SERVIZIO', 'OUT OF ORDER', 'AUSSER BETRIEB', 'HORS SERVICE', 'FUERA DE SERVICIO', 'FORA DE SERVIÇO'),
+    2770: ('ERRORE DI COMUNICAZIONE', 'COMMUNICATION ERROR', 'KOMMUNIKATIONSFEHLER', 'ERREUR DE COMMUNICATION',
+           'ERROR DE COMUNICACIÓN', 'ERRO DE COMUNICAÇÃO'),
+    2771: ('MACCHINA IN ALLARME', 'MACHINE IN ALARM', 'AUTOMAT IM ALARMZUSTAND', 'MACHINE EN ALARME',
+           'MÁQUINA EN ALARMA', 'MÁQUINA EM ALARME'),
+    2772: STATE_NAME,
+    2773: CHOOSE_ANOTHER,
+    2774: ('RIFORNIMENTO A BREVE', 'REFILL EXPECTED SOON', 'BALD WIEDER VERFÜGBAR', 'RECHARGE PRÉVUE BIENTÔT',
+           'REPOSICIÓN EN BREVE', 'REPOSIÇÃO EM BREVE'),
+    2775: CHOOSE_ANOTHER,
+    2776: STATE_NAME, 2777: STATE_NAME, 2778: STATE_NAME,
+    2779: ('MANUTENZIONE IN CORSO', 'MAINTENANCE IN PROGRESS', 'WARTUNG LÄUFT', 'MAINTENANCE EN COURS',
+           'MANTENIMIENTO EN CURSO', 'MANUTENÇÃO EM CURSO'),
+    2780: STATE_NAME, 2781: STATE_NAME,
+    2782: ('TAZZA PROPRIA?' + BR + 'POSALA E CONFERMA', 'YOUR OWN MUG?' + BR + 'PLACE IT AND CONFIRM',
+           'EIGENE TASSE?' + BR + 'ABSTELLEN, BESTÄTIGEN', 'VOTRE TASSE ?' + BR + 'POSEZ-LA, CONFIRMEZ',
+           '¿TAZA PROPIA?' + BR + 'COLÓQUELA Y CONFIRME', 'CANECA PRÓPRIA?' + BR + 'COLOQUE E CONFIRME'),
+    # The dispensing-area popups write sentences, as popups 1 to 5 do.
+    2783: ('Controlla il bicchiere' + BR + 'e conferma', 'Check the cup' + BR + 'and confirm',
+           'Becher prüfen' + BR + 'und bestätigen', 'Vérifiez le gobelet' + BR + 'et confirmez',
+           'Revisa el vaso' + BR + 'y confirma', 'Verifique o copo' + BR + 'e confirme'),
+    2784: ('Togli il bicchiere', 'Remove the cup', 'Becher entnehmen', 'Retirez le gobelet', 'Retira el vaso',
+           'Retire o copo'),
+}
+
 # The service functions of the maintenance form (ServZBQ8147.csv rows 1 to 66); rows 67 to 80
-# are free slots.
+# are free slots, rows 81 to 120 the functions the board may add, named by their number.
 SERVICE_FUNCTIONS = [
     ('Scorrimento allarmi', 'Alarm scroll', 'Alarme durchblättern', 'Défilement des alarmes', 'Desplazar alarmas', 'Percorrer alarmes'),
     ('Reset allarmi', 'Alarm Reset', 'Alarme zurücksetzen', 'Réinitialisation des alarmes', 'Reiniciar alarmas', 'Repor alarmes'),
@@ -373,3 +449,4 @@ SERVICE_FUNCTIONS = [
     ('Lavaggio latte 2', 'Wash milk 2', 'Milch 2 spülen', 'Lavage lait 2', 'Lavado leche 2', 'Lavagem leite 2'),
 ]
 SERVICE_FREE_SLOT = ('Vuoto', 'Empty', 'Frei', 'Vide', 'Vacio', 'Vazio')
+SERVICE_NUMBERED = ('Funzione {n}', 'Function {n}', 'Funktion {n}', 'Fonction {n}', 'Función {n}', 'Função {n}')

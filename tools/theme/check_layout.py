@@ -45,7 +45,7 @@ FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'
 LAYOUT_W, LAYOUT_H = 1080, 1920
 LANGUAGES = ('Italian', 'English', 'German', 'French', 'Spanish', 'Portuguese')
 # The image tables and the numbers each one holds (a live theme's last table may run past the
-# built-in one's end, 3065).
+# built-in one's end, 3068).
 IMAGE_TABLES = (('immZBQ8147.csv', 0, 200), ('backZBQ8147.csv', 201, 1085), ('back2ZBQ8147.csv', 1086, 3499))
 
 # Field positions of a layout row (37 fields).
@@ -419,7 +419,7 @@ class Measure:
 def check(theme, layout, screen=None, notes=None, texts=None, images=()):
     """The faults of the theme's pages on `screen` (default: a 1080 x 1920 one); `notes`, when
     given, receives the pictures named past the end of the image tables (the panel shows its
-    placeholder picture for them: the built-in tables end at 3065, and some pictures of the
+    placeholder picture for them: the built-in tables end at 3068, and some pictures of the
     structured family pages lie beyond, for a live theme); `texts`, when given, receives for each
     page that shows a text its smallest one, as (font pixels in the window, item id, style)."""
     screen = screen or Screen()

@@ -1,7 +1,8 @@
 """The built-in service-function caption table ServZBQ8147.csv, checked against what the maintenance
-form expects of it: UTF-16LE with a byte-order mark, CR LF line ends, the header and rows 1 to 80
-(81 lines), the Italian and English captions of rows 1 to 66, the free rows 67 to 80, the model
-word of row 17 in German and French and the two Kavrel rows in every column.
+form expects of it: UTF-16LE with a byte-order mark, CR LF line ends, the header and rows 1 to 120
+(121 lines: a caption for every function the board can enable), the Italian and English captions
+of rows 1 to 66, the free rows 67 to 80, the numbered rows 81 to 120, the model word of row 17 in
+German and French and the two Kavrel rows in every column.
 """
 
 BR = '\x15'
@@ -87,8 +88,8 @@ def check_service_table(data, check):
     check(text.endswith('\r\n'), 'service table: last line ends with CR LF')
     check(text.count('\n') == text.count('\r\n'), 'service table: CR LF line ends only')
     rows = text[:-2].split('\r\n')
-    check(len(rows) == 81, 'service table: 81 lines')
-    if len(rows) != 81:
+    check(len(rows) == 121, 'service table: 121 lines')
+    if len(rows) != 121:
         return
     check(rows[0] == HEADER, 'service table: header verbatim')
     for n, (italian, english) in sorted(SERVICE_CAPTIONS.items()):
@@ -98,6 +99,9 @@ def check_service_table(data, check):
         check(all(f for f in fields[3:]), 'service row %d: every language filled' % n)
     for n in range(67, 81):
         check(rows[n] == '%d;%s' % (n, FREE_SLOT), 'service row %d verbatim' % n)
+    for n in range(81, 121):
+        check(rows[n] == '%d;Funzione %d;Function %d;Funktion %d;Fonction %d;Función %d;Função %d' % ((n,) * 7),
+              'service row %d names its function' % n)
     row17 = rows[17].split(';')
     check('Orvo2cups' in row17[3], 'service row 17: German spelling Orvo2cups')
     check('ORvo2Cup' in row17[4] and 'ORvo2Cups' not in row17[4], 'service row 17: French spelling ORvo2Cup')

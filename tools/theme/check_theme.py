@@ -73,13 +73,16 @@ def main():
 
     # Message table.
     rows = utf16_rows(files['QMZ/MessZBQ8147.csv'], '\n')
-    check(len(rows) == 2743, 'message table has 2743 rows')
+    check(len(rows) == C.MESSAGE_ROWS == 2841, 'message table has 2841 rows')
     check(all(r.split(';')[0] == str(i) for i, r in enumerate(rows)), 'message ids equal positions')
     check(all(len(r.split(';')) == 7 for r in rows), 'message rows have seven fields')
     check(rows[0] == '0;Italiano;English;Deutsch;Français;Español;Português', 'message header verbatim')
     check(rows[1] == '1;ESPRESSO;ESPRESSO;ESPRESSO;EXPRESSO;ESPRESSO;EXPRESSO', 'message 1 verbatim')
     check(rows[2742] == '2742;;;;;;', 'message 2742 verbatim')
-    check(sum(1 for r in rows if '\x15' in r) == 15, '15 message rows carry U+0015')
+    # The technician forms' names past the documented rows: every language filled.
+    for n in list(range(2745, 2754)) + [2756, 2757] + list(range(2801, 2841)):
+        check(all(rows[n].split(';')[1:]), 'message %d has a text in every language' % n)
+    check(sum(1 for r in rows[:2743] if '\x15' in r) == 15, '15 message rows up to 2742 carry U+0015')
     fixed = {13: 'CAFFÈ CORTO', 110: 'CREDITO', 111: 'EROGAZIONE IN CORSO ATTENDERE ...', 112: 'RITIRARE LA BEVANDA',
              118: 'INGREDIENTI', 119: 'HAI SELEZIONATO', 120: 'INDIETRO', 121: 'CONFERMA', 126: 'ZUCCHERO',
              144: 'Famiglie', 145: 'Famiglia', 146: 'Dirette', 670: 'Fiocchi', 675: 'Nocciola',
@@ -99,7 +102,7 @@ def main():
     # Service-function table.
     check_service_table(files['QMZ/ServZBQ8147.csv'], check)
     rows = utf16_rows(files['QMZ/ServZBQ8147.csv'], '\r\n')
-    check(len(rows) == 81, 'service table has 81 rows')
+    check(len(rows) == 121, 'service table has 121 rows')
     check(all(r.split(';')[0] == str(i) and len(r.split(';')) == 7 for i, r in enumerate(rows)),
           'service ids equal positions, seven fields')
     check(rows[1].split(';')[1:3] == ['Scorrimento allarmi', 'Alarm scroll'], 'service row 1')
@@ -111,7 +114,7 @@ def main():
     names = set()
     for rel, eol, first, last, count in (('QMZ/immZBQ8147.csv', '\r\n', 0, 200, 201),
                                          ('QMZ/backZBQ8147.csv', '\r\n', 201, 1085, 886),
-                                         ('QMZ/back2ZBQ8147.csv', '\n', 1086, 3065, 1981)):
+                                         ('QMZ/back2ZBQ8147.csv', '\n', 1086, 3068, 1984)):
         rows = utf16_rows(files[rel], eol)
         check(len(rows) == count, '%s has %d lines' % (rel, count))
         check(rows[0] == '0;Immagine;Note', rel + ' header verbatim')
@@ -145,7 +148,8 @@ def main():
             ok = data.startswith(b'\x89PNG\r\n\x1a\n') and data[12:16] == b'IHDR'
             w, h = struct.unpack('>II', data[16:24]) if ok else (0, 0)
             check(ok and 0 < w <= 1080 and 0 < h <= 1920, 'picture %s is a PNG within the screen' % p)
-            check(len(data) < 16000, 'picture %s stays small' % p)
+            # A page picture that draws the page's keys (the settings keypad) carries more.
+            check(len(data) < (24000 if (w, h) == (1080, 1920) else 16000), 'picture %s stays small' % p)
     check(files['QMZ/Image/gif442.gif'].startswith(b'GIF89a'), 'water animation is a GIF')
     # A popup's picture is scaled into an item over the page: its card's shadow fades out inside
     # the picture, so no pixel of its edge shows the picture's rectangle.

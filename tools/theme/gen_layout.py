@@ -56,7 +56,8 @@ PIC_PRESEL_SUGAR, PIC_PRESEL_MILK = 294, 296
 PIC_CUP_EMPTY = 334             # progress cup 334..338
 PIC_SNACK_DEFAULT = 339         # "erogazione_s.png"
 PIC_POPUP = 326                 # "popup ingredienti v2.png"
-PIC_BAR_KEY = 3055              # "tasto menu.png": wide keys, buttons, price labels
+PIC_BAR_KEY = 330               # "tasto menu cliente.png": wide keys, buttons, price labels (the
+                                # settings form's water-module keys have a light one of their own)
 PIC_SUGAR_MINUS, PIC_SUGAR_PLUS = 3061, 3062   # "meno.png", "piu.png"
 PIC_ARROW = 321                 # "freccia pagina.png", pointing right
 PIC_ARROW_LEFT, PIC_ARROW_UP, PIC_ARROW_DOWN = 322, 323, 324

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the fixture live theme: the configuration set a machine carries in "QMZ" after a theme
 install, for tests and the panel simulator. It is the built-in theme with its tables reaching the
-numbers the front end names past their built-in ends (messages up to 2784, pictures up to 3393,
-styles up to 4107), so machine-state popups, structured families (their sub-family key pictures,
+numbers the front end names past their built-in ends (pictures up to 3393, styles up to 4107; the
+built-in message table holds every message already), so machine-state popups, structured families (their sub-family key pictures,
 tab styles and topping-page backgrounds too), product keys from 100 and the topping pages of
 every family can be drawn. Its own pictures are painted in the built-in theme's style (paint.py):
 the machine-state popups a card and a pictogram, with no words, since the popups write their
@@ -24,7 +24,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import catalog as C  # noqa: E402
-import catalog_texts as T  # noqa: E402
 import generate_theme as G  # noqa: E402
 import paint  # noqa: E402
 
@@ -33,63 +32,6 @@ LAST_PICTURE = 3393
 # The topping pages style their texts by family, adding an offset to the layout's styles
 # (ToppingLayout::pageLook); the largest, the direct selections' accessible page, reaches 4107.
 LAST_STYLE = 4107
-
-BR = T.BR
-# Machine-state popup texts (2760-2782, on pages 67, 68 and 69) and the texts of dispensing-area
-# popups 6 and 7 (2783, 2784), in the languages of the message table. The state texts are
-# capitals at the popups' 34 points: four lines on page 67, two on pages 68 and 69.
-STATE_NAME = ('STATO MACCHINA', 'MACHINE STATE', 'AUTOMATENSTATUS', 'ÉTAT DE LA MACHINE', 'ESTADO DE LA MÁQUINA',
-              'ESTADO DA MÁQUINA')
-CHOOSE_ANOTHER = ('SCEGLIERE UN ALTRO PRODOTTO', 'PLEASE CHOOSE ANOTHER PRODUCT', 'BITTE ANDERES PRODUKT WÄHLEN',
-                  'CHOISISSEZ UN AUTRE PRODUIT', 'ELIJA OTRO PRODUCTO', 'ESCOLHA OUTRO PRODUTO')
-STATE_TEXTS = {
-    2760: ('MACCHINA OCCUPATA' + BR + 'ATTENDERE', 'MACHINE BUSY' + BR + 'PLEASE WAIT',
-           'AUTOMAT BESCHÄFTIGT' + BR + 'BITTE WARTEN', 'MACHINE OCCUPÉE' + BR + 'VEUILLEZ PATIENTER',
-           'MÁQUINA OCUPADA' + BR + 'ESPERE, POR FAVOR', 'MÁQUINA OCUPADA' + BR + 'AGUARDE, POR FAVOR'),
-    2761: ('MACCHINA NON PRONTA', 'MACHINE NOT READY', 'AUTOMAT NICHT BEREIT', 'MACHINE PAS PRÊTE',
-           'MÁQUINA NO PREPARADA', 'MÁQUINA NÃO PRONTA'),
-    2762: ('BICCHIERI IN ESAURIMENTO', 'CUPS RUNNING OUT', 'BECHER GEHEN ZUR NEIGE', 'GOBELETS BIENTÔT ÉPUISÉS',
-           'QUEDAN POCOS VASOS', 'COPOS A ESGOTAR'),
-    2763: ('CARICAMENTO ACQUA', 'WATER LOADING', 'WASSER WIRD GEFÜLLT', "CHARGEMENT DE L'EAU", 'CARGANDO AGUA',
-           'A CARREGAR ÁGUA'),
-    2764: ('CARICAMENTO ACQUA' + BR + 'ATTENDERE', 'WATER LOADING' + BR + 'PLEASE WAIT',
-           'WASSER WIRD GEFÜLLT' + BR + 'BITTE WARTEN', "CHARGEMENT DE L'EAU" + BR + 'PATIENTEZ',
-           'CARGANDO AGUA' + BR + 'ESPERE, POR FAVOR', 'A CARREGAR ÁGUA' + BR + 'AGUARDE'),
-    2765: ('LAVAGGIO IN CORSO', 'CLEANING IN PROGRESS', 'REINIGUNG LÄUFT', 'NETTOYAGE EN COURS', 'LIMPIEZA EN CURSO',
-           'LIMPEZA EM CURSO'),
-    # Page 68 draws its card narrower than its label (the layout's popup picture, kept in shape,
-    # is taller than the popup's item): its first texts break after their first word to stay on
-    # the card.
-    2766: ('PRODOTTO' + BR + 'NON DISPONIBILE', 'PRODUCT' + BR + 'NOT AVAILABLE', 'PRODUKT' + BR + 'NICHT VERFÜGBAR',
-           'PRODUIT' + BR + 'INDISPONIBLE', 'PRODUCTO' + BR + 'NO DISPONIBLE', 'PRODUTO' + BR + 'INDISPONÍVEL'),
-    2767: ('PRODOTTO' + BR + 'ESAURITO', 'PRODUCT' + BR + 'SOLD OUT', 'PRODUKT' + BR + 'AUSVERKAUFT',
-           'PRODUIT' + BR + 'ÉPUISÉ', 'PRODUCTO' + BR + 'AGOTADO', 'PRODUTO' + BR + 'ESGOTADO'),
-    2768: ('SELEZIONE' + BR + 'NON DISPONIBILE', 'SELECTION' + BR + 'NOT AVAILABLE', 'AUSWAHL' + BR + 'NICHT VERFÜGBAR',
-           'SÉLECTION' + BR + 'INDISPONIBLE', 'SELECCIÓN' + BR + 'NO DISPONIBLE', 'SELEÇÃO' + BR + 'INDISPONÍVEL'),
-    2769: ('FUORI SERVIZIO', 'OUT OF ORDER', 'AUSSER BETRIEB', 'HORS SERVICE', 'FUERA DE SERVICIO', 'FORA DE SERVIÇO'),
-    2770: ('ERRORE DI COMUNICAZIONE', 'COMMUNICATION ERROR', 'KOMMUNIKATIONSFEHLER', 'ERREUR DE COMMUNICATION',
-           'ERROR DE COMUNICACIÓN', 'ERRO DE COMUNICAÇÃO'),
-    2771: ('MACCHINA IN ALLARME', 'MACHINE IN ALARM', 'AUTOMAT IM ALARMZUSTAND', 'MACHINE EN ALARME',
-           'MÁQUINA EN ALARMA', 'MÁQUINA EM ALARME'),
-    2772: STATE_NAME,
-    2773: CHOOSE_ANOTHER,
-    2774: ('RIFORNIMENTO A BREVE', 'REFILL EXPECTED SOON', 'BALD WIEDER VERFÜGBAR', 'RECHARGE PRÉVUE BIENTÔT',
-           'REPOSICIÓN EN BREVE', 'REPOSIÇÃO EM BREVE'),
-    2775: CHOOSE_ANOTHER,
-    2776: STATE_NAME, 2777: STATE_NAME, 2778: STATE_NAME,
-    2779: ('MANUTENZIONE IN CORSO', 'MAINTENANCE IN PROGRESS', 'WARTUNG LÄUFT', 'MAINTENANCE EN COURS',
-           'MANTENIMIENTO EN CURSO', 'MANUTENÇÃO EM CURSO'),
-    2780: STATE_NAME, 2781: STATE_NAME,
-    2782: ('TAZZA PROPRIA?' + BR + 'POSALA E CONFERMA', 'YOUR OWN MUG?' + BR + 'PLACE IT AND CONFIRM',
-           'EIGENE TASSE?' + BR + 'ABSTELLEN, BESTÄTIGEN', 'VOTRE TASSE ?' + BR + 'POSEZ-LA, CONFIRMEZ',
-           '¿TAZA PROPIA?' + BR + 'COLÓQUELA Y CONFIRME', 'CANECA PRÓPRIA?' + BR + 'COLOQUE E CONFIRME'),
-    # The dispensing-area popups write sentences, as popups 1 to 5 do.
-    2783: ('Controlla il bicchiere' + BR + 'e conferma', 'Check the cup' + BR + 'and confirm',
-           'Becher prüfen' + BR + 'und bestätigen', 'Vérifiez le gobelet' + BR + 'et confirmez',
-           'Revisa el vaso' + BR + 'y confirma', 'Verifique o copo' + BR + 'e confirme'),
-    2784: ('Togli il bicchiere', 'Remove the cup', 'Becher entnehmen', 'Retirez le gobelet', 'Retira el vaso',
-           'Retire o copo'),
-}
 
 # Popup pictures: number -> (file, colour scheme, pictogram, kind). The backgrounds are the
 # popup's card at the size of the popup's item (800 x 800, shown unscaled); the state pictures
@@ -125,10 +67,10 @@ def state_picture(name, scheme, mark, kind):
 
 
 def messages():
-    rows = G.message_table(C.messages())
-    for n in range(C.MESSAGE_ROWS, LAST_MESSAGE + 1):
-        rows.append(';'.join([str(n)] + list(STATE_TEXTS.get(n, ('',) * 6))))
-    return rows
+    # The built-in table already reaches every message the front end names (the machine-state
+    # and dispensing-area popups' texts among them).
+    assert C.MESSAGE_ROWS > LAST_MESSAGE
+    return G.message_table(C.messages())
 
 
 # The sub-family keys of the structured family pages: six styles a family from 2855, two a

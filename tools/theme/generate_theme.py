@@ -73,7 +73,12 @@ def message_table(messages):
 def service_table():
     rows = ['0;' + ';'.join(C.HEADER)]
     for n in range(1, C.SERVICE_ROWS):
-        texts = T.SERVICE_FUNCTIONS[n - 1] if n <= len(T.SERVICE_FUNCTIONS) else T.SERVICE_FREE_SLOT
+        if n <= len(T.SERVICE_FUNCTIONS):
+            texts = T.SERVICE_FUNCTIONS[n - 1]
+        elif n <= 80:
+            texts = T.SERVICE_FREE_SLOT
+        else:
+            texts = T.numbered(T.SERVICE_NUMBERED, n)
         rows.append(';'.join([str(n)] + list(texts)))
     return rows
 

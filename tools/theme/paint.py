@@ -236,6 +236,45 @@ def background(p, scheme, kind):
         phone_pictogram(p, w / 2.0, h / 2.0, min(w, h) * 0.35, main)
     elif kind == 'technician':
         spanner(p, w / 2.0, h / 2.0, min(w, h) * 0.3, main, 40)
+    elif kind == 'keypad':
+        settings_keypad(p)
+
+
+# The settings form's keypad page (1080 x 1920): the form lays the board's two display lines
+# and nine transparent keypad keys over this picture, so the picture draws the display's window
+# under the lines and a key cap under each key. Rectangles as the form places them (its 768 x
+# 1280 design scaled by 1.40625 and 1.5, heights plus 5).
+KEYPAD_DISPLAY = (300, 985, 480, 146)
+# (board key code, x, y): every cap is 182 x 162.
+KEYPAD_KEYS = ((1, 50, 1197), (2, 248, 1197), (3, 447, 1197), (4, 645, 1197), (10, 845, 1197),
+               (6, 149, 1374), (7, 347, 1374), (8, 547, 1374), (9, 745, 1374))
+KEYPAD_KEY_SIZE = (182, 162)
+# What each key does in the board's programming menu: walk up and down the entries, open one,
+# back to the list, values down and up by 1 and by 10, leave the menu. The caps show it as
+# marks and figures, no words; the small figure in a corner is the key's code on the board.
+KEYPAD_MARKS = {1: 'up', 2: 'down', 3: 'tick', 4: 'back', 10: 'x', 6: '-1', 7: '+1', 8: '-10', 9: '+10'}
+
+
+def settings_keypad(p):
+    x, y, w, h = KEYPAD_DISPLAY
+    p.rrect(x, y, w, h, 18, DARK)
+    p.rrect(x + 10, y + 10, w - 20, h - 20, 10, (214, 226, 204))
+    kw, kh = KEYPAD_KEY_SIZE
+    for code, kx, ky in KEYPAD_KEYS:
+        face = RED if code == 10 else (BLUE if code <= 4 else DARK)
+        p.rrect(kx, ky + 6, kw, kh - 6, 22, tuple(int(v * 0.6) for v in face))
+        p.rrect(kx, ky, kw, kh - 8, 22, face)
+        cx, cy = kx + kw / 2.0, ky + (kh - 8) / 2.0
+        mark = KEYPAD_MARKS[code]
+        if mark == 'up':
+            p.poly([(cx, cy - 38), (cx + 44, cy + 30), (cx - 44, cy + 30)], WHITE)
+        elif mark == 'down':
+            p.poly([(cx - 44, cy - 30), (cx + 44, cy - 30), (cx, cy + 38)], WHITE)
+        elif mark in ('tick', 'back', 'x'):
+            glyph(p, mark, cx, cy, 110, WHITE)
+        else:
+            p.text(cx, cy + 2, mark.replace('-', '\u2212'), 56, WHITE)
+        p.text(kx + 26, ky + 24, str(code), 22, GREY_LIGHT)
 
 
 def coffee_bean(p, cx, cy, r, c):
@@ -911,6 +950,17 @@ def arrow(p, scheme, direction):
     p.poly(pts, ink)
 
 
+def page_key(p):
+    """A light key with a dark rim and no mark: the key's own caption, drawn over it in the
+    panel's dark text, says which way it turns the page."""
+    w, h = p.w, p.h
+    r = min(w, h) // 4
+    sh = max(1, min(w, h) // 20)
+    p.rrect(0, sh, w, h - sh, r, tuple(int(v * 0.7) for v in GREY))
+    p.rrect(0, 0, w, h - sh, r, GREY_LIGHT)
+    p.rrect(0, 0, w, h - sh, r, None, outline=GREY, width=max(2, min(w, h) // 20))
+
+
 def sugar_bar(p, scheme, level):
     main, light, _ = SCHEMES[scheme]
     w, h = p.w, p.h
@@ -986,6 +1036,18 @@ def wide_key(p, scheme):
     p.rrect(sh, sh, w - 2 * sh, (h - sh) // 2, r, WHITE, 25)
 
 
+def light_wide_key(p, scheme):
+    """A wide key with a light face and a rim of the scheme's colour: the technician forms write
+    their captions on it in the panel's dark text."""
+    main, light, _ = SCHEMES[scheme]
+    w, h = p.w, p.h
+    r = min(w, h) // 5
+    sh = max(2, min(w, h) // 30)
+    p.rrect(0, sh, w, h - sh, r, tuple(int(v * 0.75) for v in main))
+    p.rrect(0, 0, w, h - sh, r, main)
+    p.rrect(sh * 2, sh * 2, w - 4 * sh, h - 5 * sh, max(2, r - 2 * sh), light)
+
+
 def family_key(p):
     w, h = p.w, p.h
     r = min(w, h) // 7
@@ -1023,8 +1085,8 @@ def draw(w, h, shape, colour, lines, name=''):
     elif shape == 'shade':
         shade(p)
     elif shape == 'background':
-        kind = 'phone' if name.startswith('Macchina') else (
-            'technician' if name in ('manutenzione.jpg', 'programmazione.jpg', 'sfondo2.png', 'sfondo menu acqua.png')
+        kind = 'phone' if name.startswith('Macchina') else 'keypad' if name == 'programmazione.jpg' else (
+            'technician' if name in ('manutenzione.jpg', 'sfondo2.png', 'sfondo menu acqua.png', 'sfondo contatori.png')
             else 'tall' if name.startswith('fondo dirette') else 'page')
         background(p, colour or 'cream', kind)
     elif shape == 'popup':
@@ -1053,6 +1115,8 @@ def draw(w, h, shape, colour, lines, name=''):
         flag(p, int(shape[4:]))
     elif shape.startswith('arrow'):
         arrow(p, colour or 'dark', shape.split('-')[1])
+    elif shape == 'page-key':
+        page_key(p)
     elif shape == 'pointer':
         pointer(p)
     elif shape == 'plate':
@@ -1103,7 +1167,9 @@ def key_of(p, name, scheme, caption):
         code_keypad(p)
     elif name.startswith('tasto famiglia'):
         family_key(p)
-    elif name in ('barra nosnack.png', 'handle.jpg') or name.startswith('tasto menu'):
+    elif name == 'tasto menu.png':
+        light_wide_key(p, scheme)
+    elif name in ('barra nosnack.png', 'handle.jpg') or name.startswith('tasto menu '):
         wide_key(p, scheme)
     elif name.startswith('modulo'):
         module_key(p, 'on' in name)
