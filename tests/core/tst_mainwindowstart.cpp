@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(start->geometry(), QRect(0, 0, 1080, 1920));
         QVERIFY(!start->isHidden());
         QVERIFY(!w->findChild<QLabel *>("label")->isHidden());
-        QCOMPARE(w->findChild<QLabel *>("label_2")->geometry(), QRect(50, 120, 700, 700));
+        QCOMPARE(w->findChild<QLabel *>("label_2")->geometry(), QRect(50, 200, 980, 1400));
 
         QWidget *page43 = w->findChild<QWidget *>("page_43");
         QWidget *keyboard = page43->findChild<QWidget *>("widget_2");

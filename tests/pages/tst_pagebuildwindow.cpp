@@ -390,6 +390,31 @@ private slots:
         QVERIFY(w->startup.initDone);
     }
 
+    // The start screen's lines (the program's version, the tables read from the built-in copies)
+    // lie on the card of the start picture: under its title band, inside its frame, whatever
+    // their number.
+    void startLinesLieOnTheStartCard()
+    {
+        auto w = std::make_unique<ProbeWindow>();
+        const QImage start(QStringLiteral(":/QMZ/Image/pagina zucchero.jpg"));
+        QVERIFY(!start.isNull());
+        const QImage page = start.scaled(w->ui->label->size(), Qt::IgnoreAspectRatio);
+        // The band's foot: the first line, down the middle, of another colour than the top.
+        const QColor top = page.pixelColor(page.width() / 2, 0);
+        int band = 0;
+        for (int y = 1; y < page.height() / 4 && !band; ++y) {
+            const QColor c = page.pixelColor(page.width() / 2, y);
+            if (qAbs(c.red() - top.red()) + qAbs(c.green() - top.green()) + qAbs(c.blue() - top.blue()) > 60)
+                band = y;
+        }
+        QVERIFY(band > 0);
+        const QRect lines = w->ui->label_2->geometry();
+        QVERIFY2(lines.top() >= band + 6, qPrintable(QStringLiteral("lines from y %1, band to %2").arg(lines.top()).arg(band)));
+        QVERIFY(lines.left() >= 30 && lines.right() <= page.width() - 30);
+        QVERIFY(w->ui->label_2->wordWrap() || lines.width() >= 900);
+        QVERIFY(lines.bottom() <= page.height() - page.height() / 24);
+    }
+
     void displayLinesBeforeThePagesExist()
     {
         auto w = std::make_unique<ProbeWindow>();

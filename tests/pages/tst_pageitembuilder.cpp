@@ -139,6 +139,8 @@ private slots:
             m_images << missing;
         m_images[305] = writePicture(dir, "family key.png", QSize(262, 218), Qt::darkGreen);
         m_images[306] = writePicture(dir, "family key copy.png", QSize(262, 218), Qt::darkGreen);  // same bytes
+        // The home pages' family keys have a tile of their own shape.
+        m_images[313] = writePicture(dir, "family key 280.png", QSize(280, 218), Qt::darkGreen);
         m_images[1] = writePicture(dir, "family 1.png", QSize(120, 60), Qt::yellow);
         m_images[294] = writePicture(dir, "sugar.png", QSize(300, 200), Qt::white);
         m_images[288] = writePicture(dir, "price.png", QSize(100, 40), Qt::gray);
@@ -354,9 +356,10 @@ private slots:
     {
         auto run = newRun();
         buildTable(*run, false);
-        const qint64 key = run->items.at(1)->itemPic->pixmap()->cacheKey();
-        QVERIFY(!run->items.at(1)->itemPic->pixmap()->isNull());
-        for (int id : {2, 3, 27, 28, 54})
+        // The family keys of the home pages (row 1, quoted as it stands, keeps its own tile).
+        const qint64 key = run->items.at(2)->itemPic->pixmap()->cacheKey();
+        QVERIFY(!run->items.at(2)->itemPic->pixmap()->isNull());
+        for (int id : {3, 27, 28, 54})
             QCOMPARE(run->items.at(id)->itemPic->pixmap()->cacheKey(), key);
         // Two names for the same bytes: one decode.
         PictureCache cache;

@@ -302,6 +302,19 @@ def logo_file(k):
     return file('logo famiglia %d.png' % (fam + 1), 120, 120, 'logo', FAMILY_COLOURS[fam], 'FAMILY %d' % (fam + 1))
 
 
+# The options' short tags (image table notes, logo pictograms); the pages show their names.
+OPTION_TAGS = [('Topping %d' % k, 'Topping %d' % k) for k in range(1, 5)] + [('Sciroppo 1', 'Syrup 1'),
+                                                                             ('Sciroppo 2', 'Syrup 2')]
+
+# Product and family key tiles by the key's shape: picture number -> (width, height).
+KEY_TILES = {305: (262, 218), 306: (330, 210), 307: (320, 245), 308: (320, 190), 309: (240, 300),
+             310: (300, 270), 311: (320, 230), 312: (500, 400), 313: (280, 218)}
+# The same for the wide blue keys of the customer pages (330, "tasto menu cliente.png", and its
+# shapes).
+BAR_TILES = {330: (470, 110), 314: (340, 120), 315: (340, 57), 316: (515, 57), 317: (320, 100), 319: (320, 110),
+             320: (440, 170)}
+
+
 def pictures():
     picture_files()
     p = {}
@@ -379,6 +392,19 @@ def pictures():
     put(302, 'home key', file('tasto home.png', 150, 100, 'key', 'blue', 'HOME'))
     put(303, 'accessible-layout key', file('tasto disabili.png', 150, 100, 'key', 'blue', 'ACCESS'))
     put(305, 'family key background', file('tasto famiglia.png', 262, 218, 'key', 'cream', ''))
+    # The front end draws a key's background keeping the picture's shape: a tile drawn on a key
+    # of another shape is narrower or lower than the key, and the key's badges and information
+    # key hang off it. The tiles of the other key shapes of the layouts.
+    for n, (w, h) in KEY_TILES.items():
+        if n != 305:
+            put(n, 'product key background, %d x %d' % (w, h),
+                file('tasto famiglia %dx%d.png' % (w, h), w, h, 'key', 'cream', ''))
+    # Dark plates under the standby page's credit and the board's lines.
+    put(325, 'standby page: plate under the credit', file('targa standby 300x115.png', 300, 115, 'plate', None))
+    put(327, 'standby page: plate under the display lines', file('targa standby 680x115.png', 680, 115, 'plate', None))
+    for n, (w, h) in BAR_TILES.items():
+        put(n, 'wide customer key background, %d x %d' % (w, h),
+            file('tasto menu cliente.png' if n == 330 else 'tasto menu %dx%d.png' % (w, h), w, h, 'key', 'blue', ''))
     put(318, 'return key of the direct-selection home', file('tasto ret.png', 150, 100, 'key', 'blue', 'RETURN'))
     # One picture for both page arrows of the maintenance form: a plain key, the arrow is the
     # key's own caption (a right arrow on the next-page key, a left arrow on the previous-page key).
@@ -410,12 +436,12 @@ def pictures():
         base = topping_picture_base(b)
         for o in range(6):
             cup = file(TOPPING_CUPS[o], 200, 200, 'topping%d' % o, None, *TOPPING_CUP_CAPTIONS[o])
-            logo = file(TOPPING_LOGOS[o], 120, 120, 'logo', 'choco' if o < 4 else 'orange', T.OPTIONS[o][1])
+            logo = file(TOPPING_LOGOS[o], 120, 120, 'logo', 'choco' if o < 4 else 'orange', OPTION_TAGS[o][1])
             where = ('Famiglia %d Tasto %d' % ((b - 1) // 6 + 1, (b - 1) % 6 + 1)) if b <= 30 else ('Tasto %d' % b)
             put(base + 2 * o + 1, 'option %d cup of product key %d' % (o + 1, b), cup,
-                'Tazza Tasto %s %s' % (T.OPTIONS[o][0], where))
+                'Tazza Tasto %s %s' % (OPTION_TAGS[o][0], where))
             put(base + 2 * o, 'option %d logo of product key %d' % (o + 1, b), logo,
-                'Logo Tasto %s %s' % (T.OPTIONS[o][0], where))
+                'Logo Tasto %s %s' % (OPTION_TAGS[o][0], where))
 
     put(1080, 'touch error popup picture', 'pouperroretouch.png')
     popups = [('TAKE THE', 'SUGGESTED CUP'), ('CUP POSITION', 'ERROR'), ('CUP', 'ERROR'), ('CUP BIGGER', 'THAN NEEDED'),

@@ -106,12 +106,12 @@ SUBFAMILIES = [
 ]
 
 OPTIONS = [
-    ('Topping 1', 'Topping 1', 'Topping 1', 'Topping 1', 'Topping 1', 'Topping 1'),
-    ('Topping 2', 'Topping 2', 'Topping 2', 'Topping 2', 'Topping 2', 'Topping 2'),
-    ('Topping 3', 'Topping 3', 'Topping 3', 'Topping 3', 'Topping 3', 'Topping 3'),
-    ('Topping 4', 'Topping 4', 'Topping 4', 'Topping 4', 'Topping 4', 'Topping 4'),
-    ('Sciroppo 1', 'Syrup 1', 'Sirup 1', 'Sirop 1', 'Sirope 1', 'Xarope 1'),
-    ('Sciroppo 2', 'Syrup 2', 'Sirup 2', 'Sirop 2', 'Sirope 2', 'Xarope 2'),
+    ('Fiocchi', 'Flakes', 'Flocken', 'Copeaux', 'Copos', 'Flocos'),
+    ('Granella', 'Choc chips', 'Raspeln', 'Pépites', 'Virutas', 'Granulado'),
+    ('Codette', 'Sprinkles', 'Streusel', 'Vermicelles', 'Fideos', 'Confeitos'),
+    ('Muesli', 'Muesli', 'Müsli', 'Muesli', 'Muesli', 'Muesli'),
+    ('Caramello', 'Caramel', 'Karamell', 'Caramel', 'Caramelo', 'Caramelo'),
+    ('Nocciola', 'Hazelnut', 'Haselnuss', 'Noisette', 'Avellana', 'Avelã'),
 ]
 TOPPING_INFO = ('Puoi aggiungere topping e sciroppi a questa bevanda.',
                 'You can add toppings and syrups to this drink.',
@@ -138,7 +138,7 @@ PARAMETER_BANK = ('PARAMETRI BANCO {n}', 'PARAMETERS BANK {n}', 'PARAMETER BANK 
 SINGLE = {
     109: ('final price caption', ('PREZZO FINALE', 'FINAL PRICE', 'ENDPREIS', 'PRIX FINAL', 'PRECIO FINAL', 'PREÇO FINAL')),
     110: ('credit caption', ('CREDITO', 'CREDIT', 'GUTHABEN', 'CRÉDIT', 'CRÉDITO', 'CRÉDITO')),
-    111: ('dispensing in progress', ('EROGAZIONE IN CORSO ATTENDERE ...', 'PLEASE WAIT , DELIVERY IN PROGRESS',
+    111: ('dispensing in progress', ('EROGAZIONE IN CORSO ATTENDERE ...', 'PLEASE WAIT, DELIVERY IN PROGRESS',
                                      'BITTE WARTEN, AUSGABE LÄUFT ...', 'VEUILLEZ PATIENTER,' + BR + 'DISTRIBUTION EN COURS ...',
                                      'ESPERE, DISPENSACIÓN EN CURSO ...', 'AGUARDE, DISTRIBUIÇÃO EM CURSO ...')),
     112: ('dispensing done, take the cup', ('RITIRARE LA BEVANDA', 'TAKE YOUR CUP', 'BITTE GETRÄNK ENTNEHMEN',

@@ -3,7 +3,11 @@
 fits its label at its style in each of the six languages, no item leaves the screen, keys do not
 overlap each other (a small key laid wholly on a bigger one, like an information key on a
 product tile, is allowed), and every picture a row names is in the image tables and in the
-image folder.
+image folder. What the pictures show, where it can open them: a key's background (drawn keeping
+its shape) as wide as its key, its badges, information keys and texts on that card, no key or
+card starting or ending on the edge of the page's title or foot band or running across its
+frame's side, every text readable on the picture under it (its style's colour against the
+picture's) and not lying across an edge of it, and no stand-in text ("Topping 1").
 
 Usage: check_layout.py [--theme DIR] [--layout FILE] [--size WxH] [--images DIR] [--quiet]
 
@@ -29,10 +33,11 @@ Qt's offscreen screen draws them (the panel simulator's pictures and the screens
 screen at 96 leaves them more room), their lines as tall as at 96."""
 
 import os
+import re
 import sys
 from fractions import Fraction
 
-from PIL import ImageFont
+from PIL import Image, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -79,10 +84,10 @@ ALTERNATIVES = [
     # The touch-error popup: cancel and confirm, or a centred cancel alone.
     ({847, 848}, {849}),
     # QR payment: the choice of the app, its accessible twin, the code with its cancel key and
-    # the accessible code.
-    ({1294, 1295}, {1300, 1301}, {1308}, {1312}),
+    # the accessible code (each with its card and texts).
+    (set(range(1293, 1299)), set(range(1299, 1305)), set(range(1305, 1309)), set(range(1309, 1313))),
     # Payment system: the choice, its accessible twin, the cash request with its cancel key.
-    ({1315, 1316}, {1321, 1322}, {1330}),
+    (set(range(1314, 1320)), set(range(1320, 1326)), set(range(1326, 1331))),
     # Direct selection: the family row for three, four, five or six families.
     (set(range(1413, 1416)), set(range(1416, 1420)), set(range(1420, 1425)), set(range(1425, 1431))),
     # Accessible structured pages: the sub-family keys, or the chosen sub-family's product panel.
@@ -208,6 +213,106 @@ def read_styles(folder):
         except ValueError:
             continue
     return styles
+
+
+def read_style_looks(folder):
+    """Style number -> (text colour as RGB, alignment), from the style table's colour (a signed
+    ARGB number) and alignment fields."""
+    looks = {}
+    with open(os.path.join(folder, 'TextSet.csv'), encoding='latin-1') as f:
+        rows = f.read(8 << 20).split('\n')
+    for n, row in enumerate(rows):
+        fields = row.rstrip('\r').split(';')
+        if len(fields) < 4 or not fields[1]:
+            continue
+        try:
+            argb = int(fields[2]) & 0xFFFFFFFF
+        except ValueError:
+            continue
+        looks[n] = (((argb >> 16) & 255, (argb >> 8) & 255, argb & 255), fields[3])
+    return looks
+
+
+def luminance(rgb):
+    def channel(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in rgb[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+# Texts a theme must not show as they stand: the numbered stand-ins of a table that was never
+# filled in ("Topping 1", "Tasto 3", "Text 12").
+PLACEHOLDER = re.compile(r'^(topping|sciroppo|syrup|tasto|key|testo|text|messaggio|message|prodotto|product|'
+                         r'selezione|selection)\s*\d+$', re.IGNORECASE)
+# Least contrast of a text with the picture under it (the large-text level of the usual
+# accessibility guidance), and the share of a text's box that may lie on parts of the picture
+# of another brightness (a band's edge, a pictogram: a contrast of EDGE_CONTRAST with the rest)
+# before the text counts as lying across it.
+MIN_CONTRAST = 3.0
+EDGE_SHARE = 0.12
+EDGE_CONTRAST = 1.6
+# How much of a key a background picture drawn keeping its shape may leave bare, per side, and
+# how close under the title band of the page's background a key may start.
+BARE_SHARE = 0.03
+BAND_GAP = 6
+
+
+class Pictures:
+    """The pictures of a theme as the panel draws them: an item's background scaled into the
+    item keeping its shape, centred; a label's background stretched over the label (a border
+    image)."""
+
+    def __init__(self, dirs, names):
+        self.dirs, self.names = dirs, names
+        self.cache = {}
+
+    def path(self, n):
+        name = self.names.get(n)
+        if not name:
+            return None
+        for d in self.dirs:
+            if os.path.isfile(os.path.join(d, name)):
+                return os.path.join(d, name)
+        return None
+
+    def size(self, n):
+        path = self.path(n)
+        if not path:
+            return None
+        try:
+            with Image.open(path) as im:
+                return im.size
+        except (OSError, ValueError):
+            return None
+
+    def fitted(self, n, x, y, w, h):
+        """Where the picture lies when drawn keeping its shape, centred in the rectangle."""
+        size = self.size(n)
+        if not size or w <= 0 or h <= 0:
+            return None
+        pw, ph = size
+        if pw * h > ph * w:
+            dw, dh = w, max(1, round(ph * w / pw))
+        else:
+            dw, dh = max(1, round(pw * h / ph)), h
+        return (x + (w - dw) // 2, y + (h - dh) // 2, dw, dh)
+
+    def pixels(self, n, w, h):
+        key = (n, w, h)
+        if key not in self.cache:
+            path = self.path(n)
+            try:
+                with Image.open(path) as im:
+                    self.cache[key] = im.convert('RGBA').resize((max(1, w), max(1, h)), Image.BILINEAR)
+            except (OSError, ValueError, TypeError, AttributeError):
+                self.cache[key] = None
+        return self.cache[key]
 
 
 def read_pictures(folder):
@@ -402,6 +507,7 @@ def check(theme, layout, screen=None, notes=None, texts=None, images=()):
                 fits(page, row, vw, vh, msg, style, 'message')
             if num(row, KEY) > 0 and not whole_page:
                 keys.setdefault(HOST.get(rid, page), []).append((page, row, (x + dx, y + dy, x + dx + w, y + dy + h)))
+    looks_check(pages, messages, styles, read_style_looks(folder), Pictures(image_dirs, pictures), measure, fault)
     for page, item, label, msg, style in POPUP_TEXTS:
         row = next((r for r in pages.get(page, ()) if num(r, ID) == item), None)
         if row is None:
@@ -430,6 +536,239 @@ def check(theme, layout, screen=None, notes=None, texts=None, images=()):
                     where = '' if pb == pa else ' of page %d' % pb
                     fault(pa, ra, 'key overlaps key %s%s by %dx%d' % (rb[ID], where, ix, iy))
     return faults
+
+
+# Pages whose background the front end replaces by a picture of any colour (the standby page
+# shows the operator's standby pictures): a text there needs a card or plate of the theme's own
+# under it.
+UNKNOWN_GROUND = {35: 'the standby picture'}
+# Rows whose background the front end replaces by a picture of its choice (the machine-state
+# popups, by kind).
+REPAINTED = {1574, 1575, 1576}
+# Keys the front end draws at their picture's own size (the cup pre-selection keys).
+PRESELECTION = {105, 106, 136, 137, 167, 168, 198, 199, 229, 230, 260, 261, 291, 292, 463, 464, 494, 495, 525, 526,
+                556, 557, 587, 588, 705, 706, 947, 948, 978, 979, 1073, 1074, 1110, 1111, 1147, 1148, 1184, 1185,
+                1221, 1222, 1258, 1259, 1373, 1374, 1403, 1404, 1470, 1471, 1503, 1504, 1535, 1536, 1568, 1569,
+                1578, 1579, 1580, 1581, 1582, 1583, 1584, 1585}
+
+
+def inside(a, b, slack=2):
+    """Whether rectangle a (x, y, w, h) lies in b, give or take `slack` pixels."""
+    return a[0] >= b[0] - slack and a[1] >= b[1] - slack and a[0] + a[2] <= b[0] + b[2] + slack and \
+        a[1] + a[3] <= b[1] + b[3] + slack
+
+
+def text_box(measure, text, points, label, align):
+    """Where a text lies in its label: its widest wrapped line by its lines, placed by the
+    style's alignment."""
+    x, y, w, h = label
+    ascent, descent = measure.font(points).getmetrics()
+    widest, lines = 0, 0
+    for paragraph in text.replace('\x15', '\n').replace('<br>', '\n').split('\n'):
+        current = ''
+        for word in paragraph.split():
+            candidate = word if not current else current + ' ' + word
+            if current and measure.width(candidate, points) > w - 2:
+                widest, lines, current = max(widest, measure.width(current, points)), lines + 1, word
+            else:
+                current = candidate
+        widest, lines = max(widest, measure.width(current, points)), lines + 1
+    tw, th = min(w, int(widest)), min(h, lines * (ascent + descent))
+    tx = x if 'Left' in align else (x + w - tw if 'Right' in align else x + (w - tw) // 2)
+    ty = y if 'Top' in align else (y + h - th if 'Bottom' in align else y + (h - th) // 2)
+    return (tx, ty, tw, th), widest
+
+
+def band_bottom(pics, row):
+    """The foot of the title band of a page's background picture: the first line, down its middle,
+    of another colour than its top."""
+    bg = num(row, BG)
+    im = pics.pixels(bg, LAYOUT_W // 4, LAYOUT_H // 4) if pics.size(bg) else None
+    if im is None:
+        return None
+    top = im.getpixel((im.width // 2, 0))
+    for y in range(1, im.height // 4):
+        if contrast(im.getpixel((im.width // 2, y)), top) > 1.5:
+            return y * 4 if y > 1 else None
+    return None
+
+
+def foot_top(pics, row):
+    """The top of the foot band of a page's background picture, if it has one: the first line, up
+    its left side, of another colour than its foot."""
+    bg = num(row, BG)
+    im = pics.pixels(bg, LAYOUT_W // 4, LAYOUT_H // 4) if pics.size(bg) else None
+    if im is None:
+        return None
+    x = im.width // 20
+    foot = im.getpixel((x, im.height - 1))
+    for y in range(im.height - 2, im.height * 3 // 4, -1):
+        if contrast(im.getpixel((x, y)), foot) > 1.5:
+            return (y + 1) * 4 if y < im.height - 2 else None
+    return None
+
+
+def frame_sides(pics, row):
+    """The left and right lines of the frame a page's background picture draws round the page's
+    items, if it has one: the first column, from each side along the middle, of another colour
+    than the picture's edge."""
+    bg = num(row, BG)
+    im = pics.pixels(bg, LAYOUT_W, LAYOUT_H) if pics.size(bg) else None
+    if im is None:
+        return None
+    y = im.height // 2
+    sides = []
+    for xs in (range(1, im.width // 10), range(im.width - 2, im.width - im.width // 10, -1)):
+        edge = im.getpixel((xs[0] - (1 if xs.step > 0 else -1), y))
+        sides.append(next((x for x in xs if contrast(im.getpixel((x, y)), edge) > 1.3), None))
+    return tuple(sides) if None not in sides else None
+
+
+def looks_check(pages, messages, styles, looks, pics, measure, fault):
+    """What the page shows of its pictures: key backgrounds drawn as wide and high as their key,
+    badges and texts on their card, nothing starting on the title band's edge, texts readable on
+    the picture under them and not lying across its edges, no stand-in texts."""
+    for page in sorted(pages):
+        rows = [r for r in pages[page] if num(r, W) > 0 and num(r, H) > 0]
+        whole = [r for r in rows if (num(r, X), num(r, Y), num(r, W), num(r, H)) == (0, 0, LAYOUT_W, LAYOUT_H)]
+        page_bg = next((r for r in whole if num(r, BG) > 0), None)
+        cards = []
+        for row in rows:
+            rid, rect = num(row, ID), (num(row, X), num(row, Y), num(row, W), num(row, H))
+            if row in whole or rid in GROUP_OF or rid in HOST or num(row, BG) <= 0 or rid in PRESELECTION:
+                continue
+            drawn = pics.fitted(num(row, BG), *rect)
+            if drawn is None:
+                continue
+            cards.append((row, rect, drawn))
+            bare_w, bare_h = rect[2] - drawn[2], rect[3] - drawn[3]
+            # A key that carries a picture or a text of its own is a card: its picture must cover
+            # it (a bare pictogram key may be bigger than its pictogram).
+            # The machine-state popups show their kind's picture, not the row's.
+            card = any(num(row, at + 2) > 0 for at in IMGS + LABELS) and rid not in REPAINTED
+            if num(row, KEY) > 0 and card and bare_w > max(2, 2 * BARE_SHARE * rect[2]):
+                fault(page, row, 'background picture %d is drawn %dx%d at %d,%d, %s than its key %dx%d at %d,%d'
+                      % (num(row, BG), drawn[2], drawn[3], drawn[0], drawn[1], 'narrower', rect[2], rect[3],
+                         rect[0], rect[1]))
+            for at in IMGS + LABELS:
+                part = (num(row, at), num(row, at + 1), num(row, at + 2), num(row, at + 3))
+                badge = num(row, at + 4) > 0 if at in IMGS else num(row, at + 5) > 0
+                if badge and 0 < part[2] * part[3] <= rect[2] * rect[3] // 2 and not inside(part, drawn):
+                    fault(page, row, '%s %d,%d %dx%d lies outside its card, drawn %dx%d at %d,%d'
+                          % ('picture' if at in IMGS else 'badge', part[0], part[1], part[2], part[3],
+                             drawn[2], drawn[3], drawn[0], drawn[1]))
+            for other in rows:
+                orect = (num(other, X), num(other, Y), num(other, W), num(other, H))
+                if other is not row and num(other, KEY) > 0 and num(other, IMGS[0] + 4) > 0 and \
+                        not never_together(rid, num(other, ID)) and \
+                        orect[2] * orect[3] < rect[2] * rect[3] and \
+                        inside(orect, rect, 0) and not inside(orect, drawn):
+                    fault(page, other, 'key %d,%d %dx%d lies on key %s but outside its card, drawn %dx%d at %d,%d'
+                          % (orect + (row[ID],) + (drawn[2], drawn[3], drawn[0], drawn[1])))
+        band = band_bottom(pics, page_bg) if page_bg is not None else None
+        if band:
+            for row in rows:
+                y, h = num(row, Y), num(row, H)
+                shown = num(row, BG) > 0   # a card or a key's picture
+                if shown and row not in whole and num(row, ID) not in GROUP_OF and band // 2 < y < band + BAND_GAP:
+                    fault(page, row, 'starts at y %d, on the title band\'s edge (%d): leave it %d pixels'
+                          % (y, band, BAND_GAP))
+        sides = frame_sides(pics, page_bg) if page_bg is not None else None
+        if sides:
+            for row in rows:
+                x, w = num(row, X), num(row, W)
+                if num(row, BG) > 0 and row not in whole and num(row, ID) not in GROUP_OF and \
+                        (x < sides[0] + 2 < x + w or x < sides[1] - 1 < x + w):
+                    fault(page, row, 'runs across the page frame\'s side (x %d to %d, the frame\'s lines at %d and %d)'
+                          % (x, x + w, sides[0], sides[1]))
+        foot = foot_top(pics, page_bg) if page_bg is not None else None
+        if foot:
+            for row in rows:
+                y, h = num(row, Y), num(row, H)
+                shown = num(row, BG) > 0   # a card or a key's picture
+                if shown and row not in whole and num(row, ID) not in GROUP_OF and \
+                        foot - BAND_GAP < y + h < foot + (LAYOUT_H - foot) // 2:
+                    fault(page, row, 'ends at y %d, on the foot band\'s edge (%d): leave it %d pixels'
+                          % (y + h, foot, BAND_GAP))
+        for row in rows:
+            if num(row, ID) in GROUP_OF or num(row, ID) in HOST:
+                continue   # laid on another page or a group: the pictures under them are elsewhere
+            for at in LABELS:
+                label = (num(row, at), num(row, at + 1), num(row, at + 2), num(row, at + 3))
+                msg, style = num(row, at + 4), num(row, at + 6)
+                if label[2] <= 0 or label[3] <= 0 or style not in looks or style not in styles:
+                    continue
+                text = ''
+                if msg > 0 and msg in messages:
+                    for lang, t in enumerate(messages[msg]):
+                        if PLACEHOLDER.match(t.strip()):
+                            fault(page, row, 'message %d in %s reads "%s", a stand-in text' % (msg, LANGUAGES[lang], t))
+                    text = max(messages[msg], key=lambda t: measure.width(t, styles[style]))
+                colour, align = looks[style]
+                if text:
+                    box, widest = text_box(measure, text, styles[style], label, align)
+                    card = next((d for r, _, d in cards if r is row), None)
+                    if card is not None and widest > card[2]:
+                        fault(page, row, 'message %d ("%s") is %d px wide, its card %d' % (msg, text, widest, card[2]))
+                elif msg > 0:
+                    continue
+                else:
+                    # A text the front end writes (a credit, the board's lines): a line across the
+                    # label's middle.
+                    h = min(label[3], measure.font(styles[style]).getmetrics()[0])
+                    box = (label[0] + label[2] // 4, label[1] + (label[3] - h) // 2, label[2] // 2, h)
+                looks_under(page, row, at, box, colour, rows, whole, page_bg, pics, fault)
+
+
+def looks_under(page, row, at, box, colour, rows, whole, page_bg, pics, fault):
+    """The colours under a text's box: its label's own picture, else the smallest card on the
+    page that holds the box, else the page's background."""
+    layers = []
+    if num(row, at + 5) > 0 and pics.size(num(row, at + 5)):
+        lx, ly, lw, lh = (num(row, at + i) for i in range(4))
+        layers.append((num(row, at + 5), (lx, ly, lw, lh)))
+    holders = []
+    for other in rows:
+        if other in whole or num(other, BG) <= 0 or num(other, ID) in PRESELECTION or \
+                never_together(num(row, ID), num(other, ID)):
+            continue
+        drawn = pics.fitted(num(other, BG), num(other, X), num(other, Y), num(other, W), num(other, H))
+        if drawn and inside(box, drawn, 0):
+            holders.append((drawn[2] * drawn[3], num(other, BG), drawn))
+    layers += [(n, d) for _, n, d in sorted(holders)]
+    if not layers and page in UNKNOWN_GROUND:
+        fault(page, row, 'text %d,%d %dx%d lies on %s, of any colour: lay it on a card or plate'
+              % (box + (UNKNOWN_GROUND[page],)))
+        return
+    if page_bg is not None:
+        layers.append((num(page_bg, BG), (0, 0, LAYOUT_W, LAYOUT_H)))
+    if not layers or box[2] <= 0 or box[3] <= 0:
+        return
+    samples = []
+    steps_x, steps_y = 24, 6
+    for i in range(steps_x):
+        for j in range(steps_y):
+            px = box[0] + (i + 0.5) * box[2] / steps_x
+            py = box[1] + (j + 0.5) * box[3] / steps_y
+            for n, (x, y, w, h) in layers:
+                im = pics.pixels(n, max(1, w // 2), max(1, h // 2))
+                if im is None or not (x <= px < x + w and y <= py < y + h):
+                    continue
+                p = im.getpixel((min(im.width - 1, int((px - x) / 2)), min(im.height - 1, int((py - y) / 2))))
+                if p[3] >= 128:
+                    samples.append(p[:3])
+                    break
+    if not samples:
+        return
+    samples.sort(key=luminance)
+    ground = samples[len(samples) // 2]
+    apart = [p for p in samples if contrast(p, ground) > EDGE_CONTRAST]
+    if contrast(ground, colour) < MIN_CONTRAST:
+        fault(page, row, 'text in colour #%02x%02x%02x on #%02x%02x%02x: contrast %.1f, below %.1f'
+              % (colour + ground + (contrast(ground, colour), MIN_CONTRAST)))
+    elif len(apart) > EDGE_SHARE * len(samples):
+        fault(page, row, 'text %d,%d %dx%d lies across an edge of the picture under it: %d%% of it on #%02x%02x%02x, '
+              'the rest on #%02x%02x%02x' % (box + (100 * len(apart) // len(samples),) + apart[len(apart) // 2] + ground))
 
 
 def text_sizes(screen, texts):

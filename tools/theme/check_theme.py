@@ -85,14 +85,14 @@ def main():
     check(sum(1 for r in rows[:2743] if '\x15' in r) == 15, '15 message rows up to 2742 carry U+0015')
     fixed = {13: 'CAFFÈ CORTO', 110: 'CREDITO', 111: 'EROGAZIONE IN CORSO ATTENDERE ...', 112: 'RITIRARE LA BEVANDA',
              118: 'INGREDIENTI', 119: 'HAI SELEZIONATO', 120: 'INDIETRO', 121: 'CONFERMA', 126: 'ZUCCHERO',
-             144: 'Famiglie', 145: 'Famiglia', 146: 'Dirette', 670: 'Topping 1', 675: 'Sciroppo 2',
+             144: 'Famiglie', 145: 'Famiglia', 146: 'Dirette', 670: 'Fiocchi', 675: 'Nocciola',
              870: 'CAPPUCCINO XL', 876: 'Fam 1 sel 7', 893: 'Fam 6 sel 9', 924: 'CAFFÈ CORTO',
              2713: 'MODULO ACQUA', 2714: 'VERSIONE BASE', 2715: 'VERSIONE COMPLETA',
              2716: 'VISUALIZZAZIONE DECONTATORI', 2717: 'ABILITA MODULO', 2718: 'RESET DATI DI FABBRICA',
              301: 'Snack 1', 306: 'Snack 6', 63: 'Caffè in grani macinato istantaneamente. Acqua. Zucchero. Vol. Min 35 cc.'}
     for n, it in fixed.items():
         check(rows[n].split(';')[1] == it, 'Italian text of message %d' % n)
-    english = {111: 'PLEASE WAIT , DELIVERY IN PROGRESS', 112: 'TAKE YOUR CUP', 126: 'SUGAR', 136: 'Please clean the touch area',
+    english = {111: 'PLEASE WAIT, DELIVERY IN PROGRESS', 112: 'TAKE YOUR CUP', 126: 'SUGAR', 136: 'Please clean the touch area',
                137: 'NOT ENOUGH CREDIT', 147: 'SELECT THE PAYMENT METHOD', 148: 'WECHAT', 149: 'ALIPAY', 151: 'WAIT...',
                153: 'PAYMENT REFUSED', 156: 'MACHINE OUT OF SERVICE', 158: 'CANCEL', 159: 'Choose your payment method',
                160: 'CASH', 161: 'CONTACTLESS', 2711: 'WATER POPUP 1', 2712: 'WATER POPUP 2'}

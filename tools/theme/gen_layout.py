@@ -22,6 +22,8 @@ every line, so that running the tool again gives the same bytes.
 import os
 import sys
 
+from catalog import BAR_TILES, KEY_TILES
+
 FIELDS = 37
 SCREEN_W, SCREEN_H = 1080, 1920
 
@@ -54,13 +56,15 @@ PIC_PRESEL_SUGAR, PIC_PRESEL_MILK = 294, 296
 PIC_CUP_EMPTY = 334             # progress cup 334..338
 PIC_SNACK_DEFAULT = 339         # "erogazione_s.png"
 PIC_POPUP = 326                 # "popup ingredienti v2.png"
-PIC_BAR_KEY = 3055              # "tasto menu.png": wide keys, buttons, price labels
+PIC_BAR_KEY = 330               # "tasto menu cliente.png": wide keys, buttons, price labels (the
+                                # settings form's water-module keys have a light one of their own)
 PIC_SUGAR_MINUS, PIC_SUGAR_PLUS = 3061, 3062   # "meno.png", "piu.png"
 PIC_ARROW = 321                 # "freccia pagina.png", pointing right
 PIC_ARROW_LEFT, PIC_ARROW_UP, PIC_ARROW_DOWN = 322, 323, 324
 PIC_CLOSE_KEY = 3063            # "annulla.png"
 PIC_MENU_ICON = 86              # menu 1 drink picture
 PIC_DISABLED_OVERLAY = 3026     # "disable.png"
+PIC_STANDBY_PLATES = (325, 327)   # "targa standby 300x115.png", "targa standby 680x115.png"
 PIC_SUBFAMILY_SHADE = 3080            # "ombra sottofamiglia.png", past the built-in tables
 PIC_PERSONAL_BAR = 3016         # personalisation bar, level 2
 PIC_WATER_MEDIA = 3052          # "gif442.gif"
@@ -306,8 +310,16 @@ def home_key(x, y, w=150, h=100, key=13, pic=PIC_HOME_KEY):
 
 
 def key_background(w, h):
-    """The tile picture suits keys of about its own shape; wider keys show no tile."""
-    return PIC_FAMILY_KEY if w <= 1.7 * h else None
+    """The tile of the key's shape (the front end keeps a picture's shape when it draws it, so a
+    tile of another shape would be narrower or lower than its key); wider keys show no tile."""
+    if w > 1.7 * h:
+        return None
+    return min(sorted(KEY_TILES), key=lambda n: abs(KEY_TILES[n][0] / KEY_TILES[n][1] - w / h))
+
+
+def bar_background(w, h):
+    """The wide key picture of about the key's shape."""
+    return min(sorted(BAR_TILES), key=lambda n: abs(BAR_TILES[n][0] / BAR_TILES[n][1] - w / h))
 
 
 INFO_SIZE = 50
@@ -346,8 +358,9 @@ def info_for(key_row, key, note="Area Tasto INFO"):
     return Row(ix, iy, INFO_SIZE, INFO_SIZE, p1=(ix, iy, INFO_SIZE, INFO_SIZE, PIC_INFO_KEY), key=key, note=note)
 
 
-def sugar_row(first_key, y, x0=150, width=780, caption_msg=MSG_SUGAR):
-    """Minus, eight level keys over the bar, plus; returns (keys, bar, caption)."""
+def sugar_row(first_key, y, x0=172, width=736, caption_msg=MSG_SUGAR):
+    """Minus, eight level keys over the bar, plus; returns (keys, bar, caption). Between the
+    pre-selection keys, which stay inside the page's frame."""
     side = 100
     inner_x = x0 + side + 10
     step = (width - 2 * side - 20) // 8
@@ -362,8 +375,8 @@ def sugar_row(first_key, y, x0=150, width=780, caption_msg=MSG_SUGAR):
 
 def presel_keys(first_key, y):
     """The two pre-selection keys beside the sugar bar; their pictures keep their own size."""
-    return [Row(5, y, 140, 140, bg=PIC_PRESEL_SUGAR, key=first_key, note="Tasto PreSel 1"),
-            Row(935, y, 140, 140, bg=PIC_PRESEL_MILK, key=first_key + 1, note="Tasto PreSel 2")]
+    return [Row(24, y, 140, 140, bg=PIC_PRESEL_SUGAR, key=first_key, note="Tasto PreSel 1"),
+            Row(916, y, 140, 140, bg=PIC_PRESEL_MILK, key=first_key + 1, note="Tasto PreSel 2")]
 
 
 def keypad_keys(first_key, x0, y0, key_w, key_h, labels=("A", "1", "2", "3", "4", "5", "B", "6", "7", "8", "9", "0")):
@@ -429,7 +442,7 @@ def home_page(page, vexo):
     rows = [background(PIC_HOME_BG_ACC if accessible else PIC_HOME_BG)]
     fam_style = ST_VEXO_FAMILY if vexo else ST_FAMILY
     for i, (fam, (x, y)) in enumerate(zip(fams, family_grid(n, fam_rows))):
-        rows.append(Row(x, y, FAMILY_KEY_W, 218, bg=PIC_FAMILY_KEY, p1=(x, y + 82, FAMILY_KEY_W, 136, fam),
+        rows.append(Row(x, y, FAMILY_KEY_W, 218, bg=key_background(FAMILY_KEY_W, 218), p1=(x, y + 82, FAMILY_KEY_W, 136, fam),
                         l1=(x + 2, y + 4, FAMILY_KEY_W - 4, 80), t1=fam, f1=fam_style, key=i + 1,
                         note="Area Tasto %d F%d" % (i + 1, fam)))
     # The three wide keys: the centred "Snack Fisso" place, then "MS" and "Menu".
@@ -604,8 +617,8 @@ def sugar_question_page(page, vexo):
             credit_box(), display_box(),
             option_home_key(acc),
             button(60, back_y, 440, 130, MSG_BACK, 2, note="Indietro"),
-            button(60, choice_y, 440, 170, MSG_NO_SUGAR, 3, note="Senza zucchero"),
-            button(580, choice_y, 440, 170, MSG_WITH_SUGAR, 4, note="Con zucchero"),
+            button(60, choice_y, 440, 170, MSG_NO_SUGAR, 3, bg=bar_background(440, 170), note="Senza zucchero"),
+            button(580, choice_y, 440, 170, MSG_WITH_SUGAR, 4, bg=bar_background(440, 170), note="Con zucchero"),
             caption(60, q_y, 960, 100, MSG_SUGAR_QUESTION, ST_QUESTION, note="Domanda zucchero"),
             b["heading"], b["icon"], b["text"], b["selected"], b["name"],
             Row(600, q_y - 40, 400, 36, key=0, note="Toppic "),
@@ -617,7 +630,7 @@ def sugar_question_page(page, vexo):
 
 # Sugar bars of the option pages; the minus and plus keys and the captions of these bars are
 # rows of page 38.
-SUGAR_BAR = {14: 1250, 26: 1500, 15: 1520, 24: 1660, 32: 1495, 34: 1490}
+SUGAR_BAR = {14: 1250, 26: 1500, 15: 1520, 24: 1624, 32: 1495, 34: 1490}
 SUGAR_BAR_X, SUGAR_BAR_W = 150, 780
 
 
@@ -666,11 +679,12 @@ def topping_page(page, vexo):
     acc = page == 24
     b = selection_block(acc)
     if acc:
-        q_y, grid_y, key_h, back_y = 1250, 1310, 140, 1780
+        # Everything low on the page, above its foot band (from 1840).
+        q_y, grid_y, key_h, back_y, back_h = 1236, 1296, 130, 1732, 100
         picture = Row(80, 945, 400, 290, bg=14, key=0, note="Selezione")
         text_h = 1235 - 865
     else:
-        q_y, grid_y, key_h, back_y = 900, 970, 230, 1700
+        q_y, grid_y, key_h, back_y, back_h = 900, 970, 230, 1700, 130
         picture = Row(60, 470, 420, 400, bg=14, key=0, note="Selezione")
         text_h = 880 - 370
     heading = b["heading"]
@@ -680,8 +694,8 @@ def topping_page(page, vexo):
             Row(960, q_y - 70, 60, 60, p1=(960, q_y - 70, 60, 60, PIC_INFO_KEY), key=2, note="Tasto Info"),
             Row(960, q_y, 60, 60, bg=PIC_INFO_KEY, key=2, note="Info Topping"),
             b["icon"],
-            button(60, back_y, 440, 130, MSG_BACK, 3, note="Indietro"),
-            button(580, back_y, 440, 130, MSG_CONFIRM, 4, note="Senza topping")]
+            button(60, back_y, 440, back_h, MSG_BACK, 3, note="Indietro"),
+            button(580, back_y, 440, back_h, MSG_CONFIRM, 4, note="Senza topping")]
     for i in range(6):
         c, r = i % 3, i // 3
         rows.append(option_key(40 + c * 340, grid_y + r * (key_h + 12), 320, key_h, 5 + i, i, OPTION_NOTES[i]))
@@ -737,8 +751,13 @@ def dispensing_snack_page(vexo):
 
 
 def standby_page(vexo):
+    # The standby picture covers the page: the credit and the board's lines are white on dark
+    # plates, readable over a picture of any colour.
+    credit, display = credit_box(40, 1770), display_box(360, 1770)
+    credit.bg, credit.f1, credit.f2 = PIC_STANDBY_PLATES[0], ST_KEYPAD_BAR, ST_TEXT_WHITE
+    display.bg, display.f1, display.f2 = PIC_STANDBY_PLATES[1], ST_KEYPAD_BAR, ST_TEXT_WHITE
     return [background(PIC_FAMILY_BG if vexo else PIC_STANDBY_BG, "Sfondo standby"),
-            credit_box(40, 1770), display_box(360, 1770),
+            credit, display,
             Row(0, 0, SCREEN_W, 1760, key=1, note="Area tocco")]
 
 
@@ -969,8 +988,9 @@ def credit_popup_page(vexo):
 
 
 def choice_title(top):
-    """The title of a payment choice: one line between the card's band and its two pictures."""
-    return (190, top + 78, 700, 52)
+    """The title of a payment choice: one line between the card's band and its two pictures,
+    clear of the band."""
+    return (190, top + 94, 700, 52)
 
 
 def pay_popup_page(vexo):
@@ -988,15 +1008,17 @@ def pay_popup_page(vexo):
                     note="Pagamento 2" + suffix)]
 
     def qr(top, bg, picture, suffix):
+        # The title (and the wait text written in its place) lies on the card under its band
+        # (which ends 99 pixels down the 800 x 1000 card), the code under it.
         return [Row(140, top, 800, 1000, bg=bg, key=0, note="Sfondo Qr code" + suffix),
-                Row(180, top + 40, 720, 90, l1=(180, top + 40, 720, 90), t1=MSG_SCAN_QR, f1=ST_POPUP_TEXT, key=0,
+                Row(180, top + 112, 720, 64, l1=(180, top + 112, 720, 64), t1=MSG_SCAN_QR, f1=ST_POPUP_TEXT, key=0,
                     note="Scan QrCode" + suffix),
                 Row(*picture, key=0, note="Immagine QrCode" + suffix),
                 popup_key(340, top + 840, 400, 110, MSG_CANCEL, 3, "Annulla QRCode" + suffix)]
 
     rows = choice(560, PIC_PAY_CHOICE_BG, "") + choice(1100, PIC_PAY_CHOICE_BG_ACC, " disabili")
-    rows += qr(460, PIC_PAY_QR_BG, (290, 610, 500, 500), "")
-    rows += qr(880, PIC_PAY_QR_BG_ACC, (300, 1000, 480, 480), " disabili")
+    rows += qr(460, PIC_PAY_QR_BG, (290, 650, 500, 500), "")
+    rows += qr(880, PIC_PAY_QR_BG_ACC, (300, 1070, 480, 480), " disabili")
     rows.append(Row(180, 1140, 720, 120, l1=(180, 1140, 720, 120), t1=MSG_PAY_ERROR, f1=ST_POPUP_TEXT, key=0,
                     note="Messaggio errore"))
     return rows
@@ -1017,9 +1039,9 @@ def pay_system_page(vexo):
                     note="Pagamento 2" + suffix)]
     rows = choice(560, PIC_PAY_SYSTEM_BG, "") + choice(1100, PIC_PAY_SYSTEM_BG_ACC, " disabili")
     rows += [Row(140, 560, 800, 800, p1=(340, 800, 400, 300, None), key=0, note="Sfondo attesa"),
-             Row(180, 600, 720, 80, l1=(180, 600, 720, 80), t1=MSG_WAIT_TITLE, f1=ST_POPUP_TEXT, key=0,
+             Row(180, 656, 720, 64, l1=(180, 656, 720, 64), t1=MSG_WAIT_TITLE, f1=ST_POPUP_TEXT, key=0,
                  note="Titolo Attesa"),
-             Row(180, 690, 720, 100, l1=(180, 690, 720, 100), t1=MSG_WAIT_TEXT, f1=ST_TEXT, key=0,
+             Row(180, 724, 720, 90, l1=(180, 724, 720, 90), t1=MSG_WAIT_TEXT, f1=ST_TEXT, key=0,
                  note="testo Attesa"),
              Row(180, 1110, 720, 90, l1=(180, 1110, 720, 90), t1=MSG_BLANK, f1=ST_PRICE_VALUE, key=0, note="Prezzo selezione"),
              popup_key(340, 1220, 400, 110, MSG_CANCEL_CASH, 3, "Bottone annulla richiesta pagamento cash")]
@@ -1032,7 +1054,7 @@ def pay_system_page(vexo):
 def direct_page(vexo):
     rows = [background(PIC_DIRECT_BG)]
     keys = []
-    for s, (x, y, w, h) in enumerate(grid(3, 30, 160, 330, 210, 350, 216, 15)):
+    for s, (x, y, w, h) in enumerate(grid(3, 30, 176, 330, 210, 350, 214, 15)):
         keys.append(product_key(x, y, w, h, s + 1, 924 + s, 1280 + 2 * s, 1279 + 2 * s,
                                 note="Area Tasto Diretto %d" % (s + 1)))
     rows += keys
@@ -1046,7 +1068,7 @@ def direct_page(vexo):
     rows.append(credit_box())
     rows.append(display_box())
     rows += [bar, cap]
-    rows.append(Row(380, 1510, 320, 100, bg=PIC_BAR_KEY, p1=(395, 1515, 90, 90, PIC_MENU_ICON),
+    rows.append(Row(380, 1510, 320, 100, bg=bar_background(320, 100), p1=(395, 1515, 90, 90, PIC_MENU_ICON),
                     l1=(490, 1515, 200, 90), t1=MSG_MENU, f1=ST_WIDE_KEY, key=44, note="Area Tasto Menu normali"))
     rows.append(Row(900, 1250, 150, 100, bg=PIC_FLAG, key=45, note="Tasto Lingua"))
     return rows
@@ -1069,7 +1091,7 @@ def direct_extras_page(vexo):
             x, ky = 20 + (i % cols) * (w + 10), y + (i // cols) * (kh + 6)
             pic = (x + 5, ky + 60, w - 10, 55, fam) if lines == 1 else None
             lh = 55 if lines == 1 else kh - 4
-            rows.append(Row(x, ky, w, kh, bg=PIC_BAR_KEY, p1=pic,
+            rows.append(Row(x, ky, w, kh, bg=bar_background(w, kh), p1=pic,
                             l1=(x + 5, ky + 2, w - 10, lh), t1=fam, f1=ST_TEXT_WHITE, key=act,
                             note="Tasto famiglia %d di %d" % (fam, n)))
     rows += keypad_keys(52, 374, 1778, 112, 60)
@@ -1093,7 +1115,7 @@ def direct_acc_page(vexo):
     rows.append(credit_box())
     rows.append(display_box())
     rows += [bar, cap]
-    rows.append(Row(380, 1640, 320, 110, bg=PIC_BAR_KEY, p1=(395, 1650, 90, 90, PIC_MENU_ICON),
+    rows.append(Row(380, 1640, 320, 110, bg=bar_background(320, 110), p1=(395, 1650, 90, 90, PIC_MENU_ICON),
                     l1=(490, 1650, 200, 90), t1=MSG_MENU, f1=ST_WIDE_KEY, key=23, note="Area Tasto Menu normali"))
     rows.append(Row(40, 1640, 150, 100, bg=PIC_RETURN_KEY, key=24, note="Tasto ritorno scelte dirette"))
     return rows
@@ -1105,7 +1127,7 @@ def structured_page(page, vexo):
     rows = [background(PIC_FAMILY_BG_ACC if acc else PIC_FAMILY_BG)]
     if not acc:
         w = 500 if subs == 2 else 330
-        places = [(30 + i * (w + 20), 165, w, 140) for i in range(subs)]
+        places = [(30 + i * (w + 20), 172, w, 140) for i in range(subs)]
     elif vexo:
         w = 500 if subs == 2 else 330
         places = [(30 + i * (w + 20), 860, w, 400) for i in range(subs)]

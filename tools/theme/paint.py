@@ -207,7 +207,7 @@ def background(p, scheme, kind):
     main, light, _ = SCHEMES[scheme]
     w, h = p.w, p.h
     top = h // 12
-    # The topping and direct-selection pages lay keys down to the screen's foot: no foot band.
+    # The direct-selection page lays keys down to the screen's foot: no foot band.
     foot = 0 if kind == 'tall' else h // 24
     # Page: a light tint, slightly warmer towards the bottom.
     for i in range(16):
@@ -329,10 +329,31 @@ def popup(p, scheme, kind):
     elif kind in ('cash', 'cashless', 'choice'):
         pay_pictograms(p, kind, main, w, h, m, band)
     elif kind == 'qr':
-        qr_pictogram(p, w / 2.0, m + band + (h - band) * 0.12, min(w, h) * 0.12, main)
+        # Where the page draws the code (or the wait picture) over it: it shows only while
+        # neither is drawn.
+        qr_pictogram(p, w / 2.0, m + band + (h - band) * 0.4, min(w, h) * 0.12, main)
     elif kind == 'wallet':
-        phone_pictogram(p, w * 0.3, m + band + icon * 0.8, icon, main)
-        phone_pictogram(p, w * 0.7, m + band + icon * 0.8, icon, main)
+        # One mark per app, under the title that follows the band: a chat bubble, a wallet.
+        chat_pictogram(p, w * 0.3, m + band + icon * 1.05, icon, main)
+        wallet_pictogram(p, w * 0.7, m + band + icon * 1.05, icon, main)
+
+
+def chat_pictogram(p, cx, cy, s, c):
+    """Two speech bubbles, the larger in front."""
+    light = tuple(int(v * 0.55 + 255 * 0.45) for v in c)
+    p.ellipse(cx - s * 0.12, cy - s * 0.42, s * 0.6, s * 0.44, light)
+    p.ellipse(cx - s * 0.5, cy - s * 0.25, s * 0.72, s * 0.52, c)
+    p.poly([(cx - s * 0.36, cy + s * 0.16), (cx - s * 0.44, cy + s * 0.4), (cx - s * 0.18, cy + s * 0.22)], c)
+    for i in range(3):
+        p.ellipse(cx - s * 0.3 + i * s * 0.17, cy - s * 0.04, s * 0.1, s * 0.1, WHITE)
+
+
+def wallet_pictogram(p, cx, cy, s, c):
+    """A wallet with a note showing at its top and a clasp."""
+    p.rrect(cx - s * 0.36, cy - s * 0.4, s * 0.62, s * 0.3, s * 0.04, GOLD)
+    p.rrect(cx - s * 0.48, cy - s * 0.24, s * 0.96, s * 0.62, s * 0.08, c)
+    p.rrect(cx + s * 0.12, cy - s * 0.02, s * 0.36, s * 0.2, s * 0.06, tuple(int(v * 0.7) for v in c))
+    p.ellipse(cx + s * 0.2, cy + s * 0.04, s * 0.08, s * 0.08, WHITE)
 
 
 def touch_pictogram(p, cx, cy, s, c):
@@ -392,7 +413,8 @@ def leaf(p, cx, cy, s, c):
 
 def pay_pictograms(p, kind, c, w, h, m, band):
     s = min(w, h) * 0.22
-    y = m + band + s * 0.9
+    # The choice: under its title; a wait card: in the middle, under its title and its text.
+    y = m + band + s * 1.15 if kind == 'choice' else h * 0.55
     if kind in ('cash', 'choice'):
         x = w * (0.3 if kind == 'choice' else 0.5)
         for i in range(3):
@@ -1034,6 +1056,13 @@ def family_key(p):
     p.rrect(2, 2, w - 4, h - 8, r, None, outline=(226, 206, 182), width=3)
 
 
+def plate(p):
+    """A dark, half-clear plate under white texts laid over a picture of any colour (the credit
+    and the board's lines over the standby picture)."""
+    r = min(p.w, p.h) // 5
+    p.rrect(0, 0, p.w, p.h, r, DARK, 190)
+
+
 def shade(p):
     p.rrect(0, 0, p.w, p.h, min(p.w, p.h) // 6, (0, 0, 0), 110)
 
@@ -1058,7 +1087,7 @@ def draw(w, h, shape, colour, lines, name=''):
     elif shape == 'background':
         kind = 'phone' if name.startswith('Macchina') else 'keypad' if name == 'programmazione.jpg' else (
             'technician' if name in ('manutenzione.jpg', 'sfondo2.png', 'sfondo menu acqua.png', 'sfondo contatori.png')
-            else 'tall' if name.startswith(('fondo topping', 'fondo dirette')) else 'page')
+            else 'tall' if name.startswith('fondo dirette') else 'page')
         background(p, colour or 'cream', kind)
     elif shape == 'popup':
         popup(p, colour or 'cream', popup_kind(name))
@@ -1090,6 +1119,8 @@ def draw(w, h, shape, colour, lines, name=''):
         page_key(p)
     elif shape == 'pointer':
         pointer(p)
+    elif shape == 'plate':
+        plate(p)
     elif shape == 'keyboard':
         keyboard(p)
     else:
@@ -1134,11 +1165,11 @@ def key_of(p, name, scheme, caption):
         preselection_key(p, 'sugar' if 'zucchero' in name else 'milk', name.endswith('_2.png'))
     elif name == 'tastiera snack.png':
         code_keypad(p)
-    elif name == 'tasto famiglia.png':
+    elif name.startswith('tasto famiglia'):
         family_key(p)
     elif name == 'tasto menu.png':
         light_wide_key(p, scheme)
-    elif name in ('barra nosnack.png', 'handle.jpg'):
+    elif name in ('barra nosnack.png', 'handle.jpg') or name.startswith('tasto menu '):
         wide_key(p, scheme)
     elif name.startswith('modulo'):
         module_key(p, 'on' in name)

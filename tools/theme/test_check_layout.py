@@ -3,7 +3,10 @@
 a text too long for its label (also one that fits only at 96 dots per inch), an item leaving the
 screen, two keys overlapping, a picture the tables do not hold, a picture cut by its item's frame,
 a machine-state popup's text too long for the popup's label; keys the front end never shows
-together are not overlaps. On a smaller screen, which shows the window scaled down whole, it finds the
+together are not overlaps. With real pictures: a tile narrower than its key, a badge, an
+information key or a text off the tile, a key on the title band's edge, a text of low contrast on
+the picture under it (also one the front end writes), a text across the band's edge, a stand-in
+text. On a smaller screen, which shows the window scaled down whole, it finds the
 same faults and notes how high the texts stand on the screen. Usage: test_check_layout.py (exit
 status 0 when every case holds)."""
 
@@ -17,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import check_layout as L  # noqa: E402
+from PIL import Image, ImageDraw  # noqa: E402
 
 
 def utf16(lines):
@@ -36,9 +40,31 @@ def row(fields):
     return ';'.join(out)
 
 
+# Real pictures of the fixture (the others are stand-ins the check cannot open): a tile of
+# 262 x 218, a light page with a dark title band 160 pixels high, a foot band from 1840 and a
+# frame round the items, a badge and a dark plate. Table number -> (file, width, height, painter).
+def _tile(d, w, h):
+    d.rounded_rectangle((2, 2, w - 3, h - 3), 20, fill=(250, 246, 238, 255), outline=(226, 206, 182, 255), width=3)
+
+
+def _page(d, w, h):
+    d.rectangle((0, 0, w, h), fill=(247, 242, 234, 255))
+    d.rectangle((0, 0, w, 159), fill=(120, 70, 30, 255))
+    d.rectangle((0, 1840, w, h), fill=(120, 70, 30, 255))
+    d.rectangle((12, 166, w - 13, 1834), outline=(197, 139, 82, 255), width=2)
+
+
+PICTURES = {204: ('tile.png', 262, 218, _tile),
+            205: ('page.png', 1080, 1920, _page),
+            206: ('badge.png', 170, 42, lambda d, w, h: d.rectangle((0, 0, w, h), fill=(30, 100, 190, 255))),
+            207: ('plate.png', 300, 115, lambda d, w, h: d.rectangle((0, 0, w, h), fill=(20, 30, 90, 255)))}
+BLACK = -16777216
+
+
 def theme(folder, rows, message='ESPRESSO', page=1, texts=None, styles=None):
-    """A theme of one page: message 1 and style 1 (26 points), plus `texts` (number -> text in
-    every language) and `styles` (number -> points)."""
+    """A theme of one page: message 1 and style 1 (26 points, white), style 2 (26 points,
+    black), plus `texts` (number -> text in every language) and `styles` (number -> points, or
+    (points, colour))."""
     cfg = os.path.join(folder, 'QMZ', 'Config')
     img = os.path.join(folder, 'QMZ', 'Image')
     os.makedirs(cfg)
@@ -46,14 +72,20 @@ def theme(folder, rows, message='ESPRESSO', page=1, texts=None, styles=None):
     texts = merged({1: message}, texts or {})
     with open(os.path.join(cfg, 'MessZBQ8147.csv'), 'wb') as f:
         f.write(utf16(['0;it;en;de;fr;es;pt'] + ['%d;%s' % (n, ';'.join([texts[n]] * 6)) for n in sorted(texts)]))
-    points = merged({1: 26}, styles or {})
+    points = merged({1: 26, 2: (26, BLACK)}, styles or {})
+    looks = {n: v if isinstance(v, tuple) else (v, -1) for n, v in points.items()}
     with open(os.path.join(cfg, 'TextSet.csv'), 'w') as f:
-        f.write(';;;;\n' + ''.join('%d;Sans,%d,0;-1;MiddleCenter;0\n' % (n, points[n]) if n in points else '%d;;0;;0\n' % n
-                                   for n in range(1, max(points) + 1)))
+        f.write(';;;;\n' + ''.join('%d;Sans,%d,0;%d;MiddleCenter;0\n' % ((n,) + looks[n]) if n in looks else '%d;;0;;0\n' % n
+                                   for n in range(1, max(looks) + 1)))
     with open(os.path.join(cfg, 'backZBQ8147.csv'), 'wb') as f:
-        f.write(utf16(['0;Immagine;Note', '201;key.png;key', '202;;', '203;key.png;key']))
+        f.write(utf16(['0;Immagine;Note', '201;key.png;key', '202;;', '203;key.png;key'] +
+                      ['%d;%s;' % (n, PICTURES[n][0]) for n in sorted(PICTURES)]))
     with open(os.path.join(img, 'key.png'), 'wb') as f:
         f.write(b'\x89PNG\r\n\x1a\n')
+    for name, w, h, paint in PICTURES.values():
+        im = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+        paint(ImageDraw.Draw(im), w, h)
+        im.save(os.path.join(img, name))
     layout = os.path.join(folder, 'layout.csv')
     with open(layout, 'w') as f:
         f.write('/P%d;' % page + ';' * 35 + '\n')
@@ -78,11 +110,56 @@ CASES = [
     ('key on a key', [row(KEY), row({0: 1, 1: 120, 2: 120, 3: 50, 4: 50, 35: 2})], 'ESPRESSO', []),
     ('missing picture', [row(merged(KEY, {5: 202}))], 'ESPRESSO', ['picture 202 is not in the image tables']),
     # Past the end of the tables the panel shows its placeholder: a note, not a fault.
-    ('picture past the tables', [row(merged(KEY, {5: 204}))], 'ESPRESSO', []),
+    ('picture past the tables', [row(merged(KEY, {5: 210}))], 'ESPRESSO', []),
     ('picture cut by its item', [row(merged(KEY, {6: 150, 7: 100, 8: 300, 9: 60, 10: 201}))], 'ESPRESSO',
      ['is cut by its item']),
     # Ids 4 and 5 of a home page: the centred snack key and the side snack key, never shown together.
     ('alternative keys', [row(merged(KEY, {0: 4})), row(merged(KEY, {0: 5, 1: 250, 21: 260, 35: 2}))], 'ESPRESSO', []),
+]
+
+# What the pictures show: a page with its title band (picture 205) and keys on tiles (204, drawn
+# keeping their shape), badges (206), a dark plate (207). Black texts are style 2, white ones 1.
+PAGE = row({0: 0, 1: 0, 2: 0, 3: 1080, 4: 1920, 5: 205})
+CARD = {0: 1, 1: 100, 2: 200, 3: 262, 4: 218, 5: 204, 21: 110, 22: 300, 23: 242, 24: 60, 25: 1, 27: 2,
+        28: 180, 29: 360, 30: 170, 31: 42, 33: 206, 34: 1, 35: 1}
+WIDE = {3: 330, 4: 210, 23: 314}
+INFO = {0: 2, 1: 112, 2: 356, 3: 50, 4: 50, 6: 112, 7: 356, 8: 50, 9: 50, 10: 201, 35: 2}
+LOOK_CASES = [
+    ('card of its key\'s shape', [PAGE, row(CARD), row(merged(INFO, {1: 115, 6: 115}))], 'ESPRESSO', []),
+    # A tile drawn keeping its shape on a wider key: 252 pixels of the key's 330, centred.
+    ('tile narrower than its key', [PAGE, row(merged(CARD, WIDE))], 'ESPRESSO', ['narrower than its key']),
+    ('badge outside its card', [PAGE, row(merged(CARD, {28: 200}))], 'ESPRESSO', ['badge 200,360 170x42 lies outside']),
+    ('information key off its card', [PAGE, row(merged(CARD, WIDE)), row(merged(INFO, {1: 104, 6: 104}))], 'ESPRESSO',
+     ['narrower than its key', 'key 104,356 50x50 lies on key 1 but outside its card']),
+    ('text wider than its card', [PAGE, row(merged(CARD, WIDE))], 'DECAFFEINATO',
+     ['narrower than its key', 'px wide, its card']),
+    ('key on the title band\'s edge', [PAGE, row(merged(CARD, {2: 160, 22: 260, 29: 320}))], 'ESPRESSO',
+     ['on the title band\'s edge']),
+    ('key on the foot band\'s edge', [PAGE, row(merged(CARD, {2: 1630, 22: 1730, 29: 1790}))], 'ESPRESSO',
+     ['on the foot band\'s edge']),
+    ('white text on a light card', [PAGE, row(merged(CARD, {27: 1}))], 'ESPRESSO', ['contrast']),
+    ('black text on a dark plate', [PAGE, row({0: 1, 1: 100, 2: 1700, 3: 300, 4: 115, 5: 207, 21: 110, 22: 1710,
+                                               23: 280, 24: 90, 25: 1, 27: 2})], 'ESPRESSO', ['contrast']),
+    ('white text on a dark plate', [PAGE, row({0: 1, 1: 100, 2: 1700, 3: 300, 4: 115, 5: 207, 21: 110, 22: 1710,
+                                               23: 280, 24: 90, 25: 1, 27: 1})], 'ESPRESSO', []),
+    # A text written by the front end (no message): its colour still counts.
+    ('a written text on a dark plate', [PAGE, row({0: 1, 1: 100, 2: 1700, 3: 300, 4: 115, 5: 207, 21: 110, 22: 1710,
+                                                   23: 280, 24: 90, 27: 2})], 'ESPRESSO', ['contrast']),
+    ('text on the band\'s edge', [PAGE, row({0: 1, 1: 100, 2: 120, 3: 800, 4: 80, 21: 100, 22: 120, 23: 800, 24: 80,
+                                             25: 1, 27: 2})], 'ESPRESSO', ['across an edge']),
+    ('stand-in text', [PAGE, row(CARD)], 'Topping 1', ['stand-in text']),
+    # The page's frame runs at x 12 and 1066: a key picture at x 5 lies across it.
+    ('key across the page frame', [PAGE, row({0: 1, 1: 5, 2: 1030, 3: 140, 4: 140, 5: 204, 35: 1})], 'ESPRESSO',
+     ['runs across the page frame\'s side']),
+    ('key inside the page frame', [PAGE, row({0: 1, 1: 24, 2: 1030, 3: 140, 4: 140, 5: 204, 35: 1})], 'ESPRESSO', []),
+]
+# The standby page (35) shows the operator's pictures over its background: its texts need a
+# plate of their own.
+STANDBY_CASES = [
+    ('standby text on the standby picture', [PAGE, row({0: 1, 1: 100, 2: 1700, 3: 300, 4: 115, 21: 110, 22: 1710,
+                                                        23: 280, 24: 90, 27: 2})], ['lies on the standby picture']),
+    ('standby text on a plate', [PAGE, row({0: 1, 1: 100, 2: 1700, 3: 300, 4: 115, 5: 207, 21: 110, 22: 1710,
+                                            23: 280, 24: 90, 27: 1})], []),
 ]
 
 # The machine-state popup of page 68 (item 1575): the texts of its kinds are not in the row, the
@@ -145,6 +222,20 @@ def main():
         ok = found_all(expected, faults)
         print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> %r' % faults))
         failed += 0 if ok else 1
+    for name, rows, message, expected in LOOK_CASES:
+        with tempfile.TemporaryDirectory() as d:
+            folder, layout = theme(d, rows, message)
+            faults = L.check(folder, layout)
+        ok = found_all(expected, faults)
+        print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> %r' % faults))
+        failed += 0 if ok else 1
+    for name, rows, expected in STANDBY_CASES:
+        with tempfile.TemporaryDirectory() as d:
+            folder, layout = theme(d, rows, page=35)
+            faults = L.check(folder, layout)
+        ok = found_all(expected, faults)
+        print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> %r' % faults))
+        failed += 0 if ok else 1
     for name, texts, expected in POPUP_CASES:
         with tempfile.TemporaryDirectory() as d:
             folder, layout = theme(d, [STATE_POPUP], page=68, texts=texts, styles={2937: 34} if texts else None)
@@ -161,7 +252,7 @@ def main():
             all(any(l.startswith(e) for l in output) for e in lines)
         print('%s: %s%s' % ('PASS' if ok else 'FAIL', name, '' if ok else ' -> status %d %r' % (status, output)))
         failed += 0 if ok else 1
-    total = len(CASES) + len(POPUP_CASES) + len(SCREEN_CASES)
+    total = len(CASES) + len(LOOK_CASES) + len(STANDBY_CASES) + len(POPUP_CASES) + len(SCREEN_CASES)
     print('%d passed, %d failed' % (total - failed, failed))
     return 1 if failed else 0
 
