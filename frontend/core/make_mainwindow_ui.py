@@ -139,7 +139,7 @@ def start_screen(ind):
                    + string_prop('styleSheet', 'border-image: url(:/QMZ/Image/pagina zucchero.jpg);', i2 + '  ', True)
                    + string_prop('text', '', i2 + '  '), i2)
     body += widget('QLabel', 'label_2',
-                   rect(50, 120, 700, 700, i2 + '  ') + string_prop('text', '', i2 + '  ')
+                   rect(50, 200, 980, 1400, i2 + '  ') + string_prop('text', '', i2 + '  ')
                    + f'{i2}  <property name="alignment">\n{i2}   <set>Qt::AlignLeft|Qt::AlignTop</set>\n{i2}  </property>\n', i2)
     body += f'{i2}<zorder>label</zorder>\n{i2}<zorder>label_2</zorder>\n'
     return widget('QWidget', 'widget', body, ind)
