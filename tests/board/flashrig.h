@@ -4,6 +4,7 @@
 #include "boardsimthread.h"
 #include "flashmap.h"
 #include "serialzelvo.h"
+#include "srecordtext.h"
 #include "testenvironment.h"
 
 #include <QFile>
@@ -47,17 +48,7 @@ struct FlashRig
 // An S-record line with its right byte count and sum.
 inline QString sRecord(int type, quint32 address, const QByteArray &data)
 {
-    const int addressBytes = type == 2 ? 3 : 2;
-    QByteArray body;
-    body.append(char(addressBytes + data.size() + 1));
-    for (int i = addressBytes - 1; i >= 0; --i)
-        body.append(char((address >> (8 * i)) & 0xFF));
-    body += data;
-    quint32 sum = 0;
-    for (char c : body)
-        sum += quint8(c);
-    body.append(char(~sum & 0xFF));
-    return QStringLiteral("S%1").arg(type) + QString::fromLatin1(body.toHex().toUpper());
+    return SRecordText::line(type, address, data);
 }
 
 // An MHX file holding `length` pseudo-random bytes from each address, in records of 32 bytes,

@@ -1,4 +1,5 @@
 #include "firmwarefile.h"
+#include "srecordtext.h"
 #include "firmwareidentity.h"
 #include "flashmap.h"
 #include "masterboard.h"
@@ -14,17 +15,7 @@ namespace {
 // An S-record line with its right byte count and sum.
 QString record(int type, quint32 address, const QByteArray &data)
 {
-    const int addressBytes = type == 2 || type == 8 ? 3 : (type == 3 || type == 7 ? 4 : 2);
-    QByteArray body;
-    body.append(char(addressBytes + data.size() + 1));
-    for (int i = addressBytes - 1; i >= 0; --i)
-        body.append(char((address >> (8 * i)) & 0xFF));
-    body += data;
-    quint32 sum = 0;
-    for (char c : body)
-        sum += quint8(c);
-    body.append(char(~sum & 0xFF));
-    return QStringLiteral("S%1").arg(type) + QString::fromLatin1(body.toHex().toUpper());
+    return SRecordText::line(type, address, data);
 }
 
 QString writeFile(const QString &name, const QStringList &lines)

@@ -4,6 +4,7 @@
 #include "archivepassword.h"
 #include "atomicfile.h"
 #include "themearchiveprofile.h"
+#include "srecordtext.h"
 #include "zipwriter.h"
 
 #include <QDir>
@@ -18,33 +19,18 @@ const QString kThemeTag = QStringLiteral("HD");
 // An update package opens with the launcher's code.
 const QString kLauncherCode = QStringLiteral("JQV7103");
 
-// One S-record line: type, address (3 bytes for S2, else 2), data, checksum.
-QString sRecord(int type, quint32 address, const QByteArray &data)
-{
-    const int addressBytes = type == 2 ? 3 : 2;
-    QByteArray body;
-    body.append(char(addressBytes + data.size() + 1));
-    for (int i = addressBytes - 1; i >= 0; --i)
-        body.append(char((address >> (8 * i)) & 0xFF));
-    body += data;
-    quint32 sum = 0;
-    for (char c : body)
-        sum += quint8(c);
-    body.append(char(~sum & 0xFF));
-    return QStringLiteral("S%1").arg(type) + QString::fromLatin1(body.toHex().toUpper());
-}
 
 // Firmware for the simulated board (it answers the probe as board 0123B): the identity in the
 // S0 record, 8 KB at the start of the board's flash block F8, in records of 32 bytes (a run of a
 // few seconds at the line rate: long enough to pull the key while it writes).
 QByteArray boardFirmware()
 {
-    QStringList lines{sRecord(0, 0, "XX0123B")};
+    QStringList lines{SRecordText::line(0, 0, "XX0123B")};
     for (int at = 0; at < 8192; at += 32) {
         QByteArray data;
         for (int k = at; k < at + 32; ++k)
             data.append(char((k * 7 + 3) & 0xFF));
-        lines << sRecord(2, 0xF80000 + quint32(at), data);
+        lines << SRecordText::line(2, 0xF80000 + quint32(at), data);
     }
     lines << QStringLiteral("S804000000FB");
     return lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
