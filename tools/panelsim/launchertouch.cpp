@@ -1,4 +1,5 @@
 #include "launchertouch.h"
+#include "scriptlines.h"
 
 #include "eventwait.h"
 #include "panelshot.h"
@@ -48,40 +49,30 @@ LauncherTouch::LauncherTouch(const QString &root, const QString &shots, SimMachi
 
 bool LauncherTouch::load(const QString &text, QString *error)
 {
-    m_lines.clear();
-    int number = 0;
-    for (const QString &raw : text.split(QLatin1Char('\n'))) {
-        ++number;
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString &cmd = words.first();
-        bool ok = false;
-        if (cmd == QLatin1String("tap") || cmd == QLatin1String("select") || cmd == QLatin1String("waittext")
-            || cmd == QLatin1String("waitgone") || cmd == QLatin1String("waitlog") || cmd == QLatin1String("board"))
-            ok = words.size() >= 2;
-        else if (cmd == QLatin1String("wait"))
-            ok = words.size() == 2 && isCount(words.at(1));
-        else if (cmd == QLatin1String("shot"))
-            ok = words.size() == 2 && !words.at(1).contains(QLatin1Char('/')) && !words.at(1).startsWith(QLatin1Char('.'));
-        else if (cmd == QLatin1String("waitflash"))
-            ok = words.size() == 1 || (words.size() == 2 && isCount(words.at(1)));
-        else if (cmd == QLatin1String("pullkey"))
-            ok = words.size() == 1;
-        if (ok && cmd == QLatin1String("board")) {
-            SimMachine scratch;
-            QString why;
-            ok = scratch.execute(words.mid(1).join(QLatin1Char(' ')), &why) || why.isEmpty();
-        }
-        if (!ok) {
-            if (error)
-                *error = QStringLiteral("line %1: cannot read \"%2\"").arg(number).arg(line);
-            return false;
-        }
-        m_lines << words;
-    }
-    return true;
+    return ScriptLines::read(
+        text,
+        [](const QStringList &words) {
+            const QString &cmd = words.first();
+            bool ok = false;
+            if (cmd == QLatin1String("tap") || cmd == QLatin1String("select") || cmd == QLatin1String("waittext")
+                || cmd == QLatin1String("waitgone") || cmd == QLatin1String("waitlog") || cmd == QLatin1String("board"))
+                ok = words.size() >= 2;
+            else if (cmd == QLatin1String("wait"))
+                ok = words.size() == 2 && isCount(words.at(1));
+            else if (cmd == QLatin1String("shot"))
+                ok = words.size() == 2 && ScriptLines::isShotName(words.at(1));
+            else if (cmd == QLatin1String("waitflash"))
+                ok = words.size() == 1 || (words.size() == 2 && isCount(words.at(1)));
+            else if (cmd == QLatin1String("pullkey"))
+                ok = words.size() == 1;
+            if (ok && cmd == QLatin1String("board")) {
+                SimMachine scratch;
+                QString why;
+                ok = scratch.execute(words.mid(1).join(QLatin1Char(' ')), &why) || why.isEmpty();
+            }
+            return ok;
+        },
+        m_lines, error);
 }
 
 bool LauncherTouch::play()

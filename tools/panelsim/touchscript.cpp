@@ -1,4 +1,5 @@
 #include "touchscript.h"
+#include "scriptlines.h"
 #include "panelshot.h"
 
 #include "frontendglobals.h"
@@ -127,45 +128,35 @@ void TouchScript::pressItem()
 
 bool TouchScript::load(const QString &text, QString *error)
 {
-    m_lines.clear();
-    int number = 0;
-    for (const QString &raw : text.split(QLatin1Char('\n'))) {
-        ++number;
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString &cmd = words.first();
-        int value = 0;
-        bool ok = false;
-        if (cmd == QLatin1String("press") || cmd == QLatin1String("wait") || cmd == QLatin1String("timeout"))
-            ok = words.size() == 2 && isNumber(words.at(1), &value);
-        else if (cmd == QLatin1String("linktime"))
-            ok = words.size() == 2 && isNumber(words.at(1), &value) && value > 0;
-        else if (cmd == QLatin1String("tap"))
-            ok = (words.size() == 3 && isNumber(words.at(1), &value) && isNumber(words.at(2), &value))
-                || (words.size() >= 2 && !isNumber(words.at(1), &value));
-        else if (cmd == QLatin1String("waittext"))
-            ok = words.size() >= 2;
-        else if (cmd == QLatin1String("waitenabled"))
-            ok = words.size() == 1 || (words.size() == 2 && isNumber(words.at(1), &value));
-        else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem"))
-            ok = (words.size() == 2 || words.size() == 3) && isNumber(words.at(1), &value)
-                && (words.size() == 2 || isNumber(words.at(2), &value));
-        else if (cmd == QLatin1String("waitdisplay"))
-            ok = words.size() >= 2;
-        else if (SettingsTouch::handles(cmd))
-            ok = SettingsTouch::valid(words);
-        else if (cmd == QLatin1String("shot"))
-            ok = words.size() == 2 && !words.at(1).contains(QLatin1Char('/')) && !words.at(1).startsWith(QLatin1Char('.'));
-        if (!ok) {
-            if (error)
-                *error = QStringLiteral("line %1: cannot read \"%2\"").arg(number).arg(line);
-            return false;
-        }
-        m_lines << words;
-    }
-    return true;
+    return ScriptLines::read(
+        text,
+        [](const QStringList &words) {
+            const QString &cmd = words.first();
+            int value = 0;
+            bool ok = false;
+            if (cmd == QLatin1String("press") || cmd == QLatin1String("wait") || cmd == QLatin1String("timeout"))
+                ok = words.size() == 2 && isNumber(words.at(1), &value);
+            else if (cmd == QLatin1String("linktime"))
+                ok = words.size() == 2 && isNumber(words.at(1), &value) && value > 0;
+            else if (cmd == QLatin1String("tap"))
+                ok = (words.size() == 3 && isNumber(words.at(1), &value) && isNumber(words.at(2), &value))
+                    || (words.size() >= 2 && !isNumber(words.at(1), &value));
+            else if (cmd == QLatin1String("waittext"))
+                ok = words.size() >= 2;
+            else if (cmd == QLatin1String("waitenabled"))
+                ok = words.size() == 1 || (words.size() == 2 && isNumber(words.at(1), &value));
+            else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem"))
+                ok = (words.size() == 2 || words.size() == 3) && isNumber(words.at(1), &value)
+                    && (words.size() == 2 || isNumber(words.at(2), &value));
+            else if (cmd == QLatin1String("waitdisplay"))
+                ok = words.size() >= 2;
+            else if (SettingsTouch::handles(cmd))
+                ok = SettingsTouch::valid(words);
+            else if (cmd == QLatin1String("shot"))
+                ok = words.size() == 2 && ScriptLines::isShotName(words.at(1));
+            return ok;
+        },
+        m_lines, error);
 }
 
 void TouchScript::start()
