@@ -334,7 +334,7 @@ private slots:
         MaintenanceRig::writeConfig({{26, "true;true;true"}});
         QVERIFY(rig.open());
         QCOMPARE(rig.form->images.size(), 2);
-        QVERIFY(!rig.ui().label->pixmap() || rig.ui().label->pixmap()->isNull());
+        QVERIFY(rig.ui().label->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(rig.ui().groupCaptions[1]->text(), QString()); // message 2691 is not in the table
         rig.ui().groupButtons[2]->click();
         QCOMPARE(rig.shownFunctions(), (QStringList{"pushButton_3", "pushButton_120"}));
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(rig.form->helpPictures.size(), 4);
         QCOMPARE(rig.form->helpPictures.at(0), QStringLiteral("/home/pc/ZELVO/QMZ/Image/sfondo aiuto.png"));
         QCOMPARE(rig.form->helpPictures.at(3), QStringLiteral("NULL"));
-        QVERIFY(ui.back_M2->pixmap() && !ui.back_M2->pixmap()->isNull());
+        QVERIFY(!ui.back_M2->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(ui.thumbnails[1]->isVisibleTo(rig.form));
         QVERIFY(ui.thumbnails[2]->isVisibleTo(rig.form));
         QVERIFY(!ui.thumbnails[3]->isVisibleTo(rig.form));

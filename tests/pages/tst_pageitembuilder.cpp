@@ -330,8 +330,8 @@ private slots:
         QCOMPARE(run->items.at(23)->itemText1->text(), QString("<font color = #000000 ></font>"));
         QCOMPARE(run->items.at(1044)->itemPic2->alignment(), Qt::AlignRight | Qt::AlignVCenter);
         QCOMPARE(run->items.at(333)->itemPic->alignment(), Qt::AlignCenter);
-        QVERIFY(!run->items.at(1)->itemPic->pixmap()->isNull());
-        QVERIFY(!run->items.at(319)->itemPic->pixmap()->isNull());
+        QVERIFY(!run->items.at(1)->itemPic->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!run->items.at(319)->itemPic->pixmap(Qt::ReturnByValue).isNull());
     }
 
     // Group panels take their fixed rectangles whatever the scale.
@@ -357,10 +357,10 @@ private slots:
         auto run = newRun();
         buildTable(*run, false);
         // The family keys of the home pages (row 1, quoted as it stands, keeps its own tile).
-        const qint64 key = run->items.at(2)->itemPic->pixmap()->cacheKey();
-        QVERIFY(!run->items.at(2)->itemPic->pixmap()->isNull());
+        const qint64 key = run->items.at(2)->itemPic->pixmap(Qt::ReturnByValue).cacheKey();
+        QVERIFY(!run->items.at(2)->itemPic->pixmap(Qt::ReturnByValue).isNull());
         for (int id : {3, 27, 28, 54})
-            QCOMPARE(run->items.at(id)->itemPic->pixmap()->cacheKey(), key);
+            QCOMPARE(run->items.at(id)->itemPic->pixmap(Qt::ReturnByValue).cacheKey(), key);
         // Two names for the same bytes: one decode.
         PictureCache cache;
         const QPixmap a = cache.scaled(m_images[305], QSize(100, 100));
@@ -418,13 +418,13 @@ private slots:
         const auto labels = run->form->find("page_4")->findChildren<QLabel *>();
         QList<QSize> sizes;
         for (QLabel *l : labels)
-            if (l->pixmap() && !l->pixmap()->isNull())
-                sizes << l->pixmap()->size();
+            if (!l->pixmap(Qt::ReturnByValue).isNull())
+                sizes << l->pixmap(Qt::ReturnByValue).size();
         QVERIFY(sizes.contains(QSize(300, 200)));   // row 105: own size
         QVERIFY(sizes.contains(QSize(165, 110)));   // row 82: scaled to the item
         for (QLabel *l : run->form->find("page_1")->findChildren<QLabel *>())
-            if (l->pixmap() && !l->pixmap()->isNull())
-                QCOMPARE(l->pixmap()->size(), QSize(300, 200));
+            if (!l->pixmap(Qt::ReturnByValue).isNull())
+                QCOMPARE(l->pixmap(Qt::ReturnByValue).size(), QSize(300, 200));
     }
 
     // Row 22 of page 1 never receives its background; the same row elsewhere does.
@@ -434,8 +434,8 @@ private slots:
         ItemForm *a = run->builder->build("22;0;1353;1080;567;201;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;0;Area Video", 1);
         ItemForm *b = run->builder->build("22;0;1353;1080;567;201;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;0;Area Video", 2);
         QVERIFY(a && b);
-        QVERIFY(!a->itemPic->pixmap() || a->itemPic->pixmap()->isNull());
-        QVERIFY(b->itemPic->pixmap() && !b->itemPic->pixmap()->isNull());
+        QVERIFY(a->itemPic->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!b->itemPic->pixmap(Qt::ReturnByValue).isNull());
     }
 
     // Background with no size: nothing is loaded, the number is still recorded.
@@ -445,7 +445,7 @@ private slots:
         ItemForm *item = run->builder->build("82;60;200;0;110;305;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;1;x", 4);
         QVERIFY(item);
         QCOMPARE(item->getPixB(), 305);
-        QVERIFY(!item->itemPic->pixmap() || item->itemPic->pixmap()->isNull());
+        QVERIFY(item->itemPic->pixmap(Qt::ReturnByValue).isNull());
     }
 
     // Rows that break the rules build what the rules say, or nothing, and never crash.
