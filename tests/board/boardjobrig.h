@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFile>
+
 #include "archivepassword.h"
 #include "boardjobengine.h"
 #include "boardloader.h"
@@ -160,3 +162,14 @@ struct BoardJobRig : SimulatedBoard
 
     QString lastStatus() const { return statuses.isEmpty() ? QString() : statuses.last(); }
 };
+
+// A file on the rig's key: its path, or empty when it cannot be written.
+inline QString writeKeyFile(const BoardJobRig &rig, const QString &name, const QByteArray &bytes)
+{
+    const QString path = rig.keyDir + QLatin1Char('/') + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(bytes);
+    return path;
+}

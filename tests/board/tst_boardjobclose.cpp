@@ -36,16 +36,6 @@ int settleMs(const BoardJobTiming &t)
     return t.portTimeoutMs + 3 * t.beforeOpenMs + 300;
 }
 
-QString writeKeyFile(const BoardJobRig &rig, const QString &name, const QByteArray &bytes)
-{
-    const QString path = rig.keyDir + QLatin1Char('/') + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(bytes);
-    return path;
-}
-
 // The rig with the product's pause in place of the instant one.
 struct CloseRig : BoardJobRig
 {

@@ -12,16 +12,6 @@ using namespace BoardJobData;
 namespace {
 constexpr int kWait = 15000;
 
-QString writeKeyFile(const BoardJobRig &rig, const QString &name, const QByteArray &bytes)
-{
-    const QString path = rig.keyDir + QLatin1Char('/') + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(bytes);
-    return path;
-}
-
 bool killedFrontEnd()
 {
     return TestEnvironment::current().runner().lines().contains(QStringLiteral("killall JQVMORVANE"));

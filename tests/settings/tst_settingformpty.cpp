@@ -77,6 +77,30 @@ struct FormRig
     QStringList log() const { return machine.requestLog() + menu.requestLog(); }
     int count(const QString &request) const { return machine.requestLog().count(request) + menu.requestLog().count(request); }
 };
+// The main window on the board's line, its pages up (the board not yet in its menu).
+struct WindowRig
+{
+    SimMachine machine;
+    ProgrammingMenu menu{machine};
+    BoardSim board;
+    LineLog line;
+    std::unique_ptr<MainWindow> window;
+
+    bool start()
+    {
+        machine.install(board.machine());
+        menu.install(board.machine());
+        line.attach(board);
+        if (!board.start())
+            return false;
+        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
+        window = std::make_unique<MainWindow>();
+        window->timerCheckSerialPort->stop();
+        sZelvo->setReplyTimeout(kWait);
+        window->checkSerialPort();
+        return QTest::qWaitFor([this] { return window->pages.pagesBuilt && window->startup.initDone; }, kWait);
+    }
+};
 } // namespace
 
 class TestSettingFormPty : public QObject
@@ -241,20 +265,12 @@ private slots:
     // board and the screen back when the board leaves it or the link gives up.
     void openedAndClosedByTheMainWindow()
     {
-        SimMachine machine;
-        ProgrammingMenu menu(machine);
-        BoardSim board;
-        machine.install(board.machine());
-        menu.install(board.machine());
-        LineLog line;
-        line.attach(board);
-        QVERIFY(board.start());
-        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
-        auto window = std::make_unique<MainWindow>();
-        window->timerCheckSerialPort->stop();
-        sZelvo->setReplyTimeout(kWait);
-        window->checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(window->pages.pagesBuilt && window->startup.initDone, kWait);
+        WindowRig rig;
+        QVERIFY(rig.start());
+        ProgrammingMenu &menu = rig.menu;
+        BoardSim &board = rig.board;
+        LineLog &line = rig.line;
+        const std::unique_ptr<MainWindow> &window = rig.window;
 
         for (const bool byLink : {false, true}) {
             SignalFile::write(0);
@@ -310,20 +326,12 @@ private slots:
     {
         QFETCH(int, state);
         QFETCH(int, code);
-        SimMachine machine;
-        ProgrammingMenu menu(machine);
-        BoardSim board;
-        machine.install(board.machine());
-        menu.install(board.machine());
-        LineLog line;
-        line.attach(board);
-        QVERIFY(board.start());
-        TestEnvironment::current().ports().setPorts({FakeSerialPortProvider::usbPort(board.portPath())});
-        auto window = std::make_unique<MainWindow>();
-        window->timerCheckSerialPort->stop();
-        sZelvo->setReplyTimeout(kWait);
-        window->checkSerialPort();
-        QTRY_VERIFY_WITH_TIMEOUT(window->pages.pagesBuilt && window->startup.initDone, kWait);
+        WindowRig rig;
+        QVERIFY(rig.start());
+        ProgrammingMenu &menu = rig.menu;
+        BoardSim &board = rig.board;
+        LineLog &line = rig.line;
+        const std::unique_ptr<MainWindow> &window = rig.window;
 
         QDir().mkpath(Locations::path(QStringLiteral("/media/pc/KEY")));
         menu.enter(state);
