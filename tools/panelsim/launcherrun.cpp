@@ -474,12 +474,7 @@ int LauncherRun::exec(QTextStream &out)
     // panels have no remote management: their update form is the only window the launcher
     // shows. A technician's script works the update form alone.
     if (isPcPanelCode(formCode) && touchText.isEmpty() && !remote) {
-        QSaveFile code51(root + QStringLiteral("/home/pc/ZELVO/signal.txt"));
-        if (code51.open(QIODevice::WriteOnly)) {
-            code51.write("51");
-            code51.commit();
-        }
-        if (waitFor([&] { return QFile(root + QStringLiteral("/home/pc/ZELVO/signal.txt")).size() == 1; }, 10000))
+        if (LauncherTouch::sendSignal(root, 51))
             shoot(QStringLiteral("launcher-03-remote-form.png"), QStringLiteral("LaunchGuardian"));
         else
             out << "the launcher did not take code 51" << Qt::endl;

@@ -139,6 +139,13 @@ bool LauncherTouch::shoot(const QString &name)
     return true;
 }
 
+bool LauncherTouch::sendSignal(const QString &root, int code, int ms)
+{
+    const QString signal = root + QStringLiteral("/home/pc/ZELVO/signal.txt");
+    return writeRequest(signal, QByteArray::number(code))
+        && waitFor([&] { return QFileInfo(signal).size() == 1; }, ms);
+}
+
 bool LauncherTouch::logHolds(const QString &text) const
 {
     QFile log(m_root + QStringLiteral("/home/pc/ZELVO/LOG/JQV7103.csv"));

@@ -39,6 +39,9 @@ public:
     bool play();
     // A PNG of the form, shots/<name>.png, once it is written whole; false when it is not.
     bool shoot(const QString &name);
+    // Writes a signal code into the sandbox's signal file, as the front end or a form does;
+    // true once the launcher has taken it (the file holds the one-character "0" again).
+    static bool sendSignal(const QString &root, int code, int ms = 10000);
 
 private:
     bool step(const QStringList &words);

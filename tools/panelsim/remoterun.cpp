@@ -13,7 +13,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 using RemoteServers::FtpServer;
@@ -392,10 +391,7 @@ bool RemoteRun::showForm(QTextStream &out, const QString &shots, SimMachine &mac
 {
     // Code 51, as the update forms' remote-settings key writes it: the launcher shows its remote
     // form, with the settings it read; SHOW LOG opens the session log on it.
-    const QString signal = zelvo(m_root) + QStringLiteral("/signal.txt");
-    QSaveFile code51(signal);
-    if (!code51.open(QIODevice::WriteOnly) || code51.write("51") != 2 || !code51.commit()
-        || !waitFor([&] { return QFileInfo(signal).size() == 1; }, 10000)) {
+    if (!LauncherTouch::sendSignal(m_root, 51)) {
         out << "the launcher did not take code 51" << Qt::endl;
         return false;
     }
