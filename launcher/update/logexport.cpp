@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -107,8 +106,6 @@ bool LogExport::copySystemLog(const QString &target)
          QString::number(kJournalLines)});
     if (!journal.started || !journal.finished || journal.exitCode != 0 || journal.output.trimmed().isEmpty())
         return false;
-    QTemporaryFile staged(QDir::tempPath() + QStringLiteral("/vm-journal-XXXXXX"));
-    if (!staged.open() || staged.write(journal.output) != journal.output.size() || !staged.flush())
-        return false;
-    return copyToKey(staged.fileName(), target);
+    // Written as every file to a key: by temporary file and rename, a link in its place replaced.
+    return OwnedFile::write(target, journal.output);
 }
