@@ -124,6 +124,89 @@ inline QString writtenOutsideTheSession(const QStringList &before)
     return QString();
 }
 
+// ---- names that leave the session folder, or stay in it ----
+
+// What the server holds for the name tests: a file beside the session folder "orders" and a
+// file in a sub-folder of it. A local parameter file waits to be sent.
+inline const QByteArray kBeside = "beside the session folder";
+inline const QByteArray kInside = "inside the session folder";
+inline const QString kWaitingUpload = QStringLiteral("/home/pc/ZELVO/RemoteFTP/P1.prm");
+
+// The order in hand: a download (phase 2 of the item, phase 8 of a folder's ".vzk" files) or
+// a save (phase 5 of the item, phase 6 of the waiting file) into saveTarget's folder.
+inline void nameCaseColumns()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("saveTarget");
+}
+
+// Each gives the order up ("NAME REFUSED"): nothing beside the session folder is read or
+// written.
+inline void leavingNameRows()
+{
+    nameCaseColumns();
+    QTest::newRow("download up out of the folder") << 2 << "../secret.vzk" << "" << "";
+    QTest::newRow("download up twice from a sub-folder") << 2 << "sub/../../secret.vzk" << "" << "";
+    QTest::newRow("download, this folder") << 2 << "./sub/file.vzk" << "" << "";
+    QTest::newRow("download, empty part") << 2 << "sub//file.vzk" << "" << "";
+    QTest::newRow("download, control character in a folder part") << 2 << "sub/\x01/file.vzk" << "" << "";
+    QTest::newRow("every .vzk of the folder above") << 8 << "" << ".." << "";
+    QTest::newRow("save into a folder beside") << 5 << "P1.prm" << "" << "../up/P1.prm";
+    QTest::newRow("save every .prm into a folder beside") << 6 << "" << "" << "../up/*.prm";
+    QTest::newRow("save, control character in a folder part") << 5 << "P1.prm" << "" << "up\x01/P1.prm";
+}
+
+// Each runs inside the session folder; arrives: the local download, or the server file.
+inline void insideNameRows()
+{
+    nameCaseColumns();
+    QTest::addColumn<QString>("arrives");
+    QTest::newRow("a sub-folder's file") << 2 << "sub/file.vzk" << "" << "" << "Download/file.vzk";
+    QTest::newRow("leading slash: the session folder") << 2 << "/sub/file.vzk" << "" << "" << "Download/file.vzk";
+    QTest::newRow("every .vzk of a sub-folder, leading slash") << 8 << "" << "/sub" << "" << "Download/file.vzk";
+    QTest::newRow("save, leading slash: the session folder") << 5 << "P1.prm" << "" << "/PARAM/P1.prm"
+                                                             << "orders/PARAM/M1_P1.prm";
+}
+
+template <class Form>
+void setNameCase(Form *f, int phase, const QString &item, const QString &folder, const QString &saveTarget)
+{
+    LauncherFixture::writeFile(kWaitingUpload, "parameters");
+    f->remoteBusy = true;
+    f->orderInHand = true;
+    f->sessionPhase = phase;
+    f->transferList = phase == 8 ? QStringList{} : QStringList{phase == 6 ? Locations::path(kWaitingUpload) : item};
+    f->downloadExt = QStringLiteral(".vzk");
+    f->downloadFolder = folder;
+    f->saveTarget = saveTarget;
+    f->uploadExt = QStringLiteral(".prm");
+}
+
+// What the server folder holds outside the session folder.
+inline QStringList besideTheSessionFolder(const QString &serverRoot)
+{
+    QStringList out;
+    for (const QString &p : filesUnder(serverRoot)) {
+        if (p != QLatin1String("orders") && !p.startsWith(QLatin1String("orders/")))
+            out << p;
+    }
+    return out;
+}
+
+// Some file of the machine holds this content.
+inline bool machineHolds(const QByteArray &content)
+{
+    QDirIterator it(Locations::root(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.size() < 4096 && f.open(QIODevice::ReadOnly) && f.readAll().contains(content))
+            return true;
+    }
+    return false;
+}
+
 // The server and the form of a session test; the test class derives from it next to QObject.
 template <class Server, class Form>
 class SessionRig

@@ -270,7 +270,7 @@ private slots:
         QTest::newRow("leading slash") << "/audit/a.txt" << "audit/a.txt";
         QTest::newRow("no folder") << "a.txt" << "a.txt";
         QTest::newRow("up out of the folder") << "../audit/a.txt" << "";
-        QTest::newRow("control character") << "au\x01dit/a.txt" << "";
+        QTest::newRow("control character") << "audit\x01/a.txt" << "";
     }
     void saveAndAlarmFolders()
     {
