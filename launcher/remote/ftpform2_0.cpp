@@ -250,15 +250,17 @@ void FtpForm2_0::afterList()
         remoteBusy = false;
         sendLog();
         break;
-    case 8:
-        if (RemoteNames::insidePath(downloadFolder).isEmpty()) {
+    case 8: {
+        const QString folder = RemoteNames::insidePath(downloadFolder);
+        if (folder.isEmpty()) {
             refuseSessionName(downloadFolder);
             closeConn();
             break;
         }
         sessionPhase = 3;
-        ftp->cd(RemoteNames::insidePath(downloadFolder));
+        ftp->cd(folder);
         break;
+    }
     default:
         break;
     }
@@ -312,6 +314,7 @@ void FtpForm2_0::downloadFTP(bool multi)
     const QString name = RemoteNames::localName(item);
     if (name.isEmpty()) {
         refuseSessionName(item);
+        writeLogFtp(QStringLiteral("START DOWNLOAD File ") + RemoteNames::shown(item) + QStringLiteral(" Error"));
         closeConn();
         return;
     }
@@ -390,7 +393,7 @@ QString FtpForm2_0::remoteName(const QString &n, bool multi) const
     // Inside the session folder, in the folder part of the order's path; "" for a path that
     // leaves it.
     const QString target = RemoteNames::insidePath(saveTarget);
-    if (target.isEmpty() || !RemoteNames::isPlainName(n))
+    if (target.isEmpty())
         return QString();
     const int slash = target.lastIndexOf(QLatin1Char('/'));
     if (slash > 0) {

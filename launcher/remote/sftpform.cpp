@@ -330,6 +330,7 @@ void sFtpForm::downloadFTP(bool multi)
     const QString name = RemoteNames::localName(item);
     if (name.isEmpty()) {
         refuseSessionName(item);
+        writeLogFtp(QStringLiteral("START DOWNLOAD File ") + RemoteNames::shown(item) + QStringLiteral(" Error"));
         closeConn();
         return;
     }
@@ -425,7 +426,8 @@ bool sFtpForm::putFile()
     writeLogFtp(QStringLiteral("START UPLOAD file ") + remoteName);
     const QByteArray data = file.readAll();
     file.close();
-    if (!sshSession->upload(fold2Open + QLatin1Char('/') + remoteName, data)) {
+    const QString remote = serverPath(remoteName);
+    if (remote.isEmpty() || !sshSession->upload(remote, data)) {
         remoteBusy = false;
         writeLogFtp(QStringLiteral("Send File ") + remoteName + QStringLiteral(" to Server Error "));
         return false;
@@ -476,9 +478,8 @@ void sFtpForm::putLog()
                 continue;
             const QByteArray data = in.readAll();
             in.close();
-            const QString remote = fold2Open + QLatin1Char('/') + prefix + settings.machineName + QLatin1Char('_')
-                                   + alarm.fileName();
-            if (sshSession->upload(remote, data))
+            const QString remote = serverPath(prefix + settings.machineName + QLatin1Char('_') + alarm.fileName());
+            if (!remote.isEmpty() && sshSession->upload(remote, data))
                 QFile::remove(in.fileName());
         }
     }
