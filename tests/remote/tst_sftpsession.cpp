@@ -692,79 +692,25 @@ private slots:
     }
 
     // Last: the server goes away here.
-    // A name of the order in hand that leaves the session folder, in any of its parts, gives
-    // the order up: nothing beside the folder reaches the machine or is written on the server,
-    // and the waiting upload stays.
-    void namesThatLeaveTheSessionFolder_data() { leavingNameRows(); }
-    void namesThatLeaveTheSessionFolder()
+    // Every part of the names of the order in hand, on a server with a file beside the session
+    // folder and a folder beside it the user may write in: a part that leaves the folder gives
+    // the order up; sub-folders keep working and a leading "/" is the session folder.
+    void namesOfTheOrderInHand_data() { nameRows(); }
+    void namesOfTheOrderInHand()
     {
-        QFETCH(int, phase);
-        QFETCH(QString, item);
-        QFETCH(QString, folder);
-        QFETCH(QString, saveTarget);
         QVERIFY(serverForNames());
-        Form *f = makeForm();
-        const QStringList beside = besideTheSessionFolder(server->root());
-        setNameCase(f, phase, item, folder, saveTarget);
-        f->sFtpConnection();
-        QVERIFY2(sessionLog().contains("NAME REFUSED "), sessionLog().constData());
-        QCOMPARE(f->refreshed, 1); // given up, once
-        QVERIFY(!f->remoteBusy);
-        QVERIFY(!machineHolds(kBeside));
-        QCOMPARE(besideTheSessionFolder(server->root()), beside);
-        QVERIFY(QFile::exists(local(kWaitingUpload)));
+        checkNameRow(makeForm(), [this] {
+            form->sFtpConnection();
+        });
     }
 
-    // Sub-folders of the session folder keep working, and a leading "/" is the session folder.
-    void namesInsideTheSessionFolder_data() { insideNameRows(); }
-    void namesInsideTheSessionFolder()
-    {
-        QFETCH(int, phase);
-        QFETCH(QString, item);
-        QFETCH(QString, folder);
-        QFETCH(QString, saveTarget);
-        QFETCH(QString, arrives);
-        QVERIFY(serverForNames());
-        Form *f = makeForm();
-        const QStringList beside = besideTheSessionFolder(server->root());
-        setNameCase(f, phase, item, folder, saveTarget);
-        f->sFtpConnection();
-        QVERIFY2(!sessionLog().contains("NAME REFUSED "), sessionLog().constData());
-        QCOMPARE(f->refreshed, 1);
-        if (arrives.startsWith("Download/"))
-            QCOMPARE(readFile("/home/pc/ZELVO/RemoteFTP/" + arrives), kInside);
-        else
-            QCOMPARE(TestFiles::read(serverFile(arrives)), QByteArray("parameters"));
-        QVERIFY(!machineHolds(kBeside));
-        QCOMPARE(besideTheSessionFolder(server->root()), beside);
-    }
-
-    // The alarm files go into the folder of the alarm target inside the session folder; a
-    // target that leaves it sends none, and they stay.
-    void alarmFolder_data()
-    {
-        QTest::addColumn<QString>("alarmTarget");
-        QTest::addColumn<QString>("arrives"); // "" : not sent
-        QTest::newRow("a folder") << "audit/a.txt" << "orders/audit/";
-        QTest::newRow("leading slash: the session folder") << "/audit/a.txt" << "orders/audit/";
-        QTest::newRow("a folder beside") << "../up/a.txt" << "";
-        QTest::newRow("control character") << "audit\x01/a.txt" << "";
-    }
+    void alarmFolder_data() { alarmFolderRows(); }
     void alarmFolder()
     {
-        QFETCH(QString, alarmTarget);
-        QFETCH(QString, arrives);
-        QVERIFY(serverForNames() && writeAlarms());
-        Form *f = makeForm();
-        const QStringList beside = besideTheSessionFolder(server->root());
-        f->alarmTarget = alarmTarget;
-        f->sessionPhase = 7;
-        f->sFtpConnection();
-        QVERIFY(TestFiles::read(serverFile("orders/M1.csv")).contains(";CONNECTING TO SERVER"));
-        QCOMPARE(QFile::exists(local("/home/pc/ZELVO/RemoteFTP/Alarm/a-oldest.csv")), arrives.isEmpty());
-        if (!arrives.isEmpty())
-            QCOMPARE(TestFiles::read(serverFile(arrives + "M1_a-oldest.csv")), QByteArray("a-oldest.csv"));
-        QCOMPARE(besideTheSessionFolder(server->root()), beside);
+        QVERIFY(serverForNames());
+        checkAlarmRow(makeForm(), [this] {
+            form->sFtpConnection();
+        });
     }
 
     void serverStoppedMidTransferLeavesNoFile()
