@@ -488,10 +488,11 @@ private slots:
         for (const QString &t : {QStringLiteral("../secret.vzk"), QStringLiteral("x/../../y.vzk"),
                                  QStringLiteral("./a.vzk"), QStringLiteral("a//b.vzk"), QStringLiteral("sub/\x01/f.vzk"),
                                  QStringLiteral("../up/*.prm")}) {
-            QTest::addRow("download %s", qPrintable(t)) << QStringList{"[DOWNLOAD]" + t + kDue, "[COPY]" + t + kDue} << t;
-            QTest::addRow("copy %s", qPrintable(t)) << QStringList{"[COPY]" + t + kDue} << t;
-            QTest::addRow("upload %s", qPrintable(t)) << QStringList{"[UPLOAD]" + t + kDue, "[SAVE]" + t + kDue} << t;
-            QTest::addRow("save %s", qPrintable(t)) << QStringList{"[SAVE]" + t + kDue} << t;
+            const QByteArray row = t.toUtf8().replace('\x01', "\\x01");
+            QTest::addRow("download %s", row.constData()) << QStringList{"[DOWNLOAD]" + t + kDue, "[COPY]" + t + kDue} << t;
+            QTest::addRow("copy %s", row.constData()) << QStringList{"[COPY]" + t + kDue} << t;
+            QTest::addRow("upload %s", row.constData()) << QStringList{"[UPLOAD]" + t + kDue, "[SAVE]" + t + kDue} << t;
+            QTest::addRow("save %s", row.constData()) << QStringList{"[SAVE]" + t + kDue} << t;
         }
     }
     void namesFromAnOrder()

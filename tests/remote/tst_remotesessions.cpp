@@ -378,8 +378,9 @@ private slots:
             {"DOWNLOAD", "../secret.vzk"}, {"DOWNLOAD", "x/../../secret.vzk"}, {"DOWNLOAD", "sub/\x01/file.vzk"},
             {"DOWNLOAD", "sub//file.vzk"},  {"UPLOAD", "../up/P1.prm"},        {"UPLOAD", "up\x01/P1.prm"}};
         for (const auto &o : orders) {
-            QTest::addRow("SFTP %s %s", o.first, o.second) << true << QString(o.first) << QString(o.second);
-            QTest::addRow("FTP %s %s", o.first, o.second) << false << QString(o.first) << QString(o.second);
+            const QByteArray shown = QByteArray(o.second).replace('\x01', "\\x01");
+            QTest::addRow("SFTP %s %s", o.first, shown.constData()) << true << QString(o.first) << QString(o.second);
+            QTest::addRow("FTP %s %s", o.first, shown.constData()) << false << QString(o.first) << QString(o.second);
         }
     }
     void namesThatLeaveTheRemoteFolder()
