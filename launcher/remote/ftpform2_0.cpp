@@ -250,10 +250,17 @@ void FtpForm2_0::afterList()
         remoteBusy = false;
         sendLog();
         break;
-    case 8:
+    case 8: {
+        const QString folder = RemoteNames::insidePath(downloadFolder);
+        if (folder.isEmpty()) {
+            refuseSessionName(downloadFolder);
+            closeConn();
+            break;
+        }
         sessionPhase = 3;
-        ftp->cd(downloadFolder);
+        ftp->cd(folder);
         break;
+    }
     default:
         break;
     }
@@ -302,20 +309,24 @@ void FtpForm2_0::downloadFTP(bool multi)
     } else {
         item = transferList.value(downloadIndex);
     }
+    // Asked of the server inside the session folder, stored under its last part.
+    const QString path = RemoteNames::insidePath(item);
     const QString name = RemoteNames::localName(item);
-    if (name.isEmpty() || !openDownload(folder + QLatin1Char('/') + name)) {
-        if (name.isEmpty())
-            writeLogFtp(QStringLiteral("NAME REFUSED ") + item);
+    if (name.isEmpty()) {
+        refuseSessionName(item);
+        writeLogFtp(QStringLiteral("START DOWNLOAD File ") + RemoteNames::shown(item) + QStringLiteral(" Error"));
+        closeConn();
+        return;
+    }
+    if (!openDownload(folder + QLatin1Char('/') + name)) {
         writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item + QStringLiteral(" Error"));
-        if (name.isEmpty())
-            giveUpOrder(QString()); // the name never becomes a plain one
-        // (any other failure counts in closeConn, which sees the login)
+        // (the failure counts in closeConn, which sees the login)
         remoteBusy = false;
         closeConn();
         return;
     }
     writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item);
-    ftp->get(item, downloadFile.get(), FtpClient::Binary);
+    ftp->get(path, downloadFile.get(), FtpClient::Binary);
 }
 
 void FtpForm2_0::afterGet()
@@ -379,14 +390,19 @@ void FtpForm2_0::afterGet()
 
 QString FtpForm2_0::remoteName(const QString &n, bool multi) const
 {
-    const int slash = saveTarget.lastIndexOf(QLatin1Char('/'));
+    // Inside the session folder, in the folder part of the order's path; "" for a path that
+    // leaves it.
+    const QString target = RemoteNames::insidePath(saveTarget);
+    if (target.isEmpty())
+        return QString();
+    const int slash = target.lastIndexOf(QLatin1Char('/'));
     if (slash > 0) {
-        const QString folder = saveTarget.left(slash);
+        const QString folder = target.left(slash);
         if (multi && n.startsWith(settings.machineName))
             return folder + QLatin1Char('/') + n;
         return folder + QLatin1Char('/') + settings.machineName + QLatin1Char('_') + n;
     }
-    if (multi && saveTarget.startsWith(QLatin1Char('*')) && !saveTarget.endsWith(QLatin1String(".csv")))
+    if (multi && target.startsWith(QLatin1Char('*')) && !target.endsWith(QLatin1String(".csv")))
         return n;
     return settings.machineName + QLatin1Char('_') + n;
 }
@@ -402,6 +418,12 @@ void FtpForm2_0::putSingleSave()
         sendLog();
         return;
     }
+    const QString remote = remoteName(name, false);
+    if (remote.isEmpty()) {
+        refuseSessionName(saveTarget);
+        closeConn();
+        return;
+    }
     uploadFile = std::make_unique<QFile>(local);
     if (!uploadFile->open(QIODevice::ReadOnly)) {
         remoteBusy = false;
@@ -409,7 +431,7 @@ void FtpForm2_0::putSingleSave()
         return;
     }
     writeLogFtp(QStringLiteral("START UPLOAD file ") + name);
-    ftp->put(uploadFile.get(), remoteName(name, false), FtpClient::Binary);
+    ftp->put(uploadFile.get(), remote, FtpClient::Binary);
 }
 
 void FtpForm2_0::sendFile()
@@ -422,11 +444,17 @@ void FtpForm2_0::sendFile()
         sendLog();
         return;
     }
+    const QString remote = remoteName(n, true);
+    if (remote.isEmpty()) {
+        refuseSessionName(saveTarget);
+        closeConn();
+        return;
+    }
     uploadFile = std::make_unique<QFile>(item);
     if (!uploadFile->open(QIODevice::ReadOnly))
         return;
     writeLogFtp(QStringLiteral("START UPLOAD LOG ") + n);
-    ftp->put(uploadFile.get(), remoteName(n, true), FtpClient::Binary);
+    ftp->put(uploadFile.get(), remote, FtpClient::Binary);
 }
 
 void FtpForm2_0::afterPut()
@@ -497,7 +525,7 @@ void FtpForm2_0::sendLog()
         FtpConnection();
         return;
     }
-    if (alarmTarget.isEmpty() || !alarmUpload) {
+    if (!sendsAlarms()) {
         sendLogEnd();
         return;
     }

@@ -115,9 +115,10 @@ void RemoteBoardJobs::startHandOverTimer()
 QString RemoteBoardJobs::resultName(const QString &orderName, const QString &machineName, const QString &ext,
                                     bool audit)
 {
-    // The name after the last "/" when a "/" stands after the first character ("PARAM/P1.prm"
-    // and "/PARAM/P1.prm" give "P1.prm", as their [SAVE] partners look for it).
-    QString name = RemoteOrder::fileNameOf(orderName);
+    // The last part of the order's path inside the remote folder ("PARAM/P1.prm" and
+    // "/PARAM/P1.prm" give "P1.prm", as their [SAVE] partners look for it); none when a part
+    // of the path is not a plain name.
+    QString name = RemoteNames::localName(orderName);
     if (name.startsWith(QLatin1Char('*')))
         name = machineName + (audit ? QStringLiteral("_audit") : QString()) + ext;
     // One plain name in the upload folder, nothing that reaches out of it.
@@ -134,7 +135,7 @@ QString RemoteBoardJobs::resultPath(const QString &name, bool audit)
     const QString result = resultName(name, m_form.settings.machineName, m_form.uploadExt, audit);
     if (result.isEmpty() || m_form.remoteDir.isEmpty()) {
         // The order can never give a file: it is given up rather than run at every pass.
-        log(QStringLiteral("NOME FILE NON VALIDO ") + name.left(80));
+        log(QStringLiteral("NOME FILE NON VALIDO ") + RemoteNames::shown(name.left(80)));
         RemoteJobResult r;
         r.serialJob = audit ? BoardJobEngine::AuditRead : BoardJobEngine::PrmRead;
         r.settled = r.gaveUp = true;

@@ -747,7 +747,9 @@ void RemoteForm::checkAlarm()
     QStringList lines;
     if (readOrderLines(eseguitoPath(), lines) != ReadResult::Read)
         return;
-    const QString target = OrderBook::alarmTarget(lines);
+    // The alarm files go into the target's folder on the server: only a path inside the
+    // remote folder is taken (its [UPLOAD] order is refused when it runs).
+    const QString target = RemoteNames::insidePath(OrderBook::alarmTarget(lines));
     if (!target.isEmpty())
         alarmTarget = target;
 }
@@ -827,10 +829,22 @@ bool RemoteForm::takesDownload(const QString &name, bool isFile) const
            && (downloadExt != QLatin1String(".cfg") || name.startsWith(settings.machineName));
 }
 
+bool RemoteForm::sendsAlarms() const
+{
+    return alarmUpload && !RemoteNames::insidePath(alarmTarget).isEmpty();
+}
+
 QString RemoteForm::alarmPrefix() const
 {
-    const int slash = alarmTarget.lastIndexOf(QLatin1Char('/'));
-    return slash > 0 ? alarmTarget.left(slash + 1) : QString();
+    const QString path = RemoteNames::insidePath(alarmTarget);
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+void RemoteForm::refuseSessionName(const QString &name)
+{
+    writeLogFtp(QStringLiteral("NAME REFUSED ") + RemoteNames::shown(name.left(200)));
+    giveUpOrder(QString()); // the name never becomes a plain one
+    remoteBusy = false;
 }
 
 QString RemoteForm::uploadSource(const QString &name) const

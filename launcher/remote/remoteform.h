@@ -247,9 +247,13 @@ public:
 protected:
     // The executor takes the line at index as the order in hand.
     void beginOrder(int index);
-    // A name from an order is used as a local file name only when it is one plain name; any
-    // other gives the order up at once ("NAME REFUSED ") and ends the tick.
-    bool orderNameAccepted(int index, const QString &name, const QString &target);
+    // A name from an order is used (as a local file name, or a path asked of the server) only
+    // when every part of it is one plain name: the order at index whose target is not is given
+    // up at once with its partner ("NAME REFUSED "); returns true, the tick ends.
+    bool refuseName(int index, const QString &target);
+    // The same inside a session, for the order in hand: given up, the executor freed; the
+    // transport then ends its session.
+    void refuseSessionName(const QString &name);
 
     // The order file every session looks for in the server folder.
     static const QLatin1String kOrderFile;
@@ -270,7 +274,10 @@ protected:
     void keepOrderFileTime();
     // Whether the running multi-download takes a listed entry.
     bool takesDownload(const QString &name, bool isFile) const;
-    // The server folder alarm uploads go to ("" or "folder/").
+    // Alarm files go up: the switch is on and the alarm target is a path inside the remote
+    // folder.
+    bool sendsAlarms() const;
+    // The server folder alarm uploads go to, inside the session folder ("" or "folder/").
     QString alarmPrefix() const;
     // The local file a single upload order sends: a log (.csv) from the LOG folder, anything
     // else from the remote folder; "" for a name that is no plain file name.

@@ -390,16 +390,13 @@ void RemoteForm::createVideoFile()
 
 void RemoteForm::exportVzk(const QString &target)
 {
-    QString archive = target;
-    const int first = target.indexOf(QLatin1Char('/'));
-    if (first > 0)
-        archive = target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
+    QString archive = RemoteNames::localName(target);
     if (archive.startsWith(QLatin1Char('*')))
         archive = settings.machineName + uploadExt;
     // The archive lands in the remote folder under one plain name, never elsewhere; an order
     // that names none can never succeed and goes with its partner.
     if (!RemoteNames::isPlainName(archive)) {
-        giveUpOrder(QStringLiteral("EXPORT VZK ") + target + QStringLiteral(" NOME NON VALIDO"));
+        giveUpOrder(QStringLiteral("EXPORT VZK ") + RemoteNames::shown(target) + QStringLiteral(" NOME NON VALIDO"));
         remoteBusy = false;
         return;
     }

@@ -113,15 +113,13 @@ void RemoteForm::giveUpOrder(const QString &logLine)
     orderInHand = false;
 }
 
-bool RemoteForm::orderNameAccepted(int index, const QString &name, const QString &target)
+bool RemoteForm::refuseName(int index, const QString &target)
 {
-    if (RemoteNames::isPlainName(name))
-        return true;
     beginOrder(index);
-    giveUpOrder(QStringLiteral("NAME REFUSED ") + target.left(200));
+    giveUpOrder(QStringLiteral("NAME REFUSED ") + RemoteNames::shown(target.left(200)));
     remoteBusy = false;
     sendLog();
-    return false;
+    return true;
 }
 
 void RemoteForm::startSession(int phase)
@@ -135,8 +133,8 @@ void RemoteForm::startSession(int phase)
 bool RemoteForm::runDelete(int index, const QString &target)
 {
     // The target names files of the video folder itself, or a pattern of them.
-    if (!orderNameAccepted(index, target, target))
-        return true;
+    if (!RemoteNames::isPlainName(target))
+        return refuseName(index, target);
     const QString videoDir = basePath + QStringLiteral("/Video");
     const QString ext = RemoteOrder::extensionOf(target);
     if (ext == QLatin1String(".*")) {
@@ -171,28 +169,30 @@ bool RemoteForm::runDelete(int index, const QString &target)
 
 bool RemoteForm::runDownload(int index, const QString &target)
 {
-    // The file part names the download in the download folder (or is a pattern of names).
-    if (!orderNameAccepted(index, RemoteOrder::fileNameOf(target), target))
-        return true;
+    // The path is asked of the server inside the session folder; its last part names the
+    // download in the download folder (or is a pattern of names).
+    const QString path = RemoteNames::insidePath(target);
+    if (path.isEmpty())
+        return refuseName(index, target);
     remoteBusy = true;
     beginOrder(index);
     transferList.clear();
     downloadIndex = 0;
-    if (!target.contains(QLatin1Char('*'))) {
-        transferList << target;
+    if (!path.contains(QLatin1Char('*'))) {
+        transferList << path;
         // Code comes with its detached signature from the same server folder.
-        if (DownloadKind::isCode(RemoteOrder::fileNameOf(target), programPrefix()))
-            transferList << DownloadKind::signatureOf(target);
+        if (DownloadKind::isCode(RemoteOrder::fileNameOf(path), programPrefix()))
+            transferList << DownloadKind::signatureOf(path);
         startSession(2);
         return true;
     }
-    downloadExt = RemoteOrder::extensionOf(target);
-    downloadIndex = 0;
-    const int slash = target.lastIndexOf(QLatin1Char('/'));
+    downloadExt = RemoteOrder::extensionOf(path);
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash > 0) {
-        downloadFolder = target.left(slash);
+        downloadFolder = path.left(slash);
         startSession(8);
     } else {
+        downloadFolder.clear();
         startSession(3);
     }
     return true;
@@ -200,9 +200,10 @@ bool RemoteForm::runDownload(int index, const QString &target)
 
 bool RemoteForm::runCopy(int index, const QString &target)
 {
-    const QString name = RemoteOrder::fileNameOf(target);
-    if (!orderNameAccepted(index, name, target))
-        return true;
+    const QString path = RemoteNames::insidePath(target);
+    if (path.isEmpty())
+        return refuseName(index, target);
+    const QString name = RemoteOrder::fileNameOf(path);
     remoteBusy = true;
     beginOrder(index);
     multiCopy = false;
@@ -217,21 +218,23 @@ bool RemoteForm::runCopy(int index, const QString &target)
 
 bool RemoteForm::runUpload(int index, const QString &target)
 {
-    // The file part names what the export writes into the remote folder.
-    if (!orderNameAccepted(index, RemoteOrder::fileNameOf(target), target))
-        return true;
+    // The last part names what the export writes into the remote folder; the whole path
+    // names, with the alarm uploads, a folder on the server.
+    const QString path = RemoteNames::insidePath(target);
+    if (path.isEmpty())
+        return refuseName(index, target);
     beginOrder(index);
-    if (target.contains(QLatin1String("*.*"))) {
+    if (path.contains(QLatin1String("*.*"))) {
         writeLogFtp(QStringLiteral("Operazione UPLOAD *.* non consentita"));
         remoteBusy = false;
         refreshEseguito();
         return false;
     }
-    if (target.toLower().endsWith(QLatin1String(".vzk"))) {
+    if (path.toLower().endsWith(QLatin1String(".vzk"))) {
         remoteBusy = true;
         transferList.clear();
-        uploadExt = RemoteOrder::extensionOf(target);
-        exportVzk(target);
+        uploadExt = RemoteOrder::extensionOf(path);
+        exportVzk(path);
         return true;
     }
     if (erogazione) {
@@ -240,18 +243,18 @@ bool RemoteForm::runUpload(int index, const QString &target)
     }
     remoteBusy = true;
     transferList.clear();
-    uploadExt = RemoteOrder::extensionOf(target);
-    if (target.toLower().endsWith(QLatin1String(".prm"))) {
-        exportPRM(target);
-    } else if (target.endsWith(QLatin1String(".txt"))) {
+    uploadExt = RemoteOrder::extensionOf(path);
+    if (path.toLower().endsWith(QLatin1String(".prm"))) {
+        exportPRM(path);
+    } else if (path.endsWith(QLatin1String(".txt"))) {
         if (transport.sftp && alarmTarget.isEmpty())
-            alarmTarget = target;
-        exportAUD(target);
-    } else if (target.endsWith(QLatin1String(".csv"))) {
+            alarmTarget = path;
+        exportAUD(path);
+    } else if (path.endsWith(QLatin1String(".csv"))) {
         writeVersionReport();
         uploadExt = QStringLiteral(".txt");
         withAudit = true;
-        exportAUD(target.left(target.indexOf(QLatin1Char('.'))) + QStringLiteral(".txt"));
+        exportAUD(path.left(path.indexOf(QLatin1Char('.'))) + QStringLiteral(".txt"));
     } else {
         writeLogFtp(QStringLiteral("File ") + target + QStringLiteral(" non gestito"));
         remoteBusy = false;
@@ -278,12 +281,14 @@ void RemoteForm::writeVersionReport()
 
 bool RemoteForm::runSave(int index, const QString &target)
 {
-    const QString name = RemoteOrder::fileNameOf(target);
-    if (!orderNameAccepted(index, name, target))
-        return true;
+    // The folder part names where on the server the file goes, the last part the local file.
+    const QString path = RemoteNames::insidePath(target);
+    if (path.isEmpty())
+        return refuseName(index, target);
+    const QString name = RemoteOrder::fileNameOf(path);
     remoteBusy = true;
     beginOrder(index);
-    saveTarget = target;
+    saveTarget = path;
     if (!name.startsWith(QLatin1Char('*'))) {
         uploadExt = RemoteOrder::extensionOf(name);
         transferList = QStringList{name};

@@ -204,10 +204,19 @@ void sFtpForm::runPhase()
         multiDownload(fold2Open);
         break;
     case 5:
-        uploadIndex = 0;
-        sendFileS(false);
-        break;
     case 6:
+        // The folder the files go to is the order's: one that leaves the session folder
+        // sends nothing.
+        if (RemoteNames::insidePath(saveTarget).isEmpty()) {
+            refuseSessionName(saveTarget);
+            closeConn();
+            return;
+        }
+        if (sessionPhase == 5) {
+            uploadIndex = 0;
+            sendFileS(false);
+            break;
+        }
         for (uploadIndex = 0; sessionOpen && uploadIndex < transferList.size(); ++uploadIndex)
             sendFileS(true);
         if (!sessionOpen)
@@ -218,7 +227,12 @@ void sFtpForm::runPhase()
         putLog();
         break;
     case 8: {
-        const QString folder = fold2Open + QLatin1Char('/') + downloadFolder;
+        if (RemoteNames::insidePath(downloadFolder).isEmpty()) {
+            refuseSessionName(downloadFolder);
+            closeConn();
+            return;
+        }
+        const QString folder = serverPath(downloadFolder);
         if (!sshSession->canOpenDir(folder)) {
             lastError = sshSession->errorString();
             writeLogFtp(QStringLiteral(" ERROR ") + lastError);
@@ -292,7 +306,9 @@ void sFtpForm::multiDownload(const QString &folder)
             writeLogFtp(QStringLiteral("NAME REFUSED ") + e.name);
             continue;
         }
-        transferList.append(fold2Open + QLatin1Char('/') + downloadFolder + QLatin1Char('/') + e.name);
+        // The item is the file's path inside the session folder, as a single download's.
+        transferList.append(sessionPhase == 8 ? RemoteNames::insidePath(downloadFolder) + QLatin1Char('/') + e.name
+                                              : e.name);
     }
     for (downloadIndex = 0; downloadIndex < transferList.size(); ++downloadIndex) {
         downloadFTP(true);
@@ -313,10 +329,8 @@ void sFtpForm::downloadFTP(bool multi)
     const QString item = transferList.value(index);
     const QString name = RemoteNames::localName(item);
     if (name.isEmpty()) {
-        writeLogFtp(QStringLiteral("NAME REFUSED ") + item);
-        writeLogFtp(QStringLiteral("START DOWNLOAD File ") + item + QStringLiteral(" Error"));
-        giveUpOrder(QString()); // the name never becomes a plain one
-        remoteBusy = false;
+        refuseSessionName(item);
+        writeLogFtp(QStringLiteral("START DOWNLOAD File ") + RemoteNames::shown(item) + QStringLiteral(" Error"));
         closeConn();
         return;
     }
@@ -368,12 +382,17 @@ void sFtpForm::dropSessionForNewSettings()
     sessionOpen = false;
 }
 
+QString sFtpForm::serverPath(const QString &name) const
+{
+    // A leading "/" means the session folder, as on FTP; a name that leaves it names nothing.
+    const QString inside = RemoteNames::insidePath(name);
+    return inside.isEmpty() ? QString() : fold2Open + QLatin1Char('/') + inside;
+}
+
 bool sFtpForm::getFile()
 {
-    const QString item = transferList.value(downloadIndex);
-    const bool hasFolder = item.indexOf(QLatin1Char('/'), 1) > 0;
-    const QString remote = hasFolder && sessionPhase != 2 ? item : fold2Open + QLatin1Char('/') + item;
-    if (!sshSession->download(remote, downloadFile)) {
+    const QString remote = serverPath(transferList.value(downloadIndex));
+    if (remote.isEmpty() || !sshSession->download(remote, downloadFile)) {
         lastError = sshSession->errorString();
         return false;
     }
@@ -386,11 +405,13 @@ bool sFtpForm::putFile()
     const bool multi = sessionPhase == 6;
     const QString name = multi ? item.mid(item.lastIndexOf(QLatin1Char('/')) + 1) : item;
     const QString local = multi ? item : uploadSource(name);
-    const int folderSlash = saveTarget.lastIndexOf(QLatin1Char('/'));
+    // Inside the session folder, in the folder part of the order's path.
+    const QString target = RemoteNames::insidePath(saveTarget); // checked as the phase began
+    const int folderSlash = target.lastIndexOf(QLatin1Char('/'));
     QString remoteName;
     if (folderSlash > 0)
-        remoteName = saveTarget.left(folderSlash) + QLatin1Char('/') + settings.machineName + QLatin1Char('_') + name;
-    else if (saveTarget.startsWith(QLatin1Char('*')) && !saveTarget.endsWith(QLatin1String(".csv")))
+        remoteName = target.left(folderSlash) + QLatin1Char('/') + settings.machineName + QLatin1Char('_') + name;
+    else if (target.startsWith(QLatin1Char('*')) && !target.endsWith(QLatin1String(".csv")))
         remoteName = name;
     else
         remoteName = QLatin1Char('/') + settings.machineName + QLatin1Char('_') + name;
@@ -405,7 +426,8 @@ bool sFtpForm::putFile()
     writeLogFtp(QStringLiteral("START UPLOAD file ") + remoteName);
     const QByteArray data = file.readAll();
     file.close();
-    if (!sshSession->upload(fold2Open + QLatin1Char('/') + remoteName, data)) {
+    const QString remote = serverPath(remoteName);
+    if (remote.isEmpty() || !sshSession->upload(remote, data)) {
         remoteBusy = false;
         writeLogFtp(QStringLiteral("Send File ") + remoteName + QStringLiteral(" to Server Error "));
         return false;
@@ -446,7 +468,7 @@ void sFtpForm::putLog()
 {
     if (!sshSession || !sessionOpen)
         return;
-    if (!alarmTarget.isEmpty() && alarmUpload) {
+    if (sendsAlarms()) {
         const QString prefix = alarmPrefix();
         for (const QFileInfo &alarm : alarmFiles()) {
             if (!alarmUpload)
@@ -456,9 +478,8 @@ void sFtpForm::putLog()
                 continue;
             const QByteArray data = in.readAll();
             in.close();
-            const QString remote = fold2Open + QLatin1Char('/') + prefix + settings.machineName + QLatin1Char('_')
-                                   + alarm.fileName();
-            if (sshSession->upload(remote, data))
+            const QString remote = serverPath(prefix + settings.machineName + QLatin1Char('_') + alarm.fileName());
+            if (!remote.isEmpty() && sshSession->upload(remote, data))
                 QFile::remove(in.fileName());
         }
     }

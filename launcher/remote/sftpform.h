@@ -25,6 +25,8 @@ public:
     void downloadFTPIni();
     void downloadFTP(bool multi);
     bool getFile();
+    // The path on the server of a name inside the session folder; "" for one that leaves it.
+    QString serverPath(const QString &name) const;
     bool putFile();
     void putLog();
     void sendFileS(bool multi);

@@ -56,6 +56,14 @@ class TestFtpSession : public QObject, SessionRig<FtpServer, Form>
                && (!form->ftp || form->ftp->state() == FtpClient::Unconnected || !form->ftp->hasPendingCommands());
     }
 
+    // The server side of the name tests (see SessionFixture): the user may write beside the
+    // session folder, so a name that leaves it would reach something.
+    bool serverForNames()
+    {
+        return writeAt(serverFile("secret.vzk"), kBeside) && QDir().mkpath(serverFile("up"))
+               && QDir().mkpath(serverFile("orders/PARAM")) && writeAt(serverFile("orders/sub/file.vzk"), kInside);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -370,6 +378,29 @@ private slots:
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
         for (const char *name : {"NAME REFUSED ../x", "NAME REFUSED .", "NAME REFUSED ..", "NAME REFUSED a\\b"})
             QVERIFY2(sessionLog().contains(name), name);
+    }
+
+    // Every part of the names of the order in hand, on a server with a file beside the session
+    // folder and a folder beside it the user may write in: a part that leaves the folder gives
+    // the order up; sub-folders keep working and a leading "/" is the session folder.
+    void namesOfTheOrderInHand_data() { nameRows(); }
+    void namesOfTheOrderInHand()
+    {
+        QVERIFY(serverForNames());
+        checkNameRow(makeForm(), [this] {
+            form->FtpConnection();
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
+        });
+    }
+
+    void alarmFolder_data() { alarmFolderRows(); }
+    void alarmFolder()
+    {
+        QVERIFY(serverForNames());
+        checkAlarmRow(makeForm(), [this] {
+            form->FtpConnection();
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
+        });
     }
 
     void serverStoppedMidTransferLeavesNoFile()

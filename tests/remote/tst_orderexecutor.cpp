@@ -9,6 +9,7 @@
 #include "ftpform2_0.h"
 #include "localzone.h"
 #include "packagemove.h"
+#include "remotenames.h"
 #include "remoteorder.h"
 #include "sftpform.h"
 #include "updateformfixture.h"
@@ -234,6 +235,10 @@ private slots:
             << "bin/JQV7104" << 2 << QStringList{"bin/JQV7104", "bin/JQV7104.sig"} << "" << "";
         QTest::newRow("every mp4") << "*.mp4" << 3 << QStringList{} << ".mp4" << "";
         QTest::newRow("every file of a sub-folder") << "clips/*.*" << 8 << QStringList{} << ".*" << "clips";
+        QTest::newRow("a sub-folder's file") << "sub/file.vzk" << 2 << QStringList{"sub/file.vzk"} << "" << "";
+        // A leading "/" is the remote folder on both transports: the sessions get the path inside it.
+        QTest::newRow("leading slash") << "/sub/file.vzk" << 2 << QStringList{"sub/file.vzk"} << "" << "";
+        QTest::newRow("leading slash, a pattern") << "/clips/*.mp4" << 8 << QStringList{} << ".mp4" << "clips";
     }
     void downloadStartsItsSession()
     {
@@ -252,6 +257,40 @@ private slots:
         QCOMPARE(form->downloadExt, ext);
         QCOMPARE(form->downloadFolder, folder);
         QCOMPARE(signalFile(), QByteArray("41"));
+    }
+
+    // The save sends its file into the folder part of its path, inside the remote folder; the
+    // alarm files go into the folder of the first [UPLOAD] of a ".txt" file, when its path
+    // stays inside.
+    void saveAndAlarmFolders_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("inside"); // saveTarget and alarmTarget, "" when refused
+        QTest::newRow("a folder") << "audit/a.txt" << "audit/a.txt";
+        QTest::newRow("leading slash") << "/audit/a.txt" << "audit/a.txt";
+        QTest::newRow("no folder") << "a.txt" << "a.txt";
+        QTest::newRow("up out of the folder") << "../audit/a.txt" << "";
+        QTest::newRow("control character") << "audit\x01/a.txt" << "";
+    }
+    void saveAndAlarmFolders()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, inside);
+        make();
+        writeOrders({"[UPLOAD]" + target + kLater, "[SAVE]" + target + kDue});
+        form->checkAlarm();
+        QCOMPARE(form->alarmTarget, inside);
+        TestFiles::write(zelvo("RemoteFTP/a.txt"), "audit");
+        form->update2FTP();
+        if (inside.isEmpty()) {
+            QVERIFY(sessions->isEmpty());
+            QVERIFY(sessionLog().contains("NAME REFUSED "));
+            QCOMPARE(orders(), QStringList{"[UPLOAD]" + target + kLater}); // refused when it is due
+            return;
+        }
+        QCOMPARE(*sessions, QList<int>{5});
+        QCOMPARE(form->saveTarget, inside);
+        QCOMPARE(form->transferList, QStringList{"a.txt"});
     }
 
     void oneOrderPerTickAndTheDispensingRule()
@@ -386,6 +425,46 @@ private slots:
 
     // ---- names from the server ----
 
+    // One check for every name from outside: each "/"-separated part is one plain name, and a
+    // leading "/" means the remote folder itself. The path it stands for inside the remote
+    // folder, "" when refused.
+    void namesAndTheirParts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("up out of the folder") << "../secret.vzk" << "";
+        QTest::newRow("up twice from a folder") << "x/../../y.vzk" << "";
+        QTest::newRow("up as the last part") << "x/.." << "";
+        QTest::newRow("this folder") << "./a.vzk" << "";
+        QTest::newRow("this folder inside") << "sub/./a.vzk" << "";
+        QTest::newRow("empty part") << "a//b.vzk" << "";
+        QTest::newRow("trailing slash") << "clips/" << "";
+        QTest::newRow("only a slash") << "/" << "";
+        QTest::newRow("two leading slashes") << "//x.vzk" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("control character in a folder part") << "sub/\x01/f.vzk" << "";
+        QTest::newRow("control character in a folder name") << "sub\x1b[0m/f.vzk" << "";
+        QTest::newRow("delete character") << "sub/f\x7f.vzk" << "";
+        QTest::newRow("C1 control character") << "sub/f\xc2\x85.vzk" << "";
+        QTest::newRow("backslash") << "sub\\..\\f.vzk" << "";
+        QTest::newRow("part over 255 characters") << "sub/" + QString(256, 'a') << "";
+        QTest::newRow("leading slash: inside the remote folder") << "/PARAM/P1.prm" << "PARAM/P1.prm";
+        QTest::newRow("leading slash, one name") << "/P1.prm" << "P1.prm";
+        QTest::newRow("a sub-folder") << "sub/file.vzk" << "sub/file.vzk";
+        QTest::newRow("a pattern in a sub-folder") << "SUB/*.EXT" << "SUB/*.EXT";
+        QTest::newRow("a pattern") << "*.mp4" << "*.mp4";
+        QTest::newRow("two sub-folders") << "a/b/c.prm" << "a/b/c.prm";
+        QTest::newRow("dots inside a name") << "a..b/..c" << "a..b/..c";
+        QTest::newRow("blank and accents") << "Spot Caffè/v 1.mp4" << "Spot Caffè/v 1.mp4";
+    }
+    void namesAndTheirParts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, inside);
+        QCOMPARE(RemoteNames::insidePath(name), inside);
+        QCOMPARE(RemoteNames::localName(name), inside.section('/', -1));
+    }
+
     // Every order kind: a name that is not one plain name gives the order up at once with its
     // partner, names no local file and removes nothing; the order queued behind it runs at
     // the next tick.
@@ -405,6 +484,16 @@ private slots:
         QTest::newRow("download of a folder") << QStringList{"[DOWNLOAD]clips/" + kDue, "[COPY]clips/" + kDue}
                                               << "clips/";
         QTest::newRow("copy from the root") << QStringList{"[COPY]/" + kDue} << "/";
+        // Every part of a name with folders, not only its last one.
+        for (const QString &t : {QStringLiteral("../secret.vzk"), QStringLiteral("x/../../y.vzk"),
+                                 QStringLiteral("./a.vzk"), QStringLiteral("a//b.vzk"), QStringLiteral("sub/\x01/f.vzk"),
+                                 QStringLiteral("../up/*.prm")}) {
+            const QByteArray row = t.toUtf8().replace('\x01', "\\x01");
+            QTest::addRow("download %s", row.constData()) << QStringList{"[DOWNLOAD]" + t + kDue, "[COPY]" + t + kDue} << t;
+            QTest::addRow("copy %s", row.constData()) << QStringList{"[COPY]" + t + kDue} << t;
+            QTest::addRow("upload %s", row.constData()) << QStringList{"[UPLOAD]" + t + kDue, "[SAVE]" + t + kDue} << t;
+            QTest::addRow("save %s", row.constData()) << QStringList{"[SAVE]" + t + kDue} << t;
+        }
     }
     void namesFromAnOrder()
     {
@@ -417,7 +506,8 @@ private slots:
         const QString next = "[DOWNLOAD]b.vzk" + kDue;
         writeOrders(failing + QStringList{next, "[COPY]b.vzk" + kDue});
         form->update2FTP();
-        QVERIFY2(sessionLog().contains("NAME REFUSED " + target), qPrintable(sessionLog()));
+        // (a control character is shown as "?" in the log the server receives)
+        QVERIFY2(sessionLog().contains("NAME REFUSED " + QString(target).replace(QChar(1), '?')), qPrintable(sessionLog()));
         QVERIFY(sessions->isEmpty());
         QVERIFY(jobs->isEmpty());
         QVERIFY(!form->remoteBusy);
@@ -825,7 +915,7 @@ private slots:
         QTest::addColumn<QString>("archive"); // "" when refused
         QTest::newRow("named after the machine") << "*.vzk" << "M1.vzk";
         QTest::newRow("folder part dropped") << "themes/Mine.vzk" << "Mine.vzk";
-        QTest::newRow("absolute") << "/etc/x.vzk" << "";
+        QTest::newRow("leading slash: inside the remote folder") << "/etc/x.vzk" << "x.vzk";
         QTest::newRow("nothing after the slash") << "themes/.vzk/" << "";
         QTest::newRow("dot dot") << "a/.." << "";
     }

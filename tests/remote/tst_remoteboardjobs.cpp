@@ -160,7 +160,9 @@ private slots:
         QTest::newRow("leading slash and a folder") << "/PARAM/P1.prm" << ".prm" << false << "P1.prm";
         QTest::newRow("absolute path: its last name, in the upload folder") << "/etc/passwd" << ".prm" << false
                                                                             << "passwd";
-        QTest::newRow("only a leading slash: refused") << "/P1.prm" << ".prm" << false << "";
+        QTest::newRow("only a leading slash: inside the remote folder") << "/P1.prm" << ".prm" << false << "P1.prm";
+        QTest::newRow("up out of the folder") << "../P1.prm" << ".prm" << false << "";
+        QTest::newRow("control character in a folder part") << "a\x01/P1.prm" << ".prm" << false << "";
         QTest::newRow("two folders") << "a/b/P3.prm" << ".prm" << false << "P3.prm";
         QTest::newRow("empty") << "" << ".prm" << false << "";
         QTest::newRow("folder only") << "PARAM/" << ".prm" << false << "";

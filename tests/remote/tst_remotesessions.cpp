@@ -352,6 +352,88 @@ private slots:
         QVERIFY(QFileInfo::exists(zelvo("RemoteFTP/M1.ini")));
     }
 
+    // The server side of the folder tests: a file beside the remote folder, a folder beside
+    // it the server user may write in, and the remote folder's own sub-folders.
+    bool besideAndInside(bool sftp)
+    {
+        const QString root = serverRoot(sftp);
+        if (sftp && !(ssh->makeFolder("up") && ssh->makeFolder("orders/sub") && ssh->makeFolder("orders/x")
+                      && ssh->makeFolder("orders/PARAM")))
+            return false;
+        return SessionFixture::writeAt(root + "/secret.vzk", SessionFixture::kBeside) && QDir().mkpath(root + "/up")
+               && QDir().mkpath(serverFile(sftp, "x")) && QDir().mkpath(serverFile(sftp, "PARAM"))
+               && putOnServer(sftp, "sub/file.vzk", SessionFixture::kInside);
+    }
+
+    // An order whose name leaves the remote folder in any of its parts: given up with its
+    // partner ("NAME REFUSED"), the file beside the remote folder never reaches the machine,
+    // nothing is written beside it on the server, and the order behind it (a file of a
+    // sub-folder) is fetched at the next tick.
+    void namesThatLeaveTheRemoteFolder_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("name");
+        const QList<QPair<const char *, const char *>> orders{
+            {"DOWNLOAD", "../secret.vzk"}, {"DOWNLOAD", "x/../../secret.vzk"}, {"DOWNLOAD", "sub/\x01/file.vzk"},
+            {"DOWNLOAD", "sub//file.vzk"},  {"UPLOAD", "../up/P1.prm"},        {"UPLOAD", "up\x01/P1.prm"}};
+        for (const auto &o : orders) {
+            const QByteArray shown = QByteArray(o.second).replace('\x01', "\\x01");
+            QTest::addRow("SFTP %s %s", o.first, shown.constData()) << true << QString(o.first) << QString(o.second);
+            QTest::addRow("FTP %s %s", o.first, shown.constData()) << false << QString(o.first) << QString(o.second);
+        }
+    }
+    void namesThatLeaveTheRemoteFolder()
+    {
+        QFETCH(bool, sftp);
+        QFETCH(QString, section);
+        QFETCH(QString, name);
+        if (skipTransport(sftp))
+            return;
+        QVERIFY(serverFolder(sftp,
+                             "[" + section.toUtf8() + "]\n" + name.toUtf8() + "=01/12/2025 10:00\n"
+                                 + "[DOWNLOAD]\nsub/file.vzk=01/12/2025 10:01\n",
+                             {}));
+        QVERIFY(besideAndInside(sftp));
+        makeForm(sftp);
+        QVERIFY(fetchOrders(sftp));
+        QCOMPARE(orders().size(), 4);
+        TestFiles::write(zelvo("RemoteFTP/P1.prm"), "parameters"); // waiting to be sent
+        const QStringList beside = SessionFixture::besideTheSessionFolder(serverRoot(sftp));
+        QVERIFY(tick());
+        QVERIFY2(sessionLog().contains("NAME REFUSED " + QString(name).replace(QChar(1), '?')), qPrintable(sessionLog()));
+        QCOMPARE(orders(), (QStringList{"[DOWNLOAD]sub/file.vzk=01/12/2025 10:01", "[COPY]sub/file.vzk=01/12/2025 10:01"}));
+        QVERIFY(tick());
+        QCOMPARE(TestFiles::read(zelvo("RemoteFTP/Download/file.vzk")), SessionFixture::kInside);
+        QCOMPARE(orders(), QStringList{"[COPY]sub/file.vzk=01/12/2025 10:01"});
+        QVERIFY(!SessionFixture::machineHolds(SessionFixture::kBeside));
+        QCOMPARE(SessionFixture::besideTheSessionFolder(serverRoot(sftp)), beside);
+        QCOMPARE(TestFiles::read(zelvo("RemoteFTP/P1.prm")), QByteArray("parameters"));
+    }
+
+    // A leading "/" is the remote folder on both transports: the board's parameters of
+    // "[UPLOAD]/PARAM/P1.prm" go to its PARAM folder.
+    void leadingSlashIsTheRemoteFolder_data() { bothTransports(); }
+    void leadingSlashIsTheRemoteFolder()
+    {
+        QFETCH(bool, sftp);
+        if (skipTransport(sftp))
+            return;
+        QVERIFY(serverFolder(sftp, "[UPLOAD]\n/PARAM/P1.prm=01/12/2025 10:00\n", {}));
+        QVERIFY(besideAndInside(sftp));
+        makeForm(sftp);
+        QVERIFY(fetchOrders(sftp));
+        const QStringList beside = SessionFixture::besideTheSessionFolder(serverRoot(sftp));
+        QVERIFY(tick()); // the board's parameters are read into P1.prm
+        QVERIFY(QFileInfo::exists(zelvo("RemoteFTP/P1.prm")));
+        QVERIFY(tick()); // and sent
+        QCOMPARE(orders(), QStringList());
+        const QByteArray prm = TestFiles::read(serverFile(sftp, "PARAM/M1_P1.prm"));
+        QCOMPARE(prm.size(), 2 * 300 + 3);
+        QCOMPARE(prm.at(0), parameters().at(0));
+        QCOMPARE(SessionFixture::besideTheSessionFolder(serverRoot(sftp)), beside);
+    }
+
     // Indented headers from the server open ignored sections: the audit upload under " [UPLOAD]"
     // is no audit reset, the restart under "\t[RESET]" is no video delete.
     void indentedHeadersFromTheServer_data() { bothTransports(); }

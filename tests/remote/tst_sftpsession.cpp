@@ -182,6 +182,14 @@ class TestSftpSession : public QObject, SessionRig<SshServer, Form>
     }
     void trustServer() { writeFile("/home/pc/ZELVO/known_hosts", server->knownHostsLine()); }
 
+    // The server side of the name tests (see SessionFixture): the user may write beside the
+    // session folder, so a name that leaves it would reach something.
+    bool serverForNames()
+    {
+        return writeAt(serverFile("secret.vzk"), kBeside) && server->makeFolder("up") && server->makeFolder("orders/sub")
+               && server->makeFolder("orders/PARAM") && writeAt(serverFile("orders/sub/file.vzk"), kInside);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -684,6 +692,27 @@ private slots:
     }
 
     // Last: the server goes away here.
+    // Every part of the names of the order in hand, on a server with a file beside the session
+    // folder and a folder beside it the user may write in: a part that leaves the folder gives
+    // the order up; sub-folders keep working and a leading "/" is the session folder.
+    void namesOfTheOrderInHand_data() { nameRows(); }
+    void namesOfTheOrderInHand()
+    {
+        QVERIFY(serverForNames());
+        checkNameRow(makeForm(), [this] {
+            form->sFtpConnection();
+        });
+    }
+
+    void alarmFolder_data() { alarmFolderRows(); }
+    void alarmFolder()
+    {
+        QVERIFY(serverForNames());
+        checkAlarmRow(makeForm(), [this] {
+            form->sFtpConnection();
+        });
+    }
+
     void serverStoppedMidTransferLeavesNoFile()
     {
         // Large enough that the transfer is still running when the server is stopped.
