@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orderoutcome.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,11 @@ public:
     int firstSessionMs = 15000; // after the remote form is built (the machine: 70 s FTP, 60 s SFTP)
     int executorTickMs = 10000; // the machine: 70 s
 
+    // The operator's own order file in place of the shipped one (a relative path from the
+    // current folder): a readable regular file of at most the launcher's 1 MiB; false with
+    // the reason otherwise.
+    bool loadOrders(const QString &path, QString *error);
+
     // Starts the server, fills its folder and writes the sandbox's settings; 0 when the
     // launcher can start, else the run's exit status.
     int prepare(QTextStream &out, BoardSim &board, SimMachine &machine);
@@ -66,20 +73,36 @@ private:
     struct Order
     {
         QString line;
-        bool done = false;
-        qint64 doneMs = -1;
+        bool settled = false;
+        qint64 settledMs = -1;
+        OrderOutcome outcome;
     };
 
+    QString executedOrdersPath() const;
     QStringList executedOrders() const;
     void takeNewLines(QStringList &pending);
     // The orders that have left the executed-orders file since the last look.
     QList<int> noteSettled(QStringList current);
+    // Reads the outcomes of the orders that left the file together, from the lines logged
+    // while the first of them was in hand.
+    void settle(const QList<int> &orders, const QStringList &lines);
+    // The texts of the session-log lines among the lines shown.
+    static QStringList sessionTexts(const QStringList &lines);
+    QStringList linesOfSession() const;
     void printGroup(QTextStream &out, const QString &title, const QStringList &lines);
+    // What the server received and whether the theme is installed; false when the shipped
+    // order file's uploads or theme are missing.
     bool checkResults(QTextStream &out);
+    // Every order's outcome and the ignored sections; false when an order failed.
+    bool printOutcomes(QTextStream &out);
     bool showForm(QTextStream &out, const QString &shots, SimMachine &machine);
 
     const Transport m_transport;
     const QString m_root;
+    QByteArray m_orderText;   // the order file the server holds; the shipped one when empty
+    QString m_orderSource;    // where it came from, for the printout
+    bool m_ownOrders = false; // the operator's file (--orders), not the shipped one
+    bool m_orderFileFetched = false; // a session logged the fetch of the order file
     std::unique_ptr<RemoteServers::FtpServer> m_ftp;
     std::unique_ptr<RemoteServers::SshServer> m_ssh;
     std::unique_ptr<BoardParameters> m_parameters;
