@@ -13,13 +13,6 @@ bool containsAny(const QString &text, std::initializer_list<const char *> parts)
     return false;
 }
 
-// A try ends with the end of its session: closed after its work, timed out, or failed (the
-// failure's last line says when it is tried again).
-bool endsTry(const QString &text)
-{
-    return containsAny(text, {"END CONNECTION", "CLOSE CONNECTION FTP", "FTP TIMEOUT CONNECTION", "ripeto operazione"});
-}
-
 // Errors after which the launcher settles the order all the same: an install that failed, a
 // file of no known kind, a refused upload, a single upload whose file is missing, a repetition
 // it cannot read.
@@ -82,7 +75,7 @@ OrderOutcome OrderOutcome::read(const QString &orderLine, const QStringList &tex
             o.errorText = text;
             o.kind = Kind::Failed;
         }
-        if (endsTry(text) && tryFailed) {
+        if (endsSession(text) && tryFailed) {
             ++o.failedTries;
             tryFailed = false;
         }
@@ -104,6 +97,11 @@ OrderOutcome OrderOutcome::droppedWithOrder(const QString &order)
     o.kind = Kind::NotRun;
     o.droppedWith = tagOf(order) == QLatin1String("[DOWNLOAD]") ? QStringLiteral("download") : QStringLiteral("upload");
     return o;
+}
+
+bool OrderOutcome::endsSession(const QString &text)
+{
+    return containsAny(text, {"END CONNECTION", "CLOSE CONNECTION FTP", "FTP TIMEOUT CONNECTION", "ripeto operazione"});
 }
 
 bool OrderOutcome::isPartnerOf(const QString &partner, const QString &order)

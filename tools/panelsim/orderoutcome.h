@@ -30,6 +30,9 @@ public:
     // orderLine: the executed-orders line; texts: what the session log said meanwhile; settled:
     // the line has left the file.
     static OrderOutcome read(const QString &orderLine, const QStringList &texts, bool settled);
+    // A session ends with one of these texts: closed after its work, timed out, or failed (the
+    // failure's last line says when it is tried again). Each try of an order ends so.
+    static bool endsSession(const QString &text);
     // The outcome of the partner that left the file with this order, given up or refused.
     static OrderOutcome droppedWithOrder(const QString &order);
     // The [COPY] or [SAVE] line written with this [DOWNLOAD] or [UPLOAD] line.

@@ -39,15 +39,6 @@ QStringList linesOf(const QString &path)
     return lines;
 }
 
-// A session ends with one of these lines: closed after its work, timed out, or failed (the
-// failure's last line says when it is tried again).
-bool endsSession(const QString &line)
-{
-    return line.contains(QLatin1String("END CONNECTION")) || line.contains(QLatin1String("CLOSE CONNECTION FTP"))
-           || line.contains(QLatin1String("FTP TIMEOUT CONNECTION"))
-           || line.contains(QLatin1String("ripeto operazione"));
-}
-
 // A session-log line as the run shows it: "session  hh:mm:ss text".
 const char kSessionTag[] = "session  ";
 constexpr int kTextColumn = 18;
@@ -187,6 +178,10 @@ int RemoteRun::prepare(QTextStream &out, BoardSim &board, SimMachine &machine)
         return 1;
     }
 
+    // What a sandbox used before holds already: the run follows what comes after.
+    m_sessionLinesBefore = linesOf(sessionLogPath()).size();
+    m_ordersBefore = QFileInfo(executedOrdersPath()).lastModified();
+
     // The settings as the launcher writes them from a key: rw------- (they hold the password).
     const QString settings = QStringLiteral("Server;127.0.0.1\nUser;%1\nPassword;%2\nPath;orders\nMachine;%3\n"
                                             "UpdateTime;10\nProtocol;%4\nPortNumber;%5")
@@ -219,8 +214,8 @@ int RemoteRun::prepare(QTextStream &out, BoardSim &board, SimMachine &machine)
 
     out << "remote: " << (sftp ? "SFTP (sshd)" : "FTP (pyftpdlib)") << " server on 127.0.0.1:" << port
         << ", user " << user << "; its folder: " << folder << Qt::endl;
-    out << "remote: order file " << folder << "/orders/common.ini (from " << m_orderSource << "), theme archive " << folder << "/orders/Thema.vzk"
-        << Qt::endl;
+    out << "remote: order file " << folder << "/orders/common.ini (from " << m_orderSource << "), theme archive "
+        << folder << "/orders/Thema.vzk" << Qt::endl;
     out << "remote: settings " << cfg << " (rw-------)";
     if (sftp)
         out << ", server key in " << zelvo(m_root) << "/known_hosts";
@@ -269,8 +264,9 @@ void RemoteRun::takeNewLines(QStringList &pending)
             const QString time = stamp.mid(stamp.lastIndexOf(QLatin1Char(' ')) + 1).left(8);
             const QString text = line.mid(semicolon + 1);
             pending << tail.tag.leftJustified(9, QLatin1Char(' ')) + time + QLatin1Char(' ') + text;
-            if (tail.tag == QLatin1String("session") && text == QLatin1String("DOWNLOAD file common.ini OK"))
-                m_orderFileFetched = true;
+            const QString ignored = OrderOutcome::ignoredSection(text);
+            if (tail.tag == QLatin1String("session") && !ignored.isEmpty() && !m_ignoredSections.contains(ignored))
+                m_ignoredSections << ignored;
         }
     }
 }
@@ -331,9 +327,9 @@ void RemoteRun::settle(const QList<int> &orders, const QStringList &lines)
 int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
 {
     m_clock.start();
-    // The session log from its start; of the launcher's log and the recorded commands, what
-    // comes from now on.
-    m_tails = {Tail{sessionLogPath(), QStringLiteral("session"), 0},
+    // The session log since the launcher started; of the launcher's log and the recorded
+    // commands, what comes from now on.
+    m_tails = {Tail{sessionLogPath(), QStringLiteral("session"), m_sessionLinesBefore},
                Tail{zelvo(m_root) + QStringLiteral("/LOG/JQV7103.csv"), QStringLiteral("launcher"), 0},
                Tail{m_root + QStringLiteral("/commands.log"), QStringLiteral("command"), 0}};
     m_tails[1].fresh();
@@ -383,7 +379,8 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
             const Order &o = m_orders.at(cut.orders.at(k));
             printGroup(out, QStringLiteral("order ") + o.line + QStringLiteral(": ") + o.outcome.text()
                                 + QStringLiteral(" (settled after ") + QString::number(o.settledMs / 1000)
-                                + QStringLiteral(" s)") + (k == 0 && !lines.isEmpty() ? QStringLiteral(":") : QString()),
+                                + QStringLiteral(" s)")
+                                + (k == 0 && !lines.isEmpty() ? QStringLiteral(":") : QString()),
                        k == 0 ? lines : QStringList());
         }
     };
@@ -393,7 +390,11 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
             takeNewLines(pending);
             QStringList current = executedOrders();
             // An order file of no orders at all leaves the executed-orders file empty.
-            if (!ordersSeen && (!current.isEmpty() || (m_orderFileFetched && QFileInfo::exists(executedOrdersPath())))) {
+            // The launcher writes the file anew from each order file it fetches, also when it
+            // holds no orders at all.
+            const QFileInfo executed(executedOrdersPath());
+            const bool fetched = executed.exists() && executed.lastModified() != m_ordersBefore;
+            if (!ordersSeen && fetched) {
                 ordersSeen = true;
                 for (const QString &line : qAsConst(current))
                     m_orders << Order{line};
@@ -407,7 +408,7 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
                 const Cut cut = cuts.takeFirst();
                 int end = -1;
                 for (int i = cut.from; i < pending.size() && end < 0; ++i)
-                    if (endsSession(pending.at(i)))
+                    if (OrderOutcome::endsSession(pending.at(i)))
                         end = i;
                 if (end >= 0) {
                     printCut(cut, end + 1);
@@ -453,24 +454,8 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
     return ok ? 0 : 1;
 }
 
-QStringList RemoteRun::linesOfSession() const
-{
-    // The same shape as the lines followed during the run.
-    QStringList lines;
-    for (const QString &line : linesOf(sessionLogPath()))
-        lines << QLatin1String(kSessionTag) + QStringLiteral("--:--:-- ") + line.mid(line.indexOf(QLatin1Char(';')) + 1);
-    return lines;
-}
-
 bool RemoteRun::printOutcomes(QTextStream &out)
 {
-    // The sections the launcher dropped, as its parsing of the order file logged them.
-    QStringList ignored;
-    for (const QString &text : sessionTexts(linesOfSession())) {
-        const QString header = OrderOutcome::ignoredSection(text);
-        if (!header.isEmpty() && !ignored.contains(header))
-            ignored << header;
-    }
     int done = 0, failed = 0, notRun = 0;
     out << "outcomes:" << Qt::endl;
     for (const Order &o : qAsConst(m_orders)) {
@@ -482,10 +467,11 @@ bool RemoteRun::printOutcomes(QTextStream &out)
         else
             ++done;
     }
-    for (const QString &header : qAsConst(ignored))
+    // The sections the launcher dropped, as its parsing of the order file logged them.
+    for (const QString &header : qAsConst(m_ignoredSections))
         out << "    section " << header << ": ignored section, its lines are not orders" << Qt::endl;
     out << "remote: " << m_orders.size() << " orders: " << done << " done, " << failed << " failed, " << notRun
-        << " not run with them; " << ignored.size() << " ignored section(s)" << Qt::endl;
+        << " not run with them; " << m_ignoredSections.size() << " ignored section(s)" << Qt::endl;
     return failed == 0;
 }
 
