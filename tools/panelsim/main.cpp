@@ -134,6 +134,12 @@ int main(int argc, char *argv[])
                        "launcher's sessions and prints what each order did. --seconds bounds the sessions (default 240)."),
         QStringLiteral("ftp|sftp"));
     parser.addOption(remoteOption);
+    const QCommandLineOption ordersOption(QStringLiteral("orders"),
+        QStringLiteral("With --remote: the order file the server holds for the machine (its common.ini) in place of "
+                       "the simulator's own; a relative path is taken from the current folder. The server's folder "
+                       "also holds Thema.vzk, a good theme archive; any other name is missing there."),
+        QStringLiteral("file"));
+    parser.addOption(ordersOption);
     const QCommandLineOption directOption(QStringLiteral("direct"),
                                           QStringLiteral("Start with the direct-selection page as the home page."));
     parser.addOption(directOption);
@@ -240,7 +246,17 @@ int main(int argc, char *argv[])
                 return 2;
             }
             remote = std::make_unique<RemoteRun>(transport, run.root);
+            if (parser.isSet(ordersOption)) {
+                QString error;
+                if (!remote->loadOrders(parser.value(ordersOption), &error)) {
+                    out << "panelsim: --orders: " << error << Qt::endl;
+                    return 2;
+                }
+            }
             run.remote = remote.get();
+        } else if (parser.isSet(ordersOption)) {
+            out << "panelsim: --orders goes with --remote ftp|sftp" << Qt::endl;
+            return 2;
         }
         if (parser.isSet(secondsOption)) {
             const int seconds = parser.value(secondsOption).toInt();

@@ -39,14 +39,9 @@ QStringList linesOf(const QString &path)
     return lines;
 }
 
-// A session ends with one of these lines: closed after its work, timed out, or failed (the
-// failure's last line says when it is tried again).
-bool endsSession(const QString &line)
-{
-    return line.contains(QLatin1String("END CONNECTION")) || line.contains(QLatin1String("CLOSE CONNECTION FTP"))
-           || line.contains(QLatin1String("FTP TIMEOUT CONNECTION"))
-           || line.contains(QLatin1String("ripeto operazione"));
-}
+// A session-log line as the run shows it: "session  hh:mm:ss text".
+const char kSessionTag[] = "session  ";
+constexpr int kTextColumn = 18;
 
 // A parameter memory and an audit for the board jobs to read.
 QByteArray boardParameters()
@@ -93,6 +88,38 @@ QString RemoteRun::sessionLogPath() const
     return zelvo(m_root) + QStringLiteral("/LOG/") + QLatin1String(kMachine) + QStringLiteral(".csv");
 }
 
+bool RemoteRun::loadOrders(const QString &path, QString *error)
+{
+    // The launcher takes no order file above 1 MiB; a folder or a pipe is no order file.
+    constexpr qint64 kMaxOrderFile = 1024 * 1024;
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.exists()) {
+        *error = path + QStringLiteral(": no such file");
+        return false;
+    }
+    if (!info.isFile()) {
+        *error = path + QStringLiteral(": not a regular file");
+        return false;
+    }
+    if (info.size() > kMaxOrderFile) {
+        *error = path + QStringLiteral(": over 1 MiB, more than the launcher takes");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    m_orderText = file.read(kMaxOrderFile + 1);
+    if (m_orderText.size() > kMaxOrderFile) {
+        *error = path + QStringLiteral(": over 1 MiB, more than the launcher takes");
+        return false;
+    }
+    m_orderSource = info.absoluteFilePath();
+    m_ownOrders = true;
+    return true;
+}
+
 int RemoteRun::prepare(QTextStream &out, BoardSim &board, SimMachine &machine)
 {
     // The FTP server's script lies in the source tree.
@@ -136,13 +163,24 @@ int RemoteRun::prepare(QTextStream &out, BoardSim &board, SimMachine &machine)
     }
 
     // The server's folder: the machine's orders and the theme archive they name.
-    QFile orders(QString::fromLatin1(kOrderResource));
-    if (!orders.open(QIODevice::ReadOnly)
-        || !OwnedFile::write(folder + QStringLiteral("/orders/common.ini"), orders.readAll())
+    if (m_orderSource.isEmpty()) {
+        QFile orders(QString::fromLatin1(kOrderResource));
+        if (!orders.open(QIODevice::ReadOnly)) {
+            out << "panelsim: the shipped order file is missing from the program" << Qt::endl;
+            return 1;
+        }
+        m_orderText = orders.readAll();
+        m_orderSource = QStringLiteral("tools/panelsim/remote-common.ini");
+    }
+    if (!OwnedFile::write(folder + QStringLiteral("/orders/common.ini"), m_orderText)
         || !ExampleKey::writeTheme(folder + QStringLiteral("/orders/Thema.vzk"), &why)) {
         out << "panelsim: cannot fill the server's folder " << folder << " " << why << Qt::endl;
         return 1;
     }
+
+    // What a sandbox used before holds already: the run follows what comes after.
+    m_sessionLinesBefore = linesOf(sessionLogPath()).size();
+    m_ordersBefore = QFileInfo(executedOrdersPath()).lastModified();
 
     // The settings as the launcher writes them from a key: rw------- (they hold the password).
     const QString settings = QStringLiteral("Server;127.0.0.1\nUser;%1\nPassword;%2\nPath;orders\nMachine;%3\n"
@@ -176,8 +214,8 @@ int RemoteRun::prepare(QTextStream &out, BoardSim &board, SimMachine &machine)
 
     out << "remote: " << (sftp ? "SFTP (sshd)" : "FTP (pyftpdlib)") << " server on 127.0.0.1:" << port
         << ", user " << user << "; its folder: " << folder << Qt::endl;
-    out << "remote: order file " << folder << "/orders/common.ini, theme archive " << folder << "/orders/Thema.vzk"
-        << Qt::endl;
+    out << "remote: order file " << folder << "/orders/common.ini (from " << m_orderSource << "), theme archive "
+        << folder << "/orders/Thema.vzk" << Qt::endl;
     out << "remote: settings " << cfg << " (rw-------)";
     if (sftp)
         out << ", server key in " << zelvo(m_root) << "/known_hosts";
@@ -198,9 +236,14 @@ QStringList RemoteRun::Tail::fresh()
     return out;
 }
 
+QString RemoteRun::executedOrdersPath() const
+{
+    return zelvo(m_root) + QStringLiteral("/RemoteFTP/ESEGUITO/iniEseguito.ini");
+}
+
 QStringList RemoteRun::executedOrders() const
 {
-    QStringList lines = linesOf(zelvo(m_root) + QStringLiteral("/RemoteFTP/ESEGUITO/iniEseguito.ini"));
+    QStringList lines = linesOf(executedOrdersPath());
     lines.removeAll(QString());
     return lines;
 }
@@ -219,7 +262,11 @@ void RemoteRun::takeNewLines(QStringList &pending)
             const int semicolon = line.indexOf(QLatin1Char(';'));
             const QString stamp = line.left(semicolon);
             const QString time = stamp.mid(stamp.lastIndexOf(QLatin1Char(' ')) + 1).left(8);
-            pending << tail.tag.leftJustified(9, QLatin1Char(' ')) + time + QLatin1Char(' ') + line.mid(semicolon + 1);
+            const QString text = line.mid(semicolon + 1);
+            pending << tail.tag.leftJustified(9, QLatin1Char(' ')) + time + QLatin1Char(' ') + text;
+            const QString ignored = OrderOutcome::ignoredSection(text);
+            if (tail.tag == QLatin1String("session") && !ignored.isEmpty() && !m_ignoredSections.contains(ignored))
+                m_ignoredSections << ignored;
         }
     }
 }
@@ -229,16 +276,16 @@ QList<int> RemoteRun::noteSettled(QStringList current)
     QList<int> settled;
     for (int i = 0; i < m_orders.size(); ++i) {
         Order &order = m_orders[i];
-        if (order.done)
+        if (order.settled)
             continue;
-        // A one-shot order leaves the file when it is settled (a line may stand twice).
+        // An order leaves the file when it is settled (a line may stand twice).
         const int index = current.indexOf(order.line);
         if (index >= 0) {
             current.removeAt(index);
             continue;
         }
-        order.done = true;
-        order.doneMs = m_clock.elapsed();
+        order.settled = true;
+        order.settledMs = m_clock.elapsed();
         settled << i;
     }
     return settled;
@@ -251,12 +298,38 @@ void RemoteRun::printGroup(QTextStream &out, const QString &title, const QString
         out << "    " << line << Qt::endl;
 }
 
+QStringList RemoteRun::sessionTexts(const QStringList &lines)
+{
+    QStringList texts;
+    for (const QString &line : lines)
+        if (line.startsWith(QLatin1String(kSessionTag)))
+            texts << line.mid(kTextColumn);
+    return texts;
+}
+
+void RemoteRun::settle(const QList<int> &orders, const QStringList &lines)
+{
+    // The lines are those of the order in hand, the first one to leave the file; what left
+    // with it is its partner, dropped with an order given up or refused, or an order the
+    // launcher settled on the same tick without a word.
+    Order &first = m_orders[orders.first()];
+    first.outcome = OrderOutcome::read(first.line, sessionTexts(lines), true);
+    const bool dropsPartner = first.outcome.kind == OrderOutcome::Kind::GivenUp
+                              || first.outcome.kind == OrderOutcome::Kind::NameRefused;
+    for (int k = 1; k < orders.size(); ++k) {
+        Order &o = m_orders[orders.at(k)];
+        o.outcome = dropsPartner && OrderOutcome::isPartnerOf(o.line, first.line)
+                        ? OrderOutcome::droppedWithOrder(first.line)
+                        : OrderOutcome::read(o.line, {}, true);
+    }
+}
+
 int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
 {
     m_clock.start();
-    // The session log from its start; of the launcher's log and the recorded commands, what
-    // comes from now on.
-    m_tails = {Tail{sessionLogPath(), QStringLiteral("session"), 0},
+    // The session log since the launcher started; of the launcher's log and the recorded
+    // commands, what comes from now on.
+    m_tails = {Tail{sessionLogPath(), QStringLiteral("session"), m_sessionLinesBefore},
                Tail{zelvo(m_root) + QStringLiteral("/LOG/JQV7103.csv"), QStringLiteral("launcher"), 0},
                Tail{m_root + QStringLiteral("/commands.log"), QStringLiteral("command"), 0}};
     m_tails[1].fresh();
@@ -265,14 +338,15 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
 
     QStringList pending;
     bool ordersSeen = false;
-    // An order's lines are those logged until it is settled and, when a session closes right
-    // after (the log upload that ends most orders), up to that session's end. Orders start at
-    // the executor's ticks, well apart, so a session ending soon after belongs to the order.
+    // An order's lines are those logged since the order before it was settled, up to its own
+    // settling and, when a session closes right after (the log upload that ends most orders),
+    // to that session's end. Orders start at the executor's ticks, well apart, so a session
+    // ending soon after belongs to the order.
     struct Cut
     {
-        int order;      // index in m_orders; -1 for the session that fetched the order file
-        int from;       // the session's end is not among the lines read before the settling
-        int upTo;       // the lines read when the settling was seen
+        QList<int> orders; // indexes in m_orders, the order in hand first; empty for the fetch of the order file
+        int from;          // the session's end is not among the lines read before the settling
+        int upTo;          // the lines read when the settling was seen
         qint64 seenMs;
     };
     QList<Cut> cuts;
@@ -281,7 +355,7 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
         if (!ordersSeen || !cuts.isEmpty())
             return false;
         for (const Order &o : qAsConst(m_orders))
-            if (!o.done)
+            if (!o.settled)
                 return false;
         return true;
     };
@@ -292,17 +366,22 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
             c.from = qMax(0, c.from - count);
             c.upTo = qMax(0, c.upTo - count);
         }
-        if (cut.order < 0) {
+        if (cut.orders.isEmpty()) {
             printGroup(out, QStringLiteral("the order file is fetched: ") + QString::number(m_orders.size())
                                 + QStringLiteral(" orders in home/pc/ZELVO/RemoteFTP/ESEGUITO/iniEseguito.ini"),
                        lines);
             for (const Order &o : qAsConst(m_orders))
                 out << "    order: " << o.line << Qt::endl;
-        } else {
-            const Order &o = m_orders.at(cut.order);
-            printGroup(out, QStringLiteral("order ") + o.line + QStringLiteral(" done after ")
-                                + QString::number(o.doneMs / 1000) + QStringLiteral(" s:"),
-                       lines);
+            return;
+        }
+        settle(cut.orders, lines);
+        for (int k = 0; k < cut.orders.size(); ++k) {
+            const Order &o = m_orders.at(cut.orders.at(k));
+            printGroup(out, QStringLiteral("order ") + o.line + QStringLiteral(": ") + o.outcome.text()
+                                + QStringLiteral(" (settled after ") + QString::number(o.settledMs / 1000)
+                                + QStringLiteral(" s)")
+                                + (k == 0 && !lines.isEmpty() ? QStringLiteral(":") : QString()),
+                       k == 0 ? lines : QStringList());
         }
     };
     waitFor(
@@ -310,20 +389,26 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
             const int before = pending.size();
             takeNewLines(pending);
             QStringList current = executedOrders();
-            if (!ordersSeen && !current.isEmpty()) {
+            // An order file of no orders at all leaves the executed-orders file empty.
+            // The launcher writes the file anew from each order file it fetches, also when it
+            // holds no orders at all.
+            const QFileInfo executed(executedOrdersPath());
+            const bool fetched = executed.exists() && executed.lastModified() != m_ordersBefore;
+            if (!ordersSeen && fetched) {
                 ordersSeen = true;
                 for (const QString &line : qAsConst(current))
                     m_orders << Order{line};
-                cuts << Cut{-1, before, int(pending.size()), m_clock.elapsed()};
+                cuts << Cut{{}, before, int(pending.size()), m_clock.elapsed()};
             } else if (ordersSeen) {
-                for (int order : noteSettled(current))
-                    cuts << Cut{order, before, int(pending.size()), m_clock.elapsed()};
+                const QList<int> settled = noteSettled(current);
+                if (!settled.isEmpty())
+                    cuts << Cut{settled, before, int(pending.size()), m_clock.elapsed()};
             }
             while (!cuts.isEmpty()) {
                 const Cut cut = cuts.takeFirst();
                 int end = -1;
                 for (int i = cut.from; i < pending.size() && end < 0; ++i)
-                    if (endsSession(pending.at(i)))
+                    if (OrderOutcome::endsSession(pending.at(i)))
                         end = i;
                 if (end >= 0) {
                     printCut(cut, end + 1);
@@ -338,23 +423,56 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
         },
         seconds * 1000, 250);
 
-    bool ok = finished();
-    if (!ok) {
+    if (!finished()) {
         if (!ordersSeen)
             out << "remote: no order file was fetched within " << seconds << " s" << Qt::endl;
-        for (const Order &o : qAsConst(m_orders))
-            if (!o.done)
-                out << "order " << o.line << " not done (still in the executed-orders file)" << Qt::endl;
+        // Whatever is still waiting for its session's end is settled with what came so far.
+        while (!cuts.isEmpty()) {
+            const Cut cut = cuts.takeFirst();
+            printCut(cut, cut.upTo);
+        }
         takeNewLines(pending);
+        // The order still in the file that was tried: its lines since the last settling.
+        bool first = true;
+        for (Order &o : m_orders) {
+            if (o.settled)
+                continue;
+            o.outcome = OrderOutcome::read(o.line, first ? sessionTexts(pending) : QStringList(), false);
+            first = false;
+        }
         if (!pending.isEmpty())
             printGroup(out, QStringLiteral("since the last order:"), pending);
     }
-    ok = checkResults(out) && ok;
-    ok = showForm(out, shots, machine) && ok;
+    const bool received = checkResults(out);
+    const bool outcomesOk = printOutcomes(out);
+    const bool formShown = showForm(out, shots, machine);
     out << "remote: server folder " << serverFolder() << Qt::endl;
     out << "remote: session log " << sessionLogPath() << Qt::endl;
-    out << "remote: executed orders " << zelvo(m_root) << "/RemoteFTP/ESEGUITO/iniEseguito.ini" << Qt::endl;
+    out << "remote: executed orders " << executedOrdersPath() << Qt::endl;
+    const bool ok = ordersSeen && outcomesOk && received && formShown;
+    out << "remote: exit status " << (ok ? 0 : 1) << Qt::endl;
     return ok ? 0 : 1;
+}
+
+bool RemoteRun::printOutcomes(QTextStream &out)
+{
+    int done = 0, failed = 0, notRun = 0;
+    out << "outcomes:" << Qt::endl;
+    for (const Order &o : qAsConst(m_orders)) {
+        out << "    order " << o.line << ": " << o.outcome.text() << Qt::endl;
+        if (o.outcome.failed())
+            ++failed;
+        else if (o.outcome.kind == OrderOutcome::Kind::NotRun)
+            ++notRun;
+        else
+            ++done;
+    }
+    // The sections the launcher dropped, as its parsing of the order file logged them.
+    for (const QString &header : qAsConst(m_ignoredSections))
+        out << "    section " << header << ": ignored section, its lines are not orders" << Qt::endl;
+    out << "remote: " << m_orders.size() << " orders: " << done << " done, " << failed << " failed, " << notRun
+        << " not run with them; " << m_ignoredSections.size() << " ignored section(s)" << Qt::endl;
+    return failed == 0;
 }
 
 bool RemoteRun::checkResults(QTextStream &out)
@@ -378,6 +496,10 @@ bool RemoteRun::checkResults(QTextStream &out)
     const QString theme = zelvo(m_root) + QStringLiteral("/QMZ");
     const bool installed = QFileInfo(theme + QStringLiteral("/Config")).isDir();
     out << "theme " << (installed ? "installed: " : "not installed: ") << theme << Qt::endl;
+    // The shipped order file reads the board and sends the logs: those files must have come.
+    // An operator's own orders are judged by their outcomes alone.
+    if (m_ownOrders)
+        return true;
     if (!prm)
         out << "remote: no parameter file (.prm) reached the server" << Qt::endl;
     if (!audit)

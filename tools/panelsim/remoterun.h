@@ -1,5 +1,8 @@
 #pragma once
 
+#include "orderoutcome.h"
+
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -20,9 +23,11 @@ class SshServer;
 // "orders" holds the machine's order file common.ini and the example theme archive; the
 // sandbox's Remote.cfg (0600) and, for SFTP, its known-hosts file pointing at it; a board with
 // a parameter memory and an audit to read. Once the launcher runs, the run follows its sessions
-// and the executed-orders file until every order has been carried out (or the time is over)
-// and prints, order by order, the lines of the session log, the launcher's log and the
-// recorded commands that the order produced. The server's folder stays in the sandbox.
+// and the executed-orders file until every order has left that file (or the time is over) and
+// prints, order by order, its outcome as the session log tells it (done, failed and given up,
+// name refused, not run with an order given up) with the lines of the session log, the
+// launcher's log and the recorded commands that the order produced. An operator's own order
+// file may stand in for the shipped one. The server's folder stays in the sandbox.
 class RemoteRun
 {
 public:
@@ -42,12 +47,18 @@ public:
     int firstSessionMs = 15000; // after the remote form is built (the machine: 70 s FTP, 60 s SFTP)
     int executorTickMs = 10000; // the machine: 70 s
 
+    // The operator's own order file in place of the shipped one (a relative path from the
+    // current folder): a readable regular file of at most the launcher's 1 MiB; false with
+    // the reason otherwise.
+    bool loadOrders(const QString &path, QString *error);
+
     // Starts the server, fills its folder and writes the sandbox's settings; 0 when the
     // launcher can start, else the run's exit status.
     int prepare(QTextStream &out, BoardSim &board, SimMachine &machine);
-    // Once the home page is up: follows the sessions and prints what each order did, then
-    // shows the remote form and its session log (pictures into shots); 0 when every order was
-    // carried out and the server received the uploads.
+    // Once the home page is up: follows the sessions and prints what became of each order,
+    // then shows the remote form and its session log (pictures into shots); 0 when no order
+    // failed and, for the shipped order file, the server received the uploads and the theme
+    // is installed.
     int play(QTextStream &out, const QString &shots, SimMachine &machine);
 
     QString serverFolder() const;
@@ -66,20 +77,38 @@ private:
     struct Order
     {
         QString line;
-        bool done = false;
-        qint64 doneMs = -1;
+        bool settled = false;
+        qint64 settledMs = -1;
+        OrderOutcome outcome;
     };
 
+    QString executedOrdersPath() const;
     QStringList executedOrders() const;
     void takeNewLines(QStringList &pending);
     // The orders that have left the executed-orders file since the last look.
     QList<int> noteSettled(QStringList current);
+    // Reads the outcomes of the orders that left the file together, from the lines logged
+    // while the first of them was in hand.
+    void settle(const QList<int> &orders, const QStringList &lines);
+    // The texts of the session-log lines among the lines shown.
+    static QStringList sessionTexts(const QStringList &lines);
     void printGroup(QTextStream &out, const QString &title, const QStringList &lines);
+    // What the server received and whether the theme is installed; false when the shipped
+    // order file's uploads or theme are missing.
     bool checkResults(QTextStream &out);
+    // Every order's outcome and the ignored sections; false when an order failed.
+    bool printOutcomes(QTextStream &out);
     bool showForm(QTextStream &out, const QString &shots, SimMachine &machine);
 
     const Transport m_transport;
     const QString m_root;
+    QByteArray m_orderText;   // the order file the server holds; the shipped one when empty
+    QString m_orderSource;    // where it came from, for the printout
+    bool m_ownOrders = false; // the operator's file (--orders), not the shipped one
+    // A sandbox used before: the session log's lines and the executed-orders file's time then.
+    int m_sessionLinesBefore = 0;
+    QDateTime m_ordersBefore;
+    QStringList m_ignoredSections; // the headers of the sections the launcher dropped
     std::unique_ptr<RemoteServers::FtpServer> m_ftp;
     std::unique_ptr<RemoteServers::SshServer> m_ssh;
     std::unique_ptr<BoardParameters> m_parameters;
