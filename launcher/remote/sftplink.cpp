@@ -475,6 +475,8 @@ bool SftpLink::readPieces(Call &call, sftp_file_struct *in, QFile &out, qint64 s
             inFlight.push_back(id);
             asked += piece;
         }
+        if (inFlight.empty())
+            break; // nothing left to ask for: the size check below reports it
         const int n = sftp_async_read(in, buffer.data(), uint32_t(piece), inFlight.front());
         inFlight.pop_front();
         if (n == 0)

@@ -53,7 +53,7 @@ public:
     {
         int connectMs = 30000;        // the connection and the key exchange
         int stallMs = 10000;          // no step of a listing or a transfer completed for this long
-        int callMs = 60000;           // a login step, opening a folder or a file
+        int callMs = 60000;           // a login step, opening a folder or a file, a whole listing
         qint64 floorBytesPerS = 8192; // the slowest average a transfer may keep (64 kbit/s) ...
         int floorWindowMs = 60000;    // ... over any stretch of this length
     };
