@@ -49,8 +49,9 @@ class Pair:
         if self.paced_at is not None:
             self.allowance += (now - self.paced_at) * rate
         self.paced_at = now
-        # Steady rather than in bursts: at most a twentieth of a second's bytes (or one byte) at once.
-        self.allowance = min(self.allowance, max(1.0, rate / 20))
+        # Steady rather than in bursts: at most a quarter of a second's bytes (or one byte) at
+        # once, which a relay slowed down by a busy machine still catches up with.
+        self.allowance = min(self.allowance, max(1.0, rate / 4))
         return min(len(self.to_client), int(self.allowance))
 
     def sent_to_client(self, count):
