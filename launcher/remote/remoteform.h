@@ -40,7 +40,9 @@ struct RemoteTimings
     int listWatchdogMs = 3000;
     int progressWatchdogMs = 10000;
     int commandWaitMs = 30000;    // external commands waited for
-    int sshTimeoutS = 30;         // libssh's blocking calls
+    int sshTimeoutS = 30;         // libssh's blocking calls; the connection and key exchange together
+    int transferFloorBytesPerS = 8192; // a transfer slower than this ...
+    int transferFloorWindowMs = 60000; // ... over this long fails
     int busyWatchdogMs = 30 * 60 * 1000; // an order that never reports back frees the executor
 };
 

@@ -117,13 +117,16 @@ void sFtpForm::runSession()
     loggedIn = false;
     sshSession = std::make_unique<SftpLink>();
     SftpLink::Bounds bounds;
+    bounds.connectMs = timings.sshTimeoutS * 1000;
     bounds.stallMs = timings.progressWatchdogMs;
     bounds.callMs = timings.sshTimeoutS * 1000;
+    bounds.floorBytesPerS = timings.transferFloorBytesPerS;
+    bounds.floorWindowMs = timings.transferFloorWindowMs;
     sshSession->setBounds(bounds);
     QDir().mkpath(remoteDir);
     pendingLogText = QStringLiteral("CONNECTING TO SERVER...");
 
-    if (!sshSession->connectTo(settings.serverHost, settings.portNumber, settings.userName, timings.sshTimeoutS)) {
+    if (!sshSession->connectTo(settings.serverHost, settings.portNumber, settings.userName)) {
         lastError = sshSession->errorString();
         writeLogFtp(QStringLiteral("Connection FTP ERROR  ") + lastError);
         errConn();

@@ -1,26 +1,36 @@
 #include "sftplink.h"
 
 #include "stagedfile.h"
+#include "transferfloor.h"
 
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTimer>
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <thread>
 
 #include <cstring>
 #include <fcntl.h>
 #include <libssh/libssh.h>
 #include <libssh/sftp.h>
-#include <linux/tcp.h>
 #include <sys/socket.h>
 
 namespace {
 // How often the waiting thread looks at its call: short against every bound.
 constexpr int kTickMs = 5;
+// A download asks for pieces of this size, several at a time: each piece that arrives is a
+// step delivered, so even a slow line completes steps well within the stall bound (at the
+// floor rate a piece takes 4 s), while the pieces in flight keep a fast line busy.
+constexpr qint64 kReadPiece = 32768;
+// OpenSSH's server refuses SFTP messages over 256 KiB and drops the connection: uploads go in
+// pieces well under that, each one a step delivered.
+constexpr qint64 kWritePiece = 32768;
 
 QByteArray latin1(const QString &s)
 {
@@ -36,15 +46,35 @@ qint64 nowMs()
 
 struct SftpLink::Call
 {
-    enum Reason { None, Stalled, TooLong, Cancelled };
+    enum Reason { None, Stalled, TooSlow, TooLong, Cancelled };
     std::atomic<bool> done{false};
     std::atomic<int> reason{None};
-    std::atomic<qint64> movedAt{0};   // the worker's last step forward
-    std::atomic<qint64> ceilingAt{0}; // the worker moves it once it knows a transfer's size
+    std::atomic<bool> stepping{false};    // the call goes in steps: the stall bound applies
+    std::atomic<qint64> movedAt{0};       // the worker's last completed step
+    std::atomic<qint64> ceilingAt{0};     // the worker moves it once it knows a transfer's size
+    std::atomic<qint64> transferAt{-1};   // when the transfer's first piece was asked for
+    std::atomic<qint64> delivered{0};     // the transfer's bytes read or written so far
     bool ok = false;
 
     bool cancelled() const { return reason.load() != None; }
     void moved() { movedAt = nowMs(); }
+    void beginSteps()
+    {
+        moved();
+        stepping = true;
+    }
+    void beginTransfer(qint64 ceilingMs)
+    {
+        const qint64 now = nowMs();
+        ceilingAt = now + ceilingMs;
+        beginSteps();
+        transferAt = now;
+    }
+    void deliveredBytes(qint64 n)
+    {
+        delivered += n;
+        moved();
+    }
 };
 
 SftpLink::SftpLink()
@@ -108,26 +138,14 @@ void SftpLink::cancel()
     }
 }
 
-qint64 SftpLink::socketTraffic() const
-{
-    // Bytes received and bytes the server acknowledged: any of them moving is progress,
-    // whatever libssh is waiting for.
-    if (m_socket < 0)
-        return -1;
-    struct tcp_info info = {};
-    socklen_t length = sizeof info;
-    if (::getsockopt(m_socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
-        return -1;
-    return qint64(info.tcpi_bytes_received + info.tcpi_bytes_acked);
-}
-
 qint64 SftpLink::transferMs(qint64 size) const
 {
-    // At most a year, so that no size the server names can overflow the ceiling.
+    // At most a year, so that no size can overflow the ceiling.
     constexpr qint64 kYearMs = 365LL * 24 * 3600 * 1000;
     const qint64 rate = qMax<qint64>(1, m_bounds.floorBytesPerS);
-    const qint64 seconds = size / rate + 1;
-    return seconds >= kYearMs / 1000 ? kYearMs : seconds * 1000;
+    const qint64 seconds = qMax<qint64>(0, size) / rate + 1;
+    const qint64 ms = seconds >= kYearMs / 1000 ? kYearMs : seconds * 1000;
+    return qMin(kYearMs, ms + m_bounds.callMs + m_bounds.floorWindowMs);
 }
 
 bool SftpLink::run(const std::function<bool(Call &)> &work, qint64 ceilingMs)
@@ -152,8 +170,8 @@ bool SftpLink::run(const std::function<bool(Call &)> &work, qint64 ceilingMs)
         call->done = true;
     });
 
-    qint64 traffic = socketTraffic();
-    qint64 trafficAt = start;
+    TransferFloor floor(m_bounds.floorBytesPerS, m_bounds.floorWindowMs);
+    bool floorStarted = false;
     QEventLoop loop;
     QTimer tick;
     tick.setInterval(kTickMs);
@@ -165,14 +183,15 @@ bool SftpLink::run(const std::function<bool(Call &)> &work, qint64 ceilingMs)
         if (call->cancelled())
             return; // the worker is on its way out
         const qint64 now = nowMs();
-        const qint64 seen = socketTraffic();
-        if (seen != traffic) {
-            traffic = seen;
-            trafficAt = now;
+        const qint64 transferAt = call->transferAt.load();
+        if (transferAt >= 0 && !floorStarted) {
+            floor.start(transferAt);
+            floorStarted = true;
         }
-        const qint64 movedAt = qMax(trafficAt, call->movedAt.load());
-        if (now - movedAt > m_bounds.stallMs)
+        if (call->stepping && now - call->movedAt.load() > m_bounds.stallMs)
             call->reason = Call::Stalled;
+        else if (floorStarted && !floor.keeps(now, call->delivered.load()))
+            call->reason = Call::TooSlow;
         else if (now > call->ceilingAt.load())
             call->reason = Call::TooLong;
         if (call->cancelled()) {
@@ -200,6 +219,11 @@ bool SftpLink::run(const std::function<bool(Call &)> &work, qint64 ceilingMs)
     case Call::Stalled:
         m_error = QStringLiteral("no answer from the server for %1 s").arg(m_bounds.stallMs / 1000.0);
         break;
+    case Call::TooSlow:
+        m_error = QStringLiteral("transfer slower than %1 bytes/s for %2 s")
+                      .arg(m_bounds.floorBytesPerS)
+                      .arg(m_bounds.floorWindowMs / 1000.0);
+        break;
     case Call::TooLong:
         m_error = QStringLiteral("the server took longer than %1 s").arg((call->ceilingAt.load() - start) / 1000.0);
         break;
@@ -216,7 +240,7 @@ bool SftpLink::run(const std::function<bool(Call &)> &work, qint64 ceilingMs)
     return call->ok;
 }
 
-bool SftpLink::connectTo(const QString &host, int port, const QString &user, int timeoutSeconds)
+bool SftpLink::connectTo(const QString &host, int port, const QString &user)
 {
     if (!m_ssh) {
         m_error = QStringLiteral("no SSH session");
@@ -224,7 +248,9 @@ bool SftpLink::connectTo(const QString &host, int port, const QString &user, int
     }
     const QByteArray h = latin1(host), u = latin1(user);
     unsigned int p = unsigned(port);
-    long timeout = timeoutSeconds;
+    // libssh counts its time-out in whole seconds: rounded up, so that the bound kept here
+    // (the exact one) comes first.
+    long timeout = qMax(1, (m_bounds.connectMs + 999) / 1000);
     int noConfig = 0;
     // The machine's own SSH configuration never changes where or how the form connects.
     ssh_options_set(m_ssh, SSH_OPTIONS_PROCESS_CONFIG, &noConfig);
@@ -233,8 +259,9 @@ bool SftpLink::connectTo(const QString &host, int port, const QString &user, int
     // libssh takes the account from the options, not from the password call.
     ssh_options_set(m_ssh, SSH_OPTIONS_USER, u.constData());
     ssh_options_set(m_ssh, SSH_OPTIONS_TIMEOUT, &timeout);
-    // The connection and the key exchange are bounded by libssh's own time-out (the same
-    // value): the socket is libssh's, and known here only once the connection stands.
+    // The connection and the key exchange are one step, bounded as a whole by the connection
+    // time-out: a server whose first bytes come late (a slow resolver, a loaded server, a
+    // mobile link) is used when the key exchange ends within it.
     const bool ok = run(
         [&](Call &) {
             if (ssh_connect(m_ssh) != SSH_OK) {
@@ -243,7 +270,7 @@ bool SftpLink::connectTo(const QString &host, int port, const QString &user, int
             }
             return true;
         },
-        qint64(timeoutSeconds) * 1000);
+        m_bounds.connectMs);
     if (ok)
         noteSocket(ssh_get_fd(m_ssh));
     return ok;
@@ -357,6 +384,7 @@ bool SftpLink::listDir(const QString &path, QList<Entry> &entries, int maxEntrie
                 return false;
             }
             // A listing that would not end is read no further than its first maxEntries names.
+            call.beginSteps();
             while (found.size() < maxEntries) {
                 sftp_attributes a = sftp_readdir(m_sftp, dir);
                 if (!a)
@@ -405,47 +433,19 @@ bool SftpLink::download(const QString &remotePath, const QString &localPath, qin
                 sftp_close(in);
                 return false;
             }
-            // The whole transfer's ceiling follows from its size.
-            call.ceilingAt = nowMs() + m_bounds.callMs + transferMs(size);
-            const qint64 step = size > 0 && size < chunk ? size : chunk;
-
             StagedFile out(localPath);
             if (!out.open()) {
                 m_error = QStringLiteral("cannot write ") + localPath;
                 sftp_close(in);
                 return false;
             }
-            QByteArray buffer(int(step), Qt::Uninitialized);
-            qint64 total = 0;
-            bool ok = true;
-            for (;;) {
-                const ssize_t n = sftp_read(in, buffer.data(), size_t(buffer.size()));
-                if (n == 0)
-                    break;
-                if (n < 0) {
-                    // An error is not the end of the file: the partial copy is dropped.
-                    setError(QStringLiteral("read error"));
-                    ok = false;
-                    break;
-                }
-                call.moved();
-                if (out.write(buffer.constData(), n) != n) {
-                    m_error = QStringLiteral("cannot write ") + localPath;
-                    ok = false;
-                    break;
-                }
-                total += n;
-                if (total > size) {
-                    m_error = QStringLiteral("more data than the %1 bytes announced").arg(size);
-                    ok = false;
-                    break;
-                }
-            }
+            // The ceiling never rests on the server's word alone: no more can arrive than the
+            // disk has room for.
+            const QStorageInfo disk(QFileInfo(out.fileName()).absolutePath());
+            const qint64 room = disk.isValid() && disk.bytesAvailable() >= 0 ? disk.bytesAvailable() : size;
+            call.beginTransfer(transferMs(qMin(size, room)));
+            bool ok = readPieces(call, in, out, size, chunk);
             sftp_close(in);
-            if (ok && total != size) {
-                m_error = QStringLiteral("short transfer: %1 of %2 bytes").arg(total).arg(size);
-                ok = false;
-            }
             if (ok && !out.commit()) {
                 m_error = QStringLiteral("cannot write ") + localPath;
                 ok = false;
@@ -455,12 +455,72 @@ bool SftpLink::download(const QString &remotePath, const QString &localPath, qin
         m_bounds.callMs);
 }
 
+bool SftpLink::readPieces(Call &call, sftp_file_struct *in, QFile &out, qint64 size, qint64 chunk)
+{
+    const qint64 piece = qBound<qint64>(1, chunk, kReadPiece);
+    const size_t depth = size_t(qMax<qint64>(1, chunk / piece));
+    QByteArray buffer(int(piece), Qt::Uninitialized);
+    std::deque<int> inFlight; // the pieces asked for, in file order
+    qint64 asked = 0;         // the file's bytes asked for so far
+    qint64 total = 0;
+    for (;;) {
+        // One piece past the announced size is asked for too: its answer, the end of the
+        // file, shows that the file is no longer than announced.
+        while (inFlight.size() < depth && asked <= size) {
+            const int id = sftp_async_read_begin(in, uint32_t(piece));
+            if (id < 0) {
+                setError(QStringLiteral("read error"));
+                return false;
+            }
+            inFlight.push_back(id);
+            asked += piece;
+        }
+        if (inFlight.empty())
+            break; // nothing left to ask for: the size check below reports it
+        const int n = sftp_async_read(in, buffer.data(), uint32_t(piece), inFlight.front());
+        inFlight.pop_front();
+        if (n == 0)
+            break; // the answers still in flight are ends of file as well
+        if (n < 0) {
+            // An error is not the end of the file: the partial copy is dropped.
+            setError(QStringLiteral("read error"));
+            return false;
+        }
+        if (out.write(buffer.constData(), n) != n) {
+            m_error = QStringLiteral("cannot write ") + out.fileName();
+            return false;
+        }
+        total += n;
+        call.deliveredBytes(n);
+        if (total > size) {
+            m_error = QStringLiteral("more data than the %1 bytes announced").arg(size);
+            return false;
+        }
+        if (n < piece) {
+            // A short piece: the pieces asked after it start past its end. Their answers are
+            // dropped and the file is asked for again from where its data stops.
+            for (int id : inFlight) {
+                if (call.cancelled() || sftp_async_read(in, buffer.data(), uint32_t(piece), id) < 0)
+                    break;
+                call.moved();
+            }
+            inFlight.clear();
+            sftp_seek64(in, quint64(total));
+            asked = total;
+        }
+    }
+    if (total != size) {
+        m_error = QStringLiteral("short transfer: %1 of %2 bytes").arg(total).arg(size);
+        return false;
+    }
+    return true;
+}
+
 bool SftpLink::upload(const QString &remotePath, const QByteArray &data)
 {
     if (!m_sftp)
         return false;
     const QByteArray remote = latin1(remotePath);
-    const qint64 ceiling = m_bounds.callMs + transferMs(data.size());
     return run(
         [&](Call &call) {
             sftp_file out = sftp_open(m_sftp, remote.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0700);
@@ -468,16 +528,15 @@ bool SftpLink::upload(const QString &remotePath, const QByteArray &data)
                 setError(QStringLiteral("cannot create ") + remotePath);
                 return false;
             }
-            // OpenSSH's server refuses SFTP messages over 256 KiB and drops the connection: the
-            // content goes in pieces well under that.
-            constexpr qint64 kPiece = 32768;
+            call.beginTransfer(transferMs(data.size()));
             qint64 done = 0;
             while (done < data.size()) {
-                const ssize_t n = sftp_write(out, data.constData() + done, size_t(qMin(kPiece, data.size() - done)));
+                const ssize_t n =
+                    sftp_write(out, data.constData() + done, size_t(qMin(kWritePiece, data.size() - done)));
                 if (n <= 0)
                     break;
                 done += n;
-                call.moved();
+                call.deliveredBytes(n);
             }
             const bool closed = sftp_close(out) == SSH_OK;
             if (done != data.size() || !closed) {
@@ -486,5 +545,5 @@ bool SftpLink::upload(const QString &remotePath, const QByteArray &data)
             }
             return true;
         },
-        ceiling);
+        m_bounds.callMs);
 }

@@ -12,6 +12,8 @@
 
 struct ssh_session_struct;
 struct sftp_session_struct;
+struct sftp_file_struct;
+class QFile;
 
 // One SFTP session on libssh, in the steps the remote form takes: connect, check the host
 // key against the known-hosts file, log in with a password, open the SFTP channel, list,
@@ -19,15 +21,20 @@ struct sftp_session_struct;
 // known-hosts files.
 //
 // Every call that talks to the server runs on a worker thread while the calling thread goes
-// on handling its events (timers, processes, signal codes), and every such call is bounded:
-// it fails when nothing moves on the connection for `stallMs`, and when it outlasts its
-// ceiling (`callMs` for a login step or a listing; for a transfer, `callMs` and the time its
-// size takes at `floorBytesPerS`). libssh's own time-out bounds the connection and the key
-// exchange but not the reads that follow, so the bound is kept here: a call that runs past it
-// has the connection's socket shut down under it. The session is then lost and every later
-// call fails at once. User input is held back while a call runs, so the
-// caller's state does not change under it; timers of the caller's own may still fire and
-// must not start a second call (isBusy()).
+// on handling its events (timers, processes, signal codes), and every such call is bounded by
+// what it delivers, never by raw socket traffic nor by a size the server names:
+// - the connection and the key exchange, together, by the connection time-out;
+// - a login step, opening a file or a folder, by `callMs`;
+// - a call made of steps (the names of a listing, the pieces of a transfer) fails when no
+//   step completes for `stallMs`;
+// - a transfer fails when, over any `floorWindowMs`, it delivers less than `floorBytesPerS`
+//   on average, and when it outlasts its ceiling: `callMs` and `floorWindowMs` plus the time
+//   its size takes at the floor rate, where a download's size counts no more than the room
+//   its target's disk has.
+// A call that runs past its bound has the connection's socket shut down under it. The
+// session is then lost and every later call fails at once. User input is held back while a
+// call runs, so the caller's state does not change under it; timers of the caller's own may
+// still fire and must not start a second call (isBusy()).
 class SftpLink
 {
 public:
@@ -44,9 +51,11 @@ public:
 
     struct Bounds
     {
-        int stallMs = 10000;          // nothing received or acknowledged for this long
-        int callMs = 60000;           // a login step, a listing, opening a file
-        qint64 floorBytesPerS = 8192; // the slowest average a transfer may keep (64 kbit/s)
+        int connectMs = 30000;        // the connection and the key exchange
+        int stallMs = 10000;          // no step of a listing or a transfer completed for this long
+        int callMs = 60000;           // a login step, opening a folder or a file, a whole listing
+        qint64 floorBytesPerS = 8192; // the slowest average a transfer may keep (64 kbit/s) ...
+        int floorWindowMs = 60000;    // ... over any stretch of this length
     };
 
     SftpLink();
@@ -57,8 +66,8 @@ public:
     void setBounds(const Bounds &bounds) { m_bounds = bounds; }
     Bounds bounds() const { return m_bounds; }
 
-    // TCP connection and key exchange, together bounded by timeoutSeconds.
-    bool connectTo(const QString &host, int port, const QString &user, int timeoutSeconds);
+    // TCP connection and key exchange, together bounded by the bounds' connectMs.
+    bool connectTo(const QString &host, int port, const QString &user);
     // Compares the server's key with the file; the fingerprint ("SHA256:...") is given in any case
     // where the server sent a key, so a refusal can name it.
     HostKey checkHostKey(const QString &knownHostsPath, QString *fingerprint);
@@ -69,9 +78,9 @@ public:
     // Lists a folder (at most maxEntries names).
     bool listDir(const QString &path, QList<Entry> &entries, int maxEntries = 10000);
     bool canOpenDir(const QString &path);
-    // Copies the remote file into localPath through a temporary file beside it, in reads of at
-    // most chunk bytes; the file appears only when it was read to its end and has the size the
-    // server gave. A failed read leaves nothing behind.
+    // Copies the remote file into localPath through a temporary file beside it, with at most
+    // chunk bytes asked of the server at a time; the file appears only when it was read to its
+    // end and has the size the server gave. A failed read leaves nothing behind.
     bool download(const QString &remotePath, const QString &localPath, qint64 chunk = 1024000);
     // Writes data to the remote path (created, truncated, 0700).
     bool upload(const QString &remotePath, const QByteArray &data);
@@ -92,9 +101,10 @@ private:
     // Runs work on a worker thread and waits for it, handling events, within the bounds.
     bool run(const std::function<bool(Call &)> &work, qint64 ceilingMs);
     void noteSocket(int fd);
-    qint64 socketTraffic() const;
     // The time a transfer of size bytes may take at the slowest average allowed.
     qint64 transferMs(qint64 size) const;
+    // Copies the open remote file into out, several pieces in flight; true when it ended at size.
+    bool readPieces(Call &call, sftp_file_struct *in, QFile &out, qint64 size, qint64 chunk);
     void shutDownSocket();
 
     ssh_session_struct *m_ssh = nullptr;

@@ -9,8 +9,10 @@
 //   /run (sshd's privilege-separation folder) and the server folder on /srv as the user's
 //   chroot. Everything it writes lies in the test's temporary folder. Needs root and mount
 //   namespaces (CI runs as root); without them the tests skip.
-// Both die with the test process, even when it crashes, so no server outlives its test.
+// Each dies with the test process, even when it crashes, so no server outlives its test.
 // - FtpServer: pyftpdlib (tests/remote/ftpserver.py) run by /usr/bin/python3.
+// - TcpRelay: a relay in front of either that holds or paces the server's bytes
+//   (tests/remote/tcprelay.py).
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -117,6 +119,29 @@ public:
         process.reset();
     }
     QString output() const { return process ? QString::fromLocal8Bit(process->readAllStandardError()) : QString(); }
+
+protected:
+    // Runs one of the tests' Python servers, which prints its port on its first line.
+    bool startPython(const QString &script, const QStringList &arguments, QString *error)
+    {
+        process = std::make_unique<ChildProcess>();
+        process->start(QStringLiteral("/usr/bin/python3"), QStringList{sourceFile(script)} + arguments);
+        if (!process->waitForStarted(30000)) {
+            *error = QStringLiteral("python3 did not start");
+            return false;
+        }
+        for (int i = 0; i < 600 && process->state() == QProcess::Running; ++i) {
+            if (process->canReadLine() || process->waitForReadyRead(50)) {
+                port = process->readLine().trimmed().toInt();
+                if (port > 0)
+                    return true;
+            }
+        }
+        *error = script + QStringLiteral(" did not start: ") + output();
+        return false;
+    }
+
+public:
 
     std::unique_ptr<QProcess> process;
     int port = 0;
@@ -287,28 +312,25 @@ public:
 
     bool start(QString *error, const QStringList &options = {})
     {
-        process = std::make_unique<ChildProcess>();
-        process->start(QStringLiteral("/usr/bin/python3"),
-                       QStringList{sourceFile(QStringLiteral("tests/remote/ftpserver.py")), root(), user, password}
-                           + options);
-        if (!process->waitForStarted(30000)) {
-            *error = QStringLiteral("python3 did not start");
-            return false;
-        }
-        for (int i = 0; i < 600 && process->state() == QProcess::Running; ++i) {
-            if (process->canReadLine() || process->waitForReadyRead(50)) {
-                port = process->readLine().trimmed().toInt();
-                if (port > 0)
-                    return true;
-            }
-        }
-        *error = QStringLiteral("the FTP server did not start: ") + output();
-        return false;
+        return startPython(QStringLiteral("tests/remote/ftpserver.py"), QStringList{root(), user, password} + options,
+                           error);
     }
 
 private:
     QTemporaryDir m_dir;
     const QString m_root;
+};
+
+// A TCP relay on 127.0.0.1 in front of a server (tests/remote/tcprelay.py) that plays a late or
+// slow server: it holds the server's first bytes, or paces them, as its options say.
+class TcpRelay : public ServerProcess
+{
+public:
+    bool start(int serverPort, const QStringList &options, QString *error)
+    {
+        return startPython(QStringLiteral("tests/remote/tcprelay.py"), QStringList{QString::number(serverPort)} + options,
+                           error);
+    }
 };
 
 } // namespace RemoteServers

@@ -1,7 +1,8 @@
 // The SFTP form against OpenSSH's sshd on 127.0.0.1: login and the host-key rule, the order-file
 // check, downloads and uploads, alarms and the session log, the back-off after failures, a
 // hostile listing, a server that stops answering (the session ends within its bound while the
-// launcher goes on) and a server that stops in the middle of a transfer.
+// launcher goes on), a server that answers late or trickles a transfer (through a relay that
+// holds or paces its bytes) and a server that stops in the middle of a transfer.
 #include "remoteservers.h"
 #include "sessionfixture.h"
 #include "sftpform.h"
@@ -23,6 +24,7 @@
 using namespace LauncherFixture;
 using namespace SessionFixture;
 using RemoteServers::SshServer;
+using RemoteServers::TcpRelay;
 
 using Form = CountingForm<sFtpForm>;
 
@@ -188,6 +190,42 @@ class TestSftpSession : public QObject, SessionRig<SshServer, Form>
     {
         return writeAt(serverFile("secret.vzk"), kBeside) && server->makeFolder("up") && server->makeFolder("orders/sub")
                && server->makeFolder("orders/PARAM") && writeAt(serverFile("orders/sub/file.vzk"), kInside);
+    }
+    // A form that reaches the server through a relay on relayPort (its key recorded for that
+    // port), with the product's bounds.
+    Form *makeFormThrough(int relayPort)
+    {
+        Form *f = makeForm();
+        QByteArray line = server->knownHostsLine();
+        line = "[127.0.0.1]:" + QByteArray::number(relayPort) + line.mid(line.indexOf(' '));
+        writeFile("/home/pc/ZELVO/known_hosts", line);
+        writeFile("/home/pc/ZELVO/Remote.cfg", remoteCfg(relayPort, server->user, server->password, "sftp"));
+        f->remoteBusy = true;
+        f->parserCFG();
+        f->remoteBusy = false;
+        f->timerConnect->stop();
+        f->timings = RemoteTimings();
+        return f;
+    }
+    // A relay in front of the server, started with options (see tests/remote/tcprelay.py).
+    std::unique_ptr<TcpRelay> startRelay(const QStringList &options)
+    {
+        auto relay = std::make_unique<TcpRelay>();
+        QString error;
+        if (!relay->start(server->port, options, &error)) {
+            qWarning() << error;
+            return nullptr;
+        }
+        return relay;
+    }
+    // A download order's session as the executor starts it: one file, phase 2.
+    static void startDownloadOrder(Form *f, const QString &name)
+    {
+        f->remoteBusy = true;
+        f->orderInHand = true;
+        f->sessionPhase = 2;
+        f->transferList = QStringList{name};
+        f->sFtpConnection();
     }
 
 private slots:
@@ -479,14 +517,7 @@ private slots:
         if (when == "login") {
             // The form talks to the server through the relay, which falls silent as the login begins.
             QVERIFY(relay.start(server->port));
-            QByteArray line = server->knownHostsLine();
-            line = "[127.0.0.1]:" + QByteArray::number(relay.port) + line.mid(line.indexOf(' '));
-            writeFile("/home/pc/ZELVO/known_hosts", line);
-            writeFile("/home/pc/ZELVO/Remote.cfg", remoteCfg(relay.port, server->user, server->password, "sftp"));
-            f->remoteBusy = true;
-            f->parserCFG();
-            f->remoteBusy = false;
-            f->timerConnect->stop();
+            f = makeFormThrough(relay.port);
         }
         f->timings.sshTimeoutS = 2;          // the connection and the key exchange
         f->timings.progressWatchdogMs = 1000; // nothing moving on the connection
@@ -598,19 +629,20 @@ private slots:
         QFile::remove(serverFile("orders/big.bin"));
     }
 
-    // A transfer that keeps moving but too slowly for its size ends at its ceiling; the
-    // session is then lost and the next call fails at once.
-    void transferHasACeilingFromItsSize()
+    // A transfer that keeps moving but more slowly than the floor over a whole window ends
+    // there, whatever size the server names; the session is then lost and the next call fails
+    // at once.
+    void transferBelowTheFloorEndsTheSession()
     {
         QFile big(serverFile("orders/big.bin"));
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(512LL * 1024 * 1024));
         big.close();
         SftpLink link;
         SftpLink::Bounds bounds;
-        bounds.callMs = 300;
-        bounds.floorBytesPerS = 1LL << 40; // the size adds a second: the ceiling is 1.3 s
+        bounds.floorBytesPerS = 1LL << 40; // no line keeps this up for the window
+        bounds.floorWindowMs = 1000;
         link.setBounds(bounds);
-        QVERIFY(link.connectTo("127.0.0.1", server->port, server->user, 10));
+        QVERIFY(link.connectTo("127.0.0.1", server->port, server->user));
         QCOMPARE(link.checkHostKey(local("/home/pc/ZELVO/known_hosts"), nullptr), SftpLink::HostKey::Known);
         QVERIFY(link.login(server->password));
         QVERIFY(link.openSftp());
@@ -619,13 +651,147 @@ private slots:
         t.start();
         QVERIFY(!link.download("orders/big.bin", target));
         QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
-        QVERIFY2(link.errorString().contains("took longer"), qPrintable(link.errorString()));
+        QVERIFY2(link.errorString().contains("slower than"), qPrintable(link.errorString()));
         QVERIFY(link.isLost());
-        QVERIFY(!QFile::exists(target));
+        QCOMPARE(filesUnder(local("/home/pc/ZELVO")).filter("big.bin"), QStringList{});
         t.restart();
         QVERIFY(!link.canOpenDir("orders"));
         QVERIFY(t.elapsed() < 1000);
         QFile::remove(serverFile("orders/big.bin"));
+    }
+
+    void lateServerWithinTheConnectionTimeOut_data()
+    {
+        QTest::addColumn<int>("holdS");        // the server's first bytes held this long
+        QTest::addColumn<int>("connectS");     // the connection time-out
+        QTest::addColumn<bool>("used");
+        QTest::newRow("12 s late, the product's bounds") << 12 << 30 << true;
+        QTest::newRow("later than the connection time-out") << 6 << 2 << false;
+    }
+    // The connection and the key exchange are one step bounded by the connection time-out, not
+    // by the stall bound of steps that deliver: a server whose first bytes come late is used
+    // when it completes the key exchange within the time-out.
+    void lateServerWithinTheConnectionTimeOut()
+    {
+        QFETCH(int, holdS);
+        QFETCH(int, connectS);
+        QFETCH(bool, used);
+        const auto relay = startRelay({"--hold", QString::number(holdS)});
+        QVERIFY(relay);
+        Form *f = makeFormThrough(relay->port);
+        QCOMPARE(f->timings.progressWatchdogMs, 10000);
+        f->timings.sshTimeoutS = connectS;
+        QElapsedTimer t;
+        t.start();
+        f->sFtpConnect();
+        const qint64 took = t.elapsed();
+        const QByteArray log = sessionLog();
+        QCOMPARE(log.contains("LOGING SFTP OK"), used);
+        QVERIFY(!f->sessionOpen);
+        if (used) {
+            QVERIFY2(took >= holdS * 1000, qPrintable(QString::number(took)));
+            QVERIFY2(log.contains(";END CONNECTION"), log.constData());
+            QCOMPARE(f->retryCount, 0);
+            QCOMPARE(f->ui->label->styleSheet(), QStringLiteral("QLabel{background:gray}"));
+            QCOMPARE(f->timerConnect->interval(), 600000);
+        } else {
+            QVERIFY2(took < connectS * 1000 + 2000, qPrintable(QString::number(took)));
+            QVERIFY2(log.contains(";Connection FTP ERROR  "), log.constData());
+            QCOMPARE(f->retryCount, 1);
+            QCOMPARE(f->timerConnect->interval(), 60000);
+        }
+    }
+
+    // A server that names a huge file and then sends it a byte at a time holds the session no
+    // longer than the product's bounds allow: what counts is what the transfer delivers. The
+    // launcher's timers run all the while, and nothing of the file is left behind.
+    void tricklingServerEndsTheDownload()
+    {
+        QFile huge(serverFile("orders/huge.bin"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(1LL << 40)); // sparse: 1 TiB announced
+        huge.close();
+        // Quick at first (a few MiB a second), then one byte every 5 s.
+        const auto relay = startRelay({"--first-rate", "4194304", "--after", "3", "--rate", "0.2"});
+        QVERIFY(relay);
+        Form *f = makeFormThrough(relay->port);
+        const QString download = local("/home/pc/ZELVO/RemoteFTP/Download");
+        QDir().mkpath(download);
+        // Should the bounds not hold, the relay goes in the end: the test fails rather than hangs.
+        std::atomic<bool> over{false};
+        const pid_t relayPid = pid_t(relay->process->processId());
+        std::thread guard([&] {
+            for (int i = 0; i < 4000 && !over; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!over)
+                ::kill(relayPid, SIGKILL);
+        });
+        int ticks = 0;
+        QTimer timer; // stands for the launcher's own timers (supervision, signal codes)
+        connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+        timer.start(100);
+        QElapsedTimer t;
+        t.start();
+        startDownloadOrder(f, "huge.bin");
+        const qint64 took = t.elapsed();
+        over = true;
+        guard.join();
+        const QByteArray log = sessionLog();
+        QVERIFY2(took < 150000, qPrintable(QString::number(took)));
+        QVERIFY2(ticks > took / 100 / 2, qPrintable(QString::number(ticks)));
+        QVERIFY2(log.contains(";START DOWNLOAD File huge.bin Error"), log.constData());
+        QVERIFY2(log.contains("no answer from the server for 10 s"), log.constData());
+        QVERIFY(!f->sessionOpen);
+        QVERIFY(!f->remoteBusy);
+        QCOMPARE(f->retryCount, 1);
+        QCOMPARE(f->orderAttempts, 1);
+        QCOMPARE(filesUnder(download), QStringList{});
+        QFile::remove(serverFile("orders/huge.bin"));
+    }
+
+    void transferKeepsTheFloorRate_data()
+    {
+        QTest::addColumn<int>("bytesPerS"); // the server's pace from the start
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("completes");
+        // The product's floor (8 KiB/s) over a window of 10 s in place of a minute. What
+        // arrives, arrives in SSH packets of up to 32 KiB: a window holds whole packets only.
+        QTest::newRow("steady 16 KiB/s, longer than a window") << 16384 << 240 * 1024 << true;
+        QTest::newRow("steady 5 KiB/s, a packet every 6.4 s") << 5120 << 1024 * 1024 << false;
+    }
+    void transferKeepsTheFloorRate()
+    {
+        QFETCH(int, bytesPerS);
+        QFETCH(int, size);
+        QFETCH(bool, completes);
+        const QByteArray content = randomBytes(size);
+        QVERIFY(writeAt(serverFile("orders/paced.bin"), content));
+        const auto relay = startRelay({"--rate", QString::number(bytesPerS), "--after", "0"});
+        QVERIFY(relay);
+        Form *f = makeFormThrough(relay->port);
+        QCOMPARE(f->timings.transferFloorBytesPerS, 8192);
+        f->timings.transferFloorWindowMs = 10000;
+        const QString download = local("/home/pc/ZELVO/RemoteFTP/Download");
+        QElapsedTimer t;
+        t.start();
+        startDownloadOrder(f, "paced.bin");
+        const qint64 took = t.elapsed();
+        const QByteArray log = sessionLog();
+        if (completes) {
+            QVERIFY2(took > 10000, qPrintable(QString::number(took))); // longer than a window
+            QVERIFY2(log.contains("/Download/paced.bin OK"), log.constData());
+            QCOMPARE(readFile("/home/pc/ZELVO/RemoteFTP/Download/paced.bin"), content);
+            QCOMPARE(f->refreshed, 1);
+            QCOMPARE(f->retryCount, 0);
+        } else {
+            // Not the stall bound (10 s): pieces keep arriving, too slowly.
+            QVERIFY2(log.contains("transfer slower than 8192 bytes/s for 10 s"), log.constData());
+            QVERIFY2(took < 20000, qPrintable(QString::number(took)));
+            QCOMPARE(filesUnder(download), QStringList{});
+            QCOMPARE(f->refreshed, 0);
+            QCOMPARE(f->orderAttempts, 1);
+            QCOMPARE(f->retryCount, 1);
+        }
+        QFile::remove(serverFile("orders/paced.bin"));
     }
 
     // The same with the launcher itself: its SFTP form waits for a silent server while the
