@@ -5,6 +5,7 @@
 #include "keyscan.h"
 #include "launcherselfupdate.h"
 #include "locations.h"
+#include "programcopies.h"
 #include "selfupdatescript.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -113,6 +114,12 @@ class TestKeyInstalls : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        m_frontEnd = ProgramCopies::frontEnd();
+        QVERIFY2(!m_frontEnd.isEmpty(), FRONTEND_BINARY);
+    }
+
     void init()
     {
         TestEnvironment::current().freshRoot();
@@ -183,6 +190,38 @@ private slots:
         QCOMPARE(rec.log.last(), QStringLiteral("UPDATE JQV7104_X REFUSED: not a regular file"));
         QCOMPARE(QDir(zelvo()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({"JQVMORVANE", "LaunchGuardian", "QMZ"}));
+    }
+
+    // The built front end from the key menu: whole it is installed; cut short or zeroed after
+    // its header it is refused with its reason and the installed program stays byte for byte.
+    void damagedFrontEnd_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("whole") << "whole" << QString();
+        for (const auto &kind : ProgramCopies::damagedKinds(m_frontEnd))
+            QTest::newRow(qPrintable(kind.first)) << kind.first << kind.second;
+    }
+    void damagedFrontEnd()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        installedPrograms();
+        const QStringList before = snapshot(zelvo());
+        const QString src = Locations::path("/media/pc/KEY/JQV7104_X");
+        TestFiles::write(src, ProgramCopies::damaged(m_frontEnd, kind));
+        Recorded rec;
+        FrontEndInstall::installTapped("JQV7104_X", {src}, rec.report(), {});
+        if (reason.isEmpty()) {
+            QVERIFY(TestFiles::read(zelvo("JQVMORVANE")) == m_frontEnd);
+            QCOMPARE(rec.status.last(), QStringLiteral("UPDATE OK"));
+            return;
+        }
+        QCOMPARE(snapshot(zelvo()), before);
+        QCOMPARE(rec.status.last(), QStringLiteral("UPDATE ERROR"));
+        QCOMPARE(rec.log.last(), "UPDATE JQV7104_X REFUSED: " + reason);
+        QCOMPARE(rec.notes.last(), "\nUPDATE ERROR JQV7104_X: " + reason);
+        QVERIFY(TestEnvironment::current().runner().calls().isEmpty());
     }
 
     // A link planted where the program goes is replaced, not written through.
@@ -440,6 +479,9 @@ private slots:
                  UpdatePackage::Outcome::Failed);
         QCOMPARE(snapshot(TestEnvironment::current().root()), before);
     }
+
+private:
+    QByteArray m_frontEnd; // the built front end
 };
 
 VM_TEST_MAIN(TestKeyInstalls)
