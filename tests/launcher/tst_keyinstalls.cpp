@@ -254,10 +254,11 @@ private slots:
         installedPrograms();
         TestFiles::write(zelvo("LaunchGuardian_Temp"), "stale build");
         const QString build = Locations::path("/media/pc/KEY/LaunchGuardian");
-        TestFiles::write(build, "new build");
+        const QByteArray program = TestFiles::read(QCoreApplication::applicationFilePath());
+        TestFiles::write(build, program);
         Recorded rec;
         QVERIFY(LauncherSelfUpdate::run("LaunchGuardian", {build}, pc, rec.report()));
-        QCOMPARE(TestFiles::read(zelvo("LaunchGuardian_Temp")), QByteArray("new build"));
+        QVERIFY(TestFiles::read(zelvo("LaunchGuardian_Temp")) == program);
         QCOMPARE(modeOf(zelvo("LaunchGuardian_Temp")), 0755u);
         const QString script = SelfUpdateScript::installedPath(pc);
         QCOMPARE(TestFiles::read(script), SelfUpdateScript::embedded(pc));
@@ -265,6 +266,33 @@ private slots:
         QCOMPARE(detachedLines(), QStringList{started.arg(Locations::home())});
         QCOMPARE(rec.status, QStringList({"UPDATE...", "UPDATE LaunchGuardian"}));
         QCOMPARE(rec.log, QStringList({"UPDATE LaunchGuardian"}));
+    }
+
+    // The launcher replaces itself with the build: one cut short or zeroed after its header is
+    // refused with its reason, nothing is staged and no script starts.
+    void selfUpdateRefusesADamagedBuild_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const auto &kind : ProgramCopies::damagedKinds(m_frontEnd))
+            QTest::newRow(qPrintable(kind.first)) << kind.first << kind.second;
+        QTest::newRow("text") << "text" << "neither an ELF program nor a script";
+    }
+    void selfUpdateRefusesADamagedBuild()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        installedPrograms();
+        TestFiles::write(zelvo("LaunchGuardian_Temp"), "stale build");
+        const QString build = Locations::path("/media/pc/KEY/LaunchGuardian");
+        TestFiles::write(build, kind == "text" ? QByteArray("new build") : ProgramCopies::damaged(m_frontEnd, kind));
+        Recorded rec;
+        QVERIFY(!LauncherSelfUpdate::run("LaunchGuardian", {build}, true, rec.report()));
+        QCOMPARE(rec.log.last(), "UPDATE LaunchGuardian REFUSED: " + reason);
+        QCOMPARE(rec.status.last(), QStringLiteral("UPDATE ERROR"));
+        QVERIFY(detachedLines().isEmpty());
+        QVERIFY(!QFileInfo::exists(zelvo("LaunchGuardian_Temp")));
+        QCOMPARE(TestFiles::read(zelvo("LaunchGuardian")), QByteArray("old launcher"));
     }
 
     void selfUpdateCopyFailureStartsNoScript()
@@ -275,7 +303,8 @@ private slots:
         QVERIFY(!LauncherSelfUpdate::run("LaunchGuardian", {Locations::path("/media/pc/KEY/LaunchGuardian")},
                                          true, rec.report()));
         QCOMPARE(rec.status.last(), QStringLiteral("UPDATE ERROR"));
-        QVERIFY(rec.log.last().startsWith("UPDATE LaunchGuardian ERROR"));
+        // The key was pulled: the build is no file to check.
+        QCOMPARE(rec.log.last(), QStringLiteral("UPDATE LaunchGuardian REFUSED: not a regular file"));
         QVERIFY(detachedLines().isEmpty());
         // The stale build is gone, so no later script can install it.
         QVERIFY(!QFileInfo::exists(zelvo("LaunchGuardian_Temp")));
