@@ -136,11 +136,7 @@ private slots:
 
     void damagedCopies_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("whole") << "whole" << QString();
-        for (const auto &kind : ProgramCopies::damagedKinds(m_frontEnd))
-            QTest::newRow(qPrintable(kind.first)) << kind.first << kind.second;
+        ProgramCopies::addRows(m_frontEnd);
     }
     void damagedCopies()
     {

@@ -196,11 +196,7 @@ private slots:
     // its header it is refused with its reason and the installed program stays byte for byte.
     void damagedFrontEnd_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("whole") << "whole" << QString();
-        for (const auto &kind : ProgramCopies::damagedKinds(m_frontEnd))
-            QTest::newRow(qPrintable(kind.first)) << kind.first << kind.second;
+        ProgramCopies::addRows(m_frontEnd);
     }
     void damagedFrontEnd()
     {
@@ -272,10 +268,7 @@ private slots:
     // refused with its reason, nothing is staged and no script starts.
     void selfUpdateRefusesADamagedBuild_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        for (const auto &kind : ProgramCopies::damagedKinds(m_frontEnd))
-            QTest::newRow(qPrintable(kind.first)) << kind.first << kind.second;
+        ProgramCopies::addRows(m_frontEnd, false);
         QTest::newRow("text") << "text" << "neither an ELF program nor a script";
     }
     void selfUpdateRefusesADamagedBuild()

@@ -618,11 +618,7 @@ private slots:
     // running front end is stopped: the installed one stays as it was and nothing is killed.
     void damagedFrontEnd_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("whole") << "whole" << QString();
-        for (const auto &kind : ProgramCopies::damagedKinds(m_frontEnd))
-            QTest::newRow(qPrintable(kind.first)) << kind.first << kind.second;
+        ProgramCopies::addRows(m_frontEnd);
     }
     void damagedFrontEnd()
     {

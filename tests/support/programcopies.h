@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <elf.h>
 
@@ -57,6 +58,18 @@ inline QList<QPair<QString, QString>> damagedKinds(const QByteArray &whole)
         {QStringLiteral("zeros after the header"), QStringLiteral("damaged ELF file: no loadable segment")},
         {QStringLiteral("zeros after 4 KiB"), QStringLiteral("damaged ELF file: section names missing")},
     };
+}
+
+// The test table of the damaged kinds: columns "kind" and "reason", one row each, and first,
+// when asked, the row "whole" with no reason.
+inline void addRows(const QByteArray &whole, bool withWhole = true)
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    if (withWhole)
+        QTest::newRow("whole") << QStringLiteral("whole") << QString();
+    for (const auto &kind : damagedKinds(whole))
+        QTest::newRow(qPrintable(kind.first)) << kind.first << kind.second;
 }
 
 // A copy of `whole` damaged as `kind` names; "whole" gives it unchanged.
