@@ -633,6 +633,8 @@ private slots:
                 QCOMPARE(form->widgets()->label_10->text(), QStringLiteral("No Software Update found"));
                 QCOMPARE(form->widgets()->label->text(),
                          QStringLiteral("Not a program: jqv7104_new (") + reason + QLatin1Char(')'));
+                if (kind == "first 4 KiB")
+                    QVERIFY(saveShot(form.get(), QStringLiteral("updatejqv7104-program-cut.png")));
             }
         }
         // Listed whole, damaged by the time Update is pressed.
