@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
+#include <QVector>
 #include <QStorageInfo>
 
 namespace {
@@ -23,6 +25,13 @@ bool holdsControl(const QString &name)
     }
     return false;
 }
+
+// A link or a name that cannot be a playlist line is no video of the set; a video that has
+// gone since the scan (the key pulled) is not left out: its copy fails.
+bool leftOut(const QFileInfo &info)
+{
+    return info.isSymLink() || holdsControl(info.fileName()) || (info.exists() && !info.isFile());
+}
 } // namespace
 
 QString VideoCopy::targetName(const QString &sourcePath)
@@ -30,6 +39,38 @@ QString VideoCopy::targetName(const QString &sourcePath)
     QString name = sourcePath.mid(sourcePath.lastIndexOf(QLatin1Char('/')) + 1);
     name.replace(QLatin1Char(' '), QLatin1Char('_'));
     return name;
+}
+
+QStringList VideoCopy::targetNames(const QStringList &sourcePaths)
+{
+    QStringList names;
+    QSet<QString> taken{QStringLiteral("video.csv")};
+    // Names that need no change are kept first, so a video never loses its own name to
+    // another one's blanks.
+    QVector<bool> kept;
+    for (const QString &source : sourcePaths) {
+        const QString own = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString name = targetName(source);
+        kept << !leftOut(QFileInfo(source));
+        const bool keepsOwn = kept.last() && name == own && !taken.contains(name);
+        if (keepsOwn)
+            taken.insert(name);
+        names << (keepsOwn ? name : QString());
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        if (!kept.at(i) || !names.at(i).isEmpty())
+            continue;
+        const QString name = targetName(sourcePaths.at(i));
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString stem = dot > 0 ? name.left(dot) : name;
+        const QString extension = dot > 0 ? name.mid(dot) : QString();
+        QString free = name;
+        for (int n = 2; taken.contains(free); ++n)
+            free = stem + QLatin1Char('_') + QString::number(n) + extension;
+        taken.insert(free);
+        names[i] = free;
+    }
+    return names;
 }
 
 bool VideoCopy::acceptable(const QString &sourcePath)
@@ -66,6 +107,7 @@ bool VideoCopy::start(const QStringList &sources)
     abandon();
     m_error.clear();
     m_sources.clear();
+    m_targets.clear();
     m_names.clear();
     m_index = 0;
     // Nothing to copy is no reason to touch the machine's videos.
@@ -88,6 +130,7 @@ bool VideoCopy::start(const QStringList &sources)
     if (m_staging.isEmpty())
         return fail(QStringLiteral("cannot make a folder beside %1").arg(m_folder));
     m_sources = sources;
+    m_targets = targetNames(sources);
     return true;
 }
 
@@ -95,20 +138,19 @@ VideoCopy::Step VideoCopy::copyNext()
 {
     if (!isActive() || atEnd())
         return Step::Failed;
-    const QString source = m_sources.at(m_index++);
-    // A link or a name that cannot be a playlist line is no video of the set; a video that has
-    // gone since the scan (the key pulled) fails the copy like one that cannot be read.
-    const QFileInfo info(source);
-    if (info.isSymLink() || holdsControl(info.fileName()) || (info.exists() && !info.isFile()))
+    const QString source = m_sources.at(m_index);
+    const QString name = m_targets.at(m_index);
+    ++m_index;
+    // A video that has gone since the scan (the key pulled) fails the copy like one that
+    // cannot be read.
+    if (leftOut(QFileInfo(source)) || name.isEmpty())
         return Step::Skipped;
-    const QString name = targetName(source);
     QString error;
     if (!InstallCopy::copyFile(source, m_staging + QLatin1Char('/') + name, InstallCopy::kDataMode, &error)) {
         fail(error);
         return Step::Failed;
     }
-    if (!m_names.contains(name))
-        m_names << name;
+    m_names << name;
     return Step::Copied;
 }
 

@@ -13,15 +13,21 @@
 // leaves the old set as it was, and a source with nothing to copy never touches it.
 //
 // A video keeps its file name with every blank made "_", and that name is its playlist line.
-// Links and names holding control characters are left out (a name is one line of the
-// playlist). Steps run on any one thread at a time; the object is not shared between threads
+// Two videos of a set whose names meet that way ("a b.mp4" and "a_b.mp4") are both kept: a
+// video whose own name needs no change keeps it, the other gets the first free name with "_2",
+// "_3", ... before its extension ("a_b_2.mp4"). Links and names holding control characters are
+// left out (a name is one line of the playlist). Steps run on any one thread at a time; the object is not shared between threads
 // while a step runs.
 class VideoCopy
 {
 public:
     enum class Step { Copied, Skipped, Failed };
 
+    // The name of one video with its blanks made "_".
     static QString targetName(const QString &sourcePath);
+    // The names of a set of videos in the machine's folder, one per source, all distinct; empty
+    // for a source that is left out (a link, a name holding control characters).
+    static QStringList targetNames(const QStringList &sourcePaths);
     static bool acceptable(const QString &sourcePath);
     static QString playlistPath(const QString &videoFolder);
 
@@ -40,6 +46,8 @@ public:
     int count() const { return m_sources.size(); }
     bool atEnd() const { return m_index >= m_sources.size(); }
     QString currentSource() const { return m_sources.value(m_index); }
+    // The name the video at index() gets in the machine's folder.
+    QString currentName() const { return m_targets.value(m_index); }
 
     // Copies the video at index() into the new set and moves on to the next. Skipped: a link
     // or a name that cannot be a playlist line, left out of the set. Failed: the video is gone
@@ -66,6 +74,7 @@ private:
     QString m_folder;
     QString m_staging;
     QStringList m_sources;
+    QStringList m_targets; // the name of each source in the new set
     QStringList m_names; // playlist lines, in copy order
     int m_index = 0;
     QString m_error;

@@ -363,7 +363,7 @@ void SettingForm::slotCopyFile()
     ui->progressBar->setValue(copyIndex);
     ui->progressBar->show();
     ui->widget->show();
-    ui->label_5->setText(VideoCopy::targetName(copy->currentSource()));
+    ui->label_5->setText(copy->currentName());
     ui->label_5->show();
     m_keyStep->start([copy] { return int(copy->copyNext()); },
                      [this](int step) {

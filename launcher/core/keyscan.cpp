@@ -1,6 +1,7 @@
 #include "keyscan.h"
 
 #include "frontendinstall.h"
+#include "programfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,9 @@ KeyScan::CfgScan KeyScan::scanCfg(const QString &keyMount)
 
 bool KeyScan::isNativeProgram(const QString &path)
 {
+    // Checked whole first: a copy cut short still has the type of a program by its first bytes.
+    if (!ProgramFile::refusal(path).isEmpty())
+        return false;
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchDefault);
     return type.inherits(QStringLiteral("application/x-executable"))
            && !type.inherits(QStringLiteral("text/plain"));

@@ -62,8 +62,9 @@ public:
     // A readable "rotazione.txt" in a key folder; the last one wins.
     static QString findScreenFile(const QString &keyMount);
 
-    // A native program for the panel: the MIME type by name and content is an executable
-    // and not a script. (The platform's database files shell scripts under executables too.)
+    // A native program for the panel: whole (ProgramFile), and the MIME type by name and
+    // content is an executable and not a script. (The platform's database files shell scripts
+    // under executables too.)
     static bool isNativeProgram(const QString &path);
     // The content's type as the check above sees it ("text/x-shellscript", ...).
     static QString contentType(const QString &path);

@@ -12,10 +12,11 @@
 // renamed over the installed one, so a failed copy leaves the old front end in place.
 //
 // Whatever is installed as the front end must be able to run on this panel: an ELF executable
-// built for the launcher's own architecture, or a script starting with "#!". Anything else (a
-// zip, an empty file, text) is refused before the running front end is touched, and the
-// reason goes to the launcher log. Every program install (key menu, update forms, remote
-// orders) asks checkProgram first.
+// built for the launcher's own architecture and whole (ProgramFile), or a script starting with
+// "#!". Anything else (a zip, an empty file, text, a copy cut short or zeros after its header)
+// is refused before the running front end is touched, and the reason goes to the launcher log.
+// Every program install (key menu, update forms, remote orders) and the update forms' key scan
+// ask checkProgram first.
 class FrontEndInstall
 {
 public:

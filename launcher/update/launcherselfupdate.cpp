@@ -3,6 +3,7 @@
 #include "installcopy.h"
 #include "keyscan.h"
 #include "locations.h"
+#include "programfile.h"
 #include "selfupdatescript.h"
 
 QString LauncherSelfUpdate::stagedPath()
@@ -26,6 +27,13 @@ bool LauncherSelfUpdate::run(const QString &itemText, const QStringList &launche
         report.writeLog(QStringLiteral("UPDATE ") + itemText);
         report.wait(500);
         // Whatever an earlier attempt staged must never be what the script installs.
+        error = ProgramFile::refusal(path);
+        if (!error.isEmpty()) {
+            InstallCopy::removeTree(stagedPath());
+            report.writeLog(QStringLiteral("UPDATE ") + itemText + QStringLiteral(" REFUSED: ") + error);
+            report.show(QStringLiteral("UPDATE ERROR"));
+            continue;
+        }
         if (!InstallCopy::removeTree(stagedPath())
             || !InstallCopy::copyFile(path, stagedPath(), InstallCopy::kProgramMode, &error)) {
             InstallCopy::removeTree(stagedPath());

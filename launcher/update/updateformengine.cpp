@@ -555,10 +555,9 @@ void UpdateFormEngine::copyNextVideo()
         m_w.progressBar->repaint();
     }
     setVisibleIf(m_w.progressPanel, true);
-    const QString source = m_videoCopy->currentSource();
     if (m_w.progressText)
         m_w.progressText->setText(m_profile.videoProgressShowsName
-                                      ? VideoCopy::targetName(source)
+                                      ? m_videoCopy->currentName()
                                       : QStringLiteral("COPING VIDEO FROM USB ") + QString::number(m_state.videoIndex + 1)
                                             + QLatin1Char('/') + QString::number(m_state.videoFiles.size()));
     letEventsRun();

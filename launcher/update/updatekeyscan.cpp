@@ -106,11 +106,12 @@ QString UpdateKeyScan::programRefusal(const UpdateFormProfile &profile, const QF
 {
     if (!profile.programStart.isEmpty() && profile.programByModeBit)
         return file.isFile() && file.isExecutable() ? QString() : QStringLiteral("not marked executable");
-    if (KeyScan::isNativeProgram(file.absoluteFilePath()))
-        return QString();
+    // Checked whole first: a cut copy still looks like a program by its first bytes.
     QString why;
     if (!FrontEndInstall::checkProgram(file.absoluteFilePath(), &why))
         return why;
+    if (KeyScan::isNativeProgram(file.absoluteFilePath()))
+        return QString();
     // It could run (a script, a library): the panel's programs are executables of its own.
     return QStringLiteral("not an executable program: ") + KeyScan::contentType(file.absoluteFilePath());
 }

@@ -5,6 +5,7 @@
 #include "keyscan.h"
 #include "launcherselfupdate.h"
 #include "locations.h"
+#include "programcopies.h"
 #include "selfupdatescript.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -113,6 +114,12 @@ class TestKeyInstalls : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        m_frontEnd = ProgramCopies::frontEnd();
+        QVERIFY2(!m_frontEnd.isEmpty(), FRONTEND_BINARY);
+    }
+
     void init()
     {
         TestEnvironment::current().freshRoot();
@@ -185,6 +192,34 @@ private slots:
                  QStringList({"JQVMORVANE", "LaunchGuardian", "QMZ"}));
     }
 
+    // The built front end from the key menu: whole it is installed; cut short or zeroed after
+    // its header it is refused with its reason and the installed program stays byte for byte.
+    void damagedFrontEnd_data()
+    {
+        ProgramCopies::addRows(m_frontEnd);
+    }
+    void damagedFrontEnd()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        installedPrograms();
+        const QStringList before = snapshot(zelvo());
+        const QString src = Locations::path("/media/pc/KEY/JQV7104_X");
+        TestFiles::write(src, ProgramCopies::damaged(m_frontEnd, kind));
+        Recorded rec;
+        FrontEndInstall::installTapped("JQV7104_X", {src}, rec.report(), {});
+        if (reason.isEmpty()) {
+            QVERIFY(TestFiles::read(zelvo("JQVMORVANE")) == m_frontEnd);
+            QCOMPARE(rec.status.last(), QStringLiteral("UPDATE OK"));
+            return;
+        }
+        QCOMPARE(snapshot(zelvo()), before);
+        QCOMPARE(rec.status.last(), QStringLiteral("UPDATE ERROR"));
+        QCOMPARE(rec.log.last(), "UPDATE JQV7104_X REFUSED: " + reason);
+        QCOMPARE(rec.notes.last(), "\nUPDATE ERROR JQV7104_X: " + reason);
+        QVERIFY(TestEnvironment::current().runner().calls().isEmpty());
+    }
+
     // A link planted where the program goes is replaced, not written through.
     void linkAtTheProgramIsReplaced()
     {
@@ -215,10 +250,11 @@ private slots:
         installedPrograms();
         TestFiles::write(zelvo("LaunchGuardian_Temp"), "stale build");
         const QString build = Locations::path("/media/pc/KEY/LaunchGuardian");
-        TestFiles::write(build, "new build");
+        const QByteArray program = TestFiles::read(QCoreApplication::applicationFilePath());
+        TestFiles::write(build, program);
         Recorded rec;
         QVERIFY(LauncherSelfUpdate::run("LaunchGuardian", {build}, pc, rec.report()));
-        QCOMPARE(TestFiles::read(zelvo("LaunchGuardian_Temp")), QByteArray("new build"));
+        QVERIFY(TestFiles::read(zelvo("LaunchGuardian_Temp")) == program);
         QCOMPARE(modeOf(zelvo("LaunchGuardian_Temp")), 0755u);
         const QString script = SelfUpdateScript::installedPath(pc);
         QCOMPARE(TestFiles::read(script), SelfUpdateScript::embedded(pc));
@@ -226,6 +262,30 @@ private slots:
         QCOMPARE(detachedLines(), QStringList{started.arg(Locations::home())});
         QCOMPARE(rec.status, QStringList({"UPDATE...", "UPDATE LaunchGuardian"}));
         QCOMPARE(rec.log, QStringList({"UPDATE LaunchGuardian"}));
+    }
+
+    // The launcher replaces itself with the build: one cut short or zeroed after its header is
+    // refused with its reason, nothing is staged and no script starts.
+    void selfUpdateRefusesADamagedBuild_data()
+    {
+        ProgramCopies::addRows(m_frontEnd, false);
+        QTest::newRow("text") << "text" << "neither an ELF program nor a script";
+    }
+    void selfUpdateRefusesADamagedBuild()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        installedPrograms();
+        TestFiles::write(zelvo("LaunchGuardian_Temp"), "stale build");
+        const QString build = Locations::path("/media/pc/KEY/LaunchGuardian");
+        TestFiles::write(build, kind == "text" ? QByteArray("new build") : ProgramCopies::damaged(m_frontEnd, kind));
+        Recorded rec;
+        QVERIFY(!LauncherSelfUpdate::run("LaunchGuardian", {build}, true, rec.report()));
+        QCOMPARE(rec.log.last(), "UPDATE LaunchGuardian REFUSED: " + reason);
+        QCOMPARE(rec.status.last(), QStringLiteral("UPDATE ERROR"));
+        QVERIFY(detachedLines().isEmpty());
+        QVERIFY(!QFileInfo::exists(zelvo("LaunchGuardian_Temp")));
+        QCOMPARE(TestFiles::read(zelvo("LaunchGuardian")), QByteArray("old launcher"));
     }
 
     void selfUpdateCopyFailureStartsNoScript()
@@ -236,7 +296,8 @@ private slots:
         QVERIFY(!LauncherSelfUpdate::run("LaunchGuardian", {Locations::path("/media/pc/KEY/LaunchGuardian")},
                                          true, rec.report()));
         QCOMPARE(rec.status.last(), QStringLiteral("UPDATE ERROR"));
-        QVERIFY(rec.log.last().startsWith("UPDATE LaunchGuardian ERROR"));
+        // The key was pulled: the build is no file to check.
+        QCOMPARE(rec.log.last(), QStringLiteral("UPDATE LaunchGuardian REFUSED: not a regular file"));
         QVERIFY(detachedLines().isEmpty());
         // The stale build is gone, so no later script can install it.
         QVERIFY(!QFileInfo::exists(zelvo("LaunchGuardian_Temp")));
@@ -440,6 +501,9 @@ private slots:
                  UpdatePackage::Outcome::Failed);
         QCOMPARE(snapshot(TestEnvironment::current().root()), before);
     }
+
+private:
+    QByteArray m_frontEnd; // the built front end
 };
 
 VM_TEST_MAIN(TestKeyInstalls)

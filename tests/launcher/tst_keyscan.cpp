@@ -3,6 +3,7 @@
 // watched for real while keys come and go.
 #include "keyscan.h"
 #include "locations.h"
+#include "programcopies.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
@@ -177,6 +178,9 @@ private slots:
         QTest::newRow("text") << 1 << "text" << false;
         QTest::newRow("elf on arm") << 2 << "elf" << false;
         QTest::newRow("elf on type 9") << 9 << "elf" << false;
+        // The installer runs as root: a copy cut short or zeroed after its header is no program.
+        QTest::newRow("elf, first 4 KiB") << 0 << "first 4 KiB" << false;
+        QTest::newRow("elf, zeros after the header") << 0 << "zeros after the header" << false;
     }
     void driver()
     {
@@ -188,6 +192,8 @@ private slots:
         QDir().mkpath(mount + "/KEY");
         if (kind == "elf")
             QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), path));
+        else if (kind.startsWith("first") || kind.startsWith("zeros"))
+            TestFiles::write(path, ProgramCopies::damaged(TestFiles::read(QCoreApplication::applicationFilePath()), kind));
         else if (kind == "script")
             TestFiles::write(path, "#!/bin/sh\necho installing\n");
         else

@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "launcherlog.h"
 #include "mounttable.h"
+#include "programcopies.h"
 #include "testenvironment.h"
 #include "touchtest.h"
 #include "updateformengine.h"
@@ -76,6 +77,8 @@ class TestUpdateJQV7104 : public QObject
 private slots:
     void initTestCase()
     {
+        m_frontEnd = ProgramCopies::frontEnd();
+        QVERIFY2(!m_frontEnd.isEmpty(), FRONTEND_BINARY);
         // The touch test's scene draws without a GPU offscreen.
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     }
@@ -610,6 +613,54 @@ private slots:
         QVERIFY(upJqvKey);
     }
 
+    // The built front end, whole and as a failed copy or a pulled key leaves it. A damaged copy
+    // is not listed; one that turned damaged after the scan is refused at Update before the
+    // running front end is stopped: the installed one stays as it was and nothing is killed.
+    void damagedFrontEnd_data()
+    {
+        ProgramCopies::addRows(m_frontEnd);
+    }
+    void damagedFrontEnd()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QByteArray copy = ProgramCopies::damaged(m_frontEnd, kind);
+        QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "old front end"));
+        TestFiles::write(key("KEY", "jqv7104_new"), copy);
+        {
+            auto form = openForm();
+            if (!reason.isEmpty()) {
+                QCOMPARE(form->widgets()->label_10->text(), QStringLiteral("No Software Update found"));
+                QCOMPARE(form->widgets()->label->text(),
+                         QStringLiteral("Not a program: jqv7104_new (") + reason + QLatin1Char(')'));
+                if (kind == "first 4 KiB")
+                    QVERIFY(saveShot(form.get(), QStringLiteral("updatejqv7104-program-cut.png")));
+            }
+        }
+        // Listed whole, damaged by the time Update is pressed.
+        TestFiles::write(key("KEY", "jqv7104_new"), m_frontEnd);
+        auto form = openForm();
+        Ui_UpdateJQV7104 *ui = form->widgets();
+        TestEnvironment::current().runner().clear();
+        ui->pushButton_25->click();
+        ui->listWidget->setCurrentRow(0);
+        TestFiles::write(key("KEY", "jqv7104_new"), copy);
+        ui->pushButton_8->click();
+        if (reason.isEmpty()) {
+            QCOMPARE(ui->label->text(), QStringLiteral("UPDATE OK"));
+            QVERIFY(TestFiles::read(Locations::zelvo() + "/JQVMORVANE") == m_frontEnd);
+            QCOMPARE(commandLines(), QStringList({QStringLiteral("sudo killall JQVMORVANE")}));
+            return;
+        }
+        QCOMPARE(ui->label->text(), QStringLiteral("UPDATE ERROR: ") + reason);
+        QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("old front end"));
+        QCOMPARE(commandLines(), QStringList());
+        QVERIFY(!upJqvKey);
+        QVERIFY(form->isEnabled());
+        QVERIFY(readFile("/home/pc/ZELVO/LOG/JQV7103.csv")
+                    .contains("UpDate JQVMORVANE rifiutato jqv7104_new: " + reason.toUtf8()));
+    }
+
     void programCopyFailureKeepsOldProgram()
     {
         QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "old front end"));
@@ -666,6 +717,9 @@ private slots:
             QVERIFY2(!line.contains(kSuffix), qPrintable(line));
         QVERIFY(!readFile("/home/pc/ZELVO/LOG/JQV7103.csv").contains(kSuffix.toUtf8()));
     }
+
+private:
+    QByteArray m_frontEnd; // the built front end
 };
 
 VM_TEST_MAIN(TestUpdateJQV7104)

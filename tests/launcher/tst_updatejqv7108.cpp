@@ -243,17 +243,26 @@ private slots:
         QCOMPARE(TestFiles::read(live("ImageLatte/milk.png")), QByteArray("milk-live"));
     }
 
-    // A program built for another panel is refused before the front end is stopped: the form
-    // stays usable and the launcher log says why.
+    // A program built for another panel is not listed, and one that turned into it after the
+    // scan is refused before the front end is stopped: the form stays usable and the launcher
+    // log says why.
     void programOfAnotherPanelIsRefused()
     {
         TestFiles::write(media("JQV7108_front_ARM"), programBytes(true));
         QVERIFY(writeFile("/home/pc/ZELVO/JQVMORVANE", "old program"));
+        {
+            auto scanned = openForm();
+            QVERIFY(scanned->state().softwareFiles.isEmpty());
+            QCOMPARE(scanned->widgets()->label->text(),
+                     QStringLiteral("Not a program: JQV7108_front_ARM (ELF file for another architecture)"));
+        }
+        TestFiles::write(media("JQV7108_front_ARM"), programBytes(false));
         auto form = openForm();
         Ui_UpdateJQV7108 *ui = form->widgets();
         TestEnvironment::current().runner().clear();
         ui->pushButton_25->click();
         emit ui->listWidget->itemClicked(ui->listWidget->item(0));
+        TestFiles::write(media("JQV7108_front_ARM"), programBytes(true));
         ui->pushButton_8->click();
         QCOMPARE(ui->label->text(), QStringLiteral("UPDATE ERROR: ELF file for another architecture"));
         QCOMPARE(readFile("/home/pc/ZELVO/JQVMORVANE"), QByteArray("old program"));

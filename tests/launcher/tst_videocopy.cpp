@@ -1,8 +1,8 @@
 // The one video copy on a temporary root: a new set takes the machine's "Video" folder only
-// when it is whole (names, links, a failed video, nothing to copy, a copy given up), what a
-// power cut leaves beside the folder, single videos of the remote installs, and the update
-// forms that use it: JQV7102 without a key, a key pulled during the copy's pauses, and the
-// JQV7105 inactivity close held off by a copy.
+// when it is whole (names, names that meet, links, a failed video, nothing to copy, a copy
+// given up), what a power cut leaves beside the folder, single videos of the remote installs,
+// and the update forms that use it: JQV7102 without a key, a key pulled during the copy's
+// pauses, JQV7105 with names that meet and its inactivity close held off by a copy.
 #include "clock.h"
 #include "mounttable.h"
 #include "testenvironment.h"
@@ -93,8 +93,6 @@ private slots:
         QTest::newRow("line end in a name left out") << QStringList{"a\nb.mp4", "c.mp4"}
                                                      << QStringList{"c.mp4=v", "video.csv=c.mp4\n"};
         QTest::newRow("tab in every name: nothing copied") << QStringList{"a\tb.mp4"} << kOldSet;
-        QTest::newRow("one name twice") << QStringList{"a b.mp4", "a_b.mp4"}
-                                        << QStringList{"a_b.mp4=v", "video.csv=a_b.mp4\n"};
     }
     void names()
     {
@@ -108,6 +106,57 @@ private slots:
         QVERIFY(copy.start(sources));
         runToTheEnd(copy);
         QTEST(contents(videos()), "result");
+        QCOMPARE(leftovers(), QStringList());
+    }
+
+    // Videos whose names meet once blanks are made "_" are all kept, each under a name of its
+    // own and with its own playlist line: a name that needs no change stays, the others take
+    // the first free "_2", "_3", ... before the extension.
+    void namesThatMeet_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("links"); // left out of the set
+        QTest::addColumn<QStringList>("result"); // the machine's folder: name=source
+        QTest::newRow("blank and underscore")
+            << QStringList{"a b.mp4", "a_b.mp4"} << QStringList()
+            << QStringList{"a_b.mp4=a_b.mp4", "a_b_2.mp4=a b.mp4", "video.csv=a_b_2.mp4\na_b.mp4\n"};
+        QTest::newRow("the suffixed name on the key too")
+            << QStringList{"a b.mp4", "a_b.mp4", "a_b_2.mp4"} << QStringList()
+            << QStringList{"a_b.mp4=a_b.mp4", "a_b_2.mp4=a_b_2.mp4", "a_b_3.mp4=a b.mp4",
+                           "video.csv=a_b_3.mp4\na_b.mp4\na_b_2.mp4\n"};
+        QTest::newRow("three blanks' worth") << QStringList{"x y z.avi", "x y_z.avi", "x_y z.avi"} << QStringList()
+                                             << QStringList{"video.csv=x_y_z.avi\nx_y_z_2.avi\nx_y_z_3.avi\n",
+                                                            "x_y_z.avi=x y z.avi", "x_y_z_2.avi=x y_z.avi",
+                                                            "x_y_z_3.avi=x_y z.avi"};
+        QTest::newRow("no extension") << QStringList{"clip one", "clip_one"} << QStringList()
+                                      << QStringList{"clip_one=clip_one", "clip_one_2=clip one",
+                                                     "video.csv=clip_one_2\nclip_one\n"};
+        QTest::newRow("a link claims no name") << QStringList{"a b.mp4"} << QStringList{"a_b.mp4"}
+                                               << QStringList{"a_b.mp4=a b.mp4", "video.csv=a_b.mp4\n"};
+    }
+    void namesThatMeet()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, links);
+        QStringList sources;
+        for (const QString &name : files) {
+            TestFiles::write(media("Video/" + name), name.toUtf8());
+            sources << media("Video/" + name);
+        }
+        for (const QString &name : links) {
+            QVERIFY(QFile::link(sources.first(), media("Video/" + name)));
+            sources.prepend(media("Video/" + name));
+        }
+        VideoCopy copy(videos());
+        QVERIFY(copy.start(sources));
+        QStringList shown;
+        while (!copy.atEnd()) {
+            shown << copy.currentName();
+            QVERIFY(copy.copyNext() != VideoCopy::Step::Failed);
+        }
+        QVERIFY(copy.finish());
+        QTEST(contents(videos()), "result");
+        QCOMPARE(shown, VideoCopy::targetNames(sources));
         QCOMPARE(leftovers(), QStringList());
     }
 
@@ -246,6 +295,25 @@ private slots:
         form->on_pushButton_7_clicked();
         QTest::qWait(20);
         QCOMPARE(contents(videos()), kOldSet);
+    }
+
+    // Through a form: two videos of the key whose names meet are both in the machine's set,
+    // and the progress shows the name each one gets.
+    void formKeepsVideosWhoseNamesMeet()
+    {
+        TestFiles::write(media("Video/a b.mp4"), "with a blank");
+        TestFiles::write(media("Video/a_b.mp4"), "with an underscore");
+        QVERIFY(writeFile("/home/pc/ZELVO/applicazione.txt", "JQV7105;1.0.3;X\nBT NAME: A"));
+        auto form = showForm<UpdateJQV7105>();
+        Ui_UpdateJQV7105 *ui = form->widgets();
+        QStringList shown;
+        connect(form->engine(), &UpdateFormEngine::videoCopied, this, [&] { shown << ui->label_5->text(); });
+        ui->pushButton_7->click();
+        QTRY_VERIFY(!form->engine()->copyingVideos());
+        QCOMPARE(shown, QStringList({"a_b_2.mp4", "a_b.mp4"}));
+        QCOMPARE(contents(videos()), QStringList({"a_b.mp4=with an underscore", "a_b_2.mp4=with a blank",
+                                                  "video.csv=a_b_2.mp4\na_b.mp4\n"}));
+        QVERIFY(ui->pushButton_7->styleSheet().contains("lime"));
     }
 
     // The key pulled while the copy lets events run between its videos: the copy fails and

@@ -9,6 +9,7 @@
 #include "ftpform2_0.h"
 #include "localzone.h"
 #include "packagemove.h"
+#include "programcopies.h"
 #include "remotenames.h"
 #include "remoteorder.h"
 #include "sftpform.h"
@@ -703,6 +704,13 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("zip") << QByteArray("PK\x03\x04 packed", 11) << "zip archive, not a program";
         QTest::newRow("text") << QByteArray("hello\n") << "neither an ELF program nor a script";
+        // The built front end as a transfer cut short or a file never written out leaves it.
+        const QByteArray frontEnd = ProgramCopies::frontEnd();
+        for (const auto &kind : ProgramCopies::damagedKinds(frontEnd)) {
+            if (kind.first == "first 4 KiB" || kind.first == "zeros after the header")
+                QTest::newRow(qPrintable("front end, " + kind.first))
+                    << ProgramCopies::damaged(frontEnd, kind.first) << kind.second;
+        }
     }
     void programThatCannotRunIsRefused()
     {

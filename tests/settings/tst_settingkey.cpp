@@ -441,6 +441,22 @@ private slots:
         QCOMPARE(QDir(m_tmp->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
+    // Two videos whose names meet once blanks are made "_" are both kept, each with its line.
+    void videoNamesThatMeet()
+    {
+        TestFiles::write(keyPath("B key", "Video/a b.mp4"), "with a blank");
+        TestFiles::write(keyPath("B key", "Video/a_b.mp4"), "with an underscore");
+        auto form = openForm();
+        QCOMPARE(form->keyVideoCount, 2);
+        form->ui->pushButton_7->click();
+        QTRY_VERIFY(!form->keyJobRunning());
+        QCOMPARE(form->ui->pushButton_7->styleSheet(), QStringLiteral(" color:lime"));
+        QCOMPARE(form->ui->label_5->text(), QStringLiteral("a_b.mp4")); // the last one copied
+        QCOMPARE(lines(zelvo("Video/video.csv")), QStringList({"a_b_2.mp4", "a_b.mp4"}));
+        QCOMPARE(TestFiles::read(zelvo("Video/a_b_2.mp4")), QByteArray("with a blank"));
+        QCOMPARE(TestFiles::read(zelvo("Video/a_b.mp4")), QByteArray("with an underscore"));
+    }
+
     // The copy fills the video folder and the playlist; a second start copies every video once
     // and writes every playlist line once.
     void videoCopyTwice()
