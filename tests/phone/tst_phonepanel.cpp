@@ -78,6 +78,19 @@ struct Rig
     QString socket;
 };
 
+// Whether nothing on the window covers the widget: no sibling shown above it in the stacking
+// order overlaps it.
+bool onTop(const QWidget *widget)
+{
+    const QObjectList &siblings = widget->parentWidget()->children();
+    for (int i = int(siblings.indexOf(const_cast<QWidget *>(widget))) + 1; i < siblings.size(); ++i) {
+        const auto *other = qobject_cast<const QWidget *>(siblings.at(i));
+        if (other && !other->isHidden() && other->geometry().intersects(widget->geometry()))
+            return false;
+    }
+    return true;
+}
+
 QString save(QWidget *w, const QString &name)
 {
     const QString path = TestEnvironment::artifactPath(name);
@@ -146,6 +159,16 @@ private slots:
         QVERIFY(w.timerTimerHome->isActive());
         QCOMPARE(phone.lastState().keypadKind, 3);
         QCOMPARE(phone.lastState().code, QString());
+
+        // The home page drawn again, as the end of the board's data does every ten seconds:
+        // the pointer and the Bluetooth icon stay above it.
+        QVERIFY(onTop(lMouse));
+        w.backHome(true);
+        QVERIFY(!lMouse->isHidden());
+        QCOMPARE(lMouse->pos(), target);
+        QVERIFY(onTop(lMouse));
+        QVERIFY(!lBtIcon->isHidden());
+        QVERIFY(onTop(lBtIcon));
         QVERIFY(!save(&w, QStringLiteral("phone-pointer-home.png")).isEmpty());
 
         // The tap presses the key under the pointer, after the reply went out: the press
