@@ -13,6 +13,7 @@
 #include "phonesimclient.h"
 #include "simmachine.h"
 #include "testenvironment.h"
+#include "widgetstacking.h"
 
 #include <QGraphicsView>
 #include <QLabel>
@@ -77,19 +78,6 @@ struct Rig
     std::unique_ptr<MainWindow> window;
     QString socket;
 };
-
-// Whether nothing on the window covers the widget: no sibling shown above it in the stacking
-// order overlaps it.
-bool onTop(const QWidget *widget)
-{
-    const QObjectList &siblings = widget->parentWidget()->children();
-    for (int i = int(siblings.indexOf(const_cast<QWidget *>(widget))) + 1; i < siblings.size(); ++i) {
-        const auto *other = qobject_cast<const QWidget *>(siblings.at(i));
-        if (other && !other->isHidden() && other->geometry().intersects(widget->geometry()))
-            return false;
-    }
-    return true;
-}
 
 QString save(QWidget *w, const QString &name)
 {
@@ -162,13 +150,13 @@ private slots:
 
         // The home page drawn again, as the end of the board's data does every ten seconds:
         // the pointer and the Bluetooth icon stay above it.
-        QVERIFY(onTop(lMouse));
+        QVERIFY(shownOnTop(lMouse));
         w.backHome(true);
         QVERIFY(!lMouse->isHidden());
         QCOMPARE(lMouse->pos(), target);
-        QVERIFY(onTop(lMouse));
+        QVERIFY(shownOnTop(lMouse));
         QVERIFY(!lBtIcon->isHidden());
-        QVERIFY(onTop(lBtIcon));
+        QVERIFY(shownOnTop(lBtIcon));
         QVERIFY(!save(&w, QStringLiteral("phone-pointer-home.png")).isEmpty());
 
         // The tap presses the key under the pointer, after the reply went out: the press

@@ -33,6 +33,7 @@
 #include "salewatch.h"
 #include "panelshot.h"
 #include "paydemo.h"
+#include "phonewatch.h"
 #include "remoterun.h"
 #include "programmingmenu.h"
 #include "watermodule.h"
@@ -343,7 +344,9 @@ int main(int argc, char *argv[])
         if (headless) {
             // The offscreen screen is 800x600, and a full-screen view would show only part of
             // the panel: a tap at a key's screen position (the phone's) would land beside it.
-            // The view takes the panel's size, from the top-left corner like the machine's screen.
+            // The view takes the panel's size, from the top-left corner like the machine's screen;
+            // it leaves its full-screen state first, which would keep it at the screen's size.
+            window.screenView->setWindowState(window.screenView->windowState() & ~Qt::WindowFullScreen);
             window.screenView->setGeometry(QRect(QPoint(0, 0), screen.isValid() ? screen : window.size()));
             out << "panel view: " << window.screenView->width() << "x" << window.screenView->height() << Qt::endl;
         }
@@ -450,10 +453,16 @@ int main(int argc, char *argv[])
             if (phoneLink && homeAfter >= 0) {
                 // The phone link comes up 5 s after the board reported the machine's name.
                 out << "phone: " << parser.value(secondsOption) << " s for tools/phonesim" << Qt::endl;
+                PhoneWatch phoneWatch(window, out, shoot);
+                phoneWatch.start();
                 QEventLoop wait;
                 QTimer::singleShot(parser.value(secondsOption).toInt() * 1000, &wait, &QEventLoop::quit);
                 wait.exec();
+                phoneWatch.stop();
+                phoneWatch.reportPicture();
                 shoot(QStringLiteral("04-phone.png"));
+                if (phoneWatch.pointerCovered())
+                    result = 1;
             }
             if ((parser.isSet(touchOption) || sale) && homeAfter >= 0) {
                 QEventLoop played;
