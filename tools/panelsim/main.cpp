@@ -20,6 +20,7 @@
 #include "boardsim.h"
 #include "configlines.h"
 #include "directconfig.h"
+#include "eventwait.h"
 #include "examplekey.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
@@ -34,6 +35,7 @@
 #include "panelshot.h"
 #include "paydemo.h"
 #include "phonewatch.h"
+#include "pricetexts.h"
 #include "remoterun.h"
 #include "programmingmenu.h"
 #include "watermodule.h"
@@ -429,11 +431,15 @@ int main(int argc, char *argv[])
             watch.start(5);
             loop.exec();
             if (homeAfter >= 0) {
-                // Let the home page draw itself and the poll bring the display lines.
+                // Let the home page draw itself and the poll bring the display lines and the
+                // price decimals (no price is drawn before the board has told them).
+                waitFor([&window] { return window.board.decimalsReported; }, 5000);
                 QEventLoop settle;
                 QTimer::singleShot(300, &settle, &QEventLoop::quit);
                 settle.exec();
                 shoot(QStringLiteral("03-home-page.png"));
+                if (window.pages.currentPage == 59)
+                    out << "page 59 prices: " << PriceTexts::page59(window).join(QLatin1Char(' ')) << Qt::endl;
                 out << "home page after " << homeAfter << " ms"
                     << (board.pacing() ? " (board paced at 19200 baud)" : "") << Qt::endl;
                 out << "start-up chain on the wire: " << machine.chainWireMilliseconds()
