@@ -21,10 +21,15 @@ PhoneWatch::PhoneWatch(MainWindow &window, QTextStream &out, Shoot shoot)
     connect(&m_poll, &QTimer::timeout, this, &PhoneWatch::poll);
 }
 
-void PhoneWatch::start()
+QList<QWidget *> PhoneWatch::pages() const
 {
     static const QRegularExpression pageName(QStringLiteral("^page_\\d+$"));
-    for (QWidget *page : m_window.findChildren<QWidget *>(pageName, Qt::FindDirectChildrenOnly))
+    return m_window.findChildren<QWidget *>(pageName, Qt::FindDirectChildrenOnly);
+}
+
+void PhoneWatch::start()
+{
+    for (QWidget *page : pages())
         page->installEventFilter(this);
     m_poll.start();
     poll();
@@ -33,8 +38,7 @@ void PhoneWatch::start()
 void PhoneWatch::stop()
 {
     m_poll.stop();
-    static const QRegularExpression pageName(QStringLiteral("^page_\\d+$"));
-    for (QWidget *page : m_window.findChildren<QWidget *>(pageName, Qt::FindDirectChildrenOnly))
+    for (QWidget *page : pages())
         page->removeEventFilter(this);
 }
 
