@@ -254,10 +254,7 @@ void MainWindow::changeStandby()
         advert.standbyIndex = StandbySlides::nextIndex(advert.standbyIndex, advert.standbyImages->size());
         changeImgStd();
         timerChangeStandby->start(StandbySlides::intervalMs(advert.standbyImages->at(advert.standbyIndex)));
-        if (phone.phoneConnected && lMouse) {
-            lMouse->show();
-            lMouse->raise();
-        }
+        keepPhoneOnTop();
         return;
     }
     // No program applies any more (or the programs were switched off): back home.

@@ -244,6 +244,7 @@ private:
     bool answer60(const QString &reply);
     bool answerStartup(int request, const QString &reply);
     void answer11();
+    void redrawPageInView();
     bool answerDisplay(const QString &reply);
     void answer22();
     bool answer23(const QString &reply);
@@ -700,6 +701,7 @@ private:
     void createBtOverlays();
     void phoneArrived(bool lowEnergy);
     void showBtIcon(bool on);
+    void keepPhoneOnTop();
     void createGraphicsView(QWidget *parent);
     void releaseState(); // frees what setCostanti made
 

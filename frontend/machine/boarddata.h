@@ -68,6 +68,7 @@ struct BoardData
     double credit = 0.0;
     double lastCredit = 0.0;
     int priceDecimals = 0;
+    bool decimalsReported = false;   // a status answer has told the price decimals
 
     // Options of the identity and selection answers
     bool multiToppingData = false;

@@ -595,7 +595,21 @@ void MainWindow::showPageContainer(int page, QWidget *container)
     if (container) {
         container->show();
         container->raise();
+        keepPhoneOnTop();
     }
+}
+
+// The page in view drawn again with the board's new data, the customer's choices kept: the
+// home page in place, the topping pages 45 and 34 always, any other page unless a
+// machine-state popup covers it.
+void MainWindow::redrawPageInView()
+{
+    if (pages.currentPage == 45 || pages.currentPage == 34)
+        drawPage(pages.currentPage, true);
+    else if (pages.currentPage == pages.homePage && !link.commandPending)
+        backHome(true);
+    else if (!popups.statusPopupShown)
+        drawPage(pages.currentPage, true);
 }
 
 void MainWindow::answer11()
@@ -615,10 +629,7 @@ void MainWindow::answer11()
     } else if (pages.currentPage != 45 && pages.currentPage != 34) {
         board.availChecked = false;
         board.pricesChanged = false;
-        if (pages.currentPage == pages.homePage && !link.commandPending)
-            backHome(true);
-        else if (!popups.statusPopupShown)
-            drawPage(pages.currentPage, true);
+        redrawPageInView();
         if (sale.endCheckPending) {
             const bool checkAvail = (config.machineOptions >> 8) & 0x08;
             if (checkAvail)
@@ -637,7 +648,7 @@ void MainWindow::answer11()
     } else if (board.pricesChanged) {
         board.availChecked = false;
         board.pricesChanged = false;
-        drawPage(pages.currentPage, true);
+        redrawPageInView();
     }
     static const int toppingPages[] = {15, 24, 31, 32, 34, 45};
     for (int p : toppingPages) {

@@ -63,7 +63,8 @@ bool MainWindow::answerStatus(const QString &reply)
         return false;
     const int f = s.flags;
 
-    // 1. Fields.
+    // 1. Fields. Prices are drawn with the decimals the board last reported.
+    const bool decimalsMoved = StatusFlow::decimalsMoved(s, board);
     StatusFlow::takeFields(s, board);
 
     // 2. Language and availability counter.
@@ -92,6 +93,10 @@ bool MainWindow::answerStatus(const QString &reply)
     // 3. Price table version.
     if (StatusFlow::takePriceVersion(s, board))
         dialogueTrace(QStringLiteral("Prezzi cambiati"));
+    // The pages in view show their prices with other decimals (or, drawn before the first
+    // status answer, none): drawn again as for new prices.
+    if (decimalsMoved && pages.pagesBuilt)
+        redrawPageInView();
 
     // 4, 5. Progress and the popup value.
     sale.dispenseProgress = s.progress;

@@ -13,8 +13,14 @@ void StatusFlow::takeFields(const StatusAnswer &answer, BoardData &board)
 {
     board.statusByte0 = answer.machineMode;
     board.priceDecimals = answer.decimals;
+    board.decimalsReported = true;
     board.statusByte10 = answer.drink;
     board.statusByte13 = answer.availCounter;
+}
+
+bool StatusFlow::decimalsMoved(const StatusAnswer &answer, const BoardData &board)
+{
+    return !board.decimalsReported || answer.decimals != board.priceDecimals;
 }
 
 bool StatusFlow::availabilityMoved(const StatusAnswer &answer, const BoardData &board, const SaleState &sale)

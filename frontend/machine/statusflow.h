@@ -27,6 +27,11 @@ public:
     // into the board's status fields.
     static void takeFields(const StatusAnswer &answer, BoardData &board);
 
+    // Whether the answer's price decimals differ from those the pages were drawn with (asked
+    // before takeFields). Pages drawn before the first status answer show no price at all, so
+    // the first answer counts as a change.
+    static bool decimalsMoved(const StatusAnswer &answer, const BoardData &board);
+
     // Whether the board's availability counter (taken by takeFields) moved since the
     // availability was last checked, with no drink or product coming out and no check already
     // running: the availability is then asked for again. Only once the availability has been

@@ -86,10 +86,11 @@ void MainWindow::drawCupKeys(int firstCup)
     }
 }
 
-// An empty price (a drink beyond the board's price list) leaves the key's price line empty.
+// An empty price (a drink beyond the board's price list) leaves the key's price line empty, and
+// so does every price before the board's first status answer has told how many decimals it has.
 void MainWindow::writePrice(ItemForm *key, const QString &price)
 {
-    if (price.isEmpty()) {
+    if (price.isEmpty() || !board.decimalsReported) {
         key->itemText2->clear();
         return;
     }

@@ -71,10 +71,7 @@ void MainWindow::drawPage(int page, bool redraw)
 
     refreshPage();
 
-    if (phone.phoneConnected && lMouse) {
-        lMouse->show();
-        lMouse->raise();
-    }
+    keepPhoneOnTop();
     timerResetTocco->start(PageFrame::TouchLockMs);
 }
 

@@ -184,7 +184,8 @@ void MainWindow::drawSubFamilyPanel(int pageNumber, int subFamily, bool keepChoi
         }
         const QString price = FamilyProductPages::drinkPriceText(board.prices ? *board.prices : QList<double>(), drink,
                                                                  board.priceDecimals);
-        product->itemText2->setText(price.isEmpty() ? QString()
+        // As on every page: no price before the board has told its decimals.
+        product->itemText2->setText(price.isEmpty() || !board.decimalsReported ? QString()
                                                     : getString(price, nameBase + 2 * k + 1, 1, product->itemText2));
         product->itemText1->setText(getString(messageText(Pages::productMessage(slot)), nameBase + 2 * k, 0,
                                               product->itemText1));

@@ -154,6 +154,18 @@ void MainWindow::showBtIcon(bool on)
     }
 }
 
+// The Bluetooth icon and, while a phone drives the panel, its pointer stay above the pages: a
+// page drawn or raised brings them back on top.
+void MainWindow::keepPhoneOnTop()
+{
+    if (lBtIcon && !lBtIcon->isHidden())
+        lBtIcon->raise();
+    if (phone.phoneConnected && lMouse) {
+        lMouse->show();
+        lMouse->raise();
+    }
+}
+
 void MainWindow::startBT()
 {
     if (!phone.makeTransports)

@@ -169,6 +169,7 @@ void MainWindow::initPage(bool keepChoices)
         // A machine-state popup that is showing stays on top of the home page.
         if (!popups.statusPopupShown)
             container->raise();
+        keepPhoneOnTop();
     }
 
     board.machineCondition = 0;

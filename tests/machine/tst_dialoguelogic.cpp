@@ -331,6 +331,36 @@ private slots:
         QCOMPARE(board.statusFlags1112, 0);
     }
 
+    // Prices drawn before the first status answer show none; a later answer moves the
+    // decimals only when it brings others.
+    void decimalsMoved_data()
+    {
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<int>("drawnWith");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("first answer, 2") << false << 0 << 2 << true;
+        QTest::newRow("first answer, 0") << false << 0 << 0 << true;
+        QTest::newRow("same again") << true << 2 << 2 << false;
+        QTest::newRow("other decimals") << true << 2 << 1 << true;
+    }
+    void decimalsMoved()
+    {
+        QFETCH(bool, reported);
+        QFETCH(int, drawnWith);
+        QFETCH(int, answered);
+        QFETCH(bool, moved);
+        BoardData board;
+        board.decimalsReported = reported;
+        board.priceDecimals = drawnWith;
+        StatusAnswer answer;
+        answer.decimals = answered;
+        QCOMPARE(StatusFlow::decimalsMoved(answer, board), moved);
+        StatusFlow::takeFields(answer, board);
+        QVERIFY(board.decimalsReported);
+        QVERIFY(!StatusFlow::decimalsMoved(answer, board));
+    }
+
     void availabilityMoved_data()
     {
         QTest::addColumn<bool>("received");

@@ -13,6 +13,7 @@
 #include "phonesimclient.h"
 #include "simmachine.h"
 #include "testenvironment.h"
+#include "widgetstacking.h"
 
 #include <QGraphicsView>
 #include <QLabel>
@@ -146,6 +147,16 @@ private slots:
         QVERIFY(w.timerTimerHome->isActive());
         QCOMPARE(phone.lastState().keypadKind, 3);
         QCOMPARE(phone.lastState().code, QString());
+
+        // The home page drawn again, as the end of the board's data does every ten seconds:
+        // the pointer and the Bluetooth icon stay above it.
+        QVERIFY(shownOnTop(lMouse));
+        w.backHome(true);
+        QVERIFY(!lMouse->isHidden());
+        QCOMPARE(lMouse->pos(), target);
+        QVERIFY(shownOnTop(lMouse));
+        QVERIFY(!lBtIcon->isHidden());
+        QVERIFY(shownOnTop(lBtIcon));
         QVERIFY(!save(&w, QStringLiteral("phone-pointer-home.png")).isEmpty());
 
         // The tap presses the key under the pointer, after the reply went out: the press

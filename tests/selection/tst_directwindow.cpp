@@ -55,6 +55,13 @@ public:
         doc.setHtml(w->pageItem(id)->itemText1->text());
         return doc.toPlainText();
     }
+    // The plain text of an item's second label (a drink key's price).
+    QString text2(int id) const
+    {
+        QTextDocument doc;
+        doc.setHtml(w->pageItem(id)->itemText2->text());
+        return doc.toPlainText();
+    }
     void shot(const QString &name) const
     {
         QVERIFY(w->grab().save(TestEnvironment::artifactPath(name)));
@@ -529,6 +536,43 @@ private slots:
         QTest::mouseClick(w.pageItem(D::FirstKey59 + 3)->itemButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(machine.requestLog().contains(QStringLiteral("0A1103")), 10000);
         TestEnvironment::current().ports().setPorts({});
+    }
+
+    // The home page built at the answer to 11, before the board's first status answer has told
+    // the price decimals: it shows no price until that answer, which draws it again by itself
+    // with them; an answer with other decimals draws it again with those.
+    void pricesWithReportedDecimals_data()
+    {
+        QTest::addColumn<bool>("accessible");
+        QTest::addColumn<int>("key");
+        QTest::newRow("page 59") << false << int(D::FirstKey59);
+        QTest::newRow("accessible page 60") << true << int(D::FirstKey60);
+    }
+    void pricesWithReportedDecimals()
+    {
+        QFETCH(bool, accessible);
+        QFETCH(int, key);
+        m_panel.reset();   // a panel of its own, started here
+        DirectConfig::Options o;
+        QVERIFY(DirectConfig::install(o));
+        Panel p;
+        MainWindow &w = *p.w;
+        w.pages.accessibleMode = accessible;
+        QVERIFY(p.HomePanel::start());   // no status answer yet
+        QCOMPARE(w.pages.currentPage, accessible ? 60 : 59);
+        // The first status poll went out with the end of start-up and waits for its answer.
+        QCOMPARE(p.lastSent(), QStringLiteral("0A000000"));
+        QCOMPARE(p.sent.mid(0, p.answered).filter(QRegularExpression("^0A00")), QStringList());
+        QVERIFY(p.shown(key));                      // drink 1
+        QCOMPARE(p.text2(key), QString());          // no price yet
+
+        QVERIFY(p.step());
+        QCOMPARE(p.text2(key), QStringLiteral("0.50"));
+        p.shot(accessible ? QStringLiteral("direct-60-first-status.png") : QStringLiteral("direct-59-first-status.png"));
+
+        p.m.decimals = 1;
+        QVERIFY(p.until([&] { return w.board.priceDecimals == 1; }, 4));
+        QCOMPARE(p.text2(key), QStringLiteral("5.0"));
     }
 };
 

@@ -1,7 +1,6 @@
 // The structured family pages 63-66 on the real main window with the fixture live theme: the
 // sub-family keys, the product panel, the half-second switch of the accessible pages, and the
 // keys' presses; screenshots of the four pages.
-#include "familyproductpages.h"
 #include "homepanel.h"
 #include "itemform.h"
 #include "livethemefixture.h"
@@ -81,7 +80,8 @@ class TestStructuredPages : public QObject
 
     std::unique_ptr<HomePanel> p;
 
-    // A panel at home with pages built; the board offers the sugar bar and both cups.
+    // A panel at home with pages built and the status answers that bring the price decimals;
+    // the board offers the sugar bar and both cups.
     bool startPanel(bool listForAccessible = false)
     {
         if (!installTheme(listForAccessible))
@@ -92,7 +92,7 @@ class TestStructuredPages : public QObject
         p->m.setAvailability(9, 1);      // absent
         for (int d = 24; d <= 26; ++d)
             p->m.setAvailability(d, 1);
-        return p->start();
+        return p->startPriced();
     }
     // Opens structured page `page` for family `family` as the home key does.
     void open(int page, int family)
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(w.pageItem(page->itemOfKey(page->infoKey(0)))->isEnable());
         ItemForm *first = w.pageItem(page->itemOfKey(page->productKey(0)));
         QCOMPARE(first->getPix1(), Pages::productPicture(1, 2, 0));
-        QVERIFY(first->itemText2->text().contains(FamilyProductPages::priceText(80, w.board.priceDecimals)));   // CAPPUCCINO
+        QVERIFY(first->itemText2->text().contains(QLatin1String(">0.80<")));   // CAPPUCCINO
         QCOMPARE(w.sale.sugarBarActive, SugarBar::getEnZucS(w.sugarLists(), 1, 2));
         QCOMPARE(frameShown(w, page->sugarBarItem()), w.sale.sugarBarActive);
         QVERIFY(frameShown(w, page->itemOfKey(page->preselectionKey(1))));

@@ -20,6 +20,7 @@
 #include "boardsim.h"
 #include "configlines.h"
 #include "directconfig.h"
+#include "eventwait.h"
 #include "examplekey.h"
 #include "fakecommandrunner.h"
 #include "fakemediaplayer.h"
@@ -33,6 +34,8 @@
 #include "salewatch.h"
 #include "panelshot.h"
 #include "paydemo.h"
+#include "phonewatch.h"
+#include "pricetexts.h"
 #include "remoterun.h"
 #include "programmingmenu.h"
 #include "watermodule.h"
@@ -359,7 +362,9 @@ int main(int argc, char *argv[])
         if (headless) {
             // The offscreen screen is 800x600, and a full-screen view would show only part of
             // the panel: a tap at a key's screen position (the phone's) would land beside it.
-            // The view takes the panel's size, from the top-left corner like the machine's screen.
+            // The view takes the panel's size, from the top-left corner like the machine's screen;
+            // it leaves its full-screen state first, which would keep it at the screen's size.
+            window.screenView->setWindowState(window.screenView->windowState() & ~Qt::WindowFullScreen);
             window.screenView->setGeometry(QRect(QPoint(0, 0), screen.isValid() ? screen : window.size()));
             out << "panel view: " << window.screenView->width() << "x" << window.screenView->height() << Qt::endl;
         }
@@ -442,11 +447,15 @@ int main(int argc, char *argv[])
             watch.start(5);
             loop.exec();
             if (homeAfter >= 0) {
-                // Let the home page draw itself and the poll bring the display lines.
+                // Let the home page draw itself and the poll bring the display lines and the
+                // price decimals (no price is drawn before the board has told them).
+                waitFor([&window] { return window.board.decimalsReported; }, 5000);
                 QEventLoop settle;
                 QTimer::singleShot(300, &settle, &QEventLoop::quit);
                 settle.exec();
                 shoot(QStringLiteral("03-home-page.png"));
+                if (window.pages.currentPage == 59)
+                    out << "page 59 prices: " << PriceTexts::page59(window).join(QLatin1Char(' ')) << Qt::endl;
                 out << "home page after " << homeAfter << " ms"
                     << (board.pacing() ? " (board paced at 19200 baud)" : "") << Qt::endl;
                 out << "start-up chain on the wire: " << machine.chainWireMilliseconds()
@@ -466,10 +475,16 @@ int main(int argc, char *argv[])
             if (phoneLink && homeAfter >= 0) {
                 // The phone link comes up 5 s after the board reported the machine's name.
                 out << "phone: " << parser.value(secondsOption) << " s for tools/phonesim" << Qt::endl;
+                PhoneWatch phoneWatch(window, out, shoot);
+                phoneWatch.start();
                 QEventLoop wait;
                 QTimer::singleShot(parser.value(secondsOption).toInt() * 1000, &wait, &QEventLoop::quit);
                 wait.exec();
+                phoneWatch.stop();
+                phoneWatch.reportPicture();
                 shoot(QStringLiteral("04-phone.png"));
+                if (phoneWatch.pointerCovered())
+                    result = 1;
             }
             if ((parser.isSet(touchOption) || sale) && homeAfter >= 0) {
                 QEventLoop played;

@@ -1,5 +1,7 @@
 // phonesim: a phone app in software for the panel simulator's phone link.
-//   phonesim [--socket NAME] COMMAND...
+//   phonesim [--socket NAME] [--wait SECONDS] COMMAND...
+// --wait keeps trying to reach the panel for up to SECONDS (its link comes up a few seconds
+// after the board reported the machine's name).
 // Commands run in order, each waiting for the panel's answer:
 //   move X Y     pointer to (X, Y) in screen pixels
 //   tap          press where the pointer stands
@@ -8,6 +10,7 @@
 //   type CODE    a selection code, e.g. A37
 //   state        print the keypad kind and the code typed so far
 //   wait MS      pause
+//   hold MS      stay connected until the panel ends the link, at most MS
 #include "phonesimclient.h"
 
 #include <QCoreApplication>
@@ -43,7 +46,8 @@ bool waitForReplies(PhoneSimClient &phone, int expected)
 
 int usage()
 {
-    err << "usage: phonesim [--socket NAME] (move X Y | tap | back | key N | type CODE | state | wait MS)...\n";
+    err << "usage: phonesim [--socket NAME] [--wait SECONDS] (move X Y | tap | back | key N | type CODE | state | wait MS "
+           "| hold MS)...\n";
     return 2;
 }
 }
@@ -53,15 +57,30 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString socket = PhoneSimClient::kDefaultSocket;
-    if (args.size() >= 2 && args.first() == QLatin1String("--socket")) {
-        socket = args.at(1);
+    int waitSeconds = 0;
+    while (args.size() >= 2 && (args.first() == QLatin1String("--socket") || args.first() == QLatin1String("--wait"))) {
+        if (args.first() == QLatin1String("--socket")) {
+            socket = args.at(1);
+        } else {
+            bool good = false;
+            waitSeconds = args.at(1).toInt(&good);
+            if (!good || waitSeconds < 0 || waitSeconds > 3600)
+                return usage();
+        }
         args = args.mid(2);
     }
     if (args.isEmpty() || args.first() == QLatin1String("--help"))
         return usage();
 
     PhoneSimClient phone;
-    if (!phone.connectTo(socket)) {
+    QElapsedTimer waited;
+    waited.start();
+    bool reached = phone.connectTo(socket);
+    while (!reached && waited.elapsed() < waitSeconds * 1000LL) {
+        runUntil([] { return false; }, 250);
+        reached = phone.connectTo(socket);
+    }
+    if (!reached) {
         err << "phonesim: cannot reach the panel at " << socket << ": " << phone.errorString() << Qt::endl;
         return 1;
     }
@@ -108,6 +127,11 @@ int main(int argc, char *argv[])
         } else if (cmd == QLatin1String("wait") && number(i + 1, a)) {
             runUntil([] { return false; }, a);
             i += 1;
+        } else if (cmd == QLatin1String("hold") && number(i + 1, a)) {
+            if (runUntil([&] { return !phone.isConnected(); }, a))
+                out << "the panel ended the link" << Qt::endl;
+            i += 1;
+            continue;
         } else {
             return usage();
         }
