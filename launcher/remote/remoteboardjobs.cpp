@@ -5,12 +5,16 @@
 #include "remotenames.h"
 #include "remoteorder.h"
 #include "serialzelvo.h"
+#include "signalfile.h"
 
 #include <QFile>
 #include <QTimer>
 
 namespace {
 constexpr int kHandOverMs = 3000;
+// The port is asked for this many times, one hand-over time-out apart, before the try fails.
+constexpr int kHandOverAsks = 2;
+constexpr int kTakePort = 40;
 constexpr int kLogSessionPhase = 7;
 }
 
@@ -89,6 +93,7 @@ RemoteBoardJobs::RemoteBoardJobs(RemoteForm &form)
     m_engine->setTiming(BoardJobTiming::remote());
     m_handOverTimer = new QTimer(this);
     m_handOverTimer->setInterval(kHandOverMs);
+    connect(m_handOverTimer, &QTimer::timeout, this, &RemoteBoardJobs::handOverTimedOut);
 }
 
 RemoteBoardJobs::~RemoteBoardJobs() = default;
@@ -105,9 +110,28 @@ void RemoteBoardJobs::log(const QString &text)
 
 void RemoteBoardJobs::startHandOverTimer()
 {
+    // Every job on both transports: a front end that does not free the port (stopped,
+    // still starting, or the code lost in the file) must not hold the executor for ever.
     m_pending = true;
-    if (ftp())
-        m_handOverTimer->start();
+    m_asks = 1;
+    m_handOverTimer->start();
+}
+
+void RemoteBoardJobs::handOverTimedOut()
+{
+    if (!m_pending) {
+        m_handOverTimer->stop();
+        return;
+    }
+    if (m_asks < kHandOverAsks) {
+        // Asked again: a code that another writer replaced, or that came while the front end
+        // was starting, is seen now.
+        ++m_asks;
+        log(QStringLiteral("CLOSE SERIAL UI - RETRY"));
+        SignalFile::write(kTakePort);
+        return;
+    }
+    resetSerialGUI();
 }
 
 // ---- starters -----------------------------------------------------------------------------
@@ -157,8 +181,7 @@ void RemoteBoardJobs::exportPRM(const QString &name)
         return;
     log(QStringLiteral("START EXPORT FILE ") + path.mid(m_form.remoteDir.size() + 1));
     log(QStringLiteral("CLOSE SERIAL PORT UI"));
-    // The parameter read waits for the front end without a time-out, as it always has.
-    m_pending = true;
+    startHandOverTimer();
 }
 
 void RemoteBoardJobs::exportAUD(const QString &name)
@@ -210,8 +233,7 @@ void RemoteBoardJobs::importMHX(const QString &path)
 
 void RemoteBoardJobs::openSeriale()
 {
-    if (ftp())
-        m_handOverTimer->stop();
+    m_handOverTimer->stop();
     if (m_engine->link()->isPortOpen()) {
         if (ftp())
             log(QStringLiteral("SERIALE FTP GIA' APERTA "));
@@ -232,6 +254,7 @@ void RemoteBoardJobs::openSeriale()
 void RemoteBoardJobs::closeSerial()
 {
     m_pending = false;
+    m_handOverTimer->stop();
     m_engine->closeSerial();
 }
 
@@ -243,8 +266,13 @@ void RemoteBoardJobs::resetSerialGUI()
     m_form.remoteBusy = false;
     if (m_engine->link()->isPortOpen())
         m_engine->link()->close();
+    // The try failed: counted against the order, which is given up at its last try. The port
+    // is handed back (41) at the executor's next pass.
+    const bool lastTry = m_form.orderInHand && m_form.orderAttempts + 1 >= RemoteForm::kOrderTries;
+    m_form.orderTryFailed();
     RemoteJobResult r;
     r.serialJob = m_engine->serialJob;
+    r.settled = r.gaveUp = lastTry;
     r.logLine = QStringLiteral("RESET CLOSE SERIAL GUI - TIMEOUT");
     emit jobFinished(r);
 }
