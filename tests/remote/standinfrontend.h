@@ -22,6 +22,9 @@ public:
     // front end that was not listening yet when the first came).
     int answerAt = 1;
     int requests = 0;
+    // A front end busy starting up: it acknowledges 41 (writes 0) this long after it read it,
+    // and reads nothing meanwhile, as a watcher whose window is slow to act on the codes.
+    int lateAckMs = 0;
     RemoteForm *form = nullptr;
 
     explicit StandInFrontEnd(RemoteForm *f)
@@ -66,6 +69,14 @@ private:
             return;
         m_last = code;
         codes << code;
+        if (code == 41 && lateAckMs > 0) {
+            m_poll.stop();
+            QTimer::singleShot(lateAckMs, this, [this] {
+                SignalFile::write(0);
+                m_stamp = stamp();
+                m_poll.start(2);
+            });
+        }
     }
     QTimer m_poll;
     int m_last = 0;

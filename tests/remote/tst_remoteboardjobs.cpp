@@ -755,6 +755,36 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{40, 50, 41}), kWait);
     }
 
+    // The executor hands the port back (41) and starts the next board job (40) at once; a
+    // front end still busy acknowledges the 41 after the 40 was written, and its 0 replaces
+    // the 40 before it has read it. The request asked again gets the job done.
+    void lateAcknowledgementReplacesTheRequest_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::newRow("FTP") << false;
+        QTest::newRow("SFTP") << true;
+    }
+    void lateAcknowledgementReplacesTheRequest()
+    {
+        QFETCH(bool, sftp);
+        QVERIFY(makeRig(sftp, kProductionHandOver));
+        frontEnd->lateAckMs = 200;
+        orderInHand({"[UPLOAD]*.prm=01/12/2026 10:00", "[SAVE]*.prm=01/12/2026 10:00"}, true);
+        form->orderInHand = true;
+        form->uploadExt = ".prm";
+        form->closeSerial();
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, QList<int>{41}, kWait);
+        form->exportPRM("*.prm");
+        QCOMPARE(SignalFile::read(), 40);
+        QTRY_COMPARE_WITH_TIMEOUT(SignalFile::read(), 0, kWait); // the request is gone
+        QCOMPARE(frontEnd->requests, 0);
+        QVERIFY(waitEnd());
+        QVERIFY(lastResult().ok && lastResult().settled);
+        QCOMPARE(frontEnd->requests, 1);
+        QVERIFY(log().contains("CLOSE SERIAL UI - RETRY"));
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{41, 40, 50, 41}), kWait);
+    }
+
     // ---- jobs that never reach the board ------------------------------------------------------
 
     void badResultNameGivesTheOrderUp()
