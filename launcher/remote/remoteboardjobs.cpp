@@ -15,6 +15,7 @@ constexpr int kHandOverMs = 3000;
 // The port is asked for this many times, one hand-over time-out apart, before the try fails.
 constexpr int kHandOverAsks = 2;
 constexpr int kTakePort = 40;
+constexpr int kPortFree = 50;
 constexpr int kLogSessionPhase = 7;
 }
 
@@ -124,9 +125,12 @@ void RemoteBoardJobs::handOverTimedOut()
         return;
     }
     if (m_asks < kHandOverAsks) {
-        // Asked again: a code that another writer replaced, or that came while the front end
-        // was starting, is seen now.
         ++m_asks;
+        // An answer (50) waiting for the launcher's watcher is not replaced.
+        if (SignalFile::read() == kPortFree)
+            return;
+        // Asked again: a request that another writer replaced (a late acknowledgement of the
+        // hand-back written just before it, a code of the front end's) is seen now.
         log(QStringLiteral("CLOSE SERIAL UI - RETRY"));
         SignalFile::write(kTakePort);
         return;

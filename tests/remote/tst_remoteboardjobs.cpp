@@ -755,6 +755,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{40, 50, 41}), kWait);
     }
 
+    // The front end's answer sits in the file, not yet relayed (the launcher's watcher is
+    // late): the request is not written over it, and the try still ends in time.
+    void answerNotRelayedIsNotReplaced()
+    {
+        QVERIFY(makeRig(true, kProductionHandOver));
+        frontEnd->answers = false;
+        orderInHand({"[RESET]audit.txt=01/12/2026 10:00"}, true);
+        form->orderInHand = true;
+        form->resetAUD();
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->requests, 1, kWait);
+        QVERIFY(SignalFile::write(50));
+        QVERIFY(waitEnd());
+        QCOMPARE(SignalFile::read(), 50);
+        QCOMPARE(frontEnd->requests, 1);
+        QVERIFY(!log().contains("CLOSE SERIAL UI - RETRY"));
+        QCOMPARE(log().last(), QStringLiteral("RESET CLOSE SERIAL GUI - TIMEOUT"));
+        QCOMPARE(form->orderAttempts, 1);
+    }
+
     // The executor hands the port back (41) and starts the next board job (40) at once; a
     // front end still busy acknowledges the 41 after the 40 was written, and its 0 replaces
     // the 40 before it has read it. The request asked again gets the job done.
