@@ -98,6 +98,14 @@ class TestRemoteBoardJobs : public QObject
         return t;
     }
 
+    // A test row for each transport.
+    static void transportRows()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::newRow("FTP") << false;
+        QTest::newRow("SFTP") << true;
+    }
+
     // One order in the executed-orders file, in hand as the executor leaves it.
     void orderInHand(const QStringList &lines, bool loggedIn = false)
     {
@@ -695,9 +703,7 @@ private slots:
     // gets the job done within the same try, with the production time-out.
     void lateFrontEndAnswersTheSecondRequest_data()
     {
-        QTest::addColumn<bool>("sftp");
-        QTest::newRow("FTP") << false;
-        QTest::newRow("SFTP") << true;
+        transportRows();
     }
     void lateFrontEndAnswersTheSecondRequest()
     {
@@ -779,9 +785,7 @@ private slots:
     // the 40 before it has read it. The request asked again gets the job done.
     void lateAcknowledgementReplacesTheRequest_data()
     {
-        QTest::addColumn<bool>("sftp");
-        QTest::newRow("FTP") << false;
-        QTest::newRow("SFTP") << true;
+        transportRows();
     }
     void lateAcknowledgementReplacesTheRequest()
     {
