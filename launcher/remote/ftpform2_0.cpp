@@ -30,10 +30,10 @@ QString afterLastSlash(const QString &s)
 FtpForm2_0::FtpForm2_0(QWidget *parent)
     : RemoteForm(parent, ftpTransport())
 {
-    // The hand-over time-out belongs to the board jobs; the form keeps its documented names.
+    // The hand-over time-out belongs to the board jobs (it asks again before it gives up);
+    // the form keeps its documented names.
     timerResetSerialGUI = boardJobs->handOverTimer();
     timerResetSerialGUI->setParent(this);
-    connect(timerResetSerialGUI, &QTimer::timeout, this, &FtpForm2_0::resetSerialGUI);
 }
 
 FtpForm2_0::~FtpForm2_0()

@@ -5,12 +5,17 @@
 #include "remotenames.h"
 #include "remoteorder.h"
 #include "serialzelvo.h"
+#include "signalfile.h"
 
 #include <QFile>
 #include <QTimer>
 
 namespace {
 constexpr int kHandOverMs = 3000;
+// The port is asked for this many times, one hand-over time-out apart, before the try fails.
+constexpr int kHandOverAsks = 2;
+constexpr int kTakePort = 40;
+constexpr int kPortFree = 50;
 constexpr int kLogSessionPhase = 7;
 }
 
@@ -89,6 +94,7 @@ RemoteBoardJobs::RemoteBoardJobs(RemoteForm &form)
     m_engine->setTiming(BoardJobTiming::remote());
     m_handOverTimer = new QTimer(this);
     m_handOverTimer->setInterval(kHandOverMs);
+    connect(m_handOverTimer, &QTimer::timeout, this, &RemoteBoardJobs::handOverTimedOut);
 }
 
 RemoteBoardJobs::~RemoteBoardJobs() = default;
@@ -105,9 +111,31 @@ void RemoteBoardJobs::log(const QString &text)
 
 void RemoteBoardJobs::startHandOverTimer()
 {
+    // Every job on both transports: a front end that does not free the port (stopped,
+    // still starting, or the code lost in the file) must not hold the executor for ever.
     m_pending = true;
-    if (ftp())
-        m_handOverTimer->start();
+    m_asks = 1;
+    m_handOverTimer->start();
+}
+
+void RemoteBoardJobs::handOverTimedOut()
+{
+    if (!m_pending) {
+        m_handOverTimer->stop();
+        return;
+    }
+    if (m_asks < kHandOverAsks) {
+        ++m_asks;
+        // An answer (50) waiting for the launcher's watcher is not replaced.
+        if (SignalFile::read() == kPortFree)
+            return;
+        // Asked again: a request that another writer replaced (a late acknowledgement of the
+        // hand-back written just before it, a code of the front end's) is seen now.
+        log(QStringLiteral("CLOSE SERIAL UI - RETRY"));
+        SignalFile::write(kTakePort);
+        return;
+    }
+    resetSerialGUI();
 }
 
 // ---- starters -----------------------------------------------------------------------------
@@ -158,8 +186,7 @@ void RemoteBoardJobs::exportPRM(const QString &name)
         return;
     log(QStringLiteral("START EXPORT FILE ") + path.mid(m_form.remoteDir.size() + 1));
     log(QStringLiteral("CLOSE SERIAL PORT UI"));
-    // The parameter read waits for the front end without a time-out, as it always has.
-    m_pending = true;
+    startHandOverTimer();
 }
 
 void RemoteBoardJobs::exportAUD(const QString &name)
@@ -211,8 +238,7 @@ void RemoteBoardJobs::importMHX(const QString &path)
 
 void RemoteBoardJobs::openSeriale()
 {
-    if (ftp())
-        m_handOverTimer->stop();
+    m_handOverTimer->stop();
     if (m_engine->link()->isPortOpen()) {
         if (ftp())
             log(QStringLiteral("SERIALE FTP GIA' APERTA "));
@@ -233,6 +259,7 @@ void RemoteBoardJobs::openSeriale()
 void RemoteBoardJobs::closeSerial()
 {
     m_pending = false;
+    m_handOverTimer->stop();
     m_engine->closeSerial();
 }
 
@@ -244,8 +271,13 @@ void RemoteBoardJobs::resetSerialGUI()
     m_form.remoteBusy = false;
     if (m_engine->link()->isPortOpen())
         m_engine->link()->close();
+    // The try failed: counted against the order, which is given up at its last try. The port
+    // is handed back (41) at the executor's next pass.
+    const bool lastTry = m_form.orderInHand && m_form.orderAttempts + 1 >= RemoteForm::kOrderTries;
+    m_form.orderTryFailed();
     RemoteJobResult r;
     r.serialJob = m_engine->serialJob;
+    r.settled = r.gaveUp = lastTry;
     r.logLine = QStringLiteral("RESET CLOSE SERIAL GUI - TIMEOUT");
     emit jobFinished(r);
 }

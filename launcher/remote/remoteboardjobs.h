@@ -88,7 +88,8 @@ public:
     void openSeriale();
     // Closes the link and gives the port back (41); the executor calls it at every pass.
     void closeSerial();
-    // FTP form: the front end did not answer 40 in time.
+    // The front end did not answer 40 in time, asked twice: the try fails (counted against
+    // the order, given up at its last try) and the executor is freed.
     void resetSerialGUI();
 
     // The result name of an export order, or "" when the order's name gives no plain file
@@ -97,7 +98,8 @@ public:
                               bool audit);
 
     void setTiming(const BoardJobTiming &timing);
-    // The FTP form's hand-over time-out, 3000 ms (tests shorten it).
+    // The hand-over time-out, 3000 ms: after the first the port is asked for again (40
+    // written again), after the second the try fails (tests shorten it).
     void setHandOverMs(int ms);
     QTimer *handOverTimer() const { return m_handOverTimer; }
     BoardJobEngine *engine() const { return m_engine; }
@@ -109,6 +111,7 @@ private:
     bool ftp() const;
     void log(const QString &text);
     void startHandOverTimer();
+    void handOverTimedOut();
     // remoteDir + "/" + the result name; "" (the order given up, logged) when the order's
     // name gives no plain file name.
     QString resultPath(const QString &name, bool audit);
@@ -118,5 +121,6 @@ private:
     BoardJobEngine *m_engine = nullptr;
     QTimer *m_handOverTimer = nullptr;
     bool m_pending = false; // a started job waits for the front end's 50
+    int m_asks = 0;         // times the port was asked for (40 written) for that job
     QString m_lastLine;     // the last line the engine logged
 };

@@ -1,6 +1,6 @@
 // The board jobs of the remote forms against the simulated board on a pseudo-terminal, with
 // a stand-in front end that answers 40 with 50 and the test timing: each job end to end, the
-// hand-over, the port search, the FTP hand-over time-out, the failure count of the order in
+// hand-over, the port search, the hand-over time-out, the failure count of the order in
 // hand and the reply table of the jobs' ends.
 #include "boardjobrig.h"
 #include "boardjobengine.h"
@@ -56,7 +56,10 @@ class TestRemoteBoardJobs : public QObject
     int *logUploads = nullptr;
     int *sessions = nullptr;
 
-    bool makeRig(bool sftp)
+    static constexpr bool kProductionHandOver = true;
+
+    // productionHandOver: the forms' own hand-over time-out (else a short one).
+    bool makeRig(bool sftp, bool productionHandOver = false)
     {
         sim = std::make_unique<BoardOnPty>();
         if (!sim->ok)
@@ -77,7 +80,10 @@ class TestRemoteBoardJobs : public QObject
         form->remoteDir = Locations::zelvo() + QStringLiteral("/RemoteFTP");
         QDir().mkpath(form->remoteDir + QStringLiteral("/ESEGUITO"));
         form->boardJobs->setTiming(timing());
-        form->boardJobs->setHandOverMs(1000);
+        if (!productionHandOver)
+            form->boardJobs->setHandOverMs(1000);
+        else if (form->boardJobs->handOverTimer()->interval() != 3000)
+            return false;
         frontEnd = std::make_unique<StandInFrontEnd>(form.get());
         finished = std::make_unique<QSignalSpy>(form->boardJobs, &RemoteBoardJobs::jobFinished);
         return true;
@@ -90,6 +96,14 @@ class TestRemoteBoardJobs : public QObject
         t.replyTimeoutMs = 1500;
         t.portTimeoutMs = 2000;
         return t;
+    }
+
+    // A test row for each transport.
+    static void transportRows()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::newRow("FTP") << false;
+        QTest::newRow("SFTP") << true;
     }
 
     // One order in the executed-orders file, in hand as the executor leaves it.
@@ -616,41 +630,109 @@ private slots:
 
     // ---- the hand-over ------------------------------------------------------------------------
 
-    void ftpHandOverTimesOut()
+    // The production hand-over time-out, with a front end that never frees the port: the
+    // port is asked for again after 3 s, the try fails after 3 s more, on both transports and
+    // for every job (the parameter read too). The second failed try gives the order up.
+    void silentFrontEndFailsTheTry_data()
     {
-        QVERIFY(makeRig(false));
+        QTest::addColumn<bool>("sftp");
+        QTest::addColumn<bool>("prmRead");
+        QTest::newRow("FTP, parameter read") << false << true;
+        QTest::newRow("SFTP, parameter read") << true << true;
+        QTest::newRow("SFTP, audit reset") << true << false;
+    }
+    void silentFrontEndFailsTheTry()
+    {
+        QFETCH(bool, sftp);
+        QFETCH(bool, prmRead);
+        QVERIFY(makeRig(sftp, kProductionHandOver));
         frontEnd->answers = false;
-        orderInHand({"[RESET]audit.txt=01/12/2026 10:00"});
-        form->resetAUD();
+        const QStringList order = prmRead ? QStringList{"[UPLOAD]*.prm=01/12/2026 10:00", "[SAVE]*.prm=01/12/2026 10:00",
+                                                        "[DELETE]old.prm=01/12/2026 11:00"}
+                                          : QStringList{"[RESET]audit.txt=01/12/2026 10:00",
+                                                        "[DELETE]old.prm=01/12/2026 11:00"};
+        const QString ask = prmRead ? QStringLiteral("CLOSE SERIAL PORT UI") : QStringLiteral("CLOSE SERIAL UI ");
+        auto start = [&] {
+            form->remoteBusy = true;
+            form->orderInHand = true; // as the executor's beginOrder leaves it
+            if (prmRead) {
+                form->uploadExt = ".prm";
+                form->exportPRM("*.prm");
+            } else {
+                form->resetAUD();
+            }
+        };
+        orderInHand(order, true);
+        QElapsedTimer clock;
+        clock.start();
+        start();
         QVERIFY(form->boardJobs->handOverTimer()->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->requests, 2, kWait);
+        // (Coarse timers may fire up to 5 % early.)
+        QVERIFY2(clock.elapsed() >= 2800, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(log().mid(log().indexOf(ask)), (QStringList{ask, "CLOSE SERIAL UI - RETRY"}));
+        QVERIFY(form->remoteBusy);
         QVERIFY(waitEnd());
+        QVERIFY2(clock.elapsed() >= 5600, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(log().last(), QStringLiteral("RESET CLOSE SERIAL GUI - TIMEOUT"));
         QVERIFY(!form->remoteBusy);
         QVERIFY(!lastResult().settled);
+        QCOMPARE(form->orderAttempts, 1);
+        QCOMPARE(eseguito(), order);
         // No 41 before the executor's next pass: the front end still sees 40.
         QCOMPARE(SignalFile::read(), 40);
-        // A late answer does not run the job the executor gave up waiting for.
+        // An answer after the give-up does not run the job: the port goes straight back.
         form->openSeriale();
         QCOMPARE(SignalFile::read(), 41);
-        QVERIFY(sim->heardNothing());
-        QCOMPARE(sim->onParams([](BoardParameters &p) { return p.auditResets(); }), 0);
         QCOMPARE(finished->count(), 1);
+
+        // The executor's next pass hands the port back and runs the order again: its second
+        // failed try gives it up with its partner.
+        form->closeSerial();
+        start();
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->requests, 4, kWait);
+        QVERIFY(waitEnd(2));
+        QVERIFY(lastResult().settled && lastResult().gaveUp && !lastResult().ok);
+        QVERIFY(log().contains("Operazione ignorata"));
+        QCOMPARE(eseguito(), QStringList{"[DELETE]old.prm=01/12/2026 11:00"});
+        QCOMPARE(form->orderAttempts, 0);
+        QVERIFY(!form->remoteBusy);
+        QVERIFY(sim->heardNothing());
+        QVERIFY(!form->boardJobs->handOverTimer()->isActive());
     }
 
-    void sftpWaitsForTheFrontEnd()
+    // A front end that answers only the second request (it was starting when the first came)
+    // gets the job done within the same try, with the production time-out.
+    void lateFrontEndAnswersTheSecondRequest_data()
     {
-        QVERIFY(makeRig(true));
-        frontEnd->answers = false;
-        orderInHand({"[RESET]audit.txt=01/12/2026 10:00"});
-        form->resetAUD();
-        QVERIFY(!form->boardJobs->handOverTimer()->isActive());
-        QTest::qWait(400);
-        QVERIFY(form->remoteBusy);
-        QCOMPARE(SignalFile::read(), 40);
-        // The answer comes late: the job runs.
-        form->openSeriale();
+        transportRows();
+    }
+    void lateFrontEndAnswersTheSecondRequest()
+    {
+        QFETCH(bool, sftp);
+        QVERIFY(makeRig(sftp, kProductionHandOver));
+        frontEnd->answerAt = 2;
+        const QByteArray data = randomBytes(300, 3);
+        sim->onParams([&](BoardParameters &p) {
+            p.setParameters(data);
+            p.setReadPacketSize(64);
+        });
+        orderInHand({"[UPLOAD]*.prm=01/12/2026 10:00", "[SAVE]*.prm=01/12/2026 10:00"}, true);
+        form->orderInHand = true;
+        form->uploadExt = ".prm";
+        form->exportPRM("*.prm");
         QVERIFY(waitEnd());
-        QCOMPARE(log().last(), QStringLiteral("RESET AUDIT OK"));
+        const QString path = form->remoteDir + "/M1.prm";
+        QCOMPARE(log(), (QStringList{"START EXPORT FILE M1.prm", "CLOSE SERIAL PORT UI", "CLOSE SERIAL UI - RETRY",
+                                     "OPEN SERIAL FTP ", "READ " + path + " OK"}));
+        QVERIFY(lastResult().ok && lastResult().settled);
+        QCOMPARE(prmFileFault(fileBytes(path), data), QString());
+        QCOMPARE(frontEnd->requests, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{40, 50, 41}), kWait);
+        // The answered request stops the time-out: nothing more is logged.
+        QTest::qWait(3500);
+        QCOMPARE(log().last(), "READ " + path + " OK");
+        QCOMPARE(finished->count(), 1);
     }
 
     void secondAnswerWhileThePortIsOpen_data()
@@ -679,6 +761,53 @@ private slots:
         QVERIFY(waitEnd());
         QVERIFY(lastResult().ok);
         QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{40, 50, 41}), kWait);
+    }
+
+    // The front end's answer sits in the file, not yet relayed (the launcher's watcher is
+    // late): the request is not written over it, and the try still ends in time.
+    void answerNotRelayedIsNotReplaced()
+    {
+        QVERIFY(makeRig(true, kProductionHandOver));
+        frontEnd->answers = false;
+        orderInHand({"[RESET]audit.txt=01/12/2026 10:00"}, true);
+        form->orderInHand = true;
+        form->resetAUD();
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->requests, 1, kWait);
+        QVERIFY(SignalFile::write(50));
+        QVERIFY(waitEnd());
+        QCOMPARE(SignalFile::read(), 50);
+        QCOMPARE(frontEnd->requests, 1);
+        QVERIFY(!log().contains("CLOSE SERIAL UI - RETRY"));
+        QCOMPARE(log().last(), QStringLiteral("RESET CLOSE SERIAL GUI - TIMEOUT"));
+        QCOMPARE(form->orderAttempts, 1);
+    }
+
+    // The executor hands the port back (41) and starts the next board job (40) at once; a
+    // front end still busy acknowledges the 41 after the 40 was written, and its 0 replaces
+    // the 40 before it has read it. The request asked again gets the job done.
+    void lateAcknowledgementReplacesTheRequest_data()
+    {
+        transportRows();
+    }
+    void lateAcknowledgementReplacesTheRequest()
+    {
+        QFETCH(bool, sftp);
+        QVERIFY(makeRig(sftp, kProductionHandOver));
+        frontEnd->lateAckMs = 200;
+        orderInHand({"[UPLOAD]*.prm=01/12/2026 10:00", "[SAVE]*.prm=01/12/2026 10:00"}, true);
+        form->orderInHand = true;
+        form->uploadExt = ".prm";
+        form->closeSerial();
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, QList<int>{41}, kWait);
+        form->exportPRM("*.prm");
+        QCOMPARE(SignalFile::read(), 40);
+        QTRY_COMPARE_WITH_TIMEOUT(SignalFile::read(), 0, kWait); // the request is gone
+        QCOMPARE(frontEnd->requests, 0);
+        QVERIFY(waitEnd());
+        QVERIFY(lastResult().ok && lastResult().settled);
+        QCOMPARE(frontEnd->requests, 1);
+        QVERIFY(log().contains("CLOSE SERIAL UI - RETRY"));
+        QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{41, 40, 50, 41}), kWait);
     }
 
     // ---- jobs that never reach the board ------------------------------------------------------

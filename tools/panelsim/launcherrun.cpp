@@ -293,6 +293,8 @@ bool setFlashModeRequest(const QString &root, QTextStream &out)
 
 int LauncherRun::exec(QTextStream &out)
 {
+    if (remote)
+        remote->clearEarlierRun();
     QDir().mkpath(root + QStringLiteral("/home/pc/ZELVO"));
     QDir().mkpath(root + QStringLiteral("/dev"));
     QDir().mkpath(root + QStringLiteral("/media/pc"));

@@ -120,6 +120,22 @@ bool RemoteRun::loadOrders(const QString &path, QString *error)
     return true;
 }
 
+QString RemoteRun::pacePath() const
+{
+    return m_root + QStringLiteral("/dev-remote-pace");
+}
+
+void RemoteRun::clearEarlierRun()
+{
+    // Only a sandbox of ours: a root without the pace file is left as it is.
+    if (!QFileInfo(pacePath()).isFile())
+        return;
+    QDir(serverFolder()).removeRecursively();
+    QDir(zelvo(m_root)).removeRecursively();
+    for (const char *file : {"/commands.log", "/programs-output.log", "/dev-remote-pace"})
+        QFile::remove(m_root + QLatin1String(file));
+}
+
 int RemoteRun::prepare(QTextStream &out, BoardSim &board, SimMachine &machine)
 {
     // The FTP server's script lies in the source tree.
@@ -198,7 +214,7 @@ int RemoteRun::prepare(QTextStream &out, BoardSim &board, SimMachine &machine)
         return 1;
     }
     // A development run's pace: the orders follow each other in seconds, not minutes.
-    if (!OwnedFile::write(m_root + QStringLiteral("/dev-remote-pace"),
+    if (!OwnedFile::write(pacePath(),
                           QStringLiteral("first %1\ntick %2\n").arg(firstSessionMs).arg(executorTickMs).toLatin1())) {
         out << "panelsim: cannot write the remote pace" << Qt::endl;
         return 1;

@@ -52,6 +52,11 @@ public:
     // the reason otherwise.
     bool loadOrders(const QString &path, QString *error);
 
+    // A sandbox an earlier remote run used (its pace file is there) is cleared of what that
+    // run left - the server's folder with what it received, the panel's folder with its logs,
+    // executed orders, installed theme and signal file, the records of commands and output -
+    // so that every run starts alike and checks only what it did itself.
+    void clearEarlierRun();
     // Starts the server, fills its folder and writes the sandbox's settings; 0 when the
     // launcher can start, else the run's exit status.
     int prepare(QTextStream &out, BoardSim &board, SimMachine &machine);
@@ -83,6 +88,7 @@ private:
     };
 
     QString executedOrdersPath() const;
+    QString pacePath() const;
     QStringList executedOrders() const;
     void takeNewLines(QStringList &pending);
     // The orders that have left the executed-orders file since the last look.
