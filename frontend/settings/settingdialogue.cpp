@@ -197,6 +197,7 @@ void SettingDialogue::status(const QString &reply, SettingDialogueState &s, Sett
     const int language = byteAt(reply, 28);
     // A waiting key goes first; the language is taken over at a later status reply.
     if (language != s.boardLanguage && !s.keyPending) {
+        d.firstLanguage = s.boardLanguage == 255;
         s.boardLanguage = language;
         d.applyLanguage = true;
         d.language = language;

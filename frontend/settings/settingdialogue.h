@@ -49,6 +49,9 @@ struct SettingDecision
     bool close = false;       // the board left its menu: hand the dialogue back
     bool applyLanguage = false;
     int language = 0;
+    // The first language the board reports since the form was built: it sets the form's
+    // language and closes no page the technician has opened meanwhile.
+    bool firstLanguage = false;
     bool showDisplay = false;
     QString line1, line2;
     bool paramsLoaded = false;   // setParametri

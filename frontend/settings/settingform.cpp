@@ -183,6 +183,13 @@ void SettingForm::setBackGround()
 
 void SettingForm::showProg()
 {
+    drawKeypadPage();
+    closeWaterPages();
+    showKeyPanel();
+}
+
+void SettingForm::drawKeypadPage()
+{
     QFont font = ui->label_6->font();
     font.setFamily(QStringLiteral("Courier New"));
     font.setPointSize(20);
@@ -204,13 +211,12 @@ void SettingForm::showProg()
     ui->showKeypadFaces(Ui_SettingForm::hasPicture(image(225)));
     if (flags.showWaterMenu) {
         ui->pushButton_12->setText(message(2713));
+        Ui_SettingForm::fitCaption(ui->pushButton_12, 28);
         Ui_SettingForm::showPicture(ui->pushButton_12, image(3055), 3055);
         ui->pushButton_12->show();
     } else {
         ui->pushButton_12->hide();
     }
-    closeWaterPages();
-    showKeyPanel();
 }
 
 void SettingForm::showMe()
@@ -287,6 +293,19 @@ void SettingForm::changeLingua(int language)
     dlg.step = 0;
 }
 
+void SettingForm::takeBoardLanguage(int language)
+{
+    // The board's language as its first status answer tells it, not a change of language: the
+    // keypad page takes its texts, and a menu the technician opened before the answer stays
+    // open (its read of the parameters goes on) with its captions in that language.
+    formLanguage = language;
+    getMessage(language + 1);
+    drawKeypadPage();
+    showKeyPanel();
+    if (dlg.menuOpen)
+        captionMenu();
+}
+
 // ---- the board dialogue ----------------------------------------------------------------------
 
 void SettingForm::responceSerialS(QString text)
@@ -319,7 +338,10 @@ void SettingForm::applyDecision(const SettingDecision &d)
         // The request the dialogue chose goes out, with its step; the language change sends
         // nothing of its own.
         const int chosen = dlg.step;
-        changeLingua(d.language);
+        if (d.firstLanguage)
+            takeBoardLanguage(d.language);
+        else
+            changeLingua(d.language);
         dlg.step = chosen;
     }
     if (d.close) {
@@ -414,8 +436,7 @@ bool SettingForm::event(QEvent *e)
         const int x = qRound(p.x());
         const int y = qRound(p.y());
         if (x < 140 || x > 940 || y < 260 || y > 1660) {
-            dlg.menuOpen = false;
-            ui->widget_2->hide();
+            closeMenu();
             return true;
         }
     }

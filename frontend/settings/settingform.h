@@ -270,6 +270,7 @@ public slots:
     void on_pushButton_140_clicked();
     void on_pushButton_141_clicked();
     void on_pushButton_142_clicked();
+    void on_pushButton_143_clicked();
     void on_horizontalSlider_valueChanged(int value);
     void on_horizontalSlider_2_valueChanged(int value);
     void on_horizontalSlider_3_valueChanged(int value);
@@ -324,6 +325,14 @@ private:
     void setPicture(QWidget *w, int imageNumber);
     void startTransfer(int index, bool &flag);
     void openMenu();
+    // The menu keys' captions in the form's language, each fitting its key.
+    void captionMenu();
+    // Back to the keypad page: the menu's back key and a press outside the menu's keys.
+    void closeMenu();
+    // The keypad page's lines, keys and water key, without touching the pages over it.
+    void drawKeypadPage();
+    // The first language the board reports: like changeLingua, but the pages stay open.
+    void takeBoardLanguage(int language);
     // Hides the menu and every parameter and counters page, and clears their open flags.
     void closeWaterPages();
     void loadSlider(QSlider *slider, QWidget *minus, QWidget *plus, int k);

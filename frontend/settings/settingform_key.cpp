@@ -37,13 +37,14 @@ QString blanksToUnderscores(QString name)
 
 // Where the key controls sit on the keypad page, above the board's display lines: the theme
 // key with what the scan found under it, the video key likewise, the export key, the list of
-// archives to choose from and the copy's progress.
-const QRect kThemeKey(60, 110, 300, 120);
-const QRect kThemeResult(40, 235, 340, 50);
-const QRect kVideoKey(390, 110, 300, 120);
-const QRect kVideoResult(370, 235, 340, 50);
-const QRect kExportKey(720, 110, 300, 120);
-const QRect kArchiveList(60, 300, 960, 300);
+// archives to choose from and the copy's progress. The keys lie on the page's card, below its
+// title band (which ends at y 166 on the default theme), not across its edge.
+const QRect kThemeKey(60, 185, 300, 120);
+const QRect kThemeResult(40, 310, 340, 50);
+const QRect kVideoKey(390, 185, 300, 120);
+const QRect kVideoResult(370, 310, 340, 50);
+const QRect kExportKey(720, 185, 300, 120);
+const QRect kArchiveList(60, 375, 960, 260);
 const QRect kCopyPopup(190, 640, 700, 150);
 const QRect kCopyBar(20, 75, 660, 60);
 // The status line's own place on the keypad page (the water pages move it below their rows).

@@ -141,6 +141,7 @@ void SettingForm::on_pushButton_139_clicked() { buttonClicked(139); }
 void SettingForm::on_pushButton_140_clicked() { buttonClicked(140); }
 void SettingForm::on_pushButton_141_clicked() { buttonClicked(141); }
 void SettingForm::on_pushButton_142_clicked() { buttonClicked(142); }
+void SettingForm::on_pushButton_143_clicked() { buttonClicked(143); }
 void SettingForm::on_horizontalSlider_valueChanged(int value) { sliderChanged(1, value); }
 void SettingForm::on_horizontalSlider_2_valueChanged(int value) { sliderChanged(2, value); }
 void SettingForm::on_horizontalSlider_3_valueChanged(int value) { sliderChanged(3, value); }

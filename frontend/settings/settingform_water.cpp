@@ -93,16 +93,32 @@ void SettingForm::closeWaterPages()
     m_unsavedShown = false;
 }
 
+void SettingForm::captionMenu()
+{
+    const int texts[] = {2709, 2710, 2714, 2715, 2716};
+    QPushButton *keys[] = {ui->pushButton_98, ui->pushButton_99, ui->pushButton_13, ui->pushButton_14, ui->pushButton_15};
+    for (int i = 0; i < 5; ++i) {
+        keys[i]->setText(message(texts[i]));
+        Ui_SettingForm::fitCaption(keys[i], 20);
+        setPicture(keys[i], 3055);
+    }
+}
+
+void SettingForm::closeMenu()
+{
+    dlg.menuOpen = false;
+    ui->widget_2->hide();
+}
+
 void SettingForm::openMenu()
 {
     setPicture(ui->label_4, 3056);
     ui->label_4->show();
-    const int texts[] = {2709, 2710, 2714, 2715, 2716};
-    QPushButton *keys[] = {ui->pushButton_98, ui->pushButton_99, ui->pushButton_13, ui->pushButton_14, ui->pushButton_15};
-    for (int i = 0; i < 5; ++i) {
-        setPicture(keys[i], 3055);
-        keys[i]->setText(message(texts[i]));
-    }
+    captionMenu();
+    // The menu's way back to the keypad page, where the other pages have theirs.
+    ui->button(143)->setGeometry(900, 50, 100, 100);
+    setPicture(ui->button(143), 3066);
+    ui->button(143)->show();
     ui->pushButton_98->show();
     ui->pushButton_99->show();
     ui->pushButton_13->setVisible(flags.showBasicParams);
@@ -327,11 +343,16 @@ void SettingForm::loadSlider(QSlider *slider, QWidget *minus, QWidget *plus, int
     const bool editable = p.editable(k);
     for (QWidget *w : {static_cast<QWidget *>(slider), minus, plus})
         w->setEnabled(editable);
-    // A row shown only looks it: a grey slider and no step keys.
+    // A row shown only looks it: a grey slider and no step keys. A theme without the step keys'
+    // pictures still shows keys the technician can see.
     slider->setStyleSheet(QLatin1String(kSliderStyle) + (editable ? QString() : QLatin1String(kReadOnlySlider)));
-    const QString noKey = editable ? QString() : QStringLiteral("QPushButton:disabled{border-image:none}");
-    minus->setStyleSheet(pictureStyle("QPushButton", 3061) + noKey);
-    plus->setStyleSheet(pictureStyle("QPushButton", 3062) + noKey);
+    const QString noKey = editable ? QString()
+                                   : QStringLiteral("QPushButton:disabled{border-image:none;border:0px;"
+                                                    "background:transparent;color:transparent}");
+    setPicture(minus, 3061);
+    setPicture(plus, 3062);
+    minus->setStyleSheet(minus->styleSheet() + noKey);
+    plus->setStyleSheet(plus->styleSheet() + noKey);
 }
 
 QString SettingForm::parameterText(int k) const
@@ -527,6 +548,9 @@ void SettingForm::buttonClicked(int n)
     case 98:
     case 99:
         openPageB(n == 98 ? 1 : 2);
+        break;
+    case 143:
+        closeMenu();
         break;
     case 140:
         ui->widget_5->hide();

@@ -120,6 +120,20 @@ void Ui_SettingForm::showPicture(QWidget *w, const QString &path, int number)
     key->setStyleSheet(keyFace(key, key->text()));
 }
 
+void Ui_SettingForm::fitCaption(QPushButton *key, int designPoints)
+{
+    QFont font = key->font();
+    const int room = key->width() - 2 * (key->width() / 20);
+    int points = designPoints;
+    for (; points > 8; --points) {
+        font.setPointSize(points);
+        if (QFontMetrics(font).horizontalAdvance(key->text()) <= room)
+            break;
+    }
+    font.setPointSize(points);
+    key->setFont(font);
+}
+
 void Ui_SettingForm::showKeypadFaces(bool pageDrawsKeys)
 {
     for (const auto &k : kKeypadCaptions) {
@@ -266,6 +280,7 @@ void Ui_SettingForm::setupUi(QWidget *form)
     label_4 = makeLabel(widget_2, 4, QRect(0, 0, 1080, 1920));
     pushButton_98 = makeButton(widget_2, 98, QRect(305, 399, 470, 110), 20);
     pushButton_99 = makeButton(widget_2, 99, QRect(305, 653, 470, 110), 20);
+    pushButton_143 = makeButton(widget_2, 143, QRect(900, 50, 100, 100));
 
     // Parameter page A: 24 names, the edit key, 49 command and step keys, 21 value labels
     // and 21 sliders, then the keys that follow a change.

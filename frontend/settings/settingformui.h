@@ -20,7 +20,7 @@ class QWidget;
 class Ui_SettingForm
 {
 public:
-    static constexpr int kButtons = 142;
+    static constexpr int kButtons = 143;
     static constexpr int kLabels = 120;
     static constexpr int kSliders = 41;
     static constexpr int kBars = 10;
@@ -36,6 +36,10 @@ public:
     // its own text or, without one, a mark saying what it does; a page background an opaque
     // page, so that the page under it does not show through.
     static void showPicture(QWidget *w, const QString &path, int number);
+    // A caption written on a key's picture: at the design size when it fits, else smaller, so
+    // that it keeps clear of the rim the picture draws inside the key (a twentieth of the key's
+    // width on each side).
+    static void fitCaption(QPushButton *key, int designPoints);
     // The keypad keys have no face of their own: the keypad page's picture draws them under
     // the keys. When the page has no picture of its own, each key shows a face with its board
     // key code, so the menu can still be driven by sight.
@@ -65,6 +69,8 @@ public:
     QPushButton *pushButton_13, *pushButton_14, *pushButton_15;
     QLabel *label_4;
     QPushButton *pushButton_98, *pushButton_99;
+    // The menu's back key to the keypad page.
+    QPushButton *pushButton_143;
     // Parameter page A, counters page and parameter page B: their families by number.
     QWidget *widget_3;
     QWidget *widget_4;

@@ -104,6 +104,45 @@ private slots:
         QVERIFY(!s.counterResetPending && !s.readAllPending && !s.writeAllPending && !s.writeOnePending);
     }
 
+    // The first language a status reply brings sets the form's language; only a later one is a
+    // change (which closes the open pages). A key waiting keeps the language for a later reply,
+    // which is then still the first.
+    void firstLanguageIsNoChange_data()
+    {
+        QTest::addColumn<int>("before"); // boardLanguage before the reply; 255: none received yet
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("first");
+        QTest::newRow("first reply, Italian") << 255 << 0 << false << true << true;
+        QTest::newRow("first reply, German") << 255 << 2 << false << true << true;
+        QTest::newRow("first reply, a key waiting") << 255 << 2 << true << false << false;
+        QTest::newRow("a later change") << 0 << 2 << false << true << false;
+        QTest::newRow("the same language") << 2 << 2 << false << false << false;
+    }
+    void firstLanguageIsNoChange()
+    {
+        QFETCH(int, before);
+        QFETCH(int, language);
+        QFETCH(bool, key);
+        SettingDialogueState s;
+        s.boardLanguage = before;
+        s.keyPending = key;
+        s.pendingKey = 10;
+        s.menuOpen = true;
+        SettingDecision d = SettingDialogue::handle(statusFrame(2, language), s, {});
+        QTEST(d.applyLanguage, "taken");
+        QTEST(d.firstLanguage, "first");
+        if (key) {
+            // The key's reply, then the next status reply takes the language, as the first.
+            SettingDialogue::handle(QStringLiteral("0000"), s, {});
+            d = SettingDialogue::handle(statusFrame(2, language), s, {});
+            QVERIFY(d.applyLanguage);
+            QVERIFY(d.firstLanguage);
+        }
+        QVERIFY(s.menuOpen);
+    }
+
     void replyOfAnswerSteps_data()
     {
         QTest::addColumn<int>("step");

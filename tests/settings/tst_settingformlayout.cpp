@@ -74,6 +74,7 @@ private slots:
         QTest::newRow("menu page") << "widget_2" << "QWidget" << "SettingForm" << QRect(1060, 20, 16, 16) << 0 << none << none;
         QTest::newRow("short list key") << "pushButton_13" << "QPushButton" << "widget_2" << QRect(305, 907, 470, 110) << 20 << kTransparent << "PushButton";
         QTest::newRow("bank 2 key") << "pushButton_99" << "QPushButton" << "widget_2" << QRect(305, 653, 470, 110) << 20 << kTransparent << "PushButton";
+        QTest::newRow("menu back key") << "pushButton_143" << "QPushButton" << "widget_2" << QRect(900, 50, 100, 100) << 0 << kTransparent << "";
         QTest::newRow("menu background") << "label_4" << "QLabel" << "widget_2" << QRect(0, 0, 1080, 1920) << 0 << none << "";
         QTest::newRow("page A name") << "label_11" << "QLabel" << "widget_3" << QRect(104, 50, 300, 50) << 14 << none << "TextLabel";
         QTest::newRow("page A last name") << "label_34" << "QLabel" << "widget_3" << QRect(104, 50, 300, 50) << 14 << none << "TextLabel";
@@ -137,8 +138,9 @@ private slots:
             QVERIFY2(!names.contains(w->objectName()), qPrintable(w->objectName()));
             names << w->objectName();
         }
-        QCOMPARE(names.size(), 319);
-        QCOMPARE(byClass.value("QPushButton"), 142);
+        // The designed 319 controls and the menu's back key.
+        QCOMPARE(names.size(), 320);
+        QCOMPARE(byClass.value("QPushButton"), 143);
         QCOMPARE(byClass.value("QLabel"), 120);
         QCOMPARE(byClass.value("QSlider"), 41);
         QCOMPARE(byClass.value("QProgressBar"), 10);
@@ -186,7 +188,7 @@ private slots:
     {
         const QMetaObject &mo = SettingForm::staticMetaObject;
         QVERIFY(mo.indexOfSlot("on_pushButton_clicked()") >= 0);
-        for (int n = 2; n <= 142; ++n)
+        for (int n = 2; n <= 143; ++n)
             QVERIFY2(mo.indexOfSlot(qPrintable(QStringLiteral("on_pushButton_%1_clicked()").arg(n))) >= 0, qPrintable(QString::number(n)));
         QVERIFY(mo.indexOfSlot("on_horizontalSlider_valueChanged(int)") >= 0);
         for (int n = 2; n <= 41; ++n)

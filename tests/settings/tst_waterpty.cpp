@@ -2,7 +2,8 @@
 // pseudo-terminal, the board holding a real parameter memory: the reads that opening the menu
 // starts, the sliders and value labels, saves from pages A and B, the factory reset, values the
 // board reported outside their range or could not report, the counters page with a reset, the
-// wash logs merged into their files, and the pages a language change closes.
+// wash logs merged into their files, the menu's back key, the pages a language change closes
+// and the menu that the board's first status answer leaves open.
 #include "boardsim.h"
 #include "configpaths.h"
 #include "frontendglobals.h"
@@ -11,6 +12,7 @@
 #include "serialzelvo.h"
 #include "settingform.h"
 #include "settingformui.h"
+#include "settingtables.h"
 #include "simmachine.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -256,46 +258,107 @@ private slots:
         QVERIFY(!rig.shot("settingform-water-not-saved-b.png").isEmpty());
     }
 
-    // Whatever brings the keypad page back closes the water pages with their flags: the
-    // form's first status answer (it always takes the board's language) and a language change
-    // on the board. When the board then leaves its menu the form closes.
+    // A language change on the board brings the keypad page back and closes the water pages
+    // with their flags. When the board then leaves its menu the form closes.
     void languageChangeClosesThePages_data()
     {
         QTest::addColumn<int>("button"); // the page opened from the menu; 0 the menu alone
-        QTest::addColumn<bool>("firstAnswer");
-        QTest::newRow("menu, first answer") << 0 << true;
-        QTest::newRow("menu") << 0 << false;
-        QTest::newRow("page A") << 13 << false;
-        QTest::newRow("page A complete") << 14 << false;
-        QTest::newRow("page B") << 99 << false;
-        QTest::newRow("counters") << 15 << false;
+        QTest::newRow("menu") << 0;
+        QTest::newRow("page A") << 13;
+        QTest::newRow("page A complete") << 14;
+        QTest::newRow("page B") << 99;
+        QTest::newRow("counters") << 15;
     }
     void languageChangeClosesThePages()
     {
         QFETCH(int, button);
-        QFETCH(bool, firstAnswer);
         WaterRig rig;
         QVERIFY(rig.started);
-        if (firstAnswer) {
-            // The water key pressed as soon as the form shows, before any status answer.
-            rig.form = new SettingForm;
-            rig.form->ui->pushButton_12->click();
-            QVERIFY(rig.form->dlg.menuOpen);
-            QTRY_VERIFY_WITH_TIMEOUT(rig.machine.requestLog().contains(QStringLiteral("0A00")), kWait);
-            QTRY_VERIFY_WITH_TIMEOUT(rig.form->isEnabled(), kWait);
-        } else {
-            QVERIFY(rig.open());
-            QVERIFY(rig.press(12));
-            if (button)
-                rig.form->ui->button(button)->click();
-            QVERIFY(rig.form->dlg.anyPageOpen());
-            rig.machine.language = 3;
-            QTRY_COMPARE_WITH_TIMEOUT(rig.form->formLanguage, 3, kWait);
-        }
+        QVERIFY(rig.open());
+        QVERIFY(rig.press(12));
+        if (button)
+            rig.form->ui->button(button)->click();
+        QVERIFY(rig.form->dlg.anyPageOpen());
+        rig.machine.language = 3;
+        QTRY_COMPARE_WITH_TIMEOUT(rig.form->formLanguage, 3, kWait);
         QVERIFY(!rig.form->dlg.anyPageOpen());
         for (int n = 2; n <= 5; ++n)
             QVERIFY2(!rig.form->ui->container(n)->isVisibleTo(rig.form), qPrintable(QString::number(n)));
         QVERIFY(rig.form->ui->label_2->isVisibleTo(rig.form));
+
+        rig.menu.leave();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.form.isNull(), kWait);
+        QVERIFY(!isSetMan);
+        QCOMPARE(rig.machine.requestLog().count(QStringLiteral("0B0402")), 0);
+    }
+
+    // The water key pressed as soon as the form shows, before the board's first status answer:
+    // that answer gives the form the board's language, and the menu stays open with its
+    // captions in it while the 64 reads run and after them. A later change of language on the
+    // board still closes the menu.
+    void firstStatusAnswerKeepsTheMenu_data()
+    {
+        QTest::addColumn<int>("language"); // the board's language from the start
+        QTest::newRow("Italian, the form's own") << 0;
+        QTest::newRow("German") << 2;
+    }
+    void firstStatusAnswerKeepsTheMenu()
+    {
+        QFETCH(int, language);
+        WaterRig rig;
+        QVERIFY(rig.started);
+        rig.machine.language = language;
+        rig.form = new SettingForm;
+        rig.form->setTimerIntervals(50, 50);
+        rig.form->ui->pushButton_12->click();
+        QVERIFY(rig.form->dlg.menuOpen);
+        QVERIFY(!rig.machine.requestLog().contains(QStringLiteral("0A00")));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.machine.requestLog().contains(QStringLiteral("0A00")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.form->isEnabled(), kWait);
+        QCOMPARE(rig.water.reads(), 64);
+        QCOMPARE(rig.form->formLanguage, language);
+        QVERIFY(rig.form->dlg.menuOpen);
+        QVERIFY(rig.form->ui->widget_2->isVisibleTo(rig.form));
+        QCOMPARE(rig.form->ui->pushButton_15->text(), rig.form->message(2716));
+        QCOMPARE(rig.form->ui->pushButton_12->text(), rig.form->message(2713));
+        if (language != 0)
+            QVERIFY(rig.form->message(2716) != SettingTables::readMessages(1).value(2716));
+        // The board keeps polling with the menu open; it stays open.
+        const int polls = rig.machine.requestLog().count(QStringLiteral("0A00"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.machine.requestLog().count(QStringLiteral("0A00")) >= polls + 2, kWait);
+        QVERIFY(rig.form->dlg.menuOpen);
+        QVERIFY(rig.form->ui->widget_2->isVisibleTo(rig.form));
+        QVERIFY(!rig.shot(QStringLiteral("settingform-water-menu-first-answer-%1.png").arg(language)).isEmpty());
+
+        rig.machine.language = language + 1;
+        QTRY_COMPARE_WITH_TIMEOUT(rig.form->formLanguage, language + 1, kWait);
+        QVERIFY(!rig.form->dlg.anyPageOpen());
+        QVERIFY(!rig.form->ui->widget_2->isVisibleTo(rig.form));
+        QVERIFY(rig.form->ui->label_2->isVisibleTo(rig.form));
+    }
+
+    // The menu's back key returns to the keypad page as a press outside the menu's keys does:
+    // the menu is no longer open, so when the board leaves its menu the form closes.
+    void menuBackKeyReturnsToTheKeypad()
+    {
+        WaterRig rig;
+        QVERIFY(rig.started);
+        QVERIFY(rig.open());
+        QVERIFY(rig.press(12));
+        QPushButton *back = rig.form->ui->button(143);
+        QVERIFY(back->isVisibleTo(rig.form));
+        QCOMPARE(back->geometry(), QRect(900, 50, 100, 100));
+        QCOMPARE(back->styleSheet(),
+                 QStringLiteral("QPushButton{border-image:url(") + rig.form->image(3066) + QStringLiteral(");border: 0px}"));
+        const int reads = rig.water.reads();
+        back->click();
+        QVERIFY(!rig.form->dlg.anyPageOpen());
+        QVERIFY(!rig.form->ui->widget_2->isVisibleTo(rig.form));
+        QVERIFY(rig.form->ui->label_2->isVisibleTo(rig.form));
+        QVERIFY(rig.form->ui->pushButton_12->isVisibleTo(rig.form));
+        QVERIFY(rig.form->isEnabled());
+        QCOMPARE(rig.water.reads(), reads); // no board request of its own
+        QVERIFY(!rig.shot("settingform-water-menu-back.png").isEmpty());
 
         rig.menu.leave();
         QTRY_VERIFY_WITH_TIMEOUT(rig.form.isNull(), kWait);

@@ -1,6 +1,8 @@
 #include "lookcheck.h"
 
 #include <QAbstractButton>
+#include <QHash>
+#include <QIcon>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QWidget>
+#include <cmath>
 
 namespace LookCheck {
 
@@ -73,9 +76,43 @@ QString name(const QWidget *w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
+
+int step(QRgb a, QRgb b)
+{
+    return qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+}
+
+// A distance of form pixels on a screen that shows them at scale; at least one pixel.
+int scaled(int formPixels, double scale)
+{
+    return qMax(1, qRound(formPixels * scale));
+}
+
+bool isKey(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w);
+}
+
+// Every widget of the pages, the pages included, outside the machinery of scroll areas.
+QList<QWidget *> widgetsOf(QWidget *root, const QList<QWidget *> &pages)
+{
+    QList<QWidget *> out;
+    for (QWidget *page : pages)
+        for (QWidget *w : QList<QWidget *>{page} + page->findChildren<QWidget *>())
+            if (!insideScrollArea(w, root) && !out.contains(w))
+                out << w;
+    return out;
+}
+
+// A key that shows a caption a technician reads.
+bool captioned(QWidget *root, const QWidget *w)
+{
+    return isKey(w) && w->isVisibleTo(root) && !transparentText(w) && !shownText(w).trimmed().isEmpty()
+           && !shownRect(root, w).isEmpty();
+}
 } // namespace
 
-Face face(const QImage &shot, const QRect &rect)
+Face face(const QImage &shot, const QRect &rect, double scale)
 {
     Face f;
     const QRect inside = rect.intersected(shot.rect());
@@ -84,15 +121,13 @@ Face face(const QImage &shot, const QRect &rect)
     // What lies behind a pixel is judged by the page just outside the control, on the pixel's
     // own row and column: a page whose picture changes colour across the control (a title
     // band's edge) does not make a bare control look drawn.
-    const int left = inside.left() - kRing, right = inside.right() + kRing;
-    const int top = inside.top() - kRing, bottom = inside.bottom() + kRing;
+    const int ring = scaled(kRing, scale);
+    const int left = inside.left() - ring, right = inside.right() + ring;
+    const int top = inside.top() - ring, bottom = inside.bottom() + ring;
     const QRect page = shot.rect();
     if (!page.contains(left, top) && !page.contains(right, bottom) && !page.contains(left, bottom)
         && !page.contains(right, top))
         return f; // the control covers the whole page: nothing around it to judge by
-    auto step = [](QRgb a, QRgb b) {
-        return qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
-    };
     int drawn = 0;
     qint64 steps = 0;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
@@ -106,12 +141,164 @@ Face face(const QImage &shot, const QRect &rect)
             steps += nearest;
         }
     }
-    f.area = inside.width() * inside.height();
-    f.meanStep = double(steps) / f.area;
+    // The counts stand for form pixels: a screen that shows the form smaller draws fewer.
+    const double perFormPixel = scale * scale;
+    f.area = qRound(inside.width() * inside.height() / perFormPixel);
+    f.meanStep = double(steps) / (inside.width() * inside.height());
     f.judged = true;
-    f.drawn = drawn;
-    f.share = double(drawn) / f.area;
+    f.drawn = qRound(drawn / perFormPixel);
+    f.share = double(drawn) / (inside.width() * inside.height());
     return f;
+}
+
+QString captionOffFace(const QImage &shot, const QImage &bare, const QRect &rect, double scale)
+{
+    const QRect r = rect & shot.rect() & bare.rect();
+    if (r.isEmpty())
+        return QString();
+    // The caption: what differs from the key drawn without it.
+    int left = r.right() + 1, right = r.left() - 1, top = r.bottom() + 1, bottom = r.top() - 1;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (step(shot.pixel(x, y), bare.pixel(x, y)) <= kCaptionStep)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    if (left > right)
+        return QString(); // nothing of it drawn
+    // The face: on the middle row of the caption, the colour most of the key shows under it.
+    const int y = (top + bottom) / 2;
+    QHash<QRgb, int> under;
+    for (int x = left; x <= right; ++x)
+        ++under[bare.pixel(x, y) & 0xFFFFFF];
+    QRgb face = 0;
+    int most = 0;
+    for (auto it = under.constBegin(); it != under.constEnd(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            face = it.key();
+        }
+    // Under the caption and a clearance round it, the face and nothing else (a rim, a border);
+    // a face that reaches the key's edge lets the caption reach it too.
+    const int clearance = scaled(kCaptionClearance, scale);
+    const int from = qMax(r.left(), left - clearance), to = qMin(r.right(), right + clearance);
+    for (int x = from; x <= to; ++x) {
+        if (step(bare.pixel(x, y), face) > kChannelStep)
+            return QStringLiteral("caption drawn from x %1 to %2 runs onto its key's rim at x %3 (row %4), "
+                                  "%5 px round it must show the key's face")
+                .arg(left)
+                .arg(right)
+                .arg(x)
+                .arg(y)
+                .arg(clearance);
+    }
+    return QString();
+}
+
+QString acrossEdge(const QImage &under, const QRect &rect, const QTransform &toShot)
+{
+    // The ring runs round the key kRing form pixels out (at least one screen pixel), on the
+    // screen's own pixels.
+    const QRectF shown = toShot.mapRect(QRectF(rect.x(), rect.y(), rect.width(), rect.height()));
+    const int d = scaled(kRing, toShot.m11());
+    const QRect around(QPoint(int(std::floor(shown.left())) - d, int(std::floor(shown.top())) - d),
+                       QPoint(int(std::ceil(shown.right())) + d - 1, int(std::ceil(shown.bottom())) + d - 1));
+    int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+    QPoint lowAt[3], highAt[3];
+    // A ring pixel that differs from its neighbour outwards or inwards holds an edge itself (a
+    // card's edge a few form pixels round the key, on a screen that shows the form smaller): it
+    // tells neither surface.
+    auto differs = [&](QRgb p, int x, int y) { return under.rect().contains(x, y) && step(p, under.pixel(x, y)) > kChannelStep; };
+    auto take = [&](int x, int y, int dx, int dy) {
+        const QPoint pixel(x, y);
+        if (!under.rect().contains(pixel))
+            return;
+        const QRgb p = under.pixel(pixel);
+        if (differs(p, x + dx, y + dy) || differs(p, x - dx, y - dy))
+            return;
+        const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+        for (int k = 0; k < 3; ++k) {
+            if (c[k] < low[k]) {
+                low[k] = c[k];
+                lowAt[k] = pixel;
+            }
+            if (c[k] > high[k]) {
+                high[k] = c[k];
+                highAt[k] = pixel;
+            }
+        }
+    };
+    // The corners lie beside the key, not across from it: left out.
+    for (int x = around.left() + 1; x < around.right(); ++x) {
+        take(x, around.top(), 0, -1);
+        take(x, around.bottom(), 0, 1);
+    }
+    for (int y = around.top() + 1; y < around.bottom(); ++y) {
+        take(around.left(), y, -1, 0);
+        take(around.right(), y, 1, 0);
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (high[k] - low[k] > kChannelStep)
+            return QStringLiteral("lies across an edge of the picture under it (round it, at %5,%6 %7x%8 on the "
+                                  "screen, (%1, %2) and (%3, %4) differ)")
+                .arg(lowAt[k].x())
+                .arg(lowAt[k].y())
+                .arg(highAt[k].x())
+                .arg(highAt[k].y())
+                .arg(around.x())
+                .arg(around.y())
+                .arg(around.width())
+                .arg(around.height());
+    }
+    return QString();
+}
+
+Pictures take(QWidget *root, const QList<QWidget *> &pages, const std::function<QImage()> &grab,
+              const QTransform &toShot)
+{
+    Pictures out;
+    out.toShot = toShot;
+    auto rgb = [](const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); };
+    out.shot = rgb(grab());
+    const QList<QWidget *> all = widgetsOf(root, pages);
+    // The keys without their captions (an icon beside a caption is part of it).
+    struct Caption
+    {
+        QAbstractButton *key;
+        QString text;
+        QIcon icon;
+    };
+    QList<Caption> captions;
+    for (QWidget *w : all)
+        if (captioned(root, w)) {
+            auto *key = static_cast<QAbstractButton *>(w);
+            captions << Caption{key, key->text(), key->icon()};
+            key->setText(QString());
+            key->setIcon(QIcon());
+        }
+    out.bare = rgb(grab());
+    for (const Caption &c : captions) {
+        c.key->setText(c.text);
+        c.key->setIcon(c.icon);
+    }
+    // The pictures alone: every control and every text out of the way.
+    QList<QWidget *> hidden;
+    for (QWidget *w : all) {
+        if (w == root || w->isHidden() || pages.contains(w))
+            continue;
+        if (isControl(w) || !shownText(w).trimmed().isEmpty()) {
+            hidden << w;
+            w->hide();
+        }
+    }
+    out.under = rgb(grab());
+    for (QWidget *w : hidden)
+        w->show();
+    return out;
 }
 
 QString cutText(const QWidget *w)
@@ -170,19 +357,37 @@ QList<QWidget *> usableControls(QWidget *root, QWidget *page)
     return out;
 }
 
-QStringList faults(QWidget *root, const QList<QWidget *> &pages, const QImage &shot)
+QStringList faults(QWidget *root, const QList<QWidget *> &pages, const Pictures &pictures)
 {
     QStringList out;
     QList<QWidget *> controls;
     for (QWidget *page : pages)
         controls += usableControls(root, page);
+    const double scale = pictures.scale();
+    auto onShot = [&](const QWidget *w) { return pictures.toShot.mapRect(shownRect(root, w)); };
     for (QWidget *w : controls) {
-        const Face f = face(shot, shownRect(root, w));
+        if (isKey(w)) {
+            const QString edge = acrossEdge(pictures.under, shownRect(root, w), pictures.toShot);
+            if (!edge.isEmpty())
+                out << QStringLiteral("%1: %2").arg(name(w), edge);
+        }
+        // A face is judged where the screen shows the form at its own size: shown smaller, a
+        // caption's strokes blur below the step that makes a pixel count as drawn.
+        if (scale < 1.0)
+            continue;
+        const Face f = face(pictures.shot, onShot(w), scale);
         if (!f.visible())
             out << QStringLiteral("%1: no face of its own (%2 px, %3% of it drawn)")
                        .arg(name(w))
                        .arg(f.drawn)
                        .arg(f.share * 100, 0, 'f', 1);
+    }
+    for (QWidget *w : widgetsOf(root, pages)) {
+        if (!captioned(root, w))
+            continue;
+        const QString off = captionOffFace(pictures.shot, pictures.bare, onShot(w), scale);
+        if (!off.isEmpty())
+            out << QStringLiteral("%1: %2").arg(name(w), off);
     }
     static const QRegularExpression fillUp(QStringLiteral("^Message \\d+$"));
     QList<QWidget *> texts;

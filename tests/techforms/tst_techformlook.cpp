@@ -10,6 +10,7 @@
 #include "lookcheck.h"
 #include "manutenzioneform.h"
 #include "manutenzioneformui.h"
+#include "screenview.h"
 #include "settingform.h"
 #include "settingformui.h"
 #include "settingframes.h"
@@ -110,7 +111,10 @@ struct Shown
     std::unique_ptr<QWidget> owner;
     QWidget *root = nullptr;
     QList<QWidget *> pages;
+    ScreenView *view = nullptr; // the form's full-screen view
 };
+
+const QSize kForm(1080, 1920);
 } // namespace
 
 class TestTechFormLook : public QObject
@@ -127,6 +131,7 @@ private:
         auto *form = new SettingForm;
         s.owner.reset(form);
         s.root = form;
+        s.view = form->view;
         if (g_language != 0)
             form->changeLingua(g_language);
         // The board's display lines, as a board in its programming menu sends them.
@@ -135,7 +140,8 @@ private:
         return form;
     }
 
-    // The parameters as a board reports them: the module on, every value inside its range.
+    // The parameters as a board reports them: the module on, every value read and inside its
+    // range, so that every row takes presses and shows its step keys.
     static void loadParameters(SettingForm *form)
     {
         WaterParams &p = form->dlg.params;
@@ -143,6 +149,7 @@ private:
             p.paramMin[k] = 0;
             p.paramMax[k] = 100;
             p.paramValue[k] = 40 + k % 20;
+            p.paramRead[k] = true;
         }
         p.paramValue[0] = 1;
     }
@@ -209,6 +216,7 @@ private:
         auto *form = new SettingForm;
         s.owner.reset(form);
         s.root = form;
+        s.view = form->view;
         // The launcher has handed the screen back.
         form->show();
         form->showProg();
@@ -224,6 +232,7 @@ private:
         auto *form = new ManutenzioneForm;
         s.owner.reset(form);
         s.root = form;
+        s.view = form->view;
         form->parserRx(functionMask(functions));
         form->parserRx(maintenanceStatus(g_language));
         form->parserRx(maintenanceDisplay("MANUTENZIONE", "SCEGLI FUNZIONE"));
@@ -361,32 +370,50 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("language");
+        QTest::addColumn<QSize>("screen");
         static const char *const kLanguages[] = {"it", "en", "de", "fr", "es", "pt"};
-        for (auto it = m_openers.constBegin(); it != m_openers.constEnd(); ++it)
-            for (int language = 0; language < 6; ++language)
-                QTest::addRow("%s, %s", qPrintable(it.key()), kLanguages[language]) << it.key() << language;
+        // The panel's own screen, and the smallest machine screen, which shows the form scaled.
+        for (const QSize &screen : {kForm, QSize(800, 480)})
+            for (auto it = m_openers.constBegin(); it != m_openers.constEnd(); ++it)
+                for (int language = 0; language < 6; ++language)
+                    QTest::addRow("%s, %s, %dx%d", qPrintable(it.key()), kLanguages[language], screen.width(),
+                                  screen.height())
+                        << it.key() << language << screen;
     }
     void everyControlShowsAndEveryTextFits()
     {
         QFETCH(QString, page);
         QFETCH(int, language);
+        QFETCH(QSize, screen);
         g_language = language;
         Shown shown;
         QVERIFY2(m_openers.value(page)(shown), "the page did not open");
-        const QImage shot = shown.root->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shot.size(), QSize(1080, 1920));
+        LookCheck::Pictures pictures;
+        if (screen == kForm) {
+            pictures = LookCheck::take(shown.root, shown.pages, [&] { return shown.root->grab().toImage(); });
+        } else {
+            // The form as the smaller screen shows it: scaled evenly and centred.
+            QVERIFY(shown.view);
+            const QRect fitted = ScreenView::fitRect(screen, kForm);
+            const qreal s = ScreenView::fitScale(screen, kForm);
+            pictures = LookCheck::take(
+                shown.root, shown.pages, [&] { return shown.view->screenAt(screen); },
+                QTransform(s, 0, 0, s, fitted.x(), fitted.y()));
+        }
+        QCOMPARE(pictures.shot.size(), screen);
         // The Italian pages are kept for a person to look at, the English ones too.
         if (language <= 1) {
             QString file = QStringLiteral("techlook-") + page.toLower() + (language ? QStringLiteral("-en") : QString())
+                           + (screen == kForm ? QString() : QStringLiteral("-%1x%2").arg(screen.width()).arg(screen.height()))
                            + QStringLiteral(".png");
             file.replace(QRegularExpression(QStringLiteral("[^a-z0-9.]+")), QStringLiteral("-"));
-            QVERIFY(shot.save(TestEnvironment::artifactPath(file)));
+            QVERIFY(pictures.shot.save(TestEnvironment::artifactPath(file)));
         }
         int controls = 0;
         for (QWidget *p : shown.pages)
             controls += LookCheck::usableControls(shown.root, p).size();
         QVERIFY2(controls > 0, "no control to look at");
-        const QStringList faults = LookCheck::faults(shown.root, shown.pages, shot);
+        const QStringList faults = LookCheck::faults(shown.root, shown.pages, pictures);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n  ") + faults.join(QStringLiteral("\n  "))));
     }
 
@@ -474,6 +501,88 @@ private slots:
         }
         painter.end();
         QTEST(LookCheck::face(page, key).visible(), "visible");
+    }
+
+    // The judge of captions: a key drawn as the menu keys are (a rim round a light face) with a
+    // caption that lies on the face, one that runs onto the rim, one wider than the key, and a
+    // caption on a key without a rim (the page's card is its face), which may use the key's width.
+    void captionOnItsKeysFace_data()
+    {
+        QTest::addColumn<bool>("rim");
+        QTest::addColumn<int>("from"); // the caption's first and last columns
+        QTest::addColumn<int>("to");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("off");
+        QTest::newRow("on the face") << true << 130 << 370 << 1.0 << false;
+        QTest::newRow("onto the rim") << true << 103 << 370 << 1.0 << true;
+        QTest::newRow("up to the rim, no clearance") << true << 107 << 370 << 1.0 << true;
+        QTest::newRow("wider than the key") << true << 90 << 410 << 1.0 << true;
+        QTest::newRow("no rim, to the key's edge") << false << 100 << 399 << 1.0 << false;
+        QTest::newRow("on the face, screen a quarter") << true << 130 << 370 << 0.25 << false;
+        QTest::newRow("onto the rim, screen a quarter") << true << 102 << 370 << 0.25 << true;
+    }
+    void captionOnItsKeysFace()
+    {
+        QFETCH(bool, rim);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(double, scale);
+        // A 300 x 100 key at (100, 100) with a rim 6 pixels wide, as the form shows it; on the
+        // smaller screen everything is a quarter of it (the rim 1.5 pixels).
+        auto at = [scale](int v) { return int(v * scale); };
+        QImage bare(at(500), at(300), QImage::Format_RGB32);
+        bare.fill(QColor(248, 246, 240));
+        const QRect key(at(100), at(100), at(300), at(100));
+        QPainter painter(&bare);
+        if (rim) {
+            painter.fillRect(key, QColor(28, 112, 196));
+            painter.fillRect(key.adjusted(at(6), at(6), -at(6), -at(6)), QColor(219, 234, 250));
+        }
+        painter.end();
+        QImage shot = bare.copy();
+        QPainter text(&shot);
+        text.fillRect(QRect(QPoint(at(from), at(135)), QPoint(at(to), at(165))), QColor(45, 38, 34));
+        text.end();
+        QTEST(!LookCheck::captionOffFace(shot, bare, key, scale).isEmpty(), "off");
+    }
+
+    // The judge of keys and cards: a page with a title band, a card and a foot band as the
+    // technician pages draw them, and a key wholly on the card, wholly on the band, across the
+    // card's lower edge (the parameter pages' cancel and save keys on the old picture), across
+    // the band's lower edge (the factory reset on the old picture), a key whose card lies a few
+    // pixels round it, and the same on a screen that shows the page at a quarter of its size.
+    void keyOnOneCard_data()
+    {
+        QTest::addColumn<QRect>("key");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("across");
+        QTest::newRow("on the card") << QRect(390, 1600, 100, 100) << 1.0 << false;
+        QTest::newRow("on the band") << QRect(900, 50, 100, 100) << 1.0 << false;
+        QTest::newRow("across the card's lower edge") << QRect(390, 1770, 100, 100) << 1.0 << true;
+        QTest::newRow("across the band's edge") << QRect(550, 120, 100, 50) << 1.0 << true;
+        QTest::newRow("card 5 pixels round it") << QRect(171, 600, 100, 100) << 1.0 << false;
+        QTest::newRow("on the card, screen a quarter") << QRect(390, 1600, 100, 100) << 0.25 << false;
+        QTest::newRow("across the card's lower edge, screen a quarter") << QRect(390, 1770, 100, 100) << 0.25 << true;
+        QTest::newRow("across the band's edge, screen a quarter") << QRect(550, 120, 100, 50) << 0.25 << true;
+        QTest::newRow("card 5 pixels round it, screen a quarter") << QRect(171, 600, 100, 100) << 0.25 << false;
+    }
+    void keyOnOneCard()
+    {
+        QFETCH(QRect, key);
+        QFETCH(double, scale);
+        // The page at the form's size: band to 160, card from 166 to 1834 with its outline, foot
+        // band from 1840, and a small card of its own (a box of the map) from 166 to 500 wide.
+        QImage page(kForm, QImage::Format_RGB32);
+        page.fill(QColor(150, 148, 145));
+        QPainter painter(&page);
+        painter.setPen(QPen(QColor(150, 148, 145), 2));
+        painter.setBrush(QColor(248, 247, 243));
+        painter.drawRoundedRect(QRect(12, 166, 1056, 1668), 28, 28);
+        painter.fillRect(QRect(166, 500, 400, 300), QColor(0, 128, 0));
+        painter.end();
+        const QImage under = scale == 1.0 ? page
+                                          : page.scaled(kForm * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QTEST(!LookCheck::acrossEdge(under, key, QTransform::fromScale(scale, scale)).isEmpty(), "across");
     }
 
     void textThatDoesNotFit_data()

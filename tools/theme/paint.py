@@ -203,12 +203,24 @@ def _stays_clear(pal, clear):
 # ---------------------------------------------------------------------------------------------
 # Backgrounds and panels
 
+# Technician pages whose keys at the top lie lower than the title band of the other pages, as
+# (title band's height, foot band's height) of the 1080 x 1920 page, so that each key lies wholly
+# on the band or wholly on the card. The settings form's parameter pages (sfondo2.png) have the
+# module switch and the factory reset (y 50 to 170) and the back key (y 50 to 150) on the band,
+# their parameter rows from y 190 and the cancel and save keys at y 1770 to 1870 on a card that
+# reaches the screen's foot. The maintenance form (manutenzione.jpg) has its map key (y 85 to
+# 211) and help key (y 71 to 201) on the band, its function keys from y 275 on the card.
+TECHNICIAN_BANDS = {'parameters': (176, 0), 'maintenance': (224, 80)}
+
+
 def background(p, scheme, kind):
     main, light, _ = SCHEMES[scheme]
     w, h = p.w, p.h
     top = h // 12
     # The direct-selection page lays keys down to the screen's foot: no foot band.
     foot = 0 if kind == 'tall' else h // 24
+    if kind in TECHNICIAN_BANDS:
+        top, foot = (v * h // 1920 for v in TECHNICIAN_BANDS[kind])
     # Page: a light tint, slightly warmer towards the bottom.
     for i in range(16):
         t = i / 15.0
@@ -234,7 +246,7 @@ def background(p, scheme, kind):
         coffee_bean(p, bx, bean_y, foot * 0.3, tuple(int(v * 0.8) for v in main))
     if kind == 'phone':
         phone_pictogram(p, w / 2.0, h / 2.0, min(w, h) * 0.35, main)
-    elif kind == 'technician':
+    elif kind in ('technician', 'parameters', 'maintenance'):
         spanner(p, w / 2.0, h / 2.0, min(w, h) * 0.3, main, 40)
     elif kind == 'keypad':
         settings_keypad(p)
@@ -1086,7 +1098,8 @@ def draw(w, h, shape, colour, lines, name=''):
         shade(p)
     elif shape == 'background':
         kind = 'phone' if name.startswith('Macchina') else 'keypad' if name == 'programmazione.jpg' else (
-            'technician' if name in ('manutenzione.jpg', 'sfondo2.png', 'sfondo menu acqua.png', 'sfondo contatori.png')
+            'parameters' if name == 'sfondo2.png' else 'maintenance' if name == 'manutenzione.jpg'
+            else 'technician' if name in ('sfondo menu acqua.png', 'sfondo contatori.png')
             else 'tall' if name.startswith('fondo dirette') else 'page')
         background(p, colour or 'cream', kind)
     elif shape == 'popup':
