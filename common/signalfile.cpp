@@ -43,3 +43,18 @@ bool SignalFile::write(const QString &filePath, int code)
 {
     return OwnedFile::write(filePath, QByteArray::number(code));
 }
+
+bool SignalFile::acknowledge(int code)
+{
+    return acknowledge(path(), code);
+}
+
+bool SignalFile::acknowledge(const QString &filePath, int code)
+{
+    // The other side writes without a lock; reading just before the write keeps the window in
+    // which its new code could be lost to a few microseconds instead of the time the handling
+    // took.
+    if (read(filePath) != code)
+        return true;
+    return write(filePath, 0);
+}

@@ -18,4 +18,9 @@ public:
     // Replaces the content with the code. A write that fails is dropped.
     static bool write(int code);
     static bool write(const QString &path, int code);
+    // Clears the code once it has been handled: 0 is written only while the file still holds
+    // that code, so a newer code the other side wrote meanwhile is not wiped out. True when
+    // the file holds no code of ours any more (cleared now, or already replaced).
+    static bool acknowledge(int code);
+    static bool acknowledge(const QString &path, int code);
 };

@@ -263,7 +263,8 @@ private:
     static bool pageShown(QWidget *page);
     void showPageContainer(int page, QWidget *container);
     void reloadSchedule();
-    bool resumeFromLauncher(bool ackBetween);
+    // ackCode: the launcher code to acknowledge half-way (0: none).
+    bool resumeFromLauncher(int ackCode);
     void feedSerialErrorAfterResume(bool withTrace);
     void releasePort();
     void dimAdvert();
@@ -311,6 +312,8 @@ public:
     bool checkUSB();
     // Writes a code to the signal file; a failed write is dropped.
     void writeSignal(int code);
+    // The launcher's code has been handled: cleared unless a newer code stands in the file.
+    void acknowledgeSignal(int code);
 
     // ===================================================================================
     // Popups, display lines and touch (frontend/core)

@@ -14,6 +14,11 @@ void MainWindow::writeSignal(int code)
     SignalFile::write(code);
 }
 
+void MainWindow::acknowledgeSignal(int code)
+{
+    SignalFile::acknowledge(code);
+}
+
 void MainWindow::sendSignalEroga(bool started)
 {
     writeSignal(started ? 22 : 23);

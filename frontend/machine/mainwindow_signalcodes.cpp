@@ -30,14 +30,14 @@ void MainWindow::reloadSchedule()
     setPlayListV();
 }
 
-bool MainWindow::resumeFromLauncher(bool ackBetween)
+bool MainWindow::resumeFromLauncher(int ackCode)
 {
     // R1, R2.
     link.screenYielded = false;
     link.techFormOpened = false;
     reloadSchedule();
-    if (ackBetween)
-        writeSignal(0);
+    if (ackCode > 0)
+        acknowledgeSignal(ackCode);
     // R3, R4.
     if (board.statusByte0 <= 1)
         isSetMan = false;
@@ -98,8 +98,8 @@ void MainWindow::parserSignal(int code)
             lUSB->raise();
         }
         if (startup.initDone)
-            resumeFromLauncher(false);
-        writeSignal(0);
+            resumeFromLauncher(0);
+        acknowledgeSignal(code);
         feedSerialErrorAfterResume(true);
         break;
     case 11:
@@ -108,17 +108,17 @@ void MainWindow::parserSignal(int code)
             lUSB->show();
             lUSB->raise();
         }
-        writeSignal(0);
+        acknowledgeSignal(code);
         break;
     case 12:
         touch.usbKeyIn = false;
         if (lUSB)
             lUSB->hide();
         if (link.screenYielded) {
-            resumeFromLauncher(true);
+            resumeFromLauncher(12);
             feedSerialErrorAfterResume(true);
         }
-        writeSignal(0);
+        acknowledgeSignal(code);
         break;
     case 13:
         dialogueTrace(QStringLiteral("Apro da segnale da parserSignal"));
@@ -132,7 +132,7 @@ void MainWindow::parserSignal(int code)
             videoPlayer->stop();
         if (videoItem)
             videoItem->hide();
-        writeSignal(0);
+        acknowledgeSignal(code);
         if (screenView) {
             screenView->lower();
             screenView->hide();
@@ -155,7 +155,7 @@ void MainWindow::parserSignal(int code)
             else if (settingForm)
                 settingForm->chgStato();
         }
-        writeSignal(0);
+        acknowledgeSignal(code);
         feedSerialErrorAfterResume(false);
         if (screenView) {
             screenView->show();
@@ -174,7 +174,7 @@ void MainWindow::parserSignal(int code)
         link.commandPending = true;
         link.pendingCommand = 24;
         isSetMan = false;
-        writeSignal(0);
+        acknowledgeSignal(code);
         sendStatusPoll();
         break;
     case 40:
@@ -198,7 +198,7 @@ void MainWindow::parserSignal(int code)
             checkSerialPort();
             showDisplay(QStringLiteral("CONNECTING BOARD "), QStringLiteral("WAITING.... "), false);
         }
-        writeSignal(0);
+        acknowledgeSignal(code);
         break;
     case 42:
         sZelvo->close();
@@ -213,24 +213,24 @@ void MainWindow::parserSignal(int code)
             lFTP->show();
             lFTP->raise();
         }
-        writeSignal(0);
+        acknowledgeSignal(code);
         break;
     case 44:
         if (lFTP)
             lFTP->hide();
-        writeSignal(0);
+        acknowledgeSignal(code);
         break;
     case 45:
         dialogueTrace(QStringLiteral("Verifico Video "));
         reloadSchedule();
         playVideo();
-        writeSignal(0);
+        acknowledgeSignal(code);
         break;
     case 70:
         startup.startLog += QStringLiteral("\nBLINDING LED OK ");
         showStartLog();
         showDisplay(QStringLiteral("BLINDING LED OK"), QString(), false);
-        writeSignal(0);
+        acknowledgeSignal(code);
         break;
     default:
         return;

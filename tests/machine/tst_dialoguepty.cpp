@@ -222,8 +222,9 @@ private slots:
         const int before = rig.machine.requestLog().size();
         QTest::qWait(300);
         QCOMPARE(rig.machine.requestLog().size(), before); // nothing goes out while lent
-        rig.window->parserSignal(41);
-        QCOMPARE(SignalFile::read(), 0);
+        // The launcher hands the port back through the mailbox; the window's watcher takes it.
+        SignalFile::write(41);
+        QTRY_COMPARE_WITH_TIMEOUT(SignalFile::read(), 0, kWait);
         // The first port is probed again and the chain runs from the identity.
         QTRY_VERIFY_WITH_TIMEOUT(rig.indexAfter("0A0B", before) > 0, kWait);
         QCOMPARE(rig.machine.requestLog().at(before), QStringLiteral("08"));

@@ -615,6 +615,7 @@ private slots:
         QCOMPARE(SignalFile::read(), 50);
         QVERIFY(sZelvo->isHandedOver());
         QCOMPARE(h.w->board.displayLine1, QStringLiteral("MAINTENANCE WORK...."));
+        SignalFile::write(41); // the launcher hands the port back
         h.w->parserSignal(41);
         QCOMPARE(SignalFile::read(), 0);
         QVERIFY(!h.w->link.boardIdentified);
@@ -639,6 +640,32 @@ private slots:
         QVERIFY(h.w->link.portLent);
         QCOMPARE(h.w->popups.statusPopupKind, 0);
         QCOMPARE(h.w->board.displayLine1, QStringLiteral("PROGRAM BOARD "));
+    }
+
+    // The acknowledgement of a handled code never wipes out a newer code the launcher wrote
+    // meanwhile: its next request (40 after the 41 of every executor pass) is still there for
+    // the watcher.
+    void acknowledgementKeepsANewerCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("newer");
+        QTest::newRow("41, then 40") << 41 << 40;
+        QTest::newRow("11, then 40") << 11 << 40;
+        QTest::newRow("12, then 42") << 12 << 42;
+        QTest::newRow("43, then 13") << 43 << 13;
+    }
+    void acknowledgementKeepsANewerCode()
+    {
+        QFETCH(int, code);
+        QFETCH(int, newer);
+        Harness h;
+        h.start();
+        h.pagesReady();
+        SignalFile::write(newer);
+        h.w->parserSignal(code);
+        QCOMPARE(SignalFile::read(), newer);
+        h.w->parserSignal(newer);
+        QVERIFY(SignalFile::read() != code);
     }
 
     void code41WithoutLendingOnlyAcknowledges()
