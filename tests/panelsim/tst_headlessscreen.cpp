@@ -5,10 +5,10 @@
 #include "headlessscreen.h"
 #include "screenview.h"
 #include "testenvironment.h"
+#include "touchscript.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -24,17 +24,10 @@ QWidget *panelWindow(QPushButton **corner)
     return window;
 }
 
-// A finger at a point of the window, through the view that shows it.
+// A finger at a point of the window, through the view that shows it, as a script's tap lands.
 void tapAt(ScreenView *view, const QPoint &inWindow)
 {
-    const QPoint at = view->mapFromScene(view->carried()->mapToScene(QPointF(inWindow)));
-    QWidget *viewport = view->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(viewport, &release);
+    TouchScript::pressAt(view->viewport(), view->mapFromScene(view->carried()->mapToScene(QPointF(inWindow))));
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 // panelsim: the front end against the simulated control board, in one process.
 //   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
-//            [--pay] [--touch FILE] [--phone NAME] [--sale] [--direct]
+//            [--pay] [--touch FILE] [--phone NAME] [--sale] [--direct] [--commands]
 // Every fixed location lives under a sandbox folder and every external command is recorded
-// instead of run. The first output line is the board's port. With a display the panel window
+// instead of run (--commands prints them at the end). The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
 // seconds have passed), writes a PNG of each screen it passed and ends; with --standby it
 // then waits for the standby slideshow and takes two pictures of it; with --pay it runs a QR
