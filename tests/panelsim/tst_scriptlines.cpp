@@ -85,6 +85,25 @@ private slots:
         QCOMPARE(steps, QList<QStringList>{{QStringLiteral("kept")}});
     }
 
+    // The settings form's waits: open, ready (its first status answer from the board), closed.
+    void settingsWait_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("open") << "waitsettings open" << true;
+        QTest::newRow("ready") << "waitsettings ready" << true;
+        QTest::newRow("closed") << "waitsettings closed" << true;
+        QTest::newRow("no state") << "waitsettings" << false;
+        QTest::newRow("another state") << "waitsettings shown" << false;
+        QTest::newRow("two states") << "waitsettings open ready" << false;
+    }
+    void settingsWait()
+    {
+        QFETCH(QString, line);
+        QString why;
+        QTEST(TouchScript::validStep(line.split(QLatin1Char(' ')), &why), "accepted");
+    }
+
     void shippedScriptsRead_data()
     {
         QTest::addColumn<QString>("file");
