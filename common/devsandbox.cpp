@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <tuple>
 
@@ -77,7 +78,10 @@ void installShotHook()
         if (!screen || target.isEmpty())
             return;
         request.remove();
-        screen->grab().save(target);
+        // Written aside and renamed into place: the simulator reads the picture once it is there.
+        QSaveFile png(target);
+        if (png.open(QIODevice::WriteOnly) && screen->grab().save(&png, "PNG"))
+            png.commit();
     });
 }
 }

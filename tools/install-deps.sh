@@ -19,9 +19,6 @@ PKGS=(
   xvfb
 )
 
-SUDO=""
-if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
-
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -30,7 +27,17 @@ for p in "${PKGS[@]}"; do
 done
 
 if [ "${#missing[@]}" -gt 0 ]; then
+  # apt-get runs as root: directly for root (a Debian 12 root has no sudo), through sudo for
+  # anyone else.
+  SUDO=()
+  if [ "$(id -u)" != "0" ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "$0: missing packages: ${missing[*]}; run this as root (there is no sudo here)" >&2
+      exit 1
+    fi
+    SUDO=(sudo)
+  fi
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get -o DPkg::Lock::Timeout=300 update
-  $SUDO apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"
+  "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=300 update
+  "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"
 fi

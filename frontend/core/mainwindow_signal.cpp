@@ -1,10 +1,10 @@
 // The front end's side of the signal-file mailbox shared with the launcher, and the USB icon.
 #include "mainwindow.h"
 
+#include "corelog.h"
 #include "locations.h"
 #include "signalfile.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -35,7 +35,7 @@ bool MainWindow::checkUSB()
 {
     const QString media = Locations::path(QStringLiteral("/media/pc"));
     if (!QFileInfo(media).isDir()) {
-        qDebug() << "media not found";
+        qCDebug(lcCore) << "media not found";
         return false;
     }
     const QFileInfoList entries =

@@ -50,6 +50,41 @@ private slots:
         }
     }
 
+    // A headless run's view, after start, is what the run says it set up: the panel's
+    // 1080x1920 at scale 1 (Qt's 800x600 offscreen screen does not win), or the machine
+    // screen --screen names; the pages hold their pictures at that scale.
+    void headlessView_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("the panel") << QStringList() << QStringLiteral("1080x1920, scale 1");
+        QTest::newRow("800x480") << QStringList{QStringLiteral("--screen"), QStringLiteral("800x480")}
+                                 << QStringLiteral("800x480, scale 0.25");
+    }
+    void headlessView()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(QString, view);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess panelsim;
+        panelsim.setProcessChannelMode(QProcess::MergedChannels);
+        panelsim.start(QStringLiteral(PANELSIM_BINARY),
+                       QStringList{QStringLiteral("--once"), QStringLiteral("--seconds"), QStringLiteral("60"),
+                                   QStringLiteral("--root"), dir.path(), QStringLiteral("--shots"), dir.path()}
+                           + extra);
+        QVERIFY(panelsim.waitForFinished(120000));
+        const QString out = QString::fromUtf8(panelsim.readAll());
+        QVERIFY2(panelsim.exitCode() == 0, qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("\npanel view: ") + view + QLatin1Char('\n')), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("\npanel view after start: ") + view + QStringLiteral(", page pictures at ")
+                              + view.mid(view.indexOf(QLatin1String("scale"))) + QLatin1Char('\n')),
+                 qPrintable(out));
+        // Only what was asked for: no recorded commands without --commands, no trace lines.
+        QVERIFY2(!out.contains(QLatin1String("command (not run)")), qPrintable(out));
+        QVERIFY2(!out.contains(QLatin1String("media not found")), qPrintable(out));
+    }
+
     void badScriptIsRefused()
     {
         QTemporaryDir dir;

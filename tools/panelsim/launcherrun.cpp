@@ -359,7 +359,7 @@ int LauncherRun::exec(QTextStream &out)
         QTimer::singleShot(0, &board, [&board] { board.setProtocol(BoardProtocol::GPP); });
     });
     out << board.portPath() << Qt::endl;
-    out << "sandbox: " << root << Qt::endl;
+    out << "sandbox: " << root << (sandboxKept ? "" : " (removed at the end; --root DIR keeps one)") << Qt::endl;
     if (remote) {
         if (const int status = remote->prepare(out, board, machine))
             return status;
@@ -508,7 +508,18 @@ int LauncherRun::exec(QTextStream &out)
         out << "board flash: " << loader.finishedRuns() << " firmware run(s) ended, " << loader.rowsWritten()
             << " rows written" << (loader.faults().isEmpty() ? QString() : QStringLiteral(", faults: ") + loader.faults().join(QStringLiteral("; ")))
             << Qt::endl;
-    out << "launcher log: " << root << "/home/pc/ZELVO/LOG/JQV7103.csv" << Qt::endl;
-    out << "commands (recorded, not run): " << root << "/commands.log" << Qt::endl;
+    if (printCommands) {
+        QFile commands(root + QStringLiteral("/commands.log"));
+        if (commands.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QByteArray &line : commands.readAll().split('\n'))
+                if (!line.isEmpty())
+                    out << "command (not run): " << QString::fromUtf8(line) << Qt::endl;
+        }
+    }
+    // A temporary sandbox goes with the run: only a kept one's files are worth naming.
+    if (sandboxKept) {
+        out << "launcher log: " << root << "/home/pc/ZELVO/LOG/JQV7103.csv" << Qt::endl;
+        out << "commands (recorded, not run): " << root << "/commands.log" << Qt::endl;
+    }
     return result;
 }

@@ -28,6 +28,8 @@ struct LauncherRun
     QString touchText;       // a technician's script for the update form, played once it is up
     int stayFor = 0;         // seconds both programs keep running after the last step
     RemoteRun *remote = nullptr; // a remote run: its server and orders in place of the launcher's own show
+    bool sandboxKept = false;    // the sandbox outlives the run (--root): its logs are worth naming
+    bool printCommands = false;  // print the commands the programs would have run (commands.log)
 
     int exec(QTextStream &out);
 

@@ -22,13 +22,8 @@ bool isCount(const QString &word)
     return word.toInt(&ok) >= 0 && ok;
 }
 
-// The optional time-out at the end of a wait line: the words before it are the text.
-int splitTimeout(QStringList &words, int fallback)
-{
-    if (words.size() > 1 && isCount(words.last()))
-        return words.takeLast().toInt();
-    return fallback;
-}
+// How long a wait for a text or a log line waits unless it says.
+constexpr int kTextWaitMs = 60000;
 
 bool writeRequest(const QString &path, const QByteArray &content)
 {
@@ -49,30 +44,35 @@ LauncherTouch::LauncherTouch(const QString &root, const QString &shots, SimMachi
 
 bool LauncherTouch::load(const QString &text, QString *error)
 {
-    return ScriptLines::read(
-        text,
-        [](const QStringList &words) {
-            const QString &cmd = words.first();
-            bool ok = false;
-            if (cmd == QLatin1String("tap") || cmd == QLatin1String("select") || cmd == QLatin1String("waittext")
-                || cmd == QLatin1String("waitgone") || cmd == QLatin1String("waitlog") || cmd == QLatin1String("board"))
-                ok = words.size() >= 2;
-            else if (cmd == QLatin1String("wait"))
-                ok = words.size() == 2 && isCount(words.at(1));
-            else if (cmd == QLatin1String("shot"))
-                ok = words.size() == 2 && ScriptLines::isShotName(words.at(1));
-            else if (cmd == QLatin1String("waitflash"))
-                ok = words.size() == 1 || (words.size() == 2 && isCount(words.at(1)));
-            else if (cmd == QLatin1String("pullkey"))
-                ok = words.size() == 1;
-            if (ok && cmd == QLatin1String("board")) {
-                SimMachine scratch;
-                QString why;
-                ok = scratch.execute(words.mid(1).join(QLatin1Char(' ')), &why) || why.isEmpty();
-            }
-            return ok;
-        },
-        m_lines, error);
+    return ScriptLines::read(text, &LauncherTouch::validStep, m_lines, error);
+}
+
+bool LauncherTouch::validStep(const QStringList &words, QString *why)
+{
+    const QString &cmd = words.first();
+    bool ok = false;
+    if (cmd == QLatin1String("waittext") || cmd == QLatin1String("waitgone") || cmd == QLatin1String("waitlog"))
+        return ScriptLines::readTextWait(words, kTextWaitMs, nullptr, why);
+    if (cmd == QLatin1String("tap") || cmd == QLatin1String("select") || cmd == QLatin1String("board"))
+        ok = words.size() >= 2;
+    else if (cmd == QLatin1String("wait"))
+        ok = words.size() == 2 && isCount(words.at(1));
+    else if (cmd == QLatin1String("shot"))
+        ok = words.size() == 2 && ScriptLines::isShotName(words.at(1));
+    else if (cmd == QLatin1String("waitflash"))
+        ok = words.size() == 1 || (words.size() == 2 && isCount(words.at(1)));
+    else if (cmd == QLatin1String("pullkey"))
+        ok = words.size() == 1;
+    else if (why)
+        *why = QStringLiteral("no such step");
+    if (ok && cmd == QLatin1String("board")) {
+        SimMachine scratch;
+        QString refused;
+        ok = scratch.execute(words.mid(1).join(QLatin1Char(' ')), &refused) || refused.isEmpty();
+        if (!ok && why)
+            *why = refused;
+    }
+    return ok;
 }
 
 bool LauncherTouch::play()
@@ -168,9 +168,9 @@ bool LauncherTouch::step(const QStringList &w)
         return true;
     }
     if (cmd == QLatin1String("waittext") || cmd == QLatin1String("waitgone") || cmd == QLatin1String("waitlog")) {
-        QStringList words = w.mid(1);
-        const int ms = splitTimeout(words, 60000);
-        const QString text = words.join(QLatin1Char(' '));
+        ScriptLines::TextWait wait;
+        ScriptLines::readTextWait(w, kTextWaitMs, &wait);
+        const QString &text = wait.text;
         QString lastTexts;
         const bool seen = waitFor(
             [&] {
@@ -181,14 +181,15 @@ bool LauncherTouch::step(const QStringList &w)
                     return false;
                 return lastTexts.contains(text, Qt::CaseInsensitive) == (cmd == QLatin1String("waittext"));
             },
-            ms, 250);
+            wait.ms, 250);
+        const QString within = QStringLiteral(" within %1 ms").arg(wait.ms);
         if (!seen)
             return fail(cmd == QLatin1String("waitlog")
-                            ? QStringLiteral("the launcher's log did not show \"%1\"").arg(text)
-                            : QStringLiteral("the form %1 \"%2\"; it shows: %3")
+                            ? QStringLiteral("the launcher's log did not show \"%1\"").arg(text) + within
+                            : QStringLiteral("the form %1 \"%2\"%3; it shows: %4")
                                   .arg(cmd == QLatin1String("waittext") ? QStringLiteral("did not show")
                                                                         : QStringLiteral("still shows"),
-                                       text, lastTexts.mid(3).replace(QLatin1Char('\n'), QStringLiteral(" | "))));
+                                       text, within, lastTexts.mid(3).replace(QLatin1Char('\n'), QStringLiteral(" | "))));
         return true;
     }
     if (cmd == QLatin1String("wait")) {

@@ -12,9 +12,10 @@ class QTextStream;
 //   tap <name|caption>     a finger on the form's key with that object name, or else with that
 //                          caption (line breaks read as blanks, any case)
 //   select <text>          a finger on the first row of the form's list that holds the text
-//   waittext <text> [<ms>] until the form shows a text that holds <text> (default 60 s)
-//   waitgone <text> [<ms>] until the form no longer shows it (the form closed, a job ended)
-//   waitlog <text> [<ms>]  until the launcher's log holds <text> (default 60 s)
+//   waittext <text> [ms=<ms>]  until the form shows a text that holds <text> (default 60 s;
+//                          every word but a last ms=<ms> is the text, a number too)
+//   waitgone <text> [ms=<ms>]  until the form no longer shows it (the form closed, a job ended)
+//   waitlog <text> [ms=<ms>]   until the launcher's log holds <text> (default 60 s)
 //   wait <ms>              nothing for that long
 //   shot <name>            a PNG of the form into the shots folder ("name.png")
 //   waitflash [<ms>]       until the board's flash loader has taken a row of a firmware run
@@ -30,6 +31,8 @@ public:
 
     // False, with the line and the reason in `error`, when a line cannot be read.
     bool load(const QString &text, QString *error);
+    // Whether one line's words are a step of this script; false with the reason in `why`.
+    static bool validStep(const QStringList &words, QString *why);
     // The folders that hold the key (removed by pullkey) and the window a shot draws (empty:
     // the largest one shown).
     QStringList keyFolders;

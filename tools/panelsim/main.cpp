@@ -1,8 +1,8 @@
 // panelsim: the front end against the simulated control board, in one process.
 //   panelsim [--root DIR] [--shots DIR] [--once] [--seconds N] [--pace] [--script FILE] [--standby]
-//            [--pay] [--touch FILE] [--phone NAME] [--sale] [--direct]
+//            [--pay] [--touch FILE] [--phone NAME] [--sale] [--direct] [--commands]
 // Every fixed location lives under a sandbox folder and every external command is recorded
-// instead of run. The first output line is the board's port. With a display the panel window
+// instead of run (--commands prints them at the end). The first output line is the board's port. With a display the panel window
 // opens; without one (or with --once) it runs offscreen until the home page is up (or N
 // seconds have passed), writes a PNG of each screen it passed and ends; with --standby it
 // then waits for the standby slideshow and takes two pictures of it; with --pay it runs a QR
@@ -27,6 +27,7 @@
 #include "launcherrun.h"
 #include "maintenancewatch.h"
 #include "fakeserialportprovider.h"
+#include "headlessscreen.h"
 #include "localphoneserver.h"
 #include "locations.h"
 #include "mainwindow.h"
@@ -36,8 +37,10 @@
 #include "paydemo.h"
 #include "phonewatch.h"
 #include "pricetexts.h"
+#include "picturecache.h"
 #include "remoterun.h"
 #include "programmingmenu.h"
+#include "screenview.h"
 #include "watermodule.h"
 #include "simmachine.h"
 #include "touchscript.h"
@@ -157,6 +160,10 @@ int main(int argc, char *argv[])
                        "a --launcher run's forms) gets a second one, <name>-WxH.png, of what that screen shows."),
         QStringLiteral("WxH"));
     parser.addOption(screenOption);
+    const QCommandLineOption commandsOption(QStringLiteral("commands"),
+        QStringLiteral("At the end, print the commands the panel (with --launcher, the launcher and the front end) "
+                       "would have run: the sandbox records them instead of running them."));
+    parser.addOption(commandsOption);
     parser.process(app);
     QSize screen;
     if (parser.isSet(screenOption)) {
@@ -234,6 +241,8 @@ int main(int argc, char *argv[])
         if (parser.isSet(keyOption))
             run.keyFolder = QDir(parser.value(keyOption)).absolutePath();
         run.formCode = parser.value(formCodeOption).toUpper();
+        run.sandboxKept = !temporaryRoot;
+        run.printCommands = parser.isSet(commandsOption);
         // A technician's script for the update form (tap, select, waittext, pullkey, ...).
         run.touchText = touchText;
         std::unique_ptr<RemoteRun> remote;
@@ -324,7 +333,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << board.portPath() << Qt::endl;
-    out << "sandbox: " << Locations::root() << Qt::endl;
+    out << "sandbox: " << Locations::root() << (temporaryRoot ? " (removed at the end; --root DIR keeps one)" : "")
+        << Qt::endl;
 
     // The board's adapter is the only serial port the panel sees.
     FakeSerialPortProvider ports;
@@ -359,14 +369,17 @@ int main(int argc, char *argv[])
         QElapsedTimer sinceStart;
         sinceStart.start();
         MainWindow window;
+        // Headless, the view and the technician forms' views take the panel's size (or the
+        // machine screen's) before the pages are built, not Qt's 800x600 offscreen screen.
+        HeadlessScreen headlessScreen(screen.isValid() ? screen : window.size());
+        auto *view = dynamic_cast<ScreenView *>(window.screenView);
+        const auto viewShown = [view] {
+            return QStringLiteral("%1x%2, scale %3").arg(view->width()).arg(view->height()).arg(view->settledScale());
+        };
         if (headless) {
-            // The offscreen screen is 800x600, and a full-screen view would show only part of
-            // the panel: a tap at a key's screen position (the phone's) would land beside it.
-            // The view takes the panel's size, from the top-left corner like the machine's screen;
-            // it leaves its full-screen state first, which would keep it at the screen's size.
-            window.screenView->setWindowState(window.screenView->windowState() & ~Qt::WindowFullScreen);
-            window.screenView->setGeometry(QRect(QPoint(0, 0), screen.isValid() ? screen : window.size()));
-            out << "panel view: " << window.screenView->width() << "x" << window.screenView->height() << Qt::endl;
+            headlessScreen.place(view);
+            headlessScreen.follow();
+            out << "panel view: " << viewShown() << Qt::endl;
         }
         if (pay)
             payDemo.prepare(window);
@@ -460,6 +473,8 @@ int main(int argc, char *argv[])
                     << (board.pacing() ? " (board paced at 19200 baud)" : "") << Qt::endl;
                 out << "start-up chain on the wire: " << machine.chainWireMilliseconds()
                     << " ms at 19200 baud, 8N2" << Qt::endl;
+                out << "panel view after start: " << viewShown() << ", page pictures at scale "
+                    << (window.pagePictures ? window.pagePictures->shownScale() : 0.0) << Qt::endl;
             } else {
                 shoot(QStringLiteral("03-no-board-answer.png"));
                 out << "the home page did not come up" << Qt::endl;
@@ -576,8 +591,10 @@ int main(int argc, char *argv[])
             result = app.exec();
         }
     }
-    for (const QString &line : runner.lines())
-        out << "command (not run): " << line << Qt::endl;
+    if (parser.isSet(commandsOption)) {
+        for (const QString &line : runner.lines())
+            out << "command (not run): " << line << Qt::endl;
+    }
     CommandRunner::setInstance(nullptr);
     SerialPortProvider::setInstance(nullptr);
     return result;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QSaveFile>
 
 QSize PanelShot::s_screen;
 
@@ -41,12 +42,19 @@ bool shown(const ScreenView *view)
 
 bool PanelShot::save(MainWindow &window, QWidget *what, const QString &file)
 {
-    if (!what->grab().save(file))
+    if (!write(what->grab().toImage(), file))
         return false;
     if (!s_screen.isValid())
         return true;
     const ScreenView *view = viewOf(window, what);
-    return view && view->screenAt(s_screen).save(screenFile(file, s_screen));
+    return view && write(view->screenAt(s_screen), screenFile(file, s_screen));
+}
+
+bool PanelShot::write(const QImage &picture, const QString &file)
+{
+    // Written aside and renamed into place: a reader never meets half a PNG.
+    QSaveFile png(file);
+    return png.open(QIODevice::WriteOnly) && picture.save(&png, "PNG") && png.commit();
 }
 
 QImage PanelShot::onScreen(const QImage &drawn, const QSize &screen)
@@ -66,7 +74,7 @@ bool PanelShot::addScreenPicture(const QString &file)
     if (!s_screen.isValid())
         return true;
     const QImage drawn(file);
-    return !drawn.isNull() && onScreen(drawn, s_screen).save(screenFile(file, s_screen));
+    return !drawn.isNull() && write(onScreen(drawn, s_screen), screenFile(file, s_screen));
 }
 
 ScreenView *PanelShot::topView(MainWindow &window)

@@ -20,6 +20,8 @@ public:
     // machine screen's picture beside it, drawn by the view that shows `what`. False when a
     // file cannot be written.
     static bool save(MainWindow &window, QWidget *what, const QString &file);
+    // Writes a picture as a PNG, whole or not at all (aside, then renamed into place).
+    static bool write(const QImage &picture, const QString &file);
     // "<name>-800x480.png" for "<name>.png".
     static QString screenFile(const QString &file, const QSize &screen);
     // A picture drawn by another program (the launcher's forms) as a screen of that size shows

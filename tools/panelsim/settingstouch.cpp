@@ -46,7 +46,9 @@ bool SettingsTouch::valid(const QStringList &words)
         return words.size() == 2 && ok && buttonForCode(code) > 0;
     }
     if (cmd == QLatin1String("waitsettings"))
-        return words.size() == 2 && (words.at(1) == QLatin1String("open") || words.at(1) == QLatin1String("closed"));
+        return words.size() == 2
+            && (words.at(1) == QLatin1String("open") || words.at(1) == QLatin1String("ready")
+                || words.at(1) == QLatin1String("closed"));
     return words.size() >= 2;
 }
 
@@ -65,6 +67,15 @@ QWidget *SettingsTouch::key(MainWindow &window, const QStringList &words, QStrin
 }
 std::function<bool()> SettingsTouch::waitFor(MainWindow &window, const QStringList &words, QString *what)
 {
+    if (words.first() == QLatin1String("waitsettings") && words.at(1) == QLatin1String("ready")) {
+        // The board's first status answer brings its language, and the form lays its keypad
+        // page out again with it (a water page opened before it closes).
+        *what = QStringLiteral("the settings form did not get the board's first status answer");
+        return [&window] {
+            SettingForm *form = shownForm(window);
+            return form && form->dlg.boardLanguage != 255;
+        };
+    }
     if (words.first() == QLatin1String("waitsettings")) {
         const bool open = words.at(1) == QLatin1String("open");
         *what = open ? QStringLiteral("the settings form did not open") : QStringLiteral("the settings form did not close");

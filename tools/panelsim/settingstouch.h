@@ -11,6 +11,8 @@ class QWidget;
 //   setkey <code>              a finger on the form's keypad key that sends the board's keypad
 //                              code <code>: 1-4, 6-9 and 10 (pushButton_2-5, 8-11 and 6)
 //   waitsettings open|closed   until the form is open and shown / has handed the board back
+//   waitsettings ready         until the form is shown with the board's first status answer
+//                              (its language: the form lays its keypad page out again then)
 //   waitsetline <text>         until one of the form's two display lines reads the text
 // `tap` and `shot` act on the form while it is shown, as on whatever else is on top.
 class SettingsTouch

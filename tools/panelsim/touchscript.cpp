@@ -20,6 +20,9 @@
 #include <QTextStream>
 
 namespace {
+// How long a waittext step waits unless it says.
+constexpr int kTextWaitMs = 20000;
+
 bool isNumber(const QString &word, int *value)
 {
     bool ok = false;
@@ -128,35 +131,37 @@ void TouchScript::pressItem()
 
 bool TouchScript::load(const QString &text, QString *error)
 {
-    return ScriptLines::read(
-        text,
-        [](const QStringList &words) {
-            const QString &cmd = words.first();
-            int value = 0;
-            bool ok = false;
-            if (cmd == QLatin1String("press") || cmd == QLatin1String("wait") || cmd == QLatin1String("timeout"))
-                ok = words.size() == 2 && isNumber(words.at(1), &value);
-            else if (cmd == QLatin1String("linktime"))
-                ok = words.size() == 2 && isNumber(words.at(1), &value) && value > 0;
-            else if (cmd == QLatin1String("tap"))
-                ok = (words.size() == 3 && isNumber(words.at(1), &value) && isNumber(words.at(2), &value))
-                    || (words.size() >= 2 && !isNumber(words.at(1), &value));
-            else if (cmd == QLatin1String("waittext"))
-                ok = words.size() >= 2;
-            else if (cmd == QLatin1String("waitenabled"))
-                ok = words.size() == 1 || (words.size() == 2 && isNumber(words.at(1), &value));
-            else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem"))
-                ok = (words.size() == 2 || words.size() == 3) && isNumber(words.at(1), &value)
-                    && (words.size() == 2 || isNumber(words.at(2), &value));
-            else if (cmd == QLatin1String("waitdisplay"))
-                ok = words.size() >= 2;
-            else if (SettingsTouch::handles(cmd))
-                ok = SettingsTouch::valid(words);
-            else if (cmd == QLatin1String("shot"))
-                ok = words.size() == 2 && ScriptLines::isShotName(words.at(1));
-            return ok;
-        },
-        m_lines, error);
+    return ScriptLines::read(text, &TouchScript::validStep, m_lines, error);
+}
+
+bool TouchScript::validStep(const QStringList &words, QString *why)
+{
+    const QString &cmd = words.first();
+    int value = 0;
+    bool ok = false;
+    if (cmd == QLatin1String("press") || cmd == QLatin1String("wait") || cmd == QLatin1String("timeout"))
+        ok = words.size() == 2 && isNumber(words.at(1), &value);
+    else if (cmd == QLatin1String("linktime"))
+        ok = words.size() == 2 && isNumber(words.at(1), &value) && value > 0;
+    else if (cmd == QLatin1String("tap"))
+        ok = (words.size() == 3 && isNumber(words.at(1), &value) && isNumber(words.at(2), &value))
+            || (words.size() >= 2 && !isNumber(words.at(1), &value));
+    else if (cmd == QLatin1String("waittext"))
+        return ScriptLines::readTextWait(words, kTextWaitMs, nullptr, why);
+    else if (cmd == QLatin1String("waitenabled"))
+        ok = words.size() == 1 || (words.size() == 2 && isNumber(words.at(1), &value));
+    else if (cmd == QLatin1String("waitpage") || cmd == QLatin1String("waitshown") || cmd == QLatin1String("waititem"))
+        ok = (words.size() == 2 || words.size() == 3) && isNumber(words.at(1), &value)
+            && (words.size() == 2 || isNumber(words.at(2), &value));
+    else if (cmd == QLatin1String("waitdisplay"))
+        ok = words.size() >= 2;
+    else if (SettingsTouch::handles(cmd))
+        ok = SettingsTouch::valid(words);
+    else if (cmd == QLatin1String("shot"))
+        ok = words.size() == 2 && ScriptLines::isShotName(words.at(1));
+    else if (why)
+        *why = QStringLiteral("no such step");
+    return ok;
 }
 
 void TouchScript::start()
@@ -199,18 +204,13 @@ bool TouchScript::run(const QStringList &w)
         }, QStringLiteral("what is on top did not take touches again"), w.size() > 1 ? w.at(1).toInt() : 20000, false);
         return false;
     } else if (cmd == QLatin1String("waittext")) {
-        // A last word that is a number is the time-out.
-        QStringList words = w.mid(1);
-        int ms = 20000;
-        if (words.size() > 1 && isNumber(words.last(), &ms))
-            words.removeLast();
-        else
-            ms = 20000;
-        const QString text = words.join(QLatin1Char(' '));
+        ScriptLines::TextWait wait;
+        ScriptLines::readTextWait(w, kTextWaitMs, &wait);
+        const QString text = wait.text;
         waitOnTop([this, text] {
             QWidget *top = PanelShot::carried(PanelShot::topView(m_window));
             return top && shownTexts(top).join(QLatin1Char('\n')).contains(text, Qt::CaseInsensitive);
-        }, QStringLiteral("the screen did not show \"%1\"").arg(text), ms, true);
+        }, QStringLiteral("the screen did not show \"%1\" within %2 ms").arg(text).arg(wait.ms), wait.ms, true);
         return false;
     } else if (cmd == QLatin1String("wait")) {
         QTimer::singleShot(w.at(1).toInt(), this, &TouchScript::next);

@@ -19,8 +19,8 @@ class QTextStream;
 //                         through the view that shows it, as on the screen
 //   tap <name|caption>    a finger on the key of what is on top with that object name, or else
 //                         that caption (line breaks read as blanks, any case)
-//   waittext <text> [<ms>] until what is on top shows a text holding <text> (default 20 s; a
-//                         last word that is a number is the time-out)
+//   waittext <text> [ms=<ms>]  until what is on top shows a text holding <text> (default 20 s;
+//                         every word but a last ms=<ms> is the text, a number too)
 //   waitenabled [<ms>]    until what is on top takes touches again (a form ends a transfer
 //                         with the board; default 20 s)
 //   wait <ms>             nothing for that long
@@ -44,6 +44,8 @@ public:
 
     // False, with the line and the reason in `error`, when the script has a line it cannot read.
     bool load(const QString &text, QString *error);
+    // Whether one line's words are a step of this script; false with the reason in `why`.
+    static bool validStep(const QStringList &words, QString *why);
     void start();
     bool failed() const { return m_failed; }
 
