@@ -321,7 +321,7 @@ private slots:
         QVERIFY(timing);
         // Headless, the view shows the whole panel from the screen's corner, so a tap at a
         // key's screen position lands on the key.
-        QVERIFY2(lines.contains("panel view: 1080x1920"), lines.join('\n').constData());
+        QVERIFY2(lines.contains("panel view: 1080x1920, scale 1"), lines.join('\n').constData());
     }
 };
 
