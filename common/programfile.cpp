@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <elf.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <type_traits>
@@ -65,15 +66,32 @@ QString identityRefusal(const Ehdr &h)
     return QString();
 }
 
-// The interpreter a dynamic program names: a path, ended by its zero byte, inside the file.
-bool interpreterReadable(QIODevice &device, const Phdr &p, quint64 size)
+// The interpreter a dynamic program names: a path, ended by its zero byte, inside the file,
+// naming a regular file on this system. The kernel opens it on the real root when the program
+// starts, so it is looked up there, in a sandboxed run too: a program built for another
+// system's C library names a loader this panel does not have, and would never start.
+QString interpreterRefusal(QIODevice &device, const Phdr &p, quint64 size)
 {
     if (p.p_filesz < 2 || p.p_filesz > kInterpreterMax || !inside(p.p_offset, p.p_filesz, size))
-        return false;
+        return damaged("program interpreter unreadable");
     QByteArray path(int(p.p_filesz), '\0');
     if (!readAt(device, p.p_offset, path.data(), p.p_filesz))
-        return false;
-    return path.startsWith('/') && path.endsWith('\0') && path.indexOf('\0') == path.size() - 1;
+        return damaged("program interpreter unreadable");
+    if (!path.startsWith('/') || !path.endsWith('\0') || path.indexOf('\0') != path.size() - 1)
+        return damaged("program interpreter unreadable");
+    path.chop(1);
+    // The path is shown as the file holds it, with anything unprintable as "?".
+    QString shown = QString::fromUtf8(path);
+    for (QChar &c : shown) {
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    }
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0)
+        return QStringLiteral("program interpreter %1 not found on this system").arg(shown);
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("program interpreter %1 is not a regular file").arg(shown);
+    return QString();
 }
 
 // The program header table: what the kernel maps and where it starts.
@@ -94,8 +112,11 @@ QString segmentsRefusal(QIODevice &device, const Ehdr &h, quint64 size)
     for (int i = 0; i < h.e_phnum; ++i) {
         Phdr p;
         std::memcpy(&p, table.constData() + i * int(sizeof(Phdr)), sizeof(Phdr));
-        if (p.p_type == PT_INTERP && !interpreterReadable(device, p, size))
-            return damaged("program interpreter unreadable");
+        if (p.p_type == PT_INTERP) {
+            const QString why = interpreterRefusal(device, p, size);
+            if (!why.isEmpty())
+                return why;
+        }
         if (p.p_type != PT_LOAD)
             continue;
         loadable = true;

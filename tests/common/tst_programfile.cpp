@@ -56,6 +56,26 @@ int findSegment(const QByteArray &image, quint32 type, bool last = false)
     return found;
 }
 
+// The interpreter path a program names, without its zero byte.
+QByteArray interpreterOf(const QByteArray &image)
+{
+    const Phdr p = segment(image, findSegment(image, PT_INTERP));
+    return image.mid(int(p.p_offset), int(p.p_filesz) - 1);
+}
+
+// Another interpreter path of the same length: the loader of a C library this system does not
+// have ("ld-linux" becomes "ld-nolnx"), or a folder ("/usr" behind as many "/" as it takes).
+QByteArray otherInterpreter(const QByteArray &image, bool folder)
+{
+    QByteArray path = interpreterOf(image);
+    if (folder)
+        return QByteArray(path.size() - 4, '/') + "/usr";
+    if (path.contains("linux"))
+        return path.replace("linux", "nolnx");
+    const int base = path.lastIndexOf('/') + 1;
+    return path.left(base) + QByteArray(path.size() - base, 'q');
+}
+
 // The built front end with one field of its tables changed.
 QByteArray patched(const QByteArray &whole, const QString &how)
 {
@@ -97,6 +117,10 @@ QByteArray patched(const QByteArray &whole, const QString &how)
     } else if (how == "interpreter zeroed") {
         const Phdr p = segment(image, findSegment(image, PT_INTERP));
         std::memset(image.data() + p.p_offset, 0, p.p_filesz);
+    } else if (how == "interpreter renamed" || how == "interpreter a folder") {
+        const Phdr p = segment(image, findSegment(image, PT_INTERP));
+        const QByteArray other = otherInterpreter(image, how == "interpreter a folder");
+        std::memcpy(image.data() + p.p_offset, other.constData(), size_t(other.size()));
     } else if (how == "no segment loaded") {
         for (int i = 0; i < h.e_phnum; ++i) {
             Phdr p = segment(image, i);
@@ -164,6 +188,14 @@ private slots:
         QTest::newRow("segment bigger in the file than in memory")
             << "segment bigger in the file than in memory" << damaged + "loadable segment larger in the file than in memory";
         QTest::newRow("interpreter zeroed") << "interpreter zeroed" << damaged + "program interpreter unreadable";
+        // Whole, but naming a loader this system does not have: it would never start.
+        QTest::newRow("interpreter renamed")
+            << "interpreter renamed"
+            << "program interpreter " + QString::fromLatin1(otherInterpreter(m_frontEnd, false)) + " not found on this system";
+        QTest::newRow("interpreter a folder")
+            << "interpreter a folder"
+            << "program interpreter " + QString::fromLatin1(otherInterpreter(m_frontEnd, true)) + " is not a regular file";
+        QTest::newRow("unchanged") << "unchanged" << QString();
         QTest::newRow("section header entry size")
             << "section header entry size" << damaged + "section header table of another layout";
         QTest::newRow("section names index past the table")
