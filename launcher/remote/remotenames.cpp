@@ -11,14 +11,28 @@ bool isControl(QChar c)
     const ushort u = c.unicode();
     return u < 0x20 || (u >= 0x7f && u < 0xa0);
 }
+
+// Whether the character at i is half of a surrogate pair that has no other half. Such a name
+// is no text at all: the UTF-8 encoder drops a trailing half, so "..\uD800" would reach the
+// disk as "..".
+bool isLoneSurrogate(const QString &name, int i)
+{
+    const QChar c = name.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 >= name.size() || !name.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !name.at(i - 1).isHighSurrogate();
+    return false;
+}
 } // namespace
 
 bool RemoteNames::isPlainName(const QString &name)
 {
     if (name.isEmpty() || name.size() > kMaxName || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    for (QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || isControl(c))
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || isControl(c) || isLoneSurrogate(name, i))
             return false;
     }
     return true;
@@ -46,9 +60,9 @@ QString RemoteNames::localName(const QString &item)
 QString RemoteNames::shown(const QString &name)
 {
     QString out = name;
-    for (QChar &c : out) {
-        if (isControl(c))
-            c = QLatin1Char('?');
+    for (int i = 0; i < out.size(); ++i) {
+        if (isControl(out.at(i)) || isLoneSurrogate(name, i))
+            out[i] = QLatin1Char('?');
     }
     return out;
 }

@@ -4,7 +4,8 @@
 
 // Names that come from the server (listings, order targets) become local file names, or paths
 // asked of the server, only part by part: every "/"-separated part is one plain name - not
-// empty, not "." or "..", no "\", no control character, a bounded length. This one check
+// empty, not "." or "..", no "\", no control character, valid UTF-16 (no half of a surrogate
+// pair alone), a bounded length. This one check
 // serves every place a name from outside is used.
 struct RemoteNames
 {
@@ -17,6 +18,6 @@ struct RemoteNames
     // The local name of a transfer item: the last part of its path inside the remote folder;
     // empty when the item is no such path.
     static QString localName(const QString &item);
-    // A name for a log line: control characters shown as "?".
+    // A name for a log line: control characters and lone surrogate halves shown as "?".
     static QString shown(const QString &name);
 };

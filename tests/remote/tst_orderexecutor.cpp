@@ -457,6 +457,14 @@ private slots:
         QTest::newRow("two sub-folders") << "a/b/c.prm" << "a/b/c.prm";
         QTest::newRow("dots inside a name") << "a..b/..c" << "a..b/..c";
         QTest::newRow("blank and accents") << "Spot Caffè/v 1.mp4" << "Spot Caffè/v 1.mp4";
+        // Half a surrogate pair is no text: written as UTF-8, "..\uD800" would become "..".
+        const QChar high(0xD800), low(0xDC00);
+        QTest::newRow("up with half a pair behind") << QString("..") + high << "";
+        QTest::newRow("folder up with half a pair behind") << QString("sub/..") + high << "";
+        QTest::newRow("half a pair alone") << QString(QChar(0xDB07)) << "";
+        QTest::newRow("second half first") << QString(low) + high + "x.mp4" << "";
+        QTest::newRow("second half alone inside") << QString("a") + low + "b.mp4" << "";
+        QTest::newRow("whole pair") << QString("clip ") + high + low + ".mp4" << QString("clip ") + high + low + ".mp4";
     }
     void namesAndTheirParts()
     {
