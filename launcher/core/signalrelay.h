@@ -17,6 +17,10 @@ struct SignalAction
     bool unmountKey = false;    // code 30: unmount the known key, then acknowledge
 
     static SignalAction forCode(int code, int machineType);
+    // The code whose relay the window received ("offEroga7": 23), so the window clears that
+    // code and no other. 0 for a name relayed for more than one code ("CloseKey": 4 and 15)
+    // or for none.
+    static int codeOf(const QString &relayed);
 };
 
 // The relay counters run 0, 1, ... 11, then 1 again, so two relays in a row never carry

@@ -1,13 +1,21 @@
 // The launcher's side of the signal file: codes written into the real file reach the window
 // through the watcher thread, with the documented acknowledgements.
+#include "filesteps.h"
 #include "ftpform2_0.h"
 #include "launcherfixture.h"
+#include "signalfile.h"
 #include "signalrelay.h"
 #include "signalwatcher.h"
 #include "usbform.h"
 
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace LauncherFixture;
 
@@ -27,6 +35,68 @@ public:
             ++count;
         return false;
     }
+};
+
+// The front end writing its next code while the launcher clears the one it handled: the first
+// clear of the mailbox that reaches the disk (its fsync, between its look at the file and its
+// rename) starts the front end's write on a thread of its own and gives it time to land.
+class FrontEndDuringClear
+{
+public:
+    explicit FrontEndDuringClear(int code)
+        : m_code(code)
+    {
+        FileSteps::Hooks hooks;
+        hooks.fsync = [this](int fd) {
+            const int rc = ::fsync(fd);
+            if (isClear(fd) && !m_started.exchange(true))
+                writeDuringClear();
+            return rc;
+        };
+        FileSteps::setHooks(hooks);
+    }
+    ~FrontEndDuringClear()
+    {
+        if (m_writer.joinable())
+            m_writer.join();
+        FileSteps::setHooks({});
+    }
+    bool started() const { return m_started.load(); }
+    bool written() const { return m_written.load(); }
+
+private:
+    // The file the owned-file writer is about to rename over the mailbox to clear it: a
+    // regular file beside the mailbox (it may have no name yet) that holds "0".
+    static bool isClear(int fd)
+    {
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        char target[4096];
+        const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
+                                     sizeof target - 1);
+        if (n <= 0 || !QFile::decodeName(QByteArray(target, int(n))).startsWith(Locations::zelvo() + '/'))
+            return false;
+        char content[4];
+        return ::pread(fd, content, sizeof content, 0) == 1 && content[0] == '0';
+    }
+    void writeDuringClear()
+    {
+        m_writer = std::thread([this] {
+            SignalFile::write(m_code);
+            m_written = true;
+        });
+        // Without a lock the write lands now, inside the clear; with it, it waits for the clear
+        // to end and this wait runs out.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!m_written.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    const int m_code;
+    std::atomic<bool> m_started{false};
+    std::atomic<bool> m_written{false};
+    std::thread m_writer;
 };
 }
 
@@ -144,6 +214,43 @@ private slots:
         QCOMPARE(remote->isVisible(), flag == "shown");
         if (!logLine.isEmpty())
             QCOMPARE(logCount(logLine), 1);
+    }
+
+    // The front end writes its next code while the launcher clears the one it handled (the
+    // window after a relay, or the watcher itself): only the handled code is cleared, and the
+    // next one is acted on. A lost 23 would leave the remote form waiting for a dispensing
+    // that has ended.
+    void codeWrittenDuringAClearIsActedOn_data()
+    {
+        QTest::addColumn<QByteArray>("handled");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("flagAfter");
+        QTest::newRow("window clears 22, dispensing ends") << QByteArray("22") << 23 << "eroga" << false;
+        QTest::newRow("window clears 81, alarms off") << QByteArray("81") << 80 << "alarm" << false;
+        QTest::newRow("watcher clears 15, dispensing starts") << QByteArray("15") << 22 << "eroga" << true;
+    }
+    void codeWrittenDuringAClearIsActedOn()
+    {
+        QFETCH(QByteArray, handled);
+        QFETCH(int, next);
+        QFETCH(QString, flag);
+        QFETCH(bool, flagAfter);
+        QVERIFY(startFrontEnd(0));
+        FtpForm2_0 *remote = form->ftpForm;
+        QVERIFY(remote);
+        remote->erogazione = false;
+        remote->alarmUpload = false;
+        {
+            FrontEndDuringClear frontEnd(next);
+            QVERIFY(put(handled));
+            QTRY_VERIFY_WITH_TIMEOUT(frontEnd.written(), kWait);
+            QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
+            QVERIFY(frontEnd.started());
+        }
+        QVERIFY(settle());
+        QCOMPARE(signalFile(), QByteArray("0"));
+        QCOMPARE(flag == "eroga" ? remote->erogazione : remote->alarmUpload, flagAfter);
     }
 
     void unmountGetsTheKeyPathAsOneArgument()
