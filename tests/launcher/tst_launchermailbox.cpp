@@ -154,6 +154,7 @@ private slots:
     void cleanup()
     {
         form.reset();
+        TestEnvironment::current().runner().setHandler({});
     }
 
     // What a code does to the remote form: "eroga", "alarm" (the flag after the code),
@@ -216,41 +217,82 @@ private slots:
             QCOMPARE(logCount(logLine), 1);
     }
 
-    // The front end writes its next code while the launcher clears the one it handled (the
-    // window after a relay, or the watcher itself): only the handled code is cleared, and the
-    // next one is acted on. A lost 23 would leave the remote form waiting for a dispensing
-    // that has ended.
-    void codeWrittenDuringAClearIsActedOn_data()
+    // The front end writes its next code while the watcher clears the one it handled (here a
+    // close-key request, cleared before its relay): the next code waits for the clear to end
+    // and is acted on. Without the lock the clear's rename would wipe it out unseen, as it
+    // could a 23 (dispensing ended) or a 50 (port released).
+    void codeWrittenDuringTheWatchersClearIsActedOn()
     {
-        QTest::addColumn<QByteArray>("handled");
+        QVERIFY(startFrontEnd(0));
+        FtpForm2_0 *remote = form->ftpForm;
+        QVERIFY(remote);
+        {
+            FrontEndDuringClear frontEnd(22);
+            QVERIFY(put("15"));
+            QTRY_VERIFY_WITH_TIMEOUT(frontEnd.written(), kWait);
+            QVERIFY(frontEnd.started());
+            QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
+        }
+        QVERIFY(settle());
+        QCOMPARE(signalFile(), QByteArray("0"));
+        QVERIFY(remote->erogazione);
+    }
+
+    // A relay the window takes late (its thread was busy) finds the front end's next code
+    // already in the file: the window clears only the code it handles, the next code stays
+    // for the watcher and is acted on.
+    void lateRelayKeepsTheNextCode_data()
+    {
+        QTest::addColumn<QString>("relay");
         QTest::addColumn<int>("next");
         QTest::addColumn<QString>("flag");
         QTest::addColumn<bool>("flagAfter");
-        QTest::newRow("window clears 22, dispensing ends") << QByteArray("22") << 23 << "eroga" << false;
-        QTest::newRow("window clears 81, alarms off") << QByteArray("81") << 80 << "alarm" << false;
-        QTest::newRow("watcher clears 15, dispensing starts") << QByteArray("15") << 22 << "eroga" << true;
+        QTest::newRow("onEroga, then 23") << "onEroga3" << 23 << "eroga" << false;
+        QTest::newRow("offEroga, then 22") << "offEroga3" << 22 << "eroga" << true;
+        QTest::newRow("onSendAlm, then 81") << "onSendAlm3" << 81 << "alarm" << true;
+        QTest::newRow("offSendAlm, then 80") << "offSendAlm3" << 80 << "alarm" << false;
+        QTest::newRow("openFTP, then 23") << "openFTP3" << 23 << "eroga" << false;
     }
-    void codeWrittenDuringAClearIsActedOn()
+    void lateRelayKeepsTheNextCode()
     {
-        QFETCH(QByteArray, handled);
+        QFETCH(QString, relay);
         QFETCH(int, next);
         QFETCH(QString, flag);
         QFETCH(bool, flagAfter);
         QVERIFY(startFrontEnd(0));
         FtpForm2_0 *remote = form->ftpForm;
         QVERIFY(remote);
-        remote->erogazione = false;
-        remote->alarmUpload = false;
-        {
-            FrontEndDuringClear frontEnd(next);
-            QVERIFY(put(handled));
-            QTRY_VERIFY_WITH_TIMEOUT(frontEnd.written(), kWait);
-            QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
-            QVERIFY(frontEnd.started());
-        }
+        remote->erogazione = !flagAfter;
+        remote->alarmUpload = !flagAfter;
+        QVERIFY(SignalFile::write(next));
+        form->checkSignal(relay);
+        QCOMPARE(signalFile(), QByteArray::number(next));
+        QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
         QVERIFY(settle());
-        QCOMPARE(signalFile(), QByteArray("0"));
         QCOMPARE(flag == "eroga" ? remote->erogazione : remote->alarmUpload, flagAfter);
+    }
+
+    // The watcher clears an unmount request (30) once the unmount has run, which can take
+    // seconds: a code the front end writes meanwhile is not wiped out, and is acted on.
+    void codeWrittenDuringAnUnmountIsActedOn()
+    {
+        QVERIFY(startFrontEnd(0));
+        FtpForm2_0 *remote = form->ftpForm;
+        QVERIFY(remote);
+        remote->erogazione = true;
+        fKey.set("/media/pc/KEY/");
+        onKey = true;
+        TestEnvironment::current().runner().setHandler([](const RecordedCommand &command) {
+            if (command.program == QLatin1String("umount"))
+                SignalFile::write(23); // the dispensing ends meanwhile
+            CommandResult done;
+            done.started = done.finished = true;
+            done.exitCode = 0;
+            return done;
+        });
+        QVERIFY(put("30"));
+        QTRY_VERIFY_WITH_TIMEOUT(!remote->erogazione, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
     }
 
     void unmountGetsTheKeyPathAsOneArgument()
