@@ -18,7 +18,7 @@ public:
     // The code in the file; a missing, empty or non-numeric file reads as 0.
     static int read();
     static int read(const QString &path);
-    // Whether the file could be opened at all (the home-page set-up needs to know).
+    // Whether the file could be opened at all.
     static bool readable();
 
     // Replaces the content with the code. A write that fails is dropped. A code is never

@@ -120,6 +120,11 @@ class TestLauncherMailbox : public QObject
         NeighbourCalls::clear();
         return pidP.load() > 0 && pT && pT->isRunning();
     }
+    // The same on a PC panel (type 0), with its remote form (FTP); null when it did not start.
+    FtpForm2_0 *startPcPanel()
+    {
+        return startFrontEnd(0) ? form->ftpForm : nullptr;
+    }
     // Writes a code and lets the watcher read it and the window act on it.
     bool put(const QByteArray &code)
     {
@@ -194,8 +199,7 @@ private slots:
         QFETCH(QString, flag);
         QFETCH(bool, flagAfter);
         QFETCH(QByteArray, logLine);
-        QVERIFY(startFrontEnd(0));
-        FtpForm2_0 *remote = form->ftpForm;
+        FtpForm2_0 *remote = startPcPanel();
         QVERIFY(remote);
         // Each flag starts opposite to what the code should leave.
         remote->erogazione = flag == "eroga" ? !flagAfter : false;
@@ -223,8 +227,7 @@ private slots:
     // could a 23 (dispensing ended) or a 50 (port released).
     void codeWrittenDuringTheWatchersClearIsActedOn()
     {
-        QVERIFY(startFrontEnd(0));
-        FtpForm2_0 *remote = form->ftpForm;
+        FtpForm2_0 *remote = startPcPanel();
         QVERIFY(remote);
         {
             FrontEndDuringClear frontEnd(22);
@@ -259,8 +262,7 @@ private slots:
         QFETCH(int, next);
         QFETCH(QString, flag);
         QFETCH(bool, flagAfter);
-        QVERIFY(startFrontEnd(0));
-        FtpForm2_0 *remote = form->ftpForm;
+        FtpForm2_0 *remote = startPcPanel();
         QVERIFY(remote);
         remote->erogazione = !flagAfter;
         remote->alarmUpload = !flagAfter;
@@ -276,8 +278,7 @@ private slots:
     // seconds: a code the front end writes meanwhile is not wiped out, and is acted on.
     void codeWrittenDuringAnUnmountIsActedOn()
     {
-        QVERIFY(startFrontEnd(0));
-        FtpForm2_0 *remote = form->ftpForm;
+        FtpForm2_0 *remote = startPcPanel();
         QVERIFY(remote);
         remote->erogazione = true;
         fKey.set("/media/pc/KEY/");
