@@ -3,8 +3,9 @@
 #include <QString>
 
 // What the launcher's watcher does with a code read from the signal file: the command it
-// relays to the window (by name), the relay counter that numbers it, and whether it writes
-// the acknowledgement 0 before or after the relay. A plain rule, free of the thread.
+// relays to the window (by name), the relay counter that numbers it, and whether it
+// acknowledges the code (0, written only while the file still holds that code) before or
+// after the relay. A plain rule, free of the thread.
 struct SignalAction
 {
     enum Ack { NoAck, AckBeforeRelay, AckAfterRelay };
