@@ -143,13 +143,13 @@ void MainWindow::initPage(bool keepChoices)
     if (!board.availChecked)
         timerCheckDisponibile->start(10000);
 
-    // The mailbox: the end of dispensing is reported to the launcher when the file is idle,
-    // and a launcher code still waiting there is acted on.
+    // The mailbox: the end of dispensing is reported to the launcher when the file is idle
+    // (looked at and written in one step under the mailbox lock, so a launcher code written
+    // meanwhile is not replaced), and a launcher code still waiting there is acted on.
     if (!link.serialError) {
-        const int code = SignalFile::readable() ? SignalFile::read() : 0;
-        if (code == 0)
-            sendSignalEroga(false);
-        else if (code == 10 || code == 11 || code == 21 || code == 70)
+        int code = 0;
+        if (!SignalFile::writeIfHolding(0, 23, &code)
+            && (code == 10 || code == 11 || code == 21 || code == 70))
             parserSignal(code);
     }
 

@@ -61,19 +61,21 @@ void pThread::run()
 void pThread::act(int code)
 {
     const SignalAction action = SignalAction::forCode(code, rotazione.load());
+    // Each acknowledgement clears the code read here and no other: a code the front end has
+    // written since stays for the next read.
     if (action.unmountKey) {
         unmountKnownKey();
-        writeSignal(0);
+        SignalFile::acknowledge(code);
         return;
     }
     if (action.clearPressKey)
         pressKey = false;
     if (action.ack == SignalAction::AckBeforeRelay)
-        writeSignal(0);
+        SignalFile::acknowledge(code);
     if (!action.relay.isEmpty())
         relay(action.relay, action.counter);
     if (action.ack == SignalAction::AckAfterRelay) {
-        if (!SignalFile::write(0) && code == 3)
+        if (!SignalFile::acknowledge(code) && code == 3)
             qDebug() << "Errore file signale";
     }
 }
@@ -89,11 +91,6 @@ void pThread::unmountKnownKey()
         CommandRunner::instance()->run(QStringLiteral("umount"), {key}, 30000);
     onKey = false;
     pressKey = false;
-}
-
-void pThread::writeSignal(int code)
-{
-    SignalFile::write(code);
 }
 
 void pThread::relay(const QString &command, SignalAction::Counter counter)

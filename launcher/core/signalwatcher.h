@@ -43,7 +43,6 @@ private:
     void checkKeys();
     void act(int code);
     void relay(const QString &command, SignalAction::Counter counter);
-    void writeSignal(int code);
     void unmountKnownKey();
 
     std::atomic<bool> m_running{true};

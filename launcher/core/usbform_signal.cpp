@@ -7,6 +7,7 @@
 #include "launcherglobals.h"
 #include "sftpform.h"
 #include "signalfile.h"
+#include "signalrelay.h"
 
 QWidget *USBForm::remoteForm() const
 {
@@ -37,6 +38,10 @@ void USBForm::checkSignal(QString name)
 {
     const int type = rotazione;
     const bool pc = isPcType(type);
+    // The code this relay stands for: the window clears that code only while the file still
+    // holds it, so a code the front end wrote since (the end of a dispensing, the port given
+    // back, an alarm switch) waits for the watcher's next read.
+    const int code = SignalAction::codeOf(name);
     if (name.startsWith(QLatin1String("OpenKey"))) {
         checkUsbOk();
     } else if (name.startsWith(QLatin1String("XOpenKey"))) {
@@ -53,22 +58,22 @@ void USBForm::checkSignal(QString name)
             remoteSetErogazione(true);
         else if (type == 3)
             dispensing = true;
-        SignalFile::write(0);
+        SignalFile::acknowledge(code);
     } else if (name.startsWith(QLatin1String("offEroga"))) {
         if (pc) {
             remoteSetErogazione(false);
-            SignalFile::write(0);
+            SignalFile::acknowledge(code);
         } else if (type == 3) {
             // While the bridge works, the end of the dispensing waits in the file.
             if (exchangeBusy)
                 return;
-            SignalFile::write(0);
+            SignalFile::acknowledge(code);
             if (dispensing) {
                 dispensing = false;
                 exchangeDir(ExchangeBridge::exchangeFolder());
             }
         } else {
-            SignalFile::write(0);
+            SignalFile::acknowledge(code);
         }
     } else if (name.startsWith(QLatin1String("openSerial"))) {
         writeLog(QStringLiteral("REQUEST SERIAL PORT"));
@@ -78,11 +83,11 @@ void USBForm::checkSignal(QString name)
             else if (remoteMode == 2 && sftpForm)
                 sftpForm->openSeriale();
         } else if (type == 3 && !dispensing) {
-            SignalFile::write(0);
+            SignalFile::acknowledge(code);
             openSeriale();
         }
     } else if (name.startsWith(QLatin1String("openFTP"))) {
-        SignalFile::write(0);
+        SignalFile::acknowledge(code);
         if (pc) {
             if (remoteMode == 1 && ftpForm)
                 ftpForm->ShowMe();
@@ -101,10 +106,10 @@ void USBForm::checkSignal(QString name)
     } else if (name.startsWith(QLatin1String("onSendAlm"))) {
         if (pc)
             remoteSetOnAlarm(false);
-        SignalFile::write(0);
+        SignalFile::acknowledge(code);
     } else if (name.startsWith(QLatin1String("offSendAlm"))) {
         if (pc)
             remoteSetOnAlarm(true);
-        SignalFile::write(0);
+        SignalFile::acknowledge(code);
     }
 }

@@ -1,13 +1,21 @@
 // The launcher's side of the signal file: codes written into the real file reach the window
 // through the watcher thread, with the documented acknowledgements.
+#include "filesteps.h"
 #include "ftpform2_0.h"
 #include "launcherfixture.h"
+#include "signalfile.h"
 #include "signalrelay.h"
 #include "signalwatcher.h"
 #include "usbform.h"
 
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace LauncherFixture;
 
@@ -27,6 +35,68 @@ public:
             ++count;
         return false;
     }
+};
+
+// The front end writing its next code while the launcher clears the one it handled: the first
+// clear of the mailbox that reaches the disk (its fsync, between its look at the file and its
+// rename) starts the front end's write on a thread of its own and gives it time to land.
+class FrontEndDuringClear
+{
+public:
+    explicit FrontEndDuringClear(int code)
+        : m_code(code)
+    {
+        FileSteps::Hooks hooks;
+        hooks.fsync = [this](int fd) {
+            const int rc = ::fsync(fd);
+            if (isClear(fd) && !m_started.exchange(true))
+                writeDuringClear();
+            return rc;
+        };
+        FileSteps::setHooks(hooks);
+    }
+    ~FrontEndDuringClear()
+    {
+        if (m_writer.joinable())
+            m_writer.join();
+        FileSteps::setHooks({});
+    }
+    bool started() const { return m_started.load(); }
+    bool written() const { return m_written.load(); }
+
+private:
+    // The file the owned-file writer is about to rename over the mailbox to clear it: a
+    // regular file beside the mailbox (it may have no name yet) that holds "0".
+    static bool isClear(int fd)
+    {
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        char target[4096];
+        const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
+                                     sizeof target - 1);
+        if (n <= 0 || !QFile::decodeName(QByteArray(target, int(n))).startsWith(Locations::zelvo() + '/'))
+            return false;
+        char content[4];
+        return ::pread(fd, content, sizeof content, 0) == 1 && content[0] == '0';
+    }
+    void writeDuringClear()
+    {
+        m_writer = std::thread([this] {
+            SignalFile::write(m_code);
+            m_written = true;
+        });
+        // Without a lock the write lands now, inside the clear; with it, it waits for the clear
+        // to end and this wait runs out.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!m_written.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    const int m_code;
+    std::atomic<bool> m_started{false};
+    std::atomic<bool> m_written{false};
+    std::thread m_writer;
 };
 }
 
@@ -49,6 +119,11 @@ class TestLauncherMailbox : public QObject
         QFile::remove(Locations::path("/home/pc/ZELVO/signal.txt")); // the LED line may be there
         NeighbourCalls::clear();
         return pidP.load() > 0 && pT && pT->isRunning();
+    }
+    // The same on a PC panel (type 0), with its remote form (FTP); null when it did not start.
+    FtpForm2_0 *startPcPanel()
+    {
+        return startFrontEnd(0) ? form->ftpForm : nullptr;
     }
     // Writes a code and lets the watcher read it and the window act on it.
     bool put(const QByteArray &code)
@@ -84,6 +159,7 @@ private slots:
     void cleanup()
     {
         form.reset();
+        TestEnvironment::current().runner().setHandler({});
     }
 
     // What a code does to the remote form: "eroga", "alarm" (the flag after the code),
@@ -123,8 +199,7 @@ private slots:
         QFETCH(QString, flag);
         QFETCH(bool, flagAfter);
         QFETCH(QByteArray, logLine);
-        QVERIFY(startFrontEnd(0));
-        FtpForm2_0 *remote = form->ftpForm;
+        FtpForm2_0 *remote = startPcPanel();
         QVERIFY(remote);
         // Each flag starts opposite to what the code should leave.
         remote->erogazione = flag == "eroga" ? !flagAfter : false;
@@ -144,6 +219,81 @@ private slots:
         QCOMPARE(remote->isVisible(), flag == "shown");
         if (!logLine.isEmpty())
             QCOMPARE(logCount(logLine), 1);
+    }
+
+    // The front end writes its next code while the watcher clears the one it handled (here a
+    // close-key request, cleared before its relay): the next code waits for the clear to end
+    // and is acted on. Without the lock the clear's rename would wipe it out unseen, as it
+    // could a 23 (dispensing ended) or a 50 (port released).
+    void codeWrittenDuringTheWatchersClearIsActedOn()
+    {
+        FtpForm2_0 *remote = startPcPanel();
+        QVERIFY(remote);
+        {
+            FrontEndDuringClear frontEnd(22);
+            QVERIFY(put("15"));
+            QTRY_VERIFY_WITH_TIMEOUT(frontEnd.written(), kWait);
+            QVERIFY(frontEnd.started());
+            QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
+        }
+        QVERIFY(settle());
+        QCOMPARE(signalFile(), QByteArray("0"));
+        QVERIFY(remote->erogazione);
+    }
+
+    // A relay the window takes late (its thread was busy) finds the front end's next code
+    // already in the file: the window clears only the code it handles, the next code stays
+    // for the watcher and is acted on.
+    void lateRelayKeepsTheNextCode_data()
+    {
+        QTest::addColumn<QString>("relay");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("flagAfter");
+        QTest::newRow("onEroga, then 23") << "onEroga3" << 23 << "eroga" << false;
+        QTest::newRow("offEroga, then 22") << "offEroga3" << 22 << "eroga" << true;
+        QTest::newRow("onSendAlm, then 81") << "onSendAlm3" << 81 << "alarm" << true;
+        QTest::newRow("offSendAlm, then 80") << "offSendAlm3" << 80 << "alarm" << false;
+        QTest::newRow("openFTP, then 23") << "openFTP3" << 23 << "eroga" << false;
+    }
+    void lateRelayKeepsTheNextCode()
+    {
+        QFETCH(QString, relay);
+        QFETCH(int, next);
+        QFETCH(QString, flag);
+        QFETCH(bool, flagAfter);
+        FtpForm2_0 *remote = startPcPanel();
+        QVERIFY(remote);
+        remote->erogazione = !flagAfter;
+        remote->alarmUpload = !flagAfter;
+        QVERIFY(SignalFile::write(next));
+        form->checkSignal(relay);
+        QCOMPARE(signalFile(), QByteArray::number(next));
+        QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
+        QVERIFY(settle());
+        QCOMPARE(flag == "eroga" ? remote->erogazione : remote->alarmUpload, flagAfter);
+    }
+
+    // The watcher clears an unmount request (30) once the unmount has run, which can take
+    // seconds: a code the front end writes meanwhile is not wiped out, and is acted on.
+    void codeWrittenDuringAnUnmountIsActedOn()
+    {
+        FtpForm2_0 *remote = startPcPanel();
+        QVERIFY(remote);
+        remote->erogazione = true;
+        fKey.set("/media/pc/KEY/");
+        onKey = true;
+        TestEnvironment::current().runner().setHandler([](const RecordedCommand &command) {
+            if (command.program == QLatin1String("umount"))
+                SignalFile::write(23); // the dispensing ends meanwhile
+            CommandResult done;
+            done.started = done.finished = true;
+            done.exitCode = 0;
+            return done;
+        });
+        QVERIFY(put("30"));
+        QTRY_VERIFY_WITH_TIMEOUT(!remote->erogazione, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(signalFile(), QByteArray("0"), kWait);
     }
 
     void unmountGetsTheKeyPathAsOneArgument()

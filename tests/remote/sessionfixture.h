@@ -111,7 +111,8 @@ inline void connectionTestRows()
 }
 
 // The first path under the sandbox that is not in `before` and lies outside the places a
-// download session may write (the download folder, the logs, the signal file); "" when none.
+// download session may write (the download folder, the logs, the signal file and its lock);
+// "" when none.
 inline QString writtenOutsideTheSession(const QStringList &before)
 {
     QStringList added = filesUnder(Locations::root());
@@ -119,7 +120,8 @@ inline QString writtenOutsideTheSession(const QStringList &before)
         added.removeAll(p);
     for (const QString &p : qAsConst(added)) {
         if (!(p.startsWith("home/pc/ZELVO/RemoteFTP/Download") || p.startsWith("home/pc/ZELVO/LOG")
-              || p == "home/pc/ZELVO/signal.txt" || p == "home/pc/ZELVO/RemoteFTP"))
+              || p == "home/pc/ZELVO/signal.txt" || p == "home/pc/ZELVO/signal.lock"
+              || p == "home/pc/ZELVO/RemoteFTP"))
             return p;
     }
     return QString();
