@@ -57,7 +57,9 @@ void USBForm::checkSignal(QString name)
     } else if (name.startsWith(QLatin1String("offEroga"))) {
         if (pc) {
             remoteSetErogazione(false);
-            SignalFile::write(0);
+            // A remote board job that waited for the sale's end asks for the port next: a
+            // late relay of the same 23 must not clear that request.
+            SignalFile::acknowledge(23);
         } else if (type == 3) {
             // While the bridge works, the end of the dispensing waits in the file.
             if (exchangeBusy)
