@@ -100,9 +100,14 @@ bool SignalFile::writeIfHolding(int expected, int code, int *found)
     return writeWhen([expected](int current) { return current == expected; }, code, found) == Outcome::Written;
 }
 
-bool SignalFile::writeUnlessHolding(int kept, int code)
+bool SignalFile::writeUnlessHolding(int kept, int code, int *found)
 {
-    return writeWhen([kept](int current) { return current != kept; }, code, nullptr) == Outcome::Written;
+    return writeUnlessHolding(QVector<int>{kept}, code, found);
+}
+
+bool SignalFile::writeUnlessHolding(const QVector<int> &kept, int code, int *found)
+{
+    return writeWhen([&kept](int current) { return !kept.contains(current); }, code, found) == Outcome::Written;
 }
 
 int SignalFile::lockWait()

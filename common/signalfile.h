@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 // The mailbox shared with the launcher: "/home/pc/ZELVO/signal.txt" holds one decimal code,
 // without a line end; 0 means nothing is pending.
@@ -39,8 +40,9 @@ public:
     // found (when given) receives the code the file held, 0 when it could not be looked at.
     static bool writeIfHolding(int expected, int code, int *found = nullptr);
     // Writes code unless the file holds kept (an answer that waits for the other side is not
-    // replaced). True when written.
-    static bool writeUnlessHolding(int kept, int code);
+    // replaced). True when written; found as with writeIfHolding.
+    static bool writeUnlessHolding(int kept, int code, int *found = nullptr);
+    static bool writeUnlessHolding(const QVector<int> &kept, int code, int *found = nullptr);
 
     // The longest wait for the lock, in milliseconds (1000 unless set).
     static int lockWait();

@@ -28,7 +28,6 @@ const QString kBlack = QStringLiteral("color:black");
 const QString kLime = QStringLiteral("color:lime");
 const QString kBlackLead = QStringLiteral(" color:black");
 constexpr int kProbeRepeats = 2;
-constexpr int kTakePort = 40;
 constexpr int kHandBack = 41;
 const char kSrecMaster[] = "0451C";
 
@@ -209,7 +208,7 @@ void BoardJobEngine::stopFrontEnd()
 bool BoardJobEngine::takePort()
 {
     if (m_profile.handOver == BoardJobProfile::HandOver::SignalCodes)
-        return SignalFile::write(kTakePort);
+        return m_ui.takePort && m_ui.takePort();
     stopFrontEnd();
     return true;
 }

@@ -9,7 +9,7 @@ struct BoardJobProfile
     // How a job gets the serial port from the front end.
     enum class HandOver {
         StopFrontEnd, // "killall JQVMORVANE"; the search starts at once (update forms)
-        SignalCodes   // 40 in the signal file; the search starts when the front end answered 50
+        SignalCodes   // the form asks (40 in the signal file); the search starts at the answer 50
     };
 
     QString formName;

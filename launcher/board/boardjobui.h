@@ -47,4 +47,8 @@ struct BoardJobUi
     std::function<void(const QString &text)> debugLog;
     // Every end of a job, before jobEnded; error reports that only repeat the probe too.
     std::function<void(const BoardJobEnd &end)> ended;
+    // Profiles that hand the port over through the signal file: the form asks the front end
+    // for the port (it knows when the front end may not give it up); false when the request
+    // cannot be made, and the job does not start.
+    std::function<bool()> takePort;
 };

@@ -62,6 +62,8 @@ void USBForm::checkSignal(QString name)
     } else if (name.startsWith(QLatin1String("offEroga"))) {
         if (pc) {
             remoteSetErogazione(false);
+            // A remote board job that waited for the sale's end asks for the port next: a
+            // late relay of the same 23 must not clear that request.
             SignalFile::acknowledge(code);
         } else if (type == 3) {
             // While the bridge works, the end of the dispensing waits in the file.

@@ -12,10 +12,11 @@
 
 namespace {
 constexpr int kHandOverMs = 3000;
-// The port is asked for this many times, one hand-over time-out apart, before the try fails.
-constexpr int kHandOverAsks = 2;
+// The try fails at this hand-over time-out; the earlier ones ask for the port again.
+constexpr int kHandOverTimeOuts = 2;
 constexpr int kTakePort = 40;
 constexpr int kPortFree = 50;
+constexpr int kSaleStarts = 22;
 constexpr int kLogSessionPhase = 7;
 }
 
@@ -89,6 +90,7 @@ RemoteBoardJobs::RemoteBoardJobs(RemoteForm &form)
     };
     ui.debugLog = [this](const QString &text) { m_form.writeLogDebug(text); };
     ui.ended = [this](const BoardJobEnd &end) { onEnded(end); };
+    ui.takePort = [this] { return takePort(); };
     const QString name = form.transport.sftp ? QStringLiteral("sFtpForm") : QStringLiteral("FtpForm2_0");
     m_engine = new BoardJobEngine(BoardJobProfile::remote(name), ui, this);
     m_engine->setTiming(BoardJobTiming::remote());
@@ -112,9 +114,12 @@ void RemoteBoardJobs::log(const QString &text)
 void RemoteBoardJobs::startHandOverTimer()
 {
     // Every job on both transports: a front end that does not free the port (stopped,
-    // still starting, or the code lost in the file) must not hold the executor for ever.
+    // still starting, or the code lost in the file) must not hold the executor for ever; nor
+    // does a sale that outlasts the time-outs.
     m_pending = true;
-    m_asks = 1;
+    m_timeOuts = 0;
+    if (m_form.erogazione)
+        log(QStringLiteral("ATTENDO - GUI in uso"));
     m_handOverTimer->start();
 }
 
@@ -124,18 +129,57 @@ void RemoteBoardJobs::handOverTimedOut()
         m_handOverTimer->stop();
         return;
     }
-    if (m_asks < kHandOverAsks) {
-        ++m_asks;
-        // An answer (50) waiting for the launcher's watcher is not replaced.
-        if (SignalFile::read() == kPortFree)
-            return;
-        // Asked again: a request that another writer replaced (a late acknowledgement of the
-        // hand-back written just before it, a code of the front end's) is seen now.
-        log(QStringLiteral("CLOSE SERIAL UI - RETRY"));
-        SignalFile::write(kTakePort);
+    if (++m_timeOuts >= kHandOverTimeOuts) {
+        resetSerialGUI();
         return;
     }
-    resetSerialGUI();
+    // No request while a sale runs: the front end would give up the sale's port. The sale's
+    // end asks (saleEnded).
+    if (m_form.erogazione)
+        return;
+    // Asked again: a request that another writer replaced (a late acknowledgement of the
+    // hand-back written just before it, a code of the front end's) is seen now.
+    askAgain();
+}
+
+bool RemoteBoardJobs::takePort()
+{
+    // The job waits for the end of the sale, within the hand-over time-outs.
+    if (m_form.erogazione)
+        return true;
+    return requestPort() != Request::Failed;
+}
+
+void RemoteBoardJobs::askAgain()
+{
+    if (requestPort() != Request::Waiting)
+        log(QStringLiteral("CLOSE SERIAL UI - RETRY"));
+}
+
+RemoteBoardJobs::Request RemoteBoardJobs::requestPort()
+{
+    // Looked at and written in one step under the mailbox lock. An answer (50) waiting for the
+    // launcher's watcher is not replaced, nor the start of a sale (22) not yet relayed: the
+    // front end would give up the sale's port, and the sale's end asks instead.
+    int found = 0;
+    if (SignalFile::writeUnlessHolding({kPortFree, kSaleStarts}, kTakePort, &found))
+        return Request::Written;
+    return found == kPortFree || found == kSaleStarts ? Request::Waiting : Request::Failed;
+}
+
+void RemoteBoardJobs::saleEnded()
+{
+    if (!m_pending)
+        return;
+    // Queued, after the launcher has done with the code that ended the sale (its clear of
+    // that code included): the request is the last write.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pending && !m_form.erogazione)
+                askAgain();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- starters -----------------------------------------------------------------------------

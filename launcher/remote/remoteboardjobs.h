@@ -49,6 +49,11 @@ struct RemoteJobDecision
 // answers 50 and the launcher calls openSeriale) and given back with 41; the search probes
 // three times; failures count against the order in hand.
 //
+// The front end answers 40 by handing over the port whatever it is doing, so the port is
+// never asked for while a customer's sale runs (erogazione, codes 22/23): a job started
+// during a sale, or whose request the sale's 22 replaced, asks when the sale has ended. The
+// wait stays inside the hand-over bound: a sale that outlasts it fails the try.
+//
 // Shared with the order executor, one member each (the form's): the order's failure count
 // (jobErrors) is the form's orderAttempts, the extension of the upload order is uploadExt,
 // and "several files of one order are installing" is multiCopy. The executor sets remoteBusy,
@@ -86,6 +91,9 @@ public:
     // ---- the hand-over ----------------------------------------------------------------------
     // The front end has freed the port (code 50, relayed by the launcher).
     void openSeriale();
+    // The customer's sale has ended (code 23, relayed by the launcher): a job still waiting
+    // for the port asks for it, once the launcher has cleared the 23.
+    void saleEnded();
     // Closes the link and gives the port back (41); the executor calls it at every pass.
     void closeSerial();
     // The front end did not answer 40 in time, asked twice: the try fails (counted against
@@ -99,7 +107,7 @@ public:
 
     void setTiming(const BoardJobTiming &timing);
     // The hand-over time-out, 3000 ms: after the first the port is asked for again (40
-    // written again), after the second the try fails (tests shorten it).
+    // written again, unless a sale runs), after the second the try fails (tests shorten it).
     void setHandOverMs(int ms);
     QTimer *handOverTimer() const { return m_handOverTimer; }
     BoardJobEngine *engine() const { return m_engine; }
@@ -112,6 +120,13 @@ private:
     void log(const QString &text);
     void startHandOverTimer();
     void handOverTimedOut();
+    // The engine's request for the port at a job's start: made unless a sale runs.
+    bool takePort();
+    // Asks for the port again (the retry, the end of a sale); logged when 40 is written.
+    void askAgain();
+    enum class Request { Written, Waiting, Failed };
+    // The one place a remote board job writes 40.
+    static Request requestPort();
     // remoteDir + "/" + the result name; "" (the order given up, logged) when the order's
     // name gives no plain file name.
     QString resultPath(const QString &name, bool audit);
@@ -121,6 +136,6 @@ private:
     BoardJobEngine *m_engine = nullptr;
     QTimer *m_handOverTimer = nullptr;
     bool m_pending = false; // a started job waits for the front end's 50
-    int m_asks = 0;         // times the port was asked for (40 written) for that job
+    int m_timeOuts = 0;     // hand-over time-outs of that job so far
     QString m_lastLine;     // the last line the engine logged
 };

@@ -168,7 +168,10 @@ bool RemoteForm::isFTP()
 
 void RemoteForm::setErogazione(bool on)
 {
+    const bool saleEnded = erogazione && !on;
     erogazione = on;
+    if (saleEnded)
+        boardJobs->saleEnded();
 }
 
 void RemoteForm::setOnAlarm(bool on)

@@ -224,10 +224,17 @@ private slots:
         QTest::newRow("idle: no file yet") << QByteArray() << "if" << 0 << 23 << true << 0 << QByteArray("23");
         QTest::newRow("idle: a code waits") << QByteArray("11") << "if" << 0 << 23 << false << 11
                                             << QByteArray("11");
-        QTest::newRow("unless: the answer waits") << QByteArray("50") << "unless" << 50 << 40 << false << 0
+        QTest::newRow("unless: the answer waits") << QByteArray("50") << "unless" << 50 << 40 << false << 50
                                                   << QByteArray("50");
-        QTest::newRow("unless: another code") << QByteArray("41") << "unless" << 50 << 40 << true << 0
+        QTest::newRow("unless: another code") << QByteArray("41") << "unless" << 50 << 40 << true << 41
                                               << QByteArray("40");
+        // "unless either" keeps 22 as well as the first code
+        QTest::newRow("unless either: the second waits") << QByteArray("22") << "unless either" << 50 << 40 << false
+                                                         << 22 << QByteArray("22");
+        QTest::newRow("unless either: the first waits") << QByteArray("50") << "unless either" << 50 << 40 << false
+                                                        << 50 << QByteArray("50");
+        QTest::newRow("unless either: idle") << QByteArray("0") << "unless either" << 50 << 40 << true << 0
+                                             << QByteArray("40");
     }
     void changes()
     {
@@ -245,8 +252,10 @@ private slots:
             QCOMPARE(SignalFile::acknowledge(first), result);
         else if (change == QLatin1String("if"))
             QCOMPARE(SignalFile::writeIfHolding(first, second, &seen), result);
+        else if (change == QLatin1String("unless"))
+            QCOMPARE(SignalFile::writeUnlessHolding(first, second, &seen), result);
         else
-            QCOMPARE(SignalFile::writeUnlessHolding(first, second), result);
+            QCOMPARE(SignalFile::writeUnlessHolding({first, 22}, second, &seen), result);
         QCOMPARE(seen, found);
         QCOMPARE(mailbox(), after);
     }

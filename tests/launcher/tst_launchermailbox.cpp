@@ -3,6 +3,7 @@
 #include "filesteps.h"
 #include "ftpform2_0.h"
 #include "launcherfixture.h"
+#include "remoteboardjobs.h"
 #include "signalfile.h"
 #include "signalrelay.h"
 #include "signalwatcher.h"
@@ -339,6 +340,28 @@ private slots:
         QVERIFY2(relays.count >= 3, qPrintable(QString::number(relays.count)));
         QVERIFY(form->ftpForm->erogazione);
         QCOMPARE(signalFile(), QByteArray("0"));
+    }
+
+    // A remote board job held by the sale asks for the port once the 23 is handled; a late
+    // relay of the same 23 (the watcher read it again before the window cleared it) does not
+    // clear that request.
+    void lateRelayOfTheSaleEndKeepsTheRequest()
+    {
+        QVERIFY(startFrontEnd(0));
+        FtpForm2_0 *remote = form->ftpForm;
+        QVERIFY(remote);
+        remote->erogazione = true;
+        remote->remoteBusy = true;
+        remote->resetAUD();
+        QVERIFY(remote->boardJobs->handOverTimer()->isActive());
+        QCOMPARE(signalFile(), QByteArray()); // nothing asked during the sale
+        QVERIFY(writeFile("/home/pc/ZELVO/signal.txt", "23"));
+        form->checkSignal(QStringLiteral("offEroga1"));
+        QVERIFY(!remote->erogazione);
+        QCoreApplication::processEvents();
+        QCOMPARE(signalFile(), QByteArray("40"));
+        form->checkSignal(QStringLiteral("offEroga2"));
+        QCOMPARE(signalFile(), QByteArray("40"));
     }
 
     void dispensingEndWaitsForTheExchangeJob()

@@ -45,6 +45,9 @@ protected:
 
 } // namespace
 
+// When a customer's sale starts, seen from a remote board job.
+enum SaleStart { SaleAfterRequest, SaleRunning, SaleNotRelayed };
+
 class TestRemoteBoardJobs : public QObject
 {
     Q_OBJECT
@@ -808,6 +811,100 @@ private slots:
         QCOMPARE(frontEnd->requests, 1);
         QVERIFY(log().contains("CLOSE SERIAL UI - RETRY"));
         QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{41, 40, 50, 41}), kWait);
+    }
+
+    // The front end gives the port up for a 40 whatever it is doing, so none is written while
+    // a customer's sale runs: neither a job's first request nor the one asked again after the
+    // sale's 22 replaced the first. The sale's end asks, within the production hand-over
+    // bound; a sale that outlasts the bound fails the try.
+    void saleHoldsTheRequest_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::addColumn<int>("start");  // SaleAfterRequest: the sale's 22 replaces the job's
+                                         // first request; SaleRunning: the sale runs when the
+                                         // job starts; SaleNotRelayed: its 22 waits in the
+                                         // mailbox, not yet relayed, when the job starts
+        QTest::addColumn<int>("saleMs"); // from the job's start to the sale's end; 0: longer
+        QTest::newRow("22 replaces the request, sale ends before the retry") << false << int(SaleAfterRequest) << 1000;
+        QTest::newRow("22 replaces the request, sale ends after the retry's time")
+            << true << int(SaleAfterRequest) << 4000;
+        QTest::newRow("22 replaces the request, sale outlasts the bound") << false << int(SaleAfterRequest) << 0;
+        QTest::newRow("job starts during a sale that ends in time") << true << int(SaleRunning) << 1500;
+        QTest::newRow("job starts during a sale that outlasts the bound") << true << int(SaleRunning) << 0;
+        QTest::newRow("job starts beside a 22 not yet relayed, sale ends in time") << false << int(SaleNotRelayed) << 1500;
+        QTest::newRow("job starts beside a 22 not yet relayed, sale outlasts the bound")
+            << true << int(SaleNotRelayed) << 0;
+    }
+    void saleHoldsTheRequest()
+    {
+        QFETCH(bool, sftp);
+        QFETCH(int, start);
+        QFETCH(int, saleMs);
+        QVERIFY(makeRig(sftp, kProductionHandOver));
+        const QByteArray data = randomBytes(300, 8);
+        sim->onParams([&](BoardParameters &p) {
+            p.setParameters(data);
+            p.setReadPacketSize(64);
+        });
+        const QStringList order{"[UPLOAD]*.prm=01/12/2026 10:00", "[SAVE]*.prm=01/12/2026 10:00"};
+        orderInHand(order, true);
+        form->orderInHand = true;
+        form->uploadExt = ".prm";
+        const bool saleFirst = start == SaleRunning;
+        if (saleFirst)
+            frontEnd->startSale();
+        else if (start == SaleNotRelayed)
+            frontEnd->writeSaleStart();
+        QElapsedTimer clock;
+        clock.start();
+        form->exportPRM("*.prm");
+        if (saleFirst) {
+            QCOMPARE(SignalFile::read(), 0);
+        } else if (start == SaleNotRelayed) {
+            QCOMPARE(SignalFile::read(), 22); // the sale's start is not replaced by a request
+            frontEnd->relaySaleStart();
+        } else {
+            QCOMPARE(SignalFile::read(), 40); // asked; the front end has not read it yet
+            frontEnd->startSale();
+        }
+        QVERIFY(form->boardJobs->handOverTimer()->isActive());
+        if (saleMs > 0) {
+            QTest::qWait(saleMs);
+            QCOMPARE(frontEnd->requests, 0);
+            frontEnd->endSale();
+            // Asked at the sale's end, not at the next time-out.
+            QTRY_COMPARE_WITH_TIMEOUT(frontEnd->requests, 1, 500);
+        }
+        QVERIFY(waitEnd());
+        QCOMPARE(frontEnd->requestsInSale, 0);
+        QStringList lines{"START EXPORT FILE M1.prm", "CLOSE SERIAL PORT UI"};
+        if (saleFirst)
+            lines << "ATTENDO - GUI in uso";
+        if (saleMs > 0) {
+            QVERIFY2(clock.elapsed() >= saleMs, qPrintable(QString::number(clock.elapsed())));
+            const QString path = form->remoteDir + "/M1.prm";
+            // One request after the sale: the time-out during the sale asked nothing.
+            lines << "CLOSE SERIAL UI - RETRY" << "OPEN SERIAL FTP " << "READ " + path + " OK";
+            QCOMPARE(log(), lines);
+            QVERIFY(lastResult().ok && lastResult().settled);
+            QCOMPARE(prmFileFault(fileBytes(path), data), QString());
+            QTRY_COMPARE_WITH_TIMEOUT(frontEnd->codes, (QList<int>{22, 23, 40, 50, 41}), kWait);
+            return;
+        }
+        QVERIFY2(clock.elapsed() >= 5600, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(log(), lines << "RESET CLOSE SERIAL GUI - TIMEOUT");
+        QVERIFY(!form->remoteBusy);
+        QVERIFY(!lastResult().ok && !lastResult().settled);
+        QCOMPARE(form->orderAttempts, 1);
+        QCOMPARE(eseguito(), order);
+        QCOMPARE(frontEnd->requests, 0);
+        QCOMPARE(SignalFile::read(), 0);
+        QVERIFY(sim->heardNothing());
+        // The sale's end after the failed try asks for nothing.
+        frontEnd->endSale();
+        QCoreApplication::processEvents();
+        QCOMPARE(SignalFile::read(), 0);
+        QCOMPARE(frontEnd->codes, (QList<int>{22, 23}));
     }
 
     // ---- jobs that never reach the board ------------------------------------------------------
