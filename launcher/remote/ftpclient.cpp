@@ -1,5 +1,7 @@
 #include "ftpclient.h"
 
+#include "servername.h"
+
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QIODevice>
@@ -32,7 +34,7 @@ public:
 
 public slots:
     void run(int id, int command, const QString &host, int port, const QString &user, const QString &password,
-             const QString &folder, const QString &file, const QByteArray &payload)
+             const QString &folder, const QByteArray &file, const QByteArray &payload)
     {
         m_id = id;
         if (aborted()) {
@@ -52,19 +54,19 @@ public slots:
             m_password = password.toUtf8();
             cleanup();
             m_curl = curl_easy_init();
-            error = perform(QString(), false, Mode::Probe, &text);
+            error = perform(QByteArray(), false, Mode::Probe, &text);
             break;
         case FtpClient::Cd:
-            error = perform(folder, true, Mode::Probe, &text);
+            error = perform(folder.toUtf8(), true, Mode::Probe, &text);
             break;
         case FtpClient::List:
-            error = perform(folder, true, Mode::List, &text);
+            error = perform(folder.toUtf8(), true, Mode::List, &text);
             break;
         case FtpClient::Get:
-            error = perform(folder + file, false, Mode::Get, &text);
+            error = perform(folder.toUtf8() + file, false, Mode::Get, &text);
             break;
         case FtpClient::Put:
-            error = perform(folder + file, false, Mode::Put, &text);
+            error = perform(folder.toUtf8() + file, false, Mode::Put, &text);
             break;
         case FtpClient::Close:
             cleanup(); // sends QUIT on the open control connection
@@ -102,8 +104,9 @@ private:
         m_curl = nullptr;
     }
 
-    // path: "" (the login folder), a relative path, or an absolute one ("/a/b").
-    QByteArray url(const QString &path, bool folder) const
+    // path: "" (the login folder), a relative path, or an absolute one ("/a/b"), as the bytes
+    // the server knows it by.
+    QByteArray url(const QByteArray &path, bool folder) const
     {
         QByteArray u = "ftp://";
         const QHostAddress address(m_host);
@@ -112,16 +115,17 @@ private:
         else
             u += QUrl::toAce(m_host);
         u += ':' + QByteArray::number(m_port) + '/';
-        QString p = path;
-        if (p.startsWith(QLatin1Char('/'))) {
+        QByteArray p = path;
+        if (p.startsWith('/')) {
             u += "%2F"; // an absolute folder: CWD from the root, not from the login folder
             p = p.mid(1);
         }
-        const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QList<QByteArray> parts = p.split('/');
+        parts.removeAll(QByteArray());
         for (int i = 0; i < parts.size(); ++i) {
             if (i)
                 u += '/';
-            u += QUrl::toPercentEncoding(parts.at(i));
+            u += parts.at(i).toPercentEncoding();
         }
         if (folder && !parts.isEmpty())
             u += '/';
@@ -164,7 +168,7 @@ private:
         return 0;
     }
 
-    int perform(const QString &path, bool folder, Mode mode, QString *text)
+    int perform(const QByteArray &path, bool folder, Mode mode, QString *text)
     {
         if (!m_curl) {
             *text = QStringLiteral("Not connected");
@@ -239,7 +243,8 @@ private:
             if (space <= 0)
                 continue;
             FtpUrlInfo info;
-            info.m_name = QString::fromUtf8(line.mid(space + 1));
+            info.m_serverName = line.mid(space + 1);
+            info.m_name = ServerName::read(info.m_serverName);
             for (const QByteArray &fact : line.left(space).split(';')) {
                 const int eq = fact.indexOf('=');
                 if (eq <= 0)
@@ -356,11 +361,11 @@ int FtpClient::cd(const QString &dir)
     return enqueue(p);
 }
 
-int FtpClient::get(const QString &file, QIODevice *device, TransferType)
+int FtpClient::get(const QByteArray &file, QIODevice *device, TransferType)
 {
     Pending p;
     p.command = Get;
-    p.text = file;
+    p.file = file;
     p.device = device;
     return enqueue(p);
 }
@@ -369,7 +374,7 @@ int FtpClient::put(QIODevice *device, const QString &file, TransferType)
 {
     Pending p;
     p.command = Put;
-    p.text = file;
+    p.file = file.toUtf8();
     p.device = device;
     if (device && device->isReadable())
         p.payload = device->readAll();
@@ -447,13 +452,13 @@ void FtpClient::startNext()
         folder = joinFolder(m_folder, c.text);
     else if (c.command == List && !c.text.isEmpty())
         folder = joinFolder(m_folder, c.text);
-    const QString file = c.command == Get || c.command == Put ? c.text : QString();
+    const bool transfer = c.command == Get || c.command == Put;
     // A file given with a folder of its own is taken as it is.
-    const QString prefix = file.startsWith(QLatin1Char('/')) ? QString() : folderPrefix(folder);
+    const QString prefix = c.file.startsWith('/') ? QString() : folderPrefix(folder);
     QMetaObject::invokeMethod(m_worker, "run", Qt::QueuedConnection, Q_ARG(int, c.id), Q_ARG(int, int(c.command)),
                               Q_ARG(QString, m_host), Q_ARG(int, m_port), Q_ARG(QString, c.text),
-                              Q_ARG(QString, c.secret), Q_ARG(QString, c.command == Get || c.command == Put ? prefix : folder),
-                              Q_ARG(QString, file), Q_ARG(QByteArray, c.payload));
+                              Q_ARG(QString, c.secret), Q_ARG(QString, transfer ? prefix : folder),
+                              Q_ARG(QByteArray, c.file), Q_ARG(QByteArray, c.payload));
     m_current.secret.clear();
 }
 

@@ -15,13 +15,15 @@ class FtpWorker;
 class FtpUrlInfo
 {
 public:
-    QString name() const { return m_name; }
+    QString name() const { return m_name; }             // as the machine reads it (ServerName)
+    QByteArray serverName() const { return m_serverName; } // as the server listed it
     bool isFile() const { return m_file; }
     bool isDir() const { return m_dir; }
     qint64 size() const { return m_size; }
     QDateTime lastModified() const { return m_modified; }
 
     QString m_name;
+    QByteArray m_serverName;
     bool m_file = false;
     bool m_dir = false;
     qint64 m_size = -1;
@@ -57,8 +59,10 @@ public:
     int close();
     int list(const QString &dir = QString());
     int cd(const QString &dir);
-    // The device must stay alive until the command has finished.
-    int get(const QString &file, QIODevice *device, TransferType type = Binary);
+    // The file by the bytes the server knows it by (names are UTF-8; a listed name that is not
+    // is asked for with its listed bytes). The device must stay alive until the command has
+    // finished.
+    int get(const QByteArray &file, QIODevice *device, TransferType type = Binary);
     int put(QIODevice *device, const QString &file, TransferType type = Binary);
     // Stops the running command and drops the queued ones.
     void abort();
@@ -82,8 +86,9 @@ private:
     {
         int id = 0;
         Command command = None;
-        QString text;   // host, user, folder or file
-        QString secret; // the password of a login
+        QString text;    // host, user or folder
+        QByteArray file; // the file of a get or a put, as the server is asked for it
+        QString secret;  // the password of a login
         int port = 0;
         QPointer<QIODevice> device;
         QByteArray payload;

@@ -212,14 +212,8 @@ void FtpForm2_0::requestFinished(const FtpUrlInfo &info)
         if (info.name() == kOrderFile)
             noteOrderFile(info.lastModified());
     } else if (sessionPhase == 3) {
-        const QString name = info.name();
-        if (!takesDownload(name, info.isFile()))
-            return;
-        if (!RemoteNames::isPlainName(name)) {
-            writeLogFtp(QStringLiteral("NAME REFUSED ") + name);
-            return;
-        }
-        transferList.append(name);
+        // The listing is of the folder the session is in.
+        takeListed(QString(), info.name(), info.serverName(), info.isFile());
     }
 }
 
@@ -290,7 +284,7 @@ void FtpForm2_0::downloadFTPIni()
     if (transferList.isEmpty() || !openDownload(localOrderFile()))
         return; // the watchdog or the next start ends the session
     writeLogFtp(QStringLiteral("START DOWNLOAD File .ini"));
-    ftp->get(transferList.first(), downloadFile.get(), FtpClient::Binary);
+    ftp->get(transferList.first().toUtf8(), downloadFile.get(), FtpClient::Binary);
 }
 
 void FtpForm2_0::downloadFTP(bool multi)
@@ -310,7 +304,7 @@ void FtpForm2_0::downloadFTP(bool multi)
         item = transferList.value(downloadIndex);
     }
     // Asked of the server inside the session folder, stored under its last part.
-    const QString path = RemoteNames::insidePath(item);
+    const QByteArray path = requestPath(item);
     const QString name = RemoteNames::localName(item);
     if (name.isEmpty()) {
         refuseSessionName(item);

@@ -14,6 +14,7 @@
 #include "remoteinputfilter.h"
 #include "rollinglog.h"
 #include "serialzelvo.h"
+#include "servername.h"
 #include "signalfile.h"
 
 #include <QDir>
@@ -830,6 +831,35 @@ bool RemoteForm::takesDownload(const QString &name, bool isFile) const
         return isFile;
     return name.endsWith(downloadExt)
            && (downloadExt != QLatin1String(".cfg") || name.startsWith(settings.machineName));
+}
+
+void RemoteForm::takeListed(const QString &folder, const QString &name, const QByteArray &serverName, bool isFile)
+{
+    if (!takesDownload(name, isFile))
+        return;
+    const QString item = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    // Only a name read as Latin-1 can read like another file's UTF-8 name; both would be one
+    // local file, which goes to the file listed first.
+    const bool utf8 = ServerName::isUtf8(serverName);
+    const bool taken = utf8 ? listedBytes.contains(item) : transferList.contains(item);
+    if (!RemoteNames::isPlainName(name) || taken) {
+        writeLogFtp(QStringLiteral("NAME REFUSED ") + RemoteNames::shown(name.left(200)));
+        return;
+    }
+    if (!utf8)
+        listedBytes.insert(item, serverName);
+    transferList.append(item);
+}
+
+QByteArray RemoteForm::requestPath(const QString &item) const
+{
+    const QString path = RemoteNames::insidePath(item);
+    if (path.isEmpty())
+        return QByteArray();
+    const auto listed = listedBytes.constFind(item);
+    if (listed == listedBytes.cend())
+        return path.toUtf8();
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1).toUtf8() + listed.value();
 }
 
 bool RemoteForm::sendsAlarms() const

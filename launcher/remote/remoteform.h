@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
@@ -144,6 +145,9 @@ public:
 
     // Session and order bookkeeping shared by the sessions, the executor and the board jobs.
     QStringList transferList;
+    // Transfer items whose listed name was no UTF-8, with the server's bytes of that name: the
+    // file is asked for by those bytes and stored under the name as read.
+    QHash<QString, QByteArray> listedBytes;
     int downloadIndex = 0;
     int uploadIndex = 0;
     QString downloadExt, downloadFolder, uploadExt, saveTarget, alarmTarget;
@@ -276,6 +280,15 @@ protected:
     void keepOrderFileTime();
     // Whether the running multi-download takes a listed entry.
     bool takesDownload(const QString &name, bool isFile) const;
+    // An entry the running multi-download listed in `folder` (its path inside the session
+    // folder, "" for the session folder itself), by its name as read and the server's bytes:
+    // one the download takes joins the transfer list when it is a plain name that no other
+    // listed file's name reads as; any other is logged ("NAME REFUSED").
+    void takeListed(const QString &folder, const QString &name, const QByteArray &serverName, bool isFile);
+    // The path the server is asked for a transfer item by: its path inside the session folder
+    // in UTF-8, a last part listed as no UTF-8 in the server's bytes; empty for an item that is
+    // no path inside the session folder.
+    QByteArray requestPath(const QString &item) const;
     // Alarm files go up: the switch is on and the alarm target is a path inside the remote
     // folder.
     bool sendsAlarms() const;

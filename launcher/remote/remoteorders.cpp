@@ -177,6 +177,7 @@ bool RemoteForm::runDownload(int index, const QString &target)
     remoteBusy = true;
     beginOrder(index);
     transferList.clear();
+    listedBytes.clear();
     downloadIndex = 0;
     if (!path.contains(QLatin1Char('*'))) {
         transferList << path;

@@ -287,7 +287,7 @@ void sFtpForm::downloadFTPIni()
     downloadFile = local;
     // The order file arrives whole or not at all, and its server time is kept only once it is
     // here: a failed fetch is tried again at the next session.
-    if (transferList.isEmpty() || !sshSession->download(remoteOrderFilePath(), local)) {
+    if (transferList.isEmpty() || !sshSession->download(remoteOrderFilePath().toUtf8(), local)) {
         writeLogFtp(QStringLiteral("DOWNLOAD file common.ini ERROR"));
         newOrders = false;
     } else {
@@ -302,17 +302,10 @@ void sFtpForm::multiDownload(const QString &folder)
     QList<SftpLink::Entry> entries;
     if (!sshSession->listDir(folder, entries) && connectionLost())
         return;
-    for (const SftpLink::Entry &e : qAsConst(entries)) {
-        if (!takesDownload(e.name, e.isFile))
-            continue;
-        if (!RemoteNames::isPlainName(e.name)) {
-            writeLogFtp(QStringLiteral("NAME REFUSED ") + e.name);
-            continue;
-        }
-        // The item is the file's path inside the session folder, as a single download's.
-        transferList.append(sessionPhase == 8 ? RemoteNames::insidePath(downloadFolder) + QLatin1Char('/') + e.name
-                                              : e.name);
-    }
+    // The items are the files' paths inside the session folder, as a single download's.
+    const QString inside = sessionPhase == 8 ? RemoteNames::insidePath(downloadFolder) : QString();
+    for (const SftpLink::Entry &e : qAsConst(entries))
+        takeListed(inside, e.name, e.serverName, e.isFile);
     for (downloadIndex = 0; downloadIndex < transferList.size(); ++downloadIndex) {
         downloadFTP(true);
         if (!sessionOpen)
@@ -394,8 +387,8 @@ QString sFtpForm::serverPath(const QString &name) const
 
 bool sFtpForm::getFile()
 {
-    const QString remote = serverPath(transferList.value(downloadIndex));
-    if (remote.isEmpty() || !sshSession->download(remote, downloadFile)) {
+    const QByteArray inside = requestPath(transferList.value(downloadIndex));
+    if (inside.isEmpty() || !sshSession->download(fold2Open.toUtf8() + '/' + inside, downloadFile)) {
         lastError = sshSession->errorString();
         return false;
     }

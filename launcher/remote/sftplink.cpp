@@ -1,5 +1,6 @@
 #include "sftplink.h"
 
+#include "servername.h"
 #include "stagedfile.h"
 #include "transferfloor.h"
 
@@ -355,7 +356,7 @@ bool SftpLink::canOpenDir(const QString &path)
 {
     if (!m_sftp)
         return false;
-    const QByteArray p = latin1(path);
+    const QByteArray p = path.toUtf8();
     return run(
         [&](Call &) {
             sftp_dir dir = sftp_opendir(m_sftp, p.constData());
@@ -374,7 +375,7 @@ bool SftpLink::listDir(const QString &path, QList<Entry> &entries, int maxEntrie
     entries.clear();
     if (!m_sftp)
         return false;
-    const QByteArray p = latin1(path);
+    const QByteArray p = path.toUtf8();
     QList<Entry> found;
     const bool ok = run(
         [&](Call &call) {
@@ -390,7 +391,8 @@ bool SftpLink::listDir(const QString &path, QList<Entry> &entries, int maxEntrie
                 if (!a)
                     break;
                 Entry e;
-                e.name = QString::fromLatin1(a->name ? a->name : "");
+                e.serverName = QByteArray(a->name ? a->name : "");
+                e.name = ServerName::read(e.serverName);
                 e.isFile = a->type == SSH_FILEXFER_TYPE_REGULAR;
                 e.isDir = a->type == SSH_FILEXFER_TYPE_DIRECTORY;
                 e.size = qint64(a->size);
@@ -408,28 +410,28 @@ bool SftpLink::listDir(const QString &path, QList<Entry> &entries, int maxEntrie
     return ok;
 }
 
-bool SftpLink::download(const QString &remotePath, const QString &localPath, qint64 chunk)
+bool SftpLink::download(const QByteArray &remotePath, const QString &localPath, qint64 chunk)
 {
     if (!m_sftp)
         return false;
-    const QByteArray remote = latin1(remotePath);
+    const QString shown = ServerName::read(remotePath);
     return run(
         [&](Call &call) {
-            sftp_file in = sftp_open(m_sftp, remote.constData(), O_RDONLY, 0);
+            sftp_file in = sftp_open(m_sftp, remotePath.constData(), O_RDONLY, 0);
             if (!in) {
-                setError(QStringLiteral("cannot open ") + remotePath);
+                setError(QStringLiteral("cannot open ") + shown);
                 return false;
             }
             sftp_attributes attr = sftp_fstat(in);
             if (!attr) {
-                setError(QStringLiteral("no attributes for ") + remotePath);
+                setError(QStringLiteral("no attributes for ") + shown);
                 sftp_close(in);
                 return false;
             }
             const qint64 size = qint64(attr->size);
             sftp_attributes_free(attr);
             if (size < 0) {
-                m_error = QStringLiteral("no usable size for ") + remotePath;
+                m_error = QStringLiteral("no usable size for ") + shown;
                 sftp_close(in);
                 return false;
             }
@@ -520,7 +522,7 @@ bool SftpLink::upload(const QString &remotePath, const QByteArray &data)
 {
     if (!m_sftp)
         return false;
-    const QByteArray remote = latin1(remotePath);
+    const QByteArray remote = remotePath.toUtf8();
     return run(
         [&](Call &call) {
             sftp_file out = sftp_open(m_sftp, remote.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0700);

@@ -18,7 +18,8 @@ class QFile;
 // One SFTP session on libssh, in the steps the remote form takes: connect, check the host
 // key against the known-hosts file, log in with a password, open the SFTP channel, list,
 // download and upload. No step reads the user's or the system's SSH configuration or
-// known-hosts files.
+// known-hosts files. Paths go to the server in UTF-8; a listed name that is no UTF-8 is asked
+// for again with the bytes the server listed (Entry::serverName).
 //
 // Every call that talks to the server runs on a worker thread while the calling thread goes
 // on handling its events (timers, processes, signal codes), and every such call is bounded by
@@ -40,7 +41,8 @@ class SftpLink
 public:
     struct Entry
     {
-        QString name;
+        QString name;          // the name as the machine reads it (ServerName)
+        QByteArray serverName; // the name's bytes as the server listed them
         bool isFile = false;
         bool isDir = false;
         qint64 size = -1;
@@ -78,10 +80,11 @@ public:
     // Lists a folder (at most maxEntries names).
     bool listDir(const QString &path, QList<Entry> &entries, int maxEntries = 10000);
     bool canOpenDir(const QString &path);
-    // Copies the remote file into localPath through a temporary file beside it, with at most
-    // chunk bytes asked of the server at a time; the file appears only when it was read to its
-    // end and has the size the server gave. A failed read leaves nothing behind.
-    bool download(const QString &remotePath, const QString &localPath, qint64 chunk = 1024000);
+    // Copies the remote file (its path as the bytes the server knows it by) into localPath
+    // through a temporary file beside it, with at most chunk bytes asked of the server at a
+    // time; the file appears only when it was read to its end and has the size the server gave.
+    // A failed read leaves nothing behind.
+    bool download(const QByteArray &remotePath, const QString &localPath, qint64 chunk = 1024000);
     // Writes data to the remote path (created, truncated, 0700).
     bool upload(const QString &remotePath, const QByteArray &data);
 

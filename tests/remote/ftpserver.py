@@ -21,6 +21,9 @@ def main():
 
     Handler.authorizer = authorizer
     Handler.banner = "test server ready"
+    # Names go over the wire as the disk holds them, as vsftpd or proftpd send them: a name
+    # that is no UTF-8 is listed, and found again, by its own bytes.
+    Handler.unicode_errors = "surrogateescape"
     if "--throttle" in options:
         class Slow(ThrottledDTPHandler):
             write_limit = int(options[options.index("--throttle") + 1])

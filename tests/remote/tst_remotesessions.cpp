@@ -19,8 +19,11 @@
 #include "updateformfixture.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace LauncherFixture;
 using namespace ExecutorFixture;
@@ -68,6 +71,21 @@ class TestRemoteSessions : public QObject
     bool putOnServer(bool sftp, const QString &name, const QByteArray &data)
     {
         return SessionFixture::writeAt(serverFile(sftp, name), data);
+    }
+
+    // A file of the server folder named by the bytes the server's disk holds (QFile would
+    // write a name that is no UTF-8 as something else).
+    QByteArray rawServerFile(bool sftp, const QByteArray &name) const
+    {
+        return QFile::encodeName(serverFile(sftp, QString())) + name;
+    }
+    bool putRawOnServer(bool sftp, const QByteArray &name, const QByteArray &data) const
+    {
+        std::FILE *f = std::fopen(rawServerFile(sftp, name).constData(), "wb");
+        if (!f)
+            return false;
+        const bool written = std::fwrite(data.constData(), 1, size_t(data.size()), f) == size_t(data.size());
+        return std::fclose(f) == 0 && written;
     }
 
     RemoteForm *makeForm(bool sftp)
@@ -350,6 +368,75 @@ private slots:
         QCOMPARE(TestFiles::read(zelvo("RemoteFTP/M1_audit.txt")), kAudit);
         QVERIFY(QFileInfo::exists(zelvo("RemoteFTP/Download/waiting.mp4")));
         QVERIFY(QFileInfo::exists(zelvo("RemoteFTP/M1.ini")));
+    }
+
+    // Names as the server's disk holds them: UTF-8, as every Linux server stores them, or a
+    // legacy server's Latin-1. A "*.mp4" download brings each under its own name (the Latin-1
+    // one as read), none is refused, and the copy installs it under that name.
+    void accentedNames_data()
+    {
+        QTest::addColumn<bool>("sftp");
+        QTest::addColumn<QByteArray>("onServer"); // the name's bytes on the server
+        QTest::addColumn<QString>("local");       // the name it arrives and is installed under
+        const QList<QPair<QByteArray, const char *>> names{{"CAFFÈ.mp4", "CAFFÈ.mp4"},
+                                                           {"menù.mp4", "menù.mp4"},
+                                                           {"€uro.mp4", "€uro.mp4"},
+                                                           {"plain.mp4", "plain.mp4"},
+                                                           {"caff\xE8.mp4", "caffè.mp4"}};
+        for (const auto &n : names) {
+            const char *kind = n.first == n.second ? "" : ", Latin-1 on the server";
+            QTest::addRow("SFTP %s%s", n.second, kind) << true << n.first << QString::fromUtf8(n.second);
+            QTest::addRow("FTP %s%s", n.second, kind) << false << n.first << QString::fromUtf8(n.second);
+        }
+    }
+    void accentedNames()
+    {
+        QFETCH(bool, sftp);
+        QFETCH(QByteArray, onServer);
+        QFETCH(QString, local);
+        if (skipTransport(sftp))
+            return;
+        const QString at = "=01/12/2025 10:00";
+        QVERIFY(serverFolder(sftp, "[DOWNLOAD]\r\n*.mp4" + at.toUtf8() + "\r\n", {}));
+        const QByteArray video = "video " + onServer;
+        QVERIFY(putRawOnServer(sftp, onServer, video));
+        const auto removeIt = qScopeGuard([&] { ::unlink(rawServerFile(sftp, onServer).constData()); });
+        makeForm(sftp);
+        QVERIFY(fetchOrders(sftp));
+        QVERIFY(tick());
+        QCOMPARE(QDir(zelvo("RemoteFTP/Download")).entryList(QDir::Files), QStringList{local});
+        QCOMPARE(TestFiles::read(zelvo("RemoteFTP/Download/" + local)), video);
+        QCOMPARE(orders(), QStringList{"[COPY]*.mp4" + at});
+        QVERIFY(tick());
+        QCOMPARE(QDir(zelvo("Video")).entryList({"*.mp4"}, QDir::Files), QStringList{local});
+        QCOMPARE(TestFiles::read(zelvo("Video/" + local)), video);
+        QCOMPARE(orders(), QStringList());
+        QVERIFY2(!sessionLog().contains("NAME REFUSED"), qPrintable(sessionLog()));
+    }
+
+    // A legacy server's Latin-1 name that reads like the UTF-8 name of another file beside it:
+    // both would be one local file, so the one listed first is fetched, by its own bytes, and
+    // the other is refused.
+    void namesThatReadAlike_data() { bothTransports(); }
+    void namesThatReadAlike()
+    {
+        QFETCH(bool, sftp);
+        if (skipTransport(sftp))
+            return;
+        QVERIFY(serverFolder(sftp, "[DOWNLOAD]\r\n*.mp4=01/12/2025 10:00\r\n", {}));
+        const QByteArray utf8 = "caffè.mp4", latin1 = "caff\xE8.mp4";
+        QVERIFY(putRawOnServer(sftp, utf8, "utf-8") && putRawOnServer(sftp, latin1, "latin-1"));
+        const auto removeIt = qScopeGuard([&] { ::unlink(rawServerFile(sftp, latin1).constData()); });
+        makeForm(sftp);
+        QVERIFY(fetchOrders(sftp));
+        QVERIFY(tick());
+        const QString local = QString::fromUtf8(utf8);
+        QCOMPARE(QDir(zelvo("RemoteFTP/Download")).entryList(QDir::Files), QStringList{local});
+        const QByteArray arrived = TestFiles::read(zelvo("RemoteFTP/Download/" + local));
+        QVERIFY2(arrived == "utf-8" || arrived == "latin-1", arrived.constData());
+        const QString log = sessionLog();
+        QCOMPARE(log.count("NAME REFUSED " + local), 1);
+        QCOMPARE(log.count("START DOWNLOAD File " + local), 1);
     }
 
     // The server side of the folder tests: a file beside the remote folder, a folder beside
