@@ -58,11 +58,14 @@ private slots:
                                             "/home/pc/usbreset /dev/bus/usb/001/004"}));
     }
 
-    // A development "--root" run: every kind of call is written to the log after the program's
-    // name, answers as a success with no output, and nothing is started.
+    // A development "--root" run: every kind of call is written to the log after the time it was
+    // asked for and the program's name, answers as a success with no output, and nothing is
+    // started.
     void sandboxRunnerLogsAndRunsNothing()
     {
         TestEnvironment::current().freshRoot();
+        const QDateTime asked(QDate(2026, 12, 18), QTime(10, 22, 36, 412));
+        Clock::setFixed(asked);
         const QString log = Locations::path("/commands.log");
         const QString witness = Locations::path("/ran");
         SandboxCommandRunner runner(log);
@@ -79,12 +82,41 @@ private slots:
         QVERIFY(streamed.isEmpty());
         QVERIFY(!QFileInfo::exists(witness));
 
+        Clock::advance(1000);
+        QVERIFY(runner.run("killall", {"JQVMORVANE"}).started);
+        Clock::reset();
+
         QFile file(log);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts),
-                 QStringList({"JQVMORVANE: touch " + witness, "JQVMORVANE: lsusb",
-                              "JQVMORVANE: touch " + witness, "JQVMORVANE: vlc --fullscreen",
-                              "JQVMORVANE: sh -c echo out"}));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(), "2026-12-18T10:22:36.412 JQVMORVANE: touch " + witness);
+        QStringList commands;
+        QList<QDateTime> times;
+        for (const QString &line : lines) {
+            const SandboxCommandRunner::Entry entry = SandboxCommandRunner::readLine(line);
+            commands << entry.command;
+            times << entry.when;
+        }
+        QCOMPARE(commands, QStringList({"JQVMORVANE: touch " + witness, "JQVMORVANE: lsusb",
+                                        "JQVMORVANE: touch " + witness, "JQVMORVANE: vlc --fullscreen",
+                                        "JQVMORVANE: sh -c echo out", "JQVMORVANE: killall JQVMORVANE"}));
+        QCOMPARE(times, QList<QDateTime>({asked, asked, asked, asked, asked, asked.addMSecs(1000)}));
+    }
+
+    // A line without a time (or with a broken one) is read whole as the command.
+    void sandboxLogLineWithoutTime_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no time") << "LaunchGuardian: killall JQVMORVANE";
+        QTest::newRow("time of no day") << "2026-13-18T10:22:36.412 LaunchGuardian: killall JQVMORVANE";
+        QTest::newRow("time alone") << "2026-12-18T10:22:36.412";
+    }
+    void sandboxLogLineWithoutTime()
+    {
+        QFETCH(QString, line);
+        const SandboxCommandRunner::Entry entry = SandboxCommandRunner::readLine(line);
+        QVERIFY(!entry.when.isValid());
+        QCOMPARE(entry.command, line);
     }
 
     void fixedClockAdvances()

@@ -8,6 +8,7 @@
 #include "ownedfile.h"
 #include "panelshot.h"
 #include "remoterun.h"
+#include "sandboxcommandrunner.h"
 #include "simmachine.h"
 
 #include <QCoreApplication>
@@ -65,9 +66,11 @@ int pageBuildsSettled(const QString &root)
     if (!log.open(QIODevice::ReadOnly))
         return 0;
     int count = 0;
-    for (const QByteArray &line : log.readAll().split('\n'))
-        if (line.startsWith("JQVMORVANE: ") && line.contains("drop_caches"))
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        const QString command = SandboxCommandRunner::readLine(QString::fromUtf8(line)).command;
+        if (command.startsWith(QLatin1String("JQVMORVANE: ")) && command.contains(QLatin1String("drop_caches")))
             ++count;
+    }
     return count;
 }
 
@@ -513,7 +516,8 @@ int LauncherRun::exec(QTextStream &out)
         if (commands.open(QIODevice::ReadOnly | QIODevice::Text)) {
             for (const QByteArray &line : commands.readAll().split('\n'))
                 if (!line.isEmpty())
-                    out << "command (not run): " << QString::fromUtf8(line) << Qt::endl;
+                    out << "command (not run): " << SandboxCommandRunner::readLine(QString::fromUtf8(line)).command
+                        << Qt::endl;
         }
     }
     // A temporary sandbox goes with the run: only a kept one's files are worth naming.

@@ -5,6 +5,9 @@
 # given up after its two failed tries and the "../" name is refused (or, where the launcher
 # lets the name through, given up); neither is reported done, and the installs they would have
 # made are dropped with them. A status other than 1, or an outcome other than these, fails.
+# The theme install stops the front end and the launcher starts it again: those lines (the
+# recorded killall, the launcher's "Chiuso" and "Avvio") stand under the theme's [COPY] order,
+# which set them off, and under no other order.
 # Called as: cmake -DPANELSIM=... -DSOURCE_DIR=... -DSANDBOX=... -DSHOTS=... -P remote-operator-check.cmake
 file(REMOVE_RECURSE "${SANDBOX}")
 execute_process(COMMAND "${PANELSIM}" --launcher --remote ftp --orders tools/panelsim/remote-operator.ini
@@ -32,6 +35,18 @@ endforeach()
 if(output MATCHES "\n    order \\[[A-Z]+\\](Missing|\\.\\./Thema)\\.vzk=[^\n]*: done")
   list(APPEND faults "the missing file or the ../ name is reported done")
 endif()
+# An order's block: its heading, then its lines, each indented by four blanks.
+set(block "(    [^\n]*\n)*")
+set(restart "    command  [0-9:]+ killall JQVMORVANE\n" "    launcher [0-9:]+ Chiuso JQVMORVANE\n"
+            "    launcher [0-9:]+ Avvio JQVMORVANE\n")
+foreach(line IN LISTS restart)
+  if(NOT output MATCHES "\norder \\[COPY\\]Thema\\.vzk=[^\n]*: done \\(settled after [0-9]+ s\\):\n${block}${line}")
+    list(APPEND faults "not under the theme's install: ${line}")
+  endif()
+  if(output MATCHES "\n(order \\[DOWNLOAD\\]|order \\[COPY\\](Missing|\\.\\./)|the order file)[^\n]*\n${block}${line}")
+    list(APPEND faults "under another order than the theme's install: ${line}")
+  endif()
+endforeach()
 if(NOT status EQUAL 1)
   list(APPEND faults "exit status ${status}, not 1")
 endif()

@@ -39,10 +39,6 @@ QStringList linesOf(const QString &path)
     return lines;
 }
 
-// A session-log line as the run shows it: "session  hh:mm:ss text".
-const char kSessionTag[] = "session  ";
-constexpr int kTextColumn = 18;
-
 // A parameter memory and an audit for the board jobs to read.
 QByteArray boardParameters()
 {
@@ -264,24 +260,16 @@ QStringList RemoteRun::executedOrders() const
     return lines;
 }
 
-void RemoteRun::takeNewLines(QStringList &pending)
+void RemoteRun::look()
 {
+    m_timeline.beginLook(m_clock.elapsed());
     for (Tail &tail : m_tails) {
-        for (const QString &line : tail.fresh()) {
-            if (tail.tag == QLatin1String("command")) {
-                if (line.startsWith(QLatin1String("LaunchGuardian: ")))
-                    pending << QStringLiteral("command  ") + line.mid(16);
-                continue;
-            }
-            // "dd/MM/yyyy hh:mm:ss;text" (session) or "dd/MM/yyyy - hh:mm:ss.zzz;text" (launcher):
-            // the time of day and the text.
-            const int semicolon = line.indexOf(QLatin1Char(';'));
-            const QString stamp = line.left(semicolon);
-            const QString time = stamp.mid(stamp.lastIndexOf(QLatin1Char(' ')) + 1).left(8);
-            const QString text = line.mid(semicolon + 1);
-            pending << tail.tag.leftJustified(9, QLatin1Char(' ')) + time + QLatin1Char(' ') + text;
-            const QString ignored = OrderOutcome::ignoredSection(text);
-            if (tail.tag == QLatin1String("session") && !ignored.isEmpty() && !m_ignoredSections.contains(ignored))
+        const QList<OrderTimeline::Line> lines = m_timeline.read(tail.source, tail.fresh());
+        if (tail.source != OrderTimeline::Source::Session)
+            continue;
+        for (const OrderTimeline::Line &line : lines) {
+            const QString ignored = OrderOutcome::ignoredSection(line.text);
+            if (!ignored.isEmpty() && !m_ignoredSections.contains(ignored))
                 m_ignoredSections << ignored;
         }
     }
@@ -314,29 +302,49 @@ void RemoteRun::printGroup(QTextStream &out, const QString &title, const QString
         out << "    " << line << Qt::endl;
 }
 
-QStringList RemoteRun::sessionTexts(const QStringList &lines)
+QStringList RemoteRun::shown(const QList<OrderTimeline::Line> &lines)
 {
-    QStringList texts;
-    for (const QString &line : lines)
-        if (line.startsWith(QLatin1String(kSessionTag)))
-            texts << line.mid(kTextColumn);
-    return texts;
+    QStringList out;
+    for (const OrderTimeline::Line &line : lines)
+        out << line.shown();
+    return out;
 }
 
-void RemoteRun::settle(const QList<int> &orders, const QStringList &lines)
+void RemoteRun::settle(const OrderTimeline::Group &group)
 {
     // The lines are those of the order in hand, the first one to leave the file; what left
     // with it is its partner, dropped with an order given up or refused, or an order the
     // launcher settled on the same tick without a word.
-    Order &first = m_orders[orders.first()];
-    first.outcome = OrderOutcome::read(first.line, sessionTexts(lines), true);
+    Order &first = m_orders[group.orders.first()];
+    first.outcome = OrderOutcome::read(first.line, group.sessionTexts(), true);
     const bool dropsPartner = first.outcome.kind == OrderOutcome::Kind::GivenUp
                               || first.outcome.kind == OrderOutcome::Kind::NameRefused;
-    for (int k = 1; k < orders.size(); ++k) {
-        Order &o = m_orders[orders.at(k)];
+    for (int k = 1; k < group.orders.size(); ++k) {
+        Order &o = m_orders[group.orders.at(k)];
         o.outcome = dropsPartner && OrderOutcome::isPartnerOf(o.line, first.line)
                         ? OrderOutcome::droppedWithOrder(first.line)
                         : OrderOutcome::read(o.line, {}, true);
+    }
+}
+
+void RemoteRun::printOrderGroup(QTextStream &out, const OrderTimeline::Group &group)
+{
+    const QStringList lines = shown(group.lines);
+    if (group.orders.isEmpty()) {
+        printGroup(out, QStringLiteral("the order file is fetched: ") + QString::number(m_orders.size())
+                            + QStringLiteral(" orders in home/pc/ZELVO/RemoteFTP/ESEGUITO/iniEseguito.ini"),
+                   lines);
+        for (const Order &o : qAsConst(m_orders))
+            out << "    order: " << o.line << Qt::endl;
+        return;
+    }
+    settle(group);
+    for (int k = 0; k < group.orders.size(); ++k) {
+        const Order &o = m_orders.at(group.orders.at(k));
+        printGroup(out, QStringLiteral("order ") + o.line + QStringLiteral(": ") + o.outcome.text()
+                            + QStringLiteral(" (settled after ") + QString::number(o.settledMs / 1000)
+                            + QStringLiteral(" s)") + (k == 0 && !lines.isEmpty() ? QStringLiteral(":") : QString()),
+                   k == 0 ? lines : QStringList());
     }
 }
 
@@ -344,66 +352,27 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
 {
     m_clock.start();
     // The session log since the launcher started; of the launcher's log and the recorded
-    // commands, what comes from now on.
-    m_tails = {Tail{sessionLogPath(), QStringLiteral("session"), m_sessionLinesBefore},
-               Tail{zelvo(m_root) + QStringLiteral("/LOG/JQV7103.csv"), QStringLiteral("launcher"), 0},
-               Tail{m_root + QStringLiteral("/commands.log"), QStringLiteral("command"), 0}};
+    // commands, what comes from now on. They are looked at in this order: the session log last.
+    m_tails = {Tail{zelvo(m_root) + QStringLiteral("/LOG/JQV7103.csv"), OrderTimeline::Source::Launcher},
+               Tail{m_root + QStringLiteral("/commands.log"), OrderTimeline::Source::Command},
+               Tail{sessionLogPath(), OrderTimeline::Source::Session, m_sessionLinesBefore}};
+    m_tails[0].fresh();
     m_tails[1].fresh();
-    m_tails[2].fresh();
     out << "remote: following the sessions for at most " << seconds << " s" << Qt::endl;
 
-    QStringList pending;
     bool ordersSeen = false;
-    // An order's lines are those logged since the order before it was settled, up to its own
-    // settling and, when a session closes right after (the log upload that ends most orders),
-    // to that session's end. Orders start at the executor's ticks, well apart, so a session
-    // ending soon after belongs to the order.
-    struct Cut
-    {
-        QList<int> orders; // indexes in m_orders, the order in hand first; empty for the fetch of the order file
-        int from;          // the session's end is not among the lines read before the settling
-        int upTo;          // the lines read when the settling was seen
-        qint64 seenMs;
-    };
-    QList<Cut> cuts;
-    constexpr qint64 kClosingMs = 3000;
+    // Every order has left the file and what its settling set off has come.
     auto finished = [&] {
-        if (!ordersSeen || !cuts.isEmpty())
+        if (!ordersSeen || !m_timeline.quiet())
             return false;
         for (const Order &o : qAsConst(m_orders))
             if (!o.settled)
                 return false;
         return true;
     };
-    auto printCut = [&](const Cut &cut, int count) {
-        const QStringList lines = pending.mid(0, count);
-        pending = pending.mid(count);
-        for (Cut &c : cuts) {
-            c.from = qMax(0, c.from - count);
-            c.upTo = qMax(0, c.upTo - count);
-        }
-        if (cut.orders.isEmpty()) {
-            printGroup(out, QStringLiteral("the order file is fetched: ") + QString::number(m_orders.size())
-                                + QStringLiteral(" orders in home/pc/ZELVO/RemoteFTP/ESEGUITO/iniEseguito.ini"),
-                       lines);
-            for (const Order &o : qAsConst(m_orders))
-                out << "    order: " << o.line << Qt::endl;
-            return;
-        }
-        settle(cut.orders, lines);
-        for (int k = 0; k < cut.orders.size(); ++k) {
-            const Order &o = m_orders.at(cut.orders.at(k));
-            printGroup(out, QStringLiteral("order ") + o.line + QStringLiteral(": ") + o.outcome.text()
-                                + QStringLiteral(" (settled after ") + QString::number(o.settledMs / 1000)
-                                + QStringLiteral(" s)")
-                                + (k == 0 && !lines.isEmpty() ? QStringLiteral(":") : QString()),
-                       k == 0 ? lines : QStringList());
-        }
-    };
     waitFor(
         [&] {
-            const int before = pending.size();
-            takeNewLines(pending);
+            look();
             QStringList current = executedOrders();
             // An order file of no orders at all leaves the executed-orders file empty.
             // The launcher writes the file anew from each order file it fetches, also when it
@@ -414,50 +383,41 @@ int RemoteRun::play(QTextStream &out, const QString &shots, SimMachine &machine)
                 ordersSeen = true;
                 for (const QString &line : qAsConst(current))
                     m_orders << Order{line};
-                cuts << Cut{{}, before, int(pending.size()), m_clock.elapsed()};
+                m_timeline.settle({});
             } else if (ordersSeen) {
                 const QList<int> settled = noteSettled(current);
                 if (!settled.isEmpty())
-                    cuts << Cut{settled, before, int(pending.size()), m_clock.elapsed()};
+                    m_timeline.settle(settled);
             }
-            while (!cuts.isEmpty()) {
-                const Cut cut = cuts.takeFirst();
-                int end = -1;
-                for (int i = cut.from; i < pending.size() && end < 0; ++i)
-                    if (OrderOutcome::endsSession(pending.at(i)))
-                        end = i;
-                if (end >= 0) {
-                    printCut(cut, end + 1);
-                } else if (m_clock.elapsed() - cut.seenMs > kClosingMs) {
-                    printCut(cut, cut.upTo);
-                } else {
-                    cuts.prepend(cut);
-                    break;
-                }
-            }
+            for (const OrderTimeline::Group &group : m_timeline.takeReady())
+                printOrderGroup(out, group);
             return finished();
         },
         seconds * 1000, 250);
 
-    if (!finished()) {
+    const bool done = finished();
+    if (!done) {
         if (!ordersSeen)
             out << "remote: no order file was fetched within " << seconds << " s" << Qt::endl;
-        // Whatever is still waiting for its session's end is settled with what came so far.
-        while (!cuts.isEmpty()) {
-            const Cut cut = cuts.takeFirst();
-            printCut(cut, cut.upTo);
-        }
-        takeNewLines(pending);
+        look();
+    }
+    // The orders not printed yet (the last one, or one whose session had not closed when the
+    // time ran out) with what came so far.
+    QList<OrderTimeline::Line> rest;
+    for (const OrderTimeline::Group &group : m_timeline.takeAll(&rest))
+        printOrderGroup(out, group);
+    if (!done) {
         // The order still in the file that was tried: its lines since the last settling.
+        const OrderTimeline::Group inHand{{}, rest};
         bool first = true;
         for (Order &o : m_orders) {
             if (o.settled)
                 continue;
-            o.outcome = OrderOutcome::read(o.line, first ? sessionTexts(pending) : QStringList(), false);
+            o.outcome = OrderOutcome::read(o.line, first ? inHand.sessionTexts() : QStringList(), false);
             first = false;
         }
-        if (!pending.isEmpty())
-            printGroup(out, QStringLiteral("since the last order:"), pending);
+        if (!rest.isEmpty())
+            printGroup(out, QStringLiteral("since the last order:"), shown(rest));
     }
     const bool received = checkResults(out);
     const bool outcomesOk = printOutcomes(out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orderoutcome.h"
+#include "ordertimeline.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -26,8 +27,9 @@ class SshServer;
 // and the executed-orders file until every order has left that file (or the time is over) and
 // prints, order by order, its outcome as the session log tells it (done, failed and given up,
 // name refused, not run with an order given up) with the lines of the session log, the
-// launcher's log and the recorded commands that the order produced. An operator's own order
-// file may stand in for the shipped one. The server's folder stays in the sandbox.
+// launcher's log and the recorded commands that the order produced, placed by their time. An
+// operator's own order file may stand in for the shipped one. The server's folder stays in the
+// sandbox.
 class RemoteRun
 {
 public:
@@ -70,12 +72,12 @@ public:
     QString sessionLogPath() const;
 
 private:
-    // A source of lines that grows while the launcher runs (a log rewritten whole, or the
-    // command record); the lines not seen yet.
+    // A record that grows while the launcher runs (a log rewritten whole, or the command
+    // record); the lines not seen yet.
     struct Tail
     {
         QString path;
-        QString tag;
+        OrderTimeline::Source source;
         int seen = 0;
         QStringList fresh();
     };
@@ -90,15 +92,18 @@ private:
     QString executedOrdersPath() const;
     QString pacePath() const;
     QStringList executedOrders() const;
-    void takeNewLines(QStringList &pending);
+    // One look at the records: their new lines into the timeline, the launcher's log and the
+    // commands before the session log (the timeline's order within a second rests on it).
+    void look();
     // The orders that have left the executed-orders file since the last look.
     QList<int> noteSettled(QStringList current);
-    // Reads the outcomes of the orders that left the file together, from the lines logged
-    // while the first of them was in hand.
-    void settle(const QList<int> &orders, const QStringList &lines);
-    // The texts of the session-log lines among the lines shown.
-    static QStringList sessionTexts(const QStringList &lines);
+    // Reads the outcomes of the orders that left the file together, from the lines of the
+    // first of them, the order in hand.
+    void settle(const OrderTimeline::Group &group);
+    // An order's group: its outcome and its lines; for the fetch of the order file, the orders.
+    void printOrderGroup(QTextStream &out, const OrderTimeline::Group &group);
     void printGroup(QTextStream &out, const QString &title, const QStringList &lines);
+    static QStringList shown(const QList<OrderTimeline::Line> &lines);
     // What the server received and whether the theme is installed; false when the shipped
     // order file's uploads or theme are missing.
     bool checkResults(QTextStream &out);
@@ -120,5 +125,6 @@ private:
     std::unique_ptr<BoardParameters> m_parameters;
     QList<Order> m_orders;
     QList<Tail> m_tails;
+    OrderTimeline m_timeline;
     QElapsedTimer m_clock;
 };
