@@ -645,7 +645,9 @@ ReadResult readOrderLines(const QString &path, QStringList &lines)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return ReadResult::Unreadable;
+    // Names cross the servers as UTF-8 on both transports, whatever the panel's locale.
     QTextStream in(&file);
+    in.setCodec("UTF-8");
     while (!in.atEnd())
         lines << in.readLine();
     return ReadResult::Read;
@@ -656,7 +658,7 @@ QByteArray orderText(const QStringList &lines)
     QString text;
     for (const QString &l : lines)
         text += l + QLatin1Char('\n');
-    return text.toLocal8Bit();
+    return text.toUtf8();
 }
 
 bool writeOrderLines(const QString &path, const QStringList &lines)

@@ -300,6 +300,8 @@ private slots:
         QCOMPARE(sent.contains("JQV7104.sig"), signature != "missing");
     }
 
+private:
+    // Helpers, not tests.
     void bothTransports()
     {
         QTest::addColumn<bool>("sftp");
@@ -333,6 +335,7 @@ private slots:
         return true;
     }
 
+private slots:
     // An order file whose names reach out of the download folder: the order is given up with
     // its partner, nothing of the remote data folder goes, and the order behind it runs.
     void namesFromTheServer_data()
